@@ -1,0 +1,40 @@
+# make run: install, build and start the atlas. make test: install, build and run every test,
+# then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+JOBS ?= $(shell nproc)
+WERROR := $(if $(CI),ON,OFF)
+CMAKE_FLAGS := -DATLAS_WERROR=$(WERROR) -DATLAS_TESTS=ON
+RUN_ARGS ?=
+
+.PHONY: all bootstrap build build-asan run test test-plain test-asan bench clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+build: bootstrap
+	cmake -S . -B build $(CMAKE_FLAGS) > /dev/null
+	cmake --build build -j$(JOBS)
+
+build-asan: bootstrap
+	cmake -S . -B build-asan $(CMAKE_FLAGS) -DATLAS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug > /dev/null
+	cmake --build build-asan -j$(JOBS)
+
+run: build
+	build/app/atlas $(RUN_ARGS)
+
+test-plain: build
+	cd build && ctest --output-on-failure -j$(JOBS)
+
+test-asan: build-asan
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+
+test: test-plain test-asan
+
+bench: bootstrap
+	cmake -S . -B build-bench -DATLAS_BENCH=ON -DATLAS_TESTS=OFF -DCMAKE_BUILD_TYPE=Release > /dev/null
+	cmake --build build-bench -j$(JOBS)
+	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build build-asan build-bench

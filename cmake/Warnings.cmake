@@ -1,0 +1,22 @@
+# Warnings for our own targets; errors in CI.
+function(atlas_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  if(ATLAS_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(ATLAS_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A platform folder is one library named platform_<folder>, built from every source in it.
+function(atlas_platform_library name)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(platform_${name} STATIC ${sources})
+  target_include_directories(platform_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(platform_${name} PUBLIC ${ARG_LINK})
+  atlas_warnings(platform_${name})
+endfunction()

@@ -1,0 +1,48 @@
+#pragma once
+// Base of every component. The scene calls the hooks: onCreate once (when the authored scene
+// starts, or at once for a component added later), then update, lateUpdate and onGui every
+// frame while the component is enabled and its object active, and onDestroy at the end of the
+// frame in which it was destroyed.
+#include "platform/scene/Routine.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class SceneObject;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    bool enabled = true;
+
+    virtual void onCreate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onGui() {}
+    virtual void onDestroy() {}
+
+    SceneObject& sceneObject() const { return *owner_; }
+    // The class name without namespaces, as found by SceneObject::getComponent(name).
+    std::string typeName() const;
+    bool created() const { return created_; }
+    bool destroyRequested() const { return destroyRequested_; }
+
+    // Runs the routine's first step now; the routine lives until it ends or is stopped.
+    RoutineHandle startRoutine(Routine routine);
+    void stopAllRoutines();
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* owner_ = nullptr;
+    bool created_ = false;
+    bool destroyRequested_ = false;
+};
+
+} // namespace platform

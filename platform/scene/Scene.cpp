@@ -1,0 +1,119 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+std::unique_ptr<Scene>& currentScene() {
+    static std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+    return scene;
+}
+} // namespace
+
+Scene::~Scene() {
+    routines_.stopEverything();
+    objects_.clear();
+}
+
+Scene& Scene::current() { return *currentScene(); }
+
+void Scene::reset() {
+    currentScene().reset();
+    currentScene() = std::make_unique<Scene>();
+}
+
+std::shared_ptr<SceneObject> Scene::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    objects_.push_back(object);
+    if (parent) object->setParent(parent);
+    return object;
+}
+
+SceneObject* Scene::find(std::string_view name) const { return findShared(name).get(); }
+
+std::shared_ptr<SceneObject> Scene::findShared(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->destroyRequested() && o->name == name) return o;
+    return nullptr;
+}
+
+void Scene::markDestroyed(SceneObject& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    pendingObjects_.push_back(object.shared_from_this());
+    for (auto& c : object.components_) destroy(*c);
+    for (auto* child : object.children()) markDestroyed(*child);
+}
+
+void Scene::destroy(SceneObject& object) { markDestroyed(object); }
+
+void Scene::destroy(Component& component) {
+    if (component.destroyRequested_) return;
+    component.destroyRequested_ = true;
+    pendingComponents_.push_back(component.shared_from_this());
+}
+
+void Scene::create(Component& component) {
+    if (component.created_) return;
+    component.created_ = true;
+    component.onCreate();
+}
+
+void Scene::start() {
+    if (started_) return;
+    started_ = true;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        auto object = objects_[i];
+        auto components = object->components_;
+        for (auto& c : components) create(*c);
+    }
+}
+
+template <class Hook>
+void Scene::forEachLiveComponent(Hook hook) {
+    auto objects = objects_;
+    for (auto& o : objects) {
+        if (o->destroyRequested() || !o->activeInHierarchy()) continue;
+        auto components = o->components_;
+        for (auto& c : components)
+            if (c->enabled && c->created_ && !c->destroyRequested_) hook(*c);
+    }
+}
+
+void Scene::runUpdatePass() {
+    forEachLiveComponent([](Component& c) { c.update(); });
+    routines_.runFramePhase();
+}
+
+void Scene::runLatePass() {
+    forEachLiveComponent([](Component& c) { c.lateUpdate(); });
+}
+
+void Scene::runGuiPass() {
+    forEachLiveComponent([](Component& c) { c.onGui(); });
+}
+
+void Scene::runEndOfFrame() {
+    routines_.runEndOfFramePhase();
+    applyDestructions();
+}
+
+void Scene::applyDestructions() {
+    while (!pendingComponents_.empty() || !pendingObjects_.empty()) {
+        auto components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto& c : components) {
+            routines_.stopAll(c.get());
+            if (c->created_) c->onDestroy();
+            std::erase(c->owner_->components_, c);
+        }
+        auto objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto& o : objects) {
+            o->setParent(nullptr);
+            std::erase(objects_, o);
+        }
+    }
+}
+
+} // namespace platform

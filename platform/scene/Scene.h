@@ -1,0 +1,67 @@
+#pragma once
+// The scene: named objects with their components, the frame passes and the routines.
+// Destruction takes effect at the end of the frame; until then the target still works but
+// finds no longer return it.
+#include "platform/scene/RoutineScheduler.h"
+#include "platform/scene/SceneObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Scene {
+public:
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // The scene the frame loop runs; reset() replaces it by an empty one (fresh state for tests).
+    static Scene& current();
+    static void reset();
+
+    std::shared_ptr<SceneObject> createObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* find(std::string_view name) const;
+    std::shared_ptr<SceneObject> findShared(std::string_view name) const;
+    template <class T>
+    std::shared_ptr<T> findComponent() const {
+        for (auto& o : objects_)
+            if (!o->destroyRequested())
+                if (auto c = o->getComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+
+    // Calls onCreate of every component so far, in scene order; later components are created when added.
+    void start();
+    bool started() const { return started_; }
+    void create(Component& component);
+
+    void runUpdatePass();
+    void runLatePass();
+    void runGuiPass();
+    // End-of-frame routines, then the destructions asked for during the frame.
+    void runEndOfFrame();
+
+    RoutineScheduler& routines() { return routines_; }
+
+private:
+    template <class Hook>
+    void forEachLiveComponent(Hook hook);
+    void markDestroyed(SceneObject& object);
+    void applyDestructions();
+
+    std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::vector<std::shared_ptr<Component>> pendingComponents_;
+    std::vector<std::shared_ptr<SceneObject>> pendingObjects_;
+    RoutineScheduler routines_;
+    bool started_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/system/SystemInfo.h"
+
+namespace platform {
+namespace {
+struct State {
+    PlatformKind kind = PlatformKind::LinuxDesktop;
+    int width = 1280;
+    int height = 720;
+    float dpi = 96.0f;
+    int shaderLevel = 45;
+};
+State state;
+} // namespace
+
+const char* platformKindName(PlatformKind kind) {
+    switch (kind) {
+    case PlatformKind::LinuxDesktop: return "LinuxPlayer";
+    case PlatformKind::Android: return "Android";
+    case PlatformKind::IPhone: return "IPhonePlayer";
+    case PlatformKind::WebPage: return "WebGLPlayer";
+    case PlatformKind::Editor: return "LinuxEditor";
+    }
+    return "LinuxPlayer";
+}
+
+PlatformKind SystemInfo::platform() { return state.kind; }
+void SystemInfo::setPlatform(PlatformKind kind) { state.kind = kind; }
+int SystemInfo::screenWidth() { return state.width; }
+int SystemInfo::screenHeight() { return state.height; }
+float SystemInfo::screenDpi() { return state.dpi; }
+void SystemInfo::setScreen(int width, int height, float dpi) {
+    state.width = width;
+    state.height = height;
+    state.dpi = dpi;
+}
+int SystemInfo::graphicsShaderLevel() { return state.shaderLevel; }
+void SystemInfo::setGraphicsShaderLevel(int level) { state.shaderLevel = level; }
+void SystemInfo::reset() { state = State{}; }
+
+} // namespace platform

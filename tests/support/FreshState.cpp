@@ -1,0 +1,27 @@
+#include "support/FreshState.h"
+
+#include "platform/base/FrameClock.h"
+#include "platform/base/LocalClock.h"
+#include "platform/base/Random.h"
+#include "platform/input/Input.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/SystemInfo.h"
+
+namespace atlas::test {
+
+void resetPlatform() {
+    platform::Scene::reset();
+    platform::FrameClock::reset();
+    platform::LocalClock::setFake(std::nullopt);
+    platform::Random::seed(12345);
+    platform::SystemInfo::reset();
+    platform::Input::reset();
+}
+
+void runFrames(int count) {
+    platform::FrameLoop loop;
+    for (int i = 0; i < count; ++i) loop.runFrame(platform::FrameClock::fixedStep());
+}
+
+} // namespace atlas::test
