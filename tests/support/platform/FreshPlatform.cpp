@@ -1,4 +1,4 @@
-#include "support/FreshState.h"
+#include "support/platform/FreshPlatform.h"
 
 #include "platform/base/FrameClock.h"
 #include "platform/base/LocalClock.h"
