@@ -1,0 +1,67 @@
+#pragma once
+// Label records as the scene packs hold them; label behaviour comes with the annotation subsystem.
+#include "core/AtlasObject.h"
+#include "core/TransHelper.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KES {
+class ObjDat;
+}
+
+namespace KES::LABELS_lib {
+
+struct CloudPoint {
+    glm::vec3 V{0.0f};
+    int TriangleHitted = 0;
+    float paintradius = 1;
+    glm::vec4 color{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+class ATLAS_Labels : public ATLAS_OBJECT {
+public:
+    std::string FromAutoLabeling;
+    TRANS_lib::TransHelper texto;
+    TRANS_lib::TransHelper textoLATIN = TRANS_lib::TransHelper::WithOverride("LA");
+    std::string subtexto;
+    std::string associated_ATLAS_Estructure_ID;
+    std::shared_ptr<ObjDat> asociated_OD;
+    glm::vec4 Self_FORMULADEPLANO_SIN_OFFSET{0.0f};
+    glm::vec4 Self_PLANO_OFFSET{0.0f};
+    glm::vec4 Self_ESFERICO_OFFSET{0.0f};
+    glm::vec3 Self_E1{0.0f};
+    float Self_Er = 0;
+    float minOpacidad = 0;
+    float maxOpacidad = 1;
+    float dist = 0.75f;
+    float HullZoom = 0;
+    float FontSize = 0;
+    float cavity = 0;
+    bool simetric = false;
+    glm::vec4 color{0.0f, 0.91f, 0.97f, 1.0f};
+    bool active = true;
+    glm::vec3 WorldPosition{0.0f};
+    glm::vec2 Screen_Actual_Position{0.0f};
+    std::vector<CloudPoint> multiple_surface_POINTARRAY;
+    int LabelHash = 0;
+};
+
+class ATLAS_LabelList : public ATLAS_OBJECT {
+public:
+    std::vector<std::shared_ptr<ATLAS_Labels>> Labels;
+};
+
+} // namespace KES::LABELS_lib
+
+namespace KES::TIMELINE_lib {
+
+class TimeKey : public ATLAS_OBJECT {
+public:
+    std::string md5_id;
+};
+
+} // namespace KES::TIMELINE_lib

@@ -1,0 +1,13 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/base/FrameClock.h"
+
+namespace platform {
+
+bool AudioSource::isPlaying() const { return clip_ && FrameClock::time() < endTime_; }
+
+void AudioSource::play() {
+    if (clip_) endTime_ = FrameClock::time() + clip_->seconds;
+}
+
+} // namespace platform
