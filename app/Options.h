@@ -1,0 +1,24 @@
+#pragma once
+// The command line of the atlas.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace atlas {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::string screenshot;
+    std::string inputScript;
+    std::string dataDir;
+    std::string config;
+    bool offline = false;
+    bool help = false;
+};
+
+// Parses the arguments after the program name; on a bad argument returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+} // namespace atlas
