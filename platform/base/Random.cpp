@@ -10,11 +10,16 @@ std::mt19937_64& engine() {
     return e;
 }
 
+std::optional<float> fixedValue;
+
 } // namespace
+
+void Random::setFixedValue(std::optional<float> v) { fixedValue = v; }
 
 void Random::seed(uint64_t s) { engine().seed(s); }
 
 float Random::value() {
+    if (fixedValue) return *fixedValue;
     // 2^24 + 1 equally likely steps so that exactly 1 can come out.
     constexpr uint64_t steps = (1u << 24);
     uint64_t r = engine()() % (steps + 1);

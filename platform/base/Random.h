@@ -2,6 +2,7 @@
 // The seedable random source of the frame loop. Not for keys: those come from the
 // operating system's secure generator.
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -16,6 +17,8 @@ public:
     static int range(int minInclusive, int maxExclusive);
     // Uniform float in [min, max].
     static float range(float min, float max);
+    // Makes value() return `v` until cleared with std::nullopt (tests of rare draws).
+    static void setFixedValue(std::optional<float> v);
 };
 
 } // namespace platform

@@ -1,6 +1,11 @@
 #include "platform/storage/DataFolder.h"
 
+#include "platform/base/Log.h"
+#include "platform/storage/ProtectedStore.h"
+#include "platform/storage/SettingsStore.h"
+
 #include <cstdlib>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -9,13 +14,56 @@ std::string defaultPath() {
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/atlas";
     return "./atlas-data";
 }
+
+std::string normalised(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec) absolute = path;
+    std::string text = absolute.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
 std::string& current() {
-    static std::string p = defaultPath();
+    static std::string p = normalised(defaultPath());
     return p;
+}
+
+bool hasParentStep(const std::filesystem::path& path) {
+    for (const auto& part : path) {
+        if (part == "..") return true;
+    }
+    return false;
 }
 } // namespace
 
 const std::string& DataFolder::path() { return current(); }
-void DataFolder::setPath(std::string path) { current() = std::move(path); }
+
+void DataFolder::setPath(std::string path) {
+    if (path.empty()) {
+        Log::error("DataFolder: empty data folder path refused");
+        return;
+    }
+    SettingsStore::resetInstance();
+    ProtectedStore::resetInstance();
+    current() = normalised(path);
+}
+
+void DataFolder::resetPath() { setPath(defaultPath()); }
+
+std::optional<std::filesystem::path> DataFolder::resolve(std::string_view path) {
+    if (path.empty()) {
+        Log::error("DataFolder: empty file path refused");
+        return std::nullopt;
+    }
+    std::filesystem::path given{std::string(path)};
+    // Paths are often built from outside ids; a parent step could walk out of the folder.
+    if (hasParentStep(given)) {
+        Log::error("DataFolder: path with a parent step refused: " + std::string(path));
+        return std::nullopt;
+    }
+    if (given.is_absolute()) return given.lexically_normal();
+    return (std::filesystem::path(current()) / given).lexically_normal();
+}
 
 } // namespace platform

@@ -1,5 +1,11 @@
 #include "platform/system/SystemInfo.h"
 
+#include "platform/system/Application.h"
+#include "platform/system/DeviceInfo.h"
+#include "platform/system/Display.h"
+#include "platform/system/PlatformServices.h"
+#include "platform/system/UrlOpener.h"
+
 namespace platform {
 namespace {
 struct State {
@@ -8,6 +14,7 @@ struct State {
     int height = 720;
     float dpi = 96.0f;
     int shaderLevel = 45;
+    std::optional<SystemLanguage> language;
 };
 State state;
 } // namespace
@@ -35,6 +42,16 @@ void SystemInfo::setScreen(int width, int height, float dpi) {
 }
 int SystemInfo::graphicsShaderLevel() { return state.shaderLevel; }
 void SystemInfo::setGraphicsShaderLevel(int level) { state.shaderLevel = level; }
-void SystemInfo::reset() { state = State{}; }
+SystemLanguage SystemInfo::systemLanguage() { return state.language.value_or(languageFromEnvironment()); }
+void SystemInfo::setSystemLanguage(std::optional<SystemLanguage> language) { state.language = language; }
+
+void SystemInfo::reset() {
+    state = State{};
+    DeviceInfo::reset();
+    Display::reset();
+    Application::reset();
+    UrlOpener::setLauncher({});
+    PlatformServices::setCurrent(nullptr);
+}
 
 } // namespace platform

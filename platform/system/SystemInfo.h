@@ -1,6 +1,10 @@
 #pragma once
 // What the system asks of the device: which platform it runs on (selectable so that tests can
-// take the Android, iPhone, web-page and editor branches), the screen, and the graphics level.
+// take the Android, iPhone, web-page and editor branches), the screen, the graphics level and
+// the language.
+#include "platform/system/SystemLanguage.h"
+
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -23,7 +27,13 @@ public:
     static int graphicsShaderLevel();
     static void setGraphicsShaderLevel(int level);
 
-    // Back to the defaults of a Linux desktop with a 1280 x 720 screen at 96 dpi.
+    // The language of the locale environment unless set; nullopt goes back to the environment.
+    static SystemLanguage systemLanguage();
+    static void setSystemLanguage(std::optional<SystemLanguage> language);
+
+    // Back to the defaults of a Linux desktop with a 1280 x 720 screen at 96 dpi, and resets the
+    // rest of the system folder: device texts, display modes, application switches, the URL
+    // launcher and the platform services.
     static void reset();
 };
 

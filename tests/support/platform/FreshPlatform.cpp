@@ -15,6 +15,7 @@ void resetPlatform() {
     platform::FrameClock::reset();
     platform::LocalClock::setFake(std::nullopt);
     platform::Random::seed(12345);
+    platform::Random::setFixedValue(std::nullopt);
     platform::SystemInfo::reset();
     platform::Input::reset();
 }
