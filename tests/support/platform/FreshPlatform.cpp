@@ -7,6 +7,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/system/UrlOpener.h"
 
 namespace atlas::test {
 
@@ -18,6 +19,8 @@ void resetPlatform() {
     platform::Random::setFixedValue(std::nullopt);
     platform::SystemInfo::reset();
     platform::Input::reset();
+    // Tests never start a browser; those that check the opener install a recorder.
+    platform::UrlOpener::setLauncher([](const std::vector<std::string>&) { return false; });
 }
 
 void runFrames(int count) {
