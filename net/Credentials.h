@@ -10,7 +10,10 @@ namespace KES {
 
 class Credentials {
 public:
+    // The empty record held before the first sign-in. Never fails.
     Credentials() = default;
+    // A signed-in record; "demo" and "freeuser" become the demo account ("demo", empty password).
+    // Never fails: without the default key the values are sealed under a key of this run.
     Credentials(const std::string& id, const std::string& sesion, std::string user, std::string pass);
 
     std::vector<uint8_t> id_encrypted;
@@ -22,10 +25,15 @@ public:
 
     bool IsDemo() const { return demo; }
     bool IsLogged() const { return loggedin; }
+    // The decrypted values; "" for the empty record. Never fail.
     std::string GetId() const;
     std::string GetSession() const;
     std::string GetUser() const;
     std::string GetPasshash() const { return passhash; }
+
+private:
+    // Set when the default key was missing and the values are sealed under a key of this run.
+    bool sealedWithRunKey_ = false;
 };
 
 } // namespace KES

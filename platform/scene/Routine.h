@@ -98,10 +98,14 @@ struct Awaiter {
 };
 } // namespace wait
 
-inline wait::Awaiter<wait::NextFrame> operator co_await(wait::NextFrame w) { return {w}; }
-inline wait::Awaiter<wait::EndOfFrame> operator co_await(wait::EndOfFrame w) { return {w}; }
-inline wait::Awaiter<wait::Seconds> operator co_await(wait::Seconds w) { return {w}; }
-inline wait::Awaiter<wait::Until> operator co_await(wait::Until w) { return {std::move(w)}; }
+namespace wait {
+// Found by argument-dependent lookup wherever a wait is awaited.
+inline Awaiter<NextFrame> operator co_await(NextFrame w) { return {w}; }
+inline Awaiter<EndOfFrame> operator co_await(EndOfFrame w) { return {w}; }
+inline Awaiter<Seconds> operator co_await(Seconds w) { return {w}; }
+inline Awaiter<Until> operator co_await(Until w) { return {std::move(w)}; }
+} // namespace wait
+using wait::operator co_await;
 
 void recordWait(RoutineState& state, RoutineWait wait);
 

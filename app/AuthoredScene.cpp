@@ -1,0 +1,32 @@
+#include "app/AuthoredScene.h"
+
+#include "core/RESOURCES_Script.h"
+#include "net/Deserializador_Script.h"
+#include "platform/scene/Scene.h"
+
+namespace atlas {
+
+void BuildAuthoredScene() {
+    auto& scene = platform::Scene::current();
+    // Components look each other up when they are created, so every object exists first.
+    scene.createObject("LOADER");
+    scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
+    scene.createObject("DESERIALIZADOR")->addComponent<Deserializador_Script>();
+    scene.createObject("ARRAYS");
+    scene.createObject("GUI");
+    auto camera = scene.createObject("Main Camera");
+    scene.createObject("ImageEffectsCamera", camera.get());
+    scene.createObject("PLANO1");
+    scene.createObject("BISTURI1");
+    scene.createObject("BG");
+    scene.createObject("CUERPO");
+    scene.createObject("CUERPO_2DVIEWER");
+    scene.createObject("CAMARATARGET");
+    scene.createObject("LUZ");
+    scene.createObject("Global Illumination");
+    scene.createObject("OrientationCube");
+    auto logo = scene.createObject("LOGO");
+    scene.createObject("LOGO_LabelMark_Center", logo.get());
+}
+
+} // namespace atlas

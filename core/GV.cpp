@@ -1,0 +1,65 @@
+#include "core/GV.h"
+
+#include "core/MEM_lib.h"
+#include "net/DownloadScheduler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace KES {
+namespace {
+
+std::unique_ptr<GV>& instance() {
+    static std::unique_ptr<GV> gv;
+    return gv;
+}
+
+float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+void smooth(float& interpolated, float difference) {
+    interpolated = lerp(interpolated, difference, difference == 0 ? 0.15f : 0.5f);
+    if (std::fabs(interpolated) < 0.05f) interpolated = 0;
+}
+
+} // namespace
+
+GV& GV::get() {
+    if (!instance()) instance().reset(new GV());
+    return *instance();
+}
+
+void GV::Rebuild() {
+    instance().reset();
+    TRANS_lib::ResetLocales();
+    instance().reset(new GV());
+}
+
+void GV::UpdateFX(const FxArgs&) {
+    get().MOUSE.RefreshMousePosition();
+    MEM_lib::Evaluar_FreeRAM();
+}
+
+void GV::LateUpdateFX(const FxArgs&) {
+    auto& gv = get();
+    auto& m = gv.MOUSE;
+    m.differenceX = m.last_ScreenX - m.current_Screen.x;
+    m.differenceY = m.last_ScreenY - m.current_Screen.y;
+    smooth(m.differenceX_interpolated, m.differenceX);
+    smooth(m.differenceY_interpolated, m.differenceY);
+    m.last_ScreenX = m.current_Screen.x;
+    m.last_ScreenY = m.current_Screen.y;
+    m.last_Screen = {m.last_ScreenX, m.last_ScreenY};
+    m.Last_LeftTimePressed = m.LeftTimePressed;
+    if (!m.Pressed) m.LeftTimePressed = 0;
+
+    auto& aa = gv.STAGEs.main.ACT.AA;
+    AA_lib::actualizar_LAST();
+    AA_lib::actualizar_parado();
+    aa.permitir_Corout_2o_plano = AA_lib::Permitir_Coroutinas();
+    aa.desplazar_CameraTarget_MANUALMENTE = false;
+
+    ENLACER_lib::ComenzarDescargasPendiente();
+}
+
+} // namespace KES

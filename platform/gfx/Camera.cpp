@@ -1,0 +1,146 @@
+#include "platform/gfx/Camera.h"
+
+#include "platform/gfx/RenderTexture.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/Screen.h"
+#include "platform/scene/Scene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+bool live(const Camera& c) {
+    return c.enabled && c.sceneObject().activeInHierarchy() && !c.sceneObject().destroyRequested();
+}
+} // namespace
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    for (const auto& object : Scene::current().objects())
+        for (const auto& component : object->components())
+            if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && !camera->destroyRequested() && live(*camera))
+                out.push_back(camera);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (const auto& object : Scene::current().objects())
+        for (const auto& component : object->components()) {
+            auto* camera = dynamic_cast<Camera*>(component.get());
+            if (!camera || camera->destroyRequested() || !live(*camera)) continue;
+            if (camera->isMain) return camera;
+            if (!first) first = camera;
+        }
+    return first;
+}
+
+glm::ivec4 Camera::pixelRect() const {
+    const int w = targetTexture ? targetTexture->width() : Screen::width();
+    const int h = targetTexture ? targetTexture->height() : Screen::height();
+    const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    const int px = static_cast<int>(std::lround(x0 * static_cast<float>(w)));
+    const int py = static_cast<int>(std::lround(y0 * static_cast<float>(h)));
+    const int pw = std::max(1, static_cast<int>(std::lround(x1 * static_cast<float>(w))) - px);
+    const int ph = std::max(1, static_cast<int>(std::lround(y1 * static_cast<float>(h))) - py);
+    return {px, py, pw, ph};
+}
+
+float Camera::aspect() const {
+    const glm::ivec4 r = pixelRect();
+    return static_cast<float>(r.z) / static_cast<float>(r.w);
+}
+
+glm::vec3 Camera::position() const { return sceneObject().worldPosition(); }
+
+glm::vec3 Camera::forward() const {
+    return glm::normalize(glm::mat3(sceneObject().localToWorld()) * glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+glm::vec3 Camera::up() const {
+    const glm::vec3 f = forward();
+    const glm::vec3 u = glm::mat3(sceneObject().localToWorld()) * glm::vec3(0.0f, 1.0f, 0.0f);
+    return glm::normalize(u - f * glm::dot(u, f));
+}
+
+// Left-handed: right = up x forward.
+glm::vec3 Camera::right() const { return glm::cross(up(), forward()); }
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    const glm::vec3 f = forward(), u = up(), r = right(), p = position();
+    glm::mat4 view(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        view[i][0] = r[i];
+        view[i][1] = u[i];
+        view[i][2] = -f[i];
+    }
+    view[3] = glm::vec4(-glm::dot(r, p), -glm::dot(u, p), glm::dot(f, p), 1.0f);
+    return view;
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    if (customProjection_) return *customProjection_;
+    const float a = aspect();
+    if (orthographic)
+        return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
+                          nearClipPlane, farClipPlane);
+    return glm::perspective(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);
+}
+
+glm::vec2 Camera::screenToViewport(const glm::vec2& s) const {
+    const glm::ivec4 r = pixelRect();
+    return {(s.x - static_cast<float>(r.x)) / static_cast<float>(r.z),
+            (s.y - static_cast<float>(r.y)) / static_cast<float>(r.w)};
+}
+
+glm::vec2 Camera::viewportToScreen(const glm::vec2& v) const {
+    const glm::ivec4 r = pixelRect();
+    return {static_cast<float>(r.x) + v.x * static_cast<float>(r.z), static_cast<float>(r.y) + v.y * static_cast<float>(r.w)};
+}
+
+glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
+    const glm::vec4 clip = viewProjectionMatrix() * glm::vec4(world, 1.0f);
+    float w = clip.w;
+    if (std::fabs(w) < 1e-12f) w = w < 0.0f ? -1e-12f : 1e-12f;
+    const glm::vec3 ndc = glm::vec3(clip) / w;
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, glm::dot(world - position(), forward())};
+}
+
+glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec3 v = worldToViewportPoint(world);
+    return glm::vec3(viewportToScreen(glm::vec2(v)), v.z);
+}
+
+Ray Camera::viewportPointToRay(const glm::vec2& viewport) const {
+    const glm::mat4 inverse = glm::inverse(viewProjectionMatrix());
+    const glm::vec2 ndc = viewport * 2.0f - 1.0f;
+    const glm::vec4 n = inverse * glm::vec4(ndc, -1.0f, 1.0f);
+    const glm::vec4 f = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+    const glm::vec3 nearPoint = glm::vec3(n) / n.w, farPoint = glm::vec3(f) / f.w;
+    return {nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+Ray Camera::screenPointToRay(const glm::vec2& screen) const { return viewportPointToRay(screenToViewport(screen)); }
+
+glm::vec3 Camera::viewportToWorldPoint(const glm::vec3& viewport) const {
+    const Ray ray = viewportPointToRay(glm::vec2(viewport));
+    const glm::vec3 f = forward();
+    const float along = glm::dot(ray.direction, f);
+    const float start = glm::dot(ray.origin - position(), f);
+    if (std::fabs(along) < 1e-12f) return ray.origin;
+    return ray.getPoint((viewport.z - start) / along);
+}
+
+glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {
+    return viewportToWorldPoint(glm::vec3(screenToViewport(glm::vec2(screen)), screen.z));
+}
+
+void Camera::render() { SceneRenderer::drawCamera(*this); }
+
+} // namespace platform

@@ -1,0 +1,206 @@
+#include "platform/gfx/GlContext.h"
+
+#include "platform/base/Log.h"
+#include "platform/gfx/RenderResources.h"
+#include "platform/system/SystemInfo.h"
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include <atomic>
+
+namespace platform {
+
+namespace {
+GlContext* g_current = nullptr;
+uint64_t g_currentGeneration = 0;
+std::atomic<uint64_t> g_nextGeneration{1};
+
+bool hasCoreContext(std::string& why) {
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        why = "OpenGL " + std::to_string(major) + "." + std::to_string(minor) + " is below 3.3";
+        return false;
+    }
+    return true;
+}
+
+EGLDisplay openSurfacelessDisplay() {
+    if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) return EGL_NO_DISPLAY;
+    return eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+}
+} // namespace
+
+bool gpuGenerationAlive(uint64_t generation) { return generation != 0 && generation == g_currentGeneration; }
+
+GlContext* GlContext::current() { return g_current; }
+
+std::unique_ptr<GlContext> GlContext::createHeadless(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::error("GlContext: headless screen needs a positive size");
+        return nullptr;
+    }
+    EGLDisplay display = openSurfacelessDisplay();
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+        Log::error("GlContext: no EGL surfaceless device");
+        return nullptr;
+    }
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint configCount = 0;
+    eglBindAPI(EGL_OPENGL_API);
+    if (!eglChooseConfig(display, configAttribs, &config, 1, &configCount) || configCount < 1) config = nullptr;
+    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
+    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
+        eglTerminate(display);
+        Log::error("GlContext: no OpenGL 3.3 core context on the EGL device");
+        return nullptr;
+    }
+    std::unique_ptr<GlContext> ctx(new GlContext());
+    ctx->headless_ = true;
+    ctx->eglDisplay_ = display;
+    ctx->eglContext_ = context;
+    ctx->width_ = width;
+    ctx->height_ = height;
+    ctx->generation_ = g_nextGeneration++;
+    g_current = ctx.get();
+    g_currentGeneration = ctx->generation_;
+    std::string why;
+    if (!hasCoreContext(why) || !ctx->makeScreenFramebuffer()) {
+        Log::error("GlContext: " + (why.empty() ? std::string("offscreen screen could not be made") : why));
+        return nullptr;
+    }
+    ctx->publishSize();
+    return ctx;
+}
+
+std::unique_ptr<GlContext> GlContext::createWindow(const std::string& title, int width, int height, bool fullScreen) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error(std::string("GlContext: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          flags);
+    if (!window) {
+        Log::error(std::string("GlContext: no window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Log::error(std::string("GlContext: no OpenGL 3.3 core context: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    std::unique_ptr<GlContext> ctx(new GlContext());
+    ctx->headless_ = false;
+    ctx->sdlWindow_ = window;
+    ctx->sdlContext_ = context;
+    ctx->generation_ = g_nextGeneration++;
+    g_current = ctx.get();
+    g_currentGeneration = ctx->generation_;
+    std::string why;
+    if (!hasCoreContext(why)) {
+        Log::error("GlContext: " + why);
+        return nullptr;
+    }
+    ctx->refreshSize();
+    return ctx;
+}
+
+GlContext::~GlContext() {
+    resources_.reset();
+    releaseScreenFramebuffer();
+    if (eglContext_) {
+        auto display = static_cast<EGLDisplay>(eglDisplay_);
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display, static_cast<EGLContext>(eglContext_));
+        eglTerminate(display);
+    }
+    if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
+    if (sdlWindow_) SDL_DestroyWindow(static_cast<SDL_Window*>(sdlWindow_));
+    if (g_current == this) {
+        g_current = nullptr;
+        g_currentGeneration = 0;
+    }
+}
+
+bool GlContext::makeScreenFramebuffer() {
+    glGenFramebuffers(1, &screenFbo_);
+    glGenRenderbuffers(1, &colorRb_);
+    glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glViewport(0, 0, width_, height_);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return complete;
+}
+
+void GlContext::releaseScreenFramebuffer() {
+    if (!headless_ || !screenFbo_) return;
+    glDeleteFramebuffers(1, &screenFbo_);
+    glDeleteRenderbuffers(1, &colorRb_);
+    glDeleteRenderbuffers(1, &depthRb_);
+    screenFbo_ = colorRb_ = depthRb_ = 0;
+}
+
+void GlContext::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (!headless_) {
+        SDL_SetWindowSize(static_cast<SDL_Window*>(sdlWindow_), width, height);
+        refreshSize();
+        return;
+    }
+    releaseScreenFramebuffer();
+    width_ = width;
+    height_ = height;
+    if (!makeScreenFramebuffer()) Log::error("GlContext: offscreen screen could not be resized");
+    publishSize();
+}
+
+void GlContext::refreshSize() {
+    if (headless_) return;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(sdlWindow_), &width_, &height_);
+    publishSize();
+}
+
+void GlContext::publishSize() { SystemInfo::setScreen(width_, height_, SystemInfo::screenDpi()); }
+
+void GlContext::present() {
+    if (headless_) glFinish();
+    else SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow_));
+}
+
+std::string GlContext::rendererName() const {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return text ? text : "";
+}
+
+RenderResources& GlContext::resources() {
+    if (!resources_) resources_ = std::make_unique<RenderResources>();
+    return *resources_;
+}
+
+} // namespace platform

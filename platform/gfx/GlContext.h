@@ -1,0 +1,73 @@
+#pragma once
+// The OpenGL 3.3 core context everything draws with: an SDL2 window, or EGL surfaceless (no
+// display needed) drawing into an offscreen screen of a fixed size. One context is current at a
+// time; GPU copies of meshes and textures belong to the context that made them and are made
+// again in a later one.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class RenderResources;
+
+class GlContext {
+public:
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+    ~GlContext();
+
+    // nullptr with a log error when no EGL device or no 3.3 core context is available.
+    static std::unique_ptr<GlContext> createHeadless(int width, int height);
+    // nullptr with a log error when SDL cannot open a GL window (no display, for instance).
+    static std::unique_ptr<GlContext> createWindow(const std::string& title, int width, int height,
+                                                   bool fullScreen = false);
+    // The context made last and not yet destroyed, or nullptr.
+    static GlContext* current();
+
+    bool headless() const { return headless_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Headless: a new offscreen screen of that size (content lost). Window: resizes the window.
+    void resize(int width, int height);
+    // Window: reads the drawable size again (after the window was resized by the user).
+    void refreshSize();
+    // The framebuffer the screen is: the offscreen one when headless, 0 for a window.
+    unsigned screenFramebuffer() const { return screenFbo_; }
+    // Window: swaps buffers. Headless: waits for the drawing to finish.
+    void present();
+    // Distinct for every context made in this process.
+    uint64_t generation() const { return generation_; }
+    // "llvmpipe ..." and the like.
+    std::string rendererName() const;
+
+    // For the window, GUI and input layers: the SDL_Window* and SDL_GLContext, or nullptr headless.
+    void* sdlWindow() const { return sdlWindow_; }
+    void* sdlGlContext() const { return sdlContext_; }
+
+    RenderResources& resources();
+
+private:
+    GlContext() = default;
+    bool makeScreenFramebuffer();
+    void releaseScreenFramebuffer();
+    void publishSize();
+
+    bool headless_ = true;
+    int width_ = 0;
+    int height_ = 0;
+    unsigned screenFbo_ = 0;
+    unsigned colorRb_ = 0;
+    unsigned depthRb_ = 0;
+    uint64_t generation_ = 0;
+    void* eglDisplay_ = nullptr;
+    void* eglContext_ = nullptr;
+    void* sdlWindow_ = nullptr;
+    void* sdlContext_ = nullptr;
+    std::unique_ptr<RenderResources> resources_;
+};
+
+// True while `generation` names the current context: GPU names made then may still be used.
+bool gpuGenerationAlive(uint64_t generation);
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#include "platform/gfx/GraphicsReset.h"
+
+#include "platform/gfx/Light.h"
+#include "platform/gfx/RenderTexture.h"
+#include "platform/gfx/ShaderGlobals.h"
+#include "platform/gfx/Screenshot.h"
+
+namespace platform {
+
+void resetGraphics() {
+    ShaderGlobals::reset();
+    Light::resetAmbient();
+    Screenshot::reset();
+    RenderTexture::setActive(nullptr);
+}
+
+} // namespace platform

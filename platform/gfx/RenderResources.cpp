@@ -1,0 +1,45 @@
+#include "platform/gfx/RenderResources.h"
+
+namespace platform {
+
+namespace {
+constexpr int kShadowMapSize = 2048;
+
+std::unique_ptr<Texture> swatch(Color32 c) {
+    auto t = std::make_unique<Texture>(1, 1);
+    t->fill(c);
+    t->apply();
+    return t;
+}
+
+int key(const ShaderVariant& v, bool shadowPass) {
+    return (v.flat ? 1 : 0) | (v.transparent ? 2 : 0) | (v.cullBack ? 4 : 0) | (static_cast<int>(v.cut) << 3) |
+           (shadowPass ? 64 : 0);
+}
+} // namespace
+
+RenderResources::RenderResources()
+    : white_(swatch({255, 255, 255, 255})), black_(swatch({0, 0, 0, 255})), clear_(swatch({0, 0, 0, 0})),
+      flatNormal_(swatch({128, 128, 255, 255})) {}
+
+const ShaderProgram* RenderResources::program(const ShaderVariant& variant, bool shadowPass) {
+    auto& slot = programs_[key(variant, shadowPass)];
+    if (!slot) slot = std::make_unique<ShaderProgram>(variant, shadowPass);
+    return slot->valid() ? slot.get() : nullptr;
+}
+
+const Texture& RenderResources::defaultTexture(DefaultTexture kind) const {
+    switch (kind) {
+    case DefaultTexture::Black: return *black_;
+    case DefaultTexture::Clear: return *clear_;
+    case DefaultTexture::FlatNormal: return *flatNormal_;
+    default: return *white_;
+    }
+}
+
+ShadowMap& RenderResources::shadowMap() {
+    if (!shadowMap_) shadowMap_ = std::make_unique<ShadowMap>(kShadowMapSize);
+    return *shadowMap_;
+}
+
+} // namespace platform

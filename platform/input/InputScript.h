@@ -1,0 +1,62 @@
+#pragma once
+// Scripted input: a small text format read into frames of input events. One command per line
+// (or several on a line, separated by ';'); '#' starts a comment; text in double quotes may use
+// \" \\ \n \t. Positions are pointer pixels, origin bottom left.
+//
+//   move X Y                      pointer to (X, Y)
+//   press [left|right|middle]     release [left|right|middle]
+//   click X Y [button]            press at (X, Y) in this frame, release in the next
+//   click "Caption" [button]      the same on the centre of the control captioned so
+//   drag X0 Y0 X1 Y1 [N] [button] press at the start, N frames of moves (8), release
+//   wheel DY [DX]                 wheel notches, DY > 0 away from the user
+//   touch X Y [X Y ...]           the touches from now on, in order ("touch" alone: none)
+//   keydown NAME   keyup NAME     key NAME (down in this frame, up in the next)
+//   text "typed"                  typed text
+//   axis "Name" VALUE             a named axis reads VALUE in this frame
+//   next                          ends the frame (alone: one frame with nothing)
+//   wait N                        ends the frame, then N frames with nothing
+// Click, drag and key take their frames whole: what follows starts a new frame.
+#include "platform/input/Key.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ScriptEvent {
+    enum class Kind { Move, MoveToCaption, Press, Release, Wheel, Touches, KeyDown, KeyUp, Text, Axis };
+    Kind kind = Kind::Move;
+    glm::vec2 position{0.0f};        // Move; Wheel (x, y notches)
+    std::vector<glm::vec2> touches;  // Touches
+    int button = 0;                  // Press, Release
+    Key key = Key::None;             // KeyDown, KeyUp
+    std::string text;                // MoveToCaption (caption), Text, Axis (name)
+    float value = 0.0f;              // Axis
+    bool afterCaption = false;       // Press/Release of a click by caption: skipped when it was not found
+    int line = 0;                    // of the script, for messages
+};
+
+struct ScriptFrame {
+    std::vector<ScriptEvent> events;
+};
+
+class InputScript {
+public:
+    // Never fails: a line that cannot be read is skipped with one log error naming its number.
+    static InputScript parse(std::string_view text, std::string_view sourceName = "input script");
+    // Reads a file; an unreadable file gives an empty script and a log error.
+    static InputScript load(const std::string& path);
+
+    const std::vector<ScriptFrame>& frames() const { return frames_; }
+    int errorCount() const { return errors_; }
+
+private:
+    friend class ScriptParser;
+    std::vector<ScriptFrame> frames_;
+    int errors_ = 0;
+};
+
+} // namespace platform
