@@ -1,0 +1,73 @@
+// Run settings: the file, the environment over it, test values over both.
+#include "platform/base/RunConfig.h"
+#include "platform/base/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+using platform::RunConfig;
+
+class RunConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunConfig::clear();
+        path_ = std::filesystem::temp_directory_path() /
+                ("atlas-runconfig-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 ".conf");
+    }
+    void TearDown() override {
+        RunConfig::clear();
+        unsetenv("ATLAS_RC_TEST_ENV");
+        std::filesystem::remove(path_);
+    }
+    void write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+    std::filesystem::path path_;
+};
+
+TEST_F(RunConfigTest, ReadsKeyValueLinesWithCommentsAndQuotes) {
+    write("# shared keys\n"
+          "rc_test_plain = value one\r\n"
+          "\n"
+          "rc_test_quoted=\" edge spaces \"\n"
+          "rc_test_hash = a#b=c\n"
+          "not a setting line\n"
+          "rc_test_empty =\n");
+    platform::LogCapture log;
+    ASSERT_TRUE(RunConfig::loadFile(path_.string()));
+    EXPECT_EQ(RunConfig::get("rc_test_plain"), "value one");
+    EXPECT_EQ(RunConfig::get("rc_test_quoted"), " edge spaces ");
+    EXPECT_EQ(RunConfig::get("rc_test_hash"), "a#b=c");
+    EXPECT_EQ(RunConfig::get("rc_test_empty"), std::nullopt);
+    EXPECT_EQ(RunConfig::get("rc_test_absent"), std::nullopt);
+    ASSERT_EQ(log.count(platform::LogLevel::Warning, "line 6"), 1);
+    EXPECT_FALSE(log.contains("not a setting line")) << "a line may hold a secret";
+}
+
+TEST_F(RunConfigTest, EnvironmentOverridesTheFileAndTestValuesOverrideBoth) {
+    write("rc_test_env = from file\n");
+    ASSERT_TRUE(RunConfig::loadFile(path_.string()));
+    EXPECT_EQ(RunConfig::environmentName("rc_test.env"), "ATLAS_RC_TEST_ENV");
+    setenv("ATLAS_RC_TEST_ENV", "from environment", 1);
+    EXPECT_EQ(RunConfig::get("rc_test_env"), "from environment");
+    RunConfig::set("rc_test_env", std::string("from test"));
+    EXPECT_EQ(RunConfig::get("rc_test_env"), "from test");
+    RunConfig::set("rc_test_env", std::string());
+    EXPECT_EQ(RunConfig::get("rc_test_env"), std::nullopt) << "an empty test value hides the others";
+    RunConfig::set("rc_test_env", std::nullopt);
+    EXPECT_EQ(RunConfig::get("rc_test_env"), "from environment");
+}
+
+TEST_F(RunConfigTest, AnUnreadableFileFailsAndTheArgumentsNameTheFile) {
+    platform::LogCapture log;
+    EXPECT_FALSE(RunConfig::loadFile("/nonexistent/atlas.conf"));
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "/nonexistent/atlas.conf"), 1);
+    const char* args[] = {"atlas", "--headless", "--config", "run.conf"};
+    EXPECT_EQ(RunConfig::configPathFromArgs(4, args), "run.conf");
+    EXPECT_EQ(RunConfig::configPathFromArgs(3, args), std::nullopt);
+}
+
+} // namespace
