@@ -3,6 +3,7 @@
 #include "platform/base/FrameClock.h"
 #include "platform/base/LocalClock.h"
 #include "platform/base/Random.h"
+#include "platform/base/RunConfig.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
@@ -19,6 +20,7 @@ void resetPlatform() {
     platform::Random::setFixedValue(std::nullopt);
     platform::SystemInfo::reset();
     platform::Input::reset();
+    platform::RunConfig::clear();
     // Tests never start a browser; those that check the opener install a recorder.
     platform::UrlOpener::setLauncher([](const std::vector<std::string>&) { return false; });
 }
