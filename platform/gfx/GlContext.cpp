@@ -87,6 +87,13 @@ std::unique_ptr<GlContext> GlContext::createWindow(const std::string& title, int
         Log::error(std::string("GlContext: no video: ") + SDL_GetError());
         return nullptr;
     }
+    // Loaded once for the process, like the headless display: closing the last window would
+    // otherwise unload the driver, and the next window would load it again.
+    static const bool glLibrary = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!glLibrary) {
+        Log::error(std::string("GlContext: no OpenGL library: ") + SDL_GetError());
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -130,7 +137,8 @@ GlContext::~GlContext() {
         auto display = static_cast<EGLDisplay>(eglDisplay_);
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, static_cast<EGLContext>(eglContext_));
-        eglTerminate(display);
+        // The display stays initialised for the process: terminating it unloads the driver,
+        // and the next context would load it again.
     }
     if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
     if (sdlWindow_) SDL_DestroyWindow(static_cast<SDL_Window*>(sdlWindow_));
@@ -184,6 +192,25 @@ void GlContext::refreshSize() {
     if (headless_) return;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(sdlWindow_), &width_, &height_);
     publishSize();
+}
+
+void GlContext::setFullScreen(bool on, int width, int height) {
+    if (headless_) return;
+    auto* window = static_cast<SDL_Window*>(sdlWindow_);
+    if (on && width > 0 && height > 0) {
+        SDL_DisplayMode mode{};
+        mode.w = width;
+        mode.h = height;
+        SDL_DisplayMode closest{};
+        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &mode, &closest)) SDL_SetWindowDisplayMode(window, &closest);
+    }
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN : 0) != 0)
+        Log::warning(std::string("GlContext: full screen not changed: ") + SDL_GetError());
+    refreshSize();
+}
+
+bool GlContext::fullScreen() const {
+    return !headless_ && (SDL_GetWindowFlags(static_cast<SDL_Window*>(sdlWindow_)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void GlContext::publishSize() { SystemInfo::setScreen(width_, height_, SystemInfo::screenDpi()); }

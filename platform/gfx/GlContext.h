@@ -32,6 +32,9 @@ public:
     void resize(int width, int height);
     // Window: reads the drawable size again (after the window was resized by the user).
     void refreshSize();
+    // Window: full screen at that resolution, or back to a window. Headless: nothing.
+    void setFullScreen(bool on, int width, int height);
+    bool fullScreen() const;
     // The framebuffer the screen is: the offscreen one when headless, 0 for a window.
     unsigned screenFramebuffer() const { return screenFbo_; }
     // Window: swaps buffers. Headless: waits for the drawing to finish.

@@ -17,7 +17,7 @@ std::shared_ptr<Mesh> Primitives::plane() {
         for (int i = 0; i < n; ++i) {
             const uint32_t a = static_cast<uint32_t>(j * (n + 1) + i), b = a + 1, c = a + n + 1, d = c + 1;
             // Clockwise seen from above (+y), the front side.
-            mesh->indices.insert(mesh->indices.end(), {a, c, b, b, d, c});
+            mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
         }
     return mesh;
 }

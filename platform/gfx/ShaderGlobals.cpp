@@ -14,7 +14,11 @@ std::map<std::string, glm::vec4, std::less<>>& vectors() {
     static std::map<std::string, glm::vec4, std::less<>> values;
     return values;
 }
+int g_maximumLOD = 0;
 } // namespace
+
+void ShaderGlobals::setMaximumLOD(int lod) { g_maximumLOD = lod; }
+int ShaderGlobals::maximumLOD() { return g_maximumLOD; }
 
 void ShaderGlobals::setFloat(std::string_view name, float value) { floats().insert_or_assign(std::string(name), value); }
 
@@ -35,6 +39,7 @@ std::optional<glm::vec4> ShaderGlobals::findVector(std::string_view name) {
 void ShaderGlobals::reset() {
     floats().clear();
     vectors().clear();
+    g_maximumLOD = 0;
 }
 
 } // namespace platform

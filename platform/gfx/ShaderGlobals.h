@@ -17,6 +17,10 @@ public:
     // nullopt when never set.
     static std::optional<float> findFloat(std::string_view name);
     static std::optional<glm::vec4> findVector(std::string_view name);
+    // The global maximum shader level of detail: kept for those who ask, it changes no program.
+    static void setMaximumLOD(int lod);
+    static int maximumLOD();
+    // No globals, maximum level of detail 0.
     static void reset();
 };
 

@@ -15,8 +15,16 @@
 namespace atlas::test {
 
 inline std::filesystem::path goldenFolder() {
-    const char* root = std::getenv("ATLAS_SOURCE_DIR");
-    return std::filesystem::path(root ? root : "../../..") / "tests" / "platform" / "gfx" / "golden";
+    const std::filesystem::path inside = std::filesystem::path("tests") / "platform" / "gfx" / "golden";
+#ifdef ATLAS_SOURCE_DIR
+    return std::filesystem::path(ATLAS_SOURCE_DIR) / inside;
+#endif
+    // Run by hand from a test folder: the repository is the nearest parent that holds it.
+    for (auto dir = std::filesystem::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::exists(dir / inside)) return dir / inside;
+        if (dir == dir.parent_path()) break;
+    }
+    return inside;
 }
 
 inline std::filesystem::path glOutputFolder() {
@@ -32,7 +40,8 @@ inline ::testing::AssertionResult matchesGolden(const platform::Image& actual, c
     const std::string out = (glOutputFolder() / name).string();
     platform::PngCodec::writeFile(out + ".actual.png", actual);
     if (const char* update = std::getenv("ATLAS_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        platform::PngCodec::writeFile(golden, actual);
+        if (!platform::PngCodec::writeFile(golden, actual))
+            return ::testing::AssertionFailure() << "could not write " << golden;
         return ::testing::AssertionSuccess() << "golden written";
     }
     const auto expected = platform::PngCodec::readFile(golden);

@@ -4,6 +4,7 @@
 #include "platform/base/LocalClock.h"
 #include "platform/base/Random.h"
 #include "platform/base/RunConfig.h"
+#include "platform/gfx/GraphicsReset.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
@@ -21,6 +22,7 @@ void resetPlatform() {
     platform::SystemInfo::reset();
     platform::Input::reset();
     platform::RunConfig::clear();
+    platform::resetGraphics();
     // Tests never start a browser; those that check the opener install a recorder.
     platform::UrlOpener::setLauncher([](const std::vector<std::string>&) { return false; });
 }
