@@ -2,6 +2,8 @@
 
 #include "core/RESOURCES_Script.h"
 #include "net/Deserializador_Script.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Light.h"
 #include "platform/scene/Scene.h"
 
 namespace atlas {
@@ -15,6 +17,9 @@ void BuildAuthoredScene() {
     scene.createObject("ARRAYS");
     scene.createObject("GUI");
     auto camera = scene.createObject("Main Camera");
+    camera->transform.position = {0.0f, 0.0f, -50.0f};  // looks along +z at the body
+    auto mainCamera = camera->addComponent<platform::Camera>();
+    mainCamera->isMain = true;
     scene.createObject("ImageEffectsCamera", camera.get());
     scene.createObject("PLANO1");
     scene.createObject("BISTURI1");
@@ -22,7 +27,7 @@ void BuildAuthoredScene() {
     scene.createObject("CUERPO");
     scene.createObject("CUERPO_2DVIEWER");
     scene.createObject("CAMARATARGET");
-    scene.createObject("LUZ");
+    scene.createObject("LUZ")->addComponent<platform::Light>();
     scene.createObject("Global Illumination");
     scene.createObject("OrientationCube");
     auto logo = scene.createObject("LOGO");

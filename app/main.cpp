@@ -5,6 +5,10 @@
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
+#include "platform/gfx/GlContext.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/gfx/Screenshot.h"
+#include "platform/system/Application.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/storage/DataFolder.h"
 
@@ -16,6 +20,8 @@
 namespace {
 
 constexpr long kDefaultHeadlessFrames = 300;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -35,11 +41,31 @@ int Run(const atlas::Options& options) {
     }
     const long frames = options.frames.value_or(kDefaultHeadlessFrames);
 
+    // Drawing needs a GL context; without one the frame loop still runs, and a screenshot fails.
+    auto gl = platform::GlContext::createHeadless(kWidth, kHeight);
     KES::GV::get();
     atlas::BuildAuthoredScene();
     platform::FrameLoop loop;
-    for (long i = 0; i < frames; ++i) loop.runFrame(platform::FrameClock::fixedStep());
+    bool screenshotWritten = true;
+    if (gl) {
+        loop.onDraw = [] { platform::SceneRenderer::drawFrame(); };
+        loop.onPresent = [&] {
+            if (platform::Screenshot::pending()) screenshotWritten = platform::Screenshot::processPending();
+            gl->present();
+        };
+    }
+    for (long i = 0; i < frames && !platform::Application::quitRequested(); ++i) {
+        if (i + 1 == frames && !options.screenshot.empty()) {
+            if (gl) platform::Screenshot::capture(options.screenshot);
+            else screenshotWritten = false;
+        }
+        loop.runFrame(platform::FrameClock::fixedStep());
+    }
     platform::Log::message("Ran " + std::to_string(frames) + " frames headless");
+    if (!options.screenshot.empty() && (!screenshotWritten || frames == 0)) {
+        platform::Log::error("Screenshot not written: " + options.screenshot);
+        return 1;
+    }
     return 0;
 }
 
