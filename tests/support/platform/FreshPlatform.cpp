@@ -5,6 +5,7 @@
 #include "platform/base/Random.h"
 #include "platform/base/RunConfig.h"
 #include "platform/gfx/GraphicsReset.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
@@ -23,6 +24,7 @@ void resetPlatform() {
     platform::Input::reset();
     platform::RunConfig::clear();
     platform::resetGraphics();
+    platform::Http::setTransport(nullptr);
     // Tests never start a browser; those that check the opener install a recorder.
     platform::UrlOpener::setLauncher([](const std::vector<std::string>&) { return false; });
 }
