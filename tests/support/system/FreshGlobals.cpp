@@ -1,6 +1,7 @@
 #include "support/system/FreshGlobals.h"
 
 #include "core/GV.h"
+#include "net/CacheLib.h"
 #include "platform/base/AssetRelease.h"
 
 namespace atlas::test {
@@ -8,6 +9,8 @@ namespace atlas::test {
 void resetGlobals() {
     resetPlatform();
     platform::AssetRelease::resetCounts();
+    KES::CACHE_lib::ResetStatics();
+    KES::CACHE_lib::SetFileSystem(nullptr);
     KES::GV::Rebuild();
 }
 

@@ -1,0 +1,107 @@
+#include "net/CacheIndex.h"
+
+#include "core/EncBase64.h"
+#include "core/EncDigest.h"
+#include "core/GV.h"
+#include "net/CacheFileSystem.h"
+#include "net/CacheFolder.h"
+#include "net/CacheInfoText.h"
+#include "net/CacheLayout.h"
+#include "net/CachePairing.h"
+#include "net/CachePlatform.h"
+#include "net/CacheRecord.h"
+#include "net/CacheStatics.h"
+#include "platform/base/Log.h"
+
+#include <span>
+
+namespace KES::CACHE_lib {
+namespace {
+
+const State* FindIndexed(const std::string& itemId) {
+    if (!VolatilCache_IsReady) return nullptr;
+    auto it = VolatilCache.find(IndexKey(itemId));
+    return it == VolatilCache.end() ? nullptr : &it->second;
+}
+
+void AddRecord(std::span<const std::uint8_t> record, std::int64_t position, std::int64_t creationFallback) {
+    State state(creationFallback);
+    state.found = true;
+    state.header = DecodeRecord(record, position);
+    ReadElements(state);
+    const std::string key = ENC_lib::Base64Encode(state.header.hash);
+    if (position == 0) {
+        platform::Log::message("CacheID hash: " + key);
+        CacheIDHash = key;
+    }
+    if (state.header.hash == TombstoneKey()) return;
+    if (!VolatilCache.emplace(key, std::move(state)).second)
+        platform::Log::error(key + "    an entry with the same key is already in the index");
+}
+
+// Reads every whole record of a paired cache; anything else leaves the index empty.
+void IndexFiles() {
+    const PairCheck pair = CheckPair();
+    if (pair.status == PairStatus::NoIndex) return;
+    auto inf = Disk().read(InfPath(), 0, 0);
+    if (!inf) return;
+    if (pair.status == PairStatus::Broken) {
+        platform::Log::warning("VolatilCache: " + pair.reason + "; the cache counts as empty");
+        if (inf->size() >= static_cast<std::size_t>(stacksize))
+            AddRecord(std::span(*inf).first(stacksize), 0, 0);
+        VolatilCache.clear();
+        return;
+    }
+    VolatilCache_DatLength = Disk().length(DatPath()).value_or(0);
+    const std::size_t whole = inf->size() - inf->size() % stacksize;
+    const std::int64_t fallback = State::CreationFallback();
+    VolatilCache.reserve(whole / stacksize);
+    for (std::size_t at = 0; at < whole; at += stacksize)
+        AddRecord(std::span(*inf).subspan(at, stacksize), static_cast<std::int64_t>(at), fallback);
+}
+
+bool RangeInsideData(const dat_header& header) {
+    return header.dat_START >= stacksize_hash && header.dat_LONGITUD >= 0 &&
+           header.dat_START <= VolatilCache_DatLength - header.dat_LONGITUD;
+}
+
+} // namespace
+
+std::string IndexKey(const std::string& itemId) {
+    return ENC_lib::Base64Encode(ENC_lib::Md0Sum_Bytes(itemId));
+}
+
+void VolatilCache_Prepare() {
+    VolatilCache_IsReady = false;
+    VolatilCache.clear();
+    VolatilCache_DatLength = 0;
+    platform::Log::message("VolatilCache_Prepare");
+    CheckDirectoryIntegrityV4();
+    if (SuitablePlatform()) IndexFiles();
+    platform::Log::message("VolatilCache Size: " + std::to_string(VolatilCache.size()));
+    VolatilCache_IsReady = true;
+}
+
+State ExtractVolatileState(const ENLACER_lib::ResourceInf& RI) {
+    const State* indexed = FindIndexed(RI.ITEM_ID);
+    return indexed ? *indexed : State();
+}
+
+std::optional<CacheRange> IsOnCache(const ENLACER_lib::ResourceInf& RI) {
+    if (!SuitablePlatform()) return std::nullopt;
+    const State* state = FindIndexed(RI.ITEM_ID);
+    if (!state || state->CurrentFileVersion != GV::get().SOFTWARE.CurrentVersion) return std::nullopt;
+    if (!RI.DataHash.empty() && state->CurrentFileDataHash != RI.DataHash) return std::nullopt;
+    if (!RangeInsideData(state->header)) return std::nullopt;
+    return CacheRange{state->header.dat_START, state->header.dat_LONGITUD};
+}
+
+std::string Get_CacheIDHash() {
+    return CacheIDHash;
+}
+
+std::size_t Get_VolatilCacheCount() {
+    return VolatilCache.size();
+}
+
+} // namespace KES::CACHE_lib

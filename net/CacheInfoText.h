@@ -1,0 +1,24 @@
+#pragma once
+// The information text of a record: how it is written, split and read back.
+#include "net/CacheTypes.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace KES::CACHE_lib {
+
+// "cd:" + creation + ",cwv:" + version + ",dh:" + data hash + ",x:" + expiry. Never fails.
+std::string ResourceInfoText(std::int64_t creationTicks, std::string_view version, std::string_view dataHash,
+                             std::int64_t expiresTicks);
+// The widths text of record 0: "sh:16,si:256,sds:32,sdl:32". Never fails.
+std::string WidthsInfoText();
+// The field bytes read as UTF-8 (padding kept) and split at every comma. Never fails.
+std::vector<std::string> SplitInfo(std::span<const std::uint8_t> field);
+// Fills the creation, version and data-hash texts of `state` from its header's elements, and
+// the creation date when the creation text is a plain decimal number. Never fails.
+void ReadElements(State& state);
+
+} // namespace KES::CACHE_lib

@@ -1,0 +1,18 @@
+#pragma once
+// CACHE_lib in one include: the two cache files, the index, reads, writes and maintenance.
+#include "net/CacheCreation.h"
+#include "net/CacheDeletion.h"
+#include "net/CacheFileSystem.h"
+#include "net/CacheFolder.h"
+#include "net/CacheIndex.h"
+#include "net/CacheInfoText.h"
+#include "net/CacheLayout.h"
+#include "net/CacheMaintenance.h"
+#include "net/CachePairing.h"
+#include "net/CachePlatform.h"
+#include "net/CacheReader.h"
+#include "net/CacheRecord.h"
+#include "net/CacheSearch.h"
+#include "net/CacheStatics.h"
+#include "net/CacheTypes.h"
+#include "net/CacheWriter.h"

@@ -1,0 +1,18 @@
+#pragma once
+// Finding an item's record in cache.inf on disk (for writes and deletions).
+#include "core/EncOutcome.h"
+#include "net/CacheTypes.h"
+#include "net/ResourceInf.h"
+
+#include <cstdint>
+#include <span>
+
+namespace KES::CACHE_lib {
+
+// Offset of the first record start whose 16 bytes equal `needle`, or -1. Never fails.
+std::int64_t SearchBytes(std::span<const std::uint8_t> haystack, std::span<const std::uint8_t> needle);
+// The first whole record of the item id after record 0, read from cache.inf on disk; a default
+// state (found false) when there is none or the file cannot be read. Never fails.
+State ExtractFileState(const ENLACER_lib::ResourceInf& RI);
+
+} // namespace KES::CACHE_lib

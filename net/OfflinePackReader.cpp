@@ -1,0 +1,42 @@
+#include "net/OfflinePackReader.h"
+
+#include "composition/LzfBlock.h"
+#include "core/EncUtf8.h"
+#include "net/OfflinePackInstall.h"
+#include "net/OfflinePackLayout.h"
+#include "net/OfflinePackPageList.h"
+#include "platform/base/Log.h"
+
+namespace KES {
+namespace {
+
+// The header as text, without its zero padding.
+std::string HeaderText(std::span<const std::uint8_t> pack) {
+    std::string text = ENC_lib::Utf8Text(pack.data(), std::min(pack.size(), OfflinePackLayout::HeaderBytes));
+    text.erase(text.find_last_not_of('\0') + 1);
+    return text;
+}
+
+} // namespace
+
+ENC_lib::Outcome<OfflinePackReader::Unpacked> OfflinePackReader::Read(std::span<const std::uint8_t> pack) {
+    using Result = ENC_lib::Outcome<Unpacked>;
+    platform::Log::message("Head  " + HeaderText(pack));
+    const auto sections = OfflinePackLayout::Parse(pack);
+    if (!sections) return Result::failure(sections.error);
+    const auto& s = sections.value;
+    platform::Log::message("pairUrlFw_length  " + std::to_string(s.pageBlock.size()));
+    platform::Log::message("cache_dat_length  " + std::to_string(s.cacheDat.size()));
+    platform::Log::message("cache_inf_length  " + std::to_string(s.cacheInf.size()));
+    if (!OfflinePackInstall::Usable(s.cacheDat, s.cacheInf))
+        return Result::failure("the packed cache files do not belong together");
+    const auto list = MESHES_lib::LzfBlock::Decompress(s.pageBlock, MaxPageListBytes);
+    if (!list) return Result::failure("the page list: " + list.error);
+    Unpacked out;
+    out.pairs = OfflinePackPageList::Parse(ENC_lib::Utf8Text(list.value));
+    out.cacheDat = s.cacheDat;
+    out.cacheInf = s.cacheInf;
+    return Result::success(std::move(out));
+}
+
+} // namespace KES
