@@ -8,11 +8,17 @@
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Screenshot.h"
+#include "platform/gui/GuiContext.h"
+#include "platform/gui/GuiLoop.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/ScriptPlayer.h"
 #include "platform/system/Application.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/storage/DataFolder.h"
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,18 +40,24 @@ int Run(const atlas::Options& options) {
     if (!options.config.empty() && !platform::RunConfig::loadFile(options.config)) return 1;
     platform::Log::message("Data folder: " + platform::DataFolder::path());
 
-    bool headless = options.headless || !HasDisplay();
-    if (!headless) {
-        platform::Log::warning("No window in this build yet: running headless");
-        headless = true;
-    }
-    const long frames = options.frames.value_or(kDefaultHeadlessFrames);
-
+    const bool headless = options.headless || !HasDisplay();
     // Drawing needs a GL context; without one the frame loop still runs, and a screenshot fails.
-    auto gl = platform::GlContext::createHeadless(kWidth, kHeight);
+    auto gl = headless ? platform::GlContext::createHeadless(kWidth, kHeight)
+                       : platform::GlContext::createWindow("Atlas", kWidth, kHeight);
+    if (!headless && !gl) return 1;
+    std::optional<platform::GuiContext> gui;
+    if (gl) gui.emplace();
+
     KES::GV::get();
     atlas::BuildAuthoredScene();
     platform::FrameLoop loop;
+    std::optional<platform::ScriptPlayer> player;
+    if (!options.inputScript.empty()) {
+        player.emplace(platform::InputScript::load(options.inputScript));
+        if (gui) player->setCaptionLocator(platform::GuiLoop::captionLocator(*gui));
+    }
+    if (gui) platform::GuiLoop::attach(loop, *gui, {player ? &*player : nullptr, !headless});
+
     bool screenshotWritten = true;
     if (gl) {
         loop.onDraw = [] { platform::SceneRenderer::drawFrame(); };
@@ -54,15 +66,25 @@ int Run(const atlas::Options& options) {
             gl->present();
         };
     }
-    for (long i = 0; i < frames && !platform::Application::quitRequested(); ++i) {
-        if (i + 1 == frames && !options.screenshot.empty()) {
+
+    // Headless runs a fixed number of frames at the fixed step (long enough for a script); a window
+    // runs on real time until it is closed or the frame count is reached.
+    long frames = options.frames.value_or(headless ? kDefaultHeadlessFrames : -1);
+    if (headless && player && !options.frames) frames = std::max<long>(frames, player->frameCount() + 1);
+    if (!headless) platform::FrameClock::setFixedStep(0);
+    auto last = std::chrono::steady_clock::now();
+    long ran = 0;
+    for (; (frames < 0 || ran < frames) && !platform::Application::quitRequested(); ++ran) {
+        if (ran + 1 == frames && !options.screenshot.empty()) {
             if (gl) platform::Screenshot::capture(options.screenshot);
             else screenshotWritten = false;
         }
-        loop.runFrame(platform::FrameClock::fixedStep());
+        auto now = std::chrono::steady_clock::now();
+        loop.runFrame(std::chrono::duration<double>(now - last).count());
+        last = now;
     }
-    platform::Log::message("Ran " + std::to_string(frames) + " frames headless");
-    if (!options.screenshot.empty() && (!screenshotWritten || frames == 0)) {
+    platform::Log::message("Ran " + std::to_string(ran) + (headless ? " frames headless" : " frames"));
+    if (!options.screenshot.empty() && (!screenshotWritten || ran == 0)) {
         platform::Log::error("Screenshot not written: " + options.screenshot);
         return 1;
     }

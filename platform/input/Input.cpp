@@ -27,18 +27,24 @@ State& state() {
     return s;
 }
 
-bool validButton(int button) { return button >= 0 && button < kMouseButtonCount; }
-std::size_t keyIndex(Key key) { return static_cast<std::size_t>(key); }
-bool validKey(Key key) { return key != Key::None && keyIndex(key) < kKeyCount; }
+bool validButton(int button) {
+    return button >= 0 && button < kMouseButtonCount;
+}
+std::size_t keyIndex(Key key) {
+    return static_cast<std::size_t>(key);
+}
+bool validKey(Key key) {
+    return key != Key::None && keyIndex(key) < kKeyCount;
+}
 
 void warnUnknown(std::string_view kind, std::string_view name) {
     auto& warned = state().warnedNames;
     std::string tag = std::string(kind) + ":" + std::string(name);
-    if (warned.insert(tag).second) Log::warning("Input: unknown " + std::string(kind) + " \"" + std::string(name) + "\"");
+    if (warned.insert(tag).second)
+        Log::warning("Input: unknown " + std::string(kind) + " \"" + std::string(name) + "\"");
 }
 
-template <class Array>
-bool anyOf(const Array& flags, const std::vector<Key>& keys) {
+template <class Array> bool anyOf(const Array& flags, const std::vector<Key>& keys) {
     for (Key k : keys)
         if (validKey(k) && flags[keyIndex(k)]) return true;
     return false;
@@ -64,14 +70,26 @@ void Input::beginFrame() {
     s.axisValues.clear();
 }
 
-void Input::reset() { state() = State{}; }
+void Input::reset() {
+    state() = State{};
+}
 
-glm::vec2 Input::mousePosition() { return state().mouse; }
-void Input::setMousePosition(glm::vec2 position) { state().mouse = position; }
+glm::vec2 Input::mousePosition() {
+    return state().mouse;
+}
+void Input::setMousePosition(glm::vec2 position) {
+    state().mouse = position;
+}
 
-bool Input::mouseButton(int button) { return validButton(button) && state().mouseHeld[static_cast<std::size_t>(button)]; }
-bool Input::mouseButtonDown(int button) { return validButton(button) && state().mouseDown[static_cast<std::size_t>(button)]; }
-bool Input::mouseButtonUp(int button) { return validButton(button) && state().mouseUp[static_cast<std::size_t>(button)]; }
+bool Input::mouseButton(int button) {
+    return validButton(button) && state().mouseHeld[static_cast<std::size_t>(button)];
+}
+bool Input::mouseButtonDown(int button) {
+    return validButton(button) && state().mouseDown[static_cast<std::size_t>(button)];
+}
+bool Input::mouseButtonUp(int button) {
+    return validButton(button) && state().mouseUp[static_cast<std::size_t>(button)];
+}
 
 void Input::pressMouseButton(int button) {
     if (!validButton(button)) return;
@@ -87,19 +105,33 @@ void Input::releaseMouseButton(int button) {
     state().mouseHeld[i] = false;
 }
 
-glm::vec2 Input::mouseWheel() { return state().wheel; }
-void Input::addMouseWheel(glm::vec2 notches) { state().wheel += notches; }
+glm::vec2 Input::mouseWheel() {
+    return state().wheel;
+}
+void Input::addMouseWheel(glm::vec2 notches) {
+    state().wheel += notches;
+}
 
-int Input::touchCount() { return static_cast<int>(state().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(state().touches.size());
+}
 Touch Input::touch(int index) {
     if (index < 0 || index >= touchCount()) return {};
     return state().touches[static_cast<std::size_t>(index)];
 }
-void Input::setTouches(std::vector<Touch> touches) { state().touches = std::move(touches); }
+void Input::setTouches(std::vector<Touch> touches) {
+    state().touches = std::move(touches);
+}
 
-bool Input::key(Key key) { return validKey(key) && state().keyHeld[keyIndex(key)]; }
-bool Input::keyDown(Key key) { return validKey(key) && state().keyDown[keyIndex(key)]; }
-bool Input::keyUp(Key key) { return validKey(key) && state().keyUp[keyIndex(key)]; }
+bool Input::key(Key key) {
+    return validKey(key) && state().keyHeld[keyIndex(key)];
+}
+bool Input::keyDown(Key key) {
+    return validKey(key) && state().keyDown[keyIndex(key)];
+}
+bool Input::keyUp(Key key) {
+    return validKey(key) && state().keyUp[keyIndex(key)];
+}
 
 void Input::pressKey(Key key, bool repeat) {
     if (!validKey(key)) return;
@@ -125,11 +157,21 @@ void Input::addText(std::string_view utf8) {
     state().events.push_back({KeyboardEvent::Kind::Text, Key::None, false, std::string(utf8)});
 }
 
-const std::string& Input::inputString() { return state().text; }
-const std::vector<KeyboardEvent>& Input::keyboardEvents() { return state().events; }
-bool Input::shift() { return key(Key::LeftShift) || key(Key::RightShift); }
-bool Input::ctrl() { return key(Key::LeftCtrl) || key(Key::RightCtrl); }
-bool Input::alt() { return key(Key::LeftAlt) || key(Key::RightAlt); }
+const std::string& Input::inputString() {
+    return state().text;
+}
+const std::vector<KeyboardEvent>& Input::keyboardEvents() {
+    return state().events;
+}
+bool Input::shift() {
+    return key(Key::LeftShift) || key(Key::RightShift);
+}
+bool Input::ctrl() {
+    return key(Key::LeftCtrl) || key(Key::RightCtrl);
+}
+bool Input::alt() {
+    return key(Key::LeftAlt) || key(Key::RightAlt);
+}
 
 float Input::axis(std::string_view name) {
     State& s = state();
@@ -140,15 +182,21 @@ float Input::axis(std::string_view name) {
         return 0.0f;
     }
     switch (b->source) {
-    case AxisSource::WheelY: return s.wheel.y * b->scale;
-    case AxisSource::WheelX: return s.wheel.x * b->scale;
-    case AxisSource::Keys: break;
+    case AxisSource::WheelY:
+        return s.wheel.y * b->scale;
+    case AxisSource::WheelX:
+        return s.wheel.x * b->scale;
+    case AxisSource::Keys:
+        break;
     }
-    const float value = (anyOf(s.keyHeld, b->positive) ? 1.0f : 0.0f) - (anyOf(s.keyHeld, b->negative) ? 1.0f : 0.0f);
+    const float value =
+        (anyOf(s.keyHeld, b->positive) ? 1.0f : 0.0f) - (anyOf(s.keyHeld, b->negative) ? 1.0f : 0.0f);
     return value * b->scale;
 }
 
-void Input::setAxisValue(std::string_view name, float value) { state().axisValues[std::string(name)] = value; }
+void Input::setAxisValue(std::string_view name, float value) {
+    state().axisValues[std::string(name)] = value;
+}
 
 bool Input::button(std::string_view name) {
     const auto* keys = buttonKeys(name);
@@ -170,6 +218,8 @@ bool Input::buttonUp(std::string_view name) {
     return keys && anyOf(state().keyUp, *keys) && !anyOf(state().keyHeld, *keys);
 }
 
-KeyMap& Input::keyMap() { return state().keyMap; }
+KeyMap& Input::keyMap() {
+    return state().keyMap;
+}
 
 } // namespace platform

@@ -33,7 +33,7 @@ struct KeyboardEvent {
 };
 
 class Input {
-public:
+  public:
     // Frame: forgets this frame's presses, releases, wheel, text and axis values; held state stays.
     static void beginFrame();
     // Everything back to nothing held, pointer at (0, 0), default key map.

@@ -29,14 +29,14 @@ namespace platform {
 struct ScriptEvent {
     enum class Kind { Move, MoveToCaption, Press, Release, Wheel, Touches, KeyDown, KeyUp, Text, Axis };
     Kind kind = Kind::Move;
-    glm::vec2 position{0.0f};        // Move; Wheel (x, y notches)
-    std::vector<glm::vec2> touches;  // Touches
-    int button = 0;                  // Press, Release
-    Key key = Key::None;             // KeyDown, KeyUp
-    std::string text;                // MoveToCaption (caption), Text, Axis (name)
-    float value = 0.0f;              // Axis
-    bool afterCaption = false;       // Press/Release of a click by caption: skipped when it was not found
-    int line = 0;                    // of the script, for messages
+    glm::vec2 position{0.0f};         // Move; Wheel (x, y notches)
+    std::vector<glm::vec2> touches{}; // Touches
+    int button = 0;                   // Press, Release
+    Key key = Key::None;              // KeyDown, KeyUp
+    std::string text{};               // MoveToCaption (caption), Text, Axis (name)
+    float value = 0.0f;               // Axis
+    bool afterCaption = false;        // Press/Release of a click by caption: skipped when it was not found
+    int line = 0;                     // of the script, for messages
 };
 
 struct ScriptFrame {
@@ -44,7 +44,7 @@ struct ScriptFrame {
 };
 
 class InputScript {
-public:
+  public:
     // Never fails: a line that cannot be read is skipped with one log error naming its number.
     static InputScript parse(std::string_view text, std::string_view sourceName = "input script");
     // Reads a file; an unreadable file gives an empty script and a log error.
@@ -53,7 +53,7 @@ public:
     const std::vector<ScriptFrame>& frames() const { return frames_; }
     int errorCount() const { return errors_; }
 
-private:
+  private:
     friend class ScriptParser;
     std::vector<ScriptFrame> frames_;
     int errors_ = 0;

@@ -6,6 +6,7 @@
 namespace platform {
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, kKeyCount> kNames = {
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
@@ -17,6 +18,7 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "Minus", "Equals", "KeypadPlus", "KeypadMinus",
     "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt",
 };
+// clang-format on
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -16,9 +16,13 @@ KeyMap KeyMap::defaults() {
     return map;
 }
 
-void KeyMap::setAxis(std::string name, AxisBinding binding) { axes_[std::move(name)] = std::move(binding); }
+void KeyMap::setAxis(std::string name, AxisBinding binding) {
+    axes_[std::move(name)] = std::move(binding);
+}
 
-void KeyMap::setButton(std::string name, std::vector<Key> keys) { buttons_[std::move(name)] = std::move(keys); }
+void KeyMap::setButton(std::string name, std::vector<Key> keys) {
+    buttons_[std::move(name)] = std::move(keys);
+}
 
 const AxisBinding* KeyMap::axis(std::string_view name) const {
     auto it = axes_.find(name);

@@ -22,7 +22,7 @@ struct AxisBinding {
 };
 
 class KeyMap {
-public:
+  public:
     static KeyMap defaults();
 
     // Replaces any binding of that name.
@@ -32,7 +32,7 @@ public:
     const AxisBinding* axis(std::string_view name) const;
     const std::vector<Key>* button(std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, AxisBinding, std::less<>> axes_;
     std::map<std::string, std::vector<Key>, std::less<>> buttons_;
 };

@@ -6,7 +6,7 @@ union SDL_Event;
 namespace platform {
 
 class SdlInput {
-public:
+  public:
     // Applies one event to Input; false (nothing changed) for events that are not input.
     static bool handleEvent(const SDL_Event& event);
     // Polls every pending event: input goes to Input, a quit request returns false; other

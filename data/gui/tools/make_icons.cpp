@@ -1,0 +1,527 @@
+// Draws the GUI's icons (our own, one style: rounded strokes on a 24-unit grid, light with a
+// soft halo, or dark for the "_black" ones) and writes them with their manifest:
+//   gui_icon_tool <data/gui folder>
+#include "IconCanvas.h"
+
+#include "platform/gfx/PngCodec.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using glm::vec2;
+using icons::IconCanvas;
+
+namespace {
+
+const glm::vec4 kLight{0.95f, 0.96f, 0.97f, 1.0f};
+const glm::vec4 kDark{0.11f, 0.14f, 0.17f, 1.0f};
+const glm::vec4 kBlue{0.17f, 0.52f, 0.84f, 1.0f};
+const glm::vec4 kRed{0.78f, 0.16f, 0.18f, 1.0f};
+const glm::vec4 kYellow{0.98f, 0.77f, 0.0f, 1.0f};
+const glm::vec4 kNavy{0.0f, 0.14f, 0.42f, 1.0f};
+const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+using Draw = std::function<void(IconCanvas&)>;
+
+struct Icon {
+    std::string name;
+    Draw draw;
+    bool dark = false;
+    int size = 64;
+};
+
+void chevron(IconCanvas& c, bool right) {
+    const float s = right ? 1.0f : -1.0f;
+    c.polyline({{12 - 3 * s, 5}, {12 + 4 * s, 12}, {12 - 3 * s, 19}});
+}
+
+void arrow(IconCanvas& c, vec2 from, vec2 to) {
+    c.line(from, to);
+    const vec2 d = glm::normalize(to - from), n{-d.y, d.x};
+    c.polyline({to - d * 5.0f + n * 5.0f, to, to - d * 5.0f - n * 5.0f});
+}
+
+void plus(IconCanvas& c) {
+    c.line({12, 5}, {12, 19});
+    c.line({5, 12}, {19, 12});
+}
+
+void pencil(IconCanvas& c) {
+    c.polyline({{16, 4}, {20, 8}, {9, 19}, {4, 20}, {5, 15}}, true);
+    c.line({14, 6}, {18, 10});
+}
+
+void person(IconCanvas& c) {
+    c.ring({12, 8}, 3.5f);
+    c.arc({12, 21}, 7.0f, 180.0f, 360.0f);
+}
+
+void padlock(IconCanvas& c, bool open) {
+    c.box({12, 15.5f}, {6.5f, 5.0f}, 1.5f);
+    const float shift = open ? 5.0f : 0.0f;
+    c.arc({12 + shift, 9.5f}, 4.0f, 180.0f, 360.0f);
+    c.line({8 + shift, 9.5f}, {8 + shift, 11});
+    c.line({16 + shift, 9.5f}, {16 + shift, open ? 9.5f : 11.0f});
+}
+
+void table(IconCanvas& c) {
+    c.boxOutline({12, 12}, {8, 7}, 1.0f);
+    c.line({4, 9.5f}, {20, 9.5f});
+    c.line({4, 14.5f}, {20, 14.5f});
+    c.line({10, 5}, {10, 19});
+}
+
+void viewMode(IconCanvas& c, int mode) {
+    switch (mode) {
+    case -1: // outline only
+        c.ring({12, 12}, 7.5f);
+        break;
+    case 0: // solid
+        c.disc({12, 12}, 8.5f);
+        break;
+    case 1: // half shown
+        c.ring({12, 12}, 7.5f);
+        c.fill([](vec2 p) { return std::max(glm::length(p - vec2(12, 12)) - 7.5f, p.x - 12.0f); });
+        break;
+    case 2: // cut through
+        c.ring({12, 12}, 7.5f);
+        c.line({4, 20}, {20, 4});
+        break;
+    default: // layers
+        c.ring({12, 12}, 8.0f);
+        c.ring({12, 12}, 4.5f);
+        c.disc({12, 12}, 1.5f);
+        break;
+    }
+}
+
+std::vector<Icon> iconList() {
+    std::vector<Icon> list = {
+        {"gui_logo",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 9.0f);
+             c.polyline({{7, 17}, {12, 6}, {17, 17}});
+             c.line({9.2f, 13}, {14.8f, 13});
+         }},
+        {"gui_menu",
+         [](IconCanvas& c) {
+             for (float y : {6.0f, 12.0f, 18.0f})
+                 c.line({5, y}, {19, y});
+         }},
+        {"gui_maximized",
+         [](IconCanvas& c) {
+             c.boxOutline({12, 12}, {8, 7}, 1.5f);
+             c.box({12, 6.5f}, {8, 1.5f}, 0.5f);
+         }},
+        {"gui_compact",
+         [](IconCanvas& c) {
+             for (float y : {6.5f, 12.0f, 17.5f}) {
+                 c.box({6, y}, {1.5f, 1.5f}, 0.3f);
+                 c.line({10, y}, {19, y});
+             }
+         }},
+        {"gui_table", table},
+        {"gui_table_16", table, false, 32},
+        {"gui_font_16",
+         [](IconCanvas& c) {
+             c.polyline({{5, 20}, {12, 4}, {19, 20}});
+             c.line({8, 14}, {16, 14});
+         },
+         false, 32},
+        {"gui_image_16",
+         [](IconCanvas& c) {
+             c.boxOutline({12, 12}, {8.5f, 7}, 1.5f);
+             c.polyline({{5, 17}, {10, 11}, {14, 15}, {16, 13}, {19, 16}});
+             c.disc({16, 8.5f}, 1.6f);
+         },
+         false, 32},
+        {"gui_align_16",
+         [](IconCanvas& c) {
+             c.line({4, 6}, {20, 6});
+             c.line({4, 10}, {15, 10});
+             c.line({4, 14}, {20, 14});
+             c.line({4, 18}, {13, 18});
+         },
+         false, 32},
+        {"gui_text",
+         [](IconCanvas& c) {
+             c.line({6, 5.5f}, {18, 5.5f});
+             c.line({12, 5.5f}, {12, 19});
+         }},
+        {"gui_next", [](IconCanvas& c) { chevron(c, true); }},
+        {"gui_next_black", [](IconCanvas& c) { chevron(c, true); }, true},
+        {"gui_prev", [](IconCanvas& c) { chevron(c, false); }},
+        {"gui_prev_black", [](IconCanvas& c) { chevron(c, false); }, true},
+        {"gui_search",
+         [](IconCanvas& c) {
+             c.ring({10, 10}, 5.5f);
+             c.stroke = 2.8f;
+             c.line({14.2f, 14.2f}, {19.5f, 19.5f});
+         }},
+        {"gui_info",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 9.0f);
+             c.disc({12, 7.5f}, 1.4f);
+             c.line({12, 11}, {12, 17});
+         }},
+        {"gui_home_black",
+         [](IconCanvas& c) {
+             c.polyline({{4, 12}, {12, 4.5f}, {20, 12}});
+             c.polyline({{6.5f, 10}, {6.5f, 19.5f}, {17.5f, 19.5f}, {17.5f, 10}});
+             c.line({12, 19.5f}, {12, 15});
+         },
+         true},
+        {"gui_plus_black", plus, true},
+        {"gui_exclamation",
+         [](IconCanvas& c) {
+             c.polyline({{12, 3.5f}, {21, 19.5f}, {3, 19.5f}}, true);
+             c.line({12, 9}, {12, 13.5f});
+             c.disc({12, 16.5f}, 1.3f);
+         }},
+        {"gui_closebutt",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 9.0f);
+             c.line({8.5f, 8.5f}, {15.5f, 15.5f});
+             c.line({15.5f, 8.5f}, {8.5f, 15.5f});
+         }},
+        {"gui_chinchetabutt",
+         [](IconCanvas& c) {
+             c.line({8, 4}, {16, 4});
+             c.polygon({{9.5f, 4}, {14.5f, 4}, {15.5f, 12}, {8.5f, 12}});
+             c.line({6, 12.5f}, {18, 12.5f});
+             c.line({12, 12.5f}, {12, 20.5f});
+         }},
+        {"gui_editbutt",
+         [](IconCanvas& c) {
+             c.boxOutline({12, 12}, {9, 9}, 2.5f);
+             c.stroke = 1.6f;
+             c.polyline({{14.5f, 6.5f}, {17.5f, 9.5f}, {10, 17}, {6.5f, 17.5f}, {7, 14}}, true);
+         }},
+        {"gui_refresh",
+         [](IconCanvas& c) {
+             c.arc({12, 12}, 7.0f, 30.0f, 320.0f);
+             c.polygon({{19.5f, 4.5f}, {20.5f, 11}, {14, 9.5f}});
+         }},
+        {"gui_edit", pencil},
+        {"gui_edit_black", pencil, true},
+        {"gui_trash",
+         [](IconCanvas& c) {
+             c.line({4.5f, 6.5f}, {19.5f, 6.5f});
+             c.polyline({{9.5f, 6.5f}, {10, 4}, {14, 4}, {14.5f, 6.5f}});
+             c.polyline({{6.5f, 6.5f}, {7.5f, 20}, {16.5f, 20}, {17.5f, 6.5f}});
+             c.line({10.5f, 10}, {10.5f, 16.5f});
+             c.line({13.5f, 10}, {13.5f, 16.5f});
+         }},
+        {"gui_uparrow",
+         [](IconCanvas& c) {
+             arrow(c, {12, 20}, {12, 4.5f});
+         }},
+        {"gui_downarrow",
+         [](IconCanvas& c) {
+             arrow(c, {12, 4}, {12, 19.5f});
+         }},
+        {"gui_move",
+         [](IconCanvas& c) {
+             arrow(c, {12, 12}, {12, 3.5f});
+             arrow(c, {12, 12}, {12, 20.5f});
+             arrow(c, {12, 12}, {3.5f, 12});
+             arrow(c, {12, 12}, {20.5f, 12});
+         }},
+        {"gui_swap",
+         [](IconCanvas& c) {
+             arrow(c, {4, 8}, {20, 8});
+             arrow(c, {20, 16}, {4, 16});
+         }},
+        {"gui_upcurvedarrow",
+         [](IconCanvas& c) {
+             c.arc({12, 16}, 7.0f, 180.0f, 350.0f);
+             c.polygon({{1.8f, 13}, {8.2f, 13}, {5, 19}});
+         }},
+        {"gui_circlebutt",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 8.0f);
+         }},
+        {"gui_viewmode_1", [](IconCanvas& c) { viewMode(c, -1); }},
+        {"gui_viewmode0", [](IconCanvas& c) { viewMode(c, 0); }},
+        {"gui_viewmode1", [](IconCanvas& c) { viewMode(c, 1); }},
+        {"gui_viewmode2", [](IconCanvas& c) { viewMode(c, 2); }},
+        {"gui_viewmode3", [](IconCanvas& c) { viewMode(c, 3); }},
+        {"gui_login",
+         [](IconCanvas& c) {
+             c.polyline({{13, 4}, {19.5f, 4}, {19.5f, 20}, {13, 20}});
+             arrow(c, {3.5f, 12}, {14, 12});
+         }},
+        {"gui_plus", plus},
+        {"gui_OK",
+         [](IconCanvas& c) {
+             c.stroke = 2.6f;
+             c.polyline({{4.5f, 12.5f}, {9.5f, 17.5f}, {19.5f, 6.5f}});
+         }},
+        {"gui_anticopy_open", [](IconCanvas& c) { padlock(c, true); }},
+        {"gui_anticopy_closed", [](IconCanvas& c) { padlock(c, false); }},
+        {"gui_flag_ML",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 8.5f);
+             c.fill([](vec2 p) {
+                 const vec2 q = (p - vec2(12, 12)) / vec2(3.8f, 8.5f);
+                 return std::fabs(glm::length(q) - 1.0f) * 3.8f - 1.0f;
+             });
+             c.line({3.5f, 12}, {20.5f, 12});
+         }},
+        {"gui_flag_ES",
+         [](IconCanvas& c) {
+             c.halo = true;
+             c.color = kRed;
+             c.box({12, 12}, {9.5f, 7}, 1.0f);
+             c.halo = false;
+             c.color = kYellow;
+             c.box({12, 12}, {9.5f, 3.5f}, 0.0f);
+         }},
+        {"gui_flag_EN",
+         [](IconCanvas& c) {
+             c.halo = true;
+             c.color = kNavy;
+             c.box({12, 12}, {9.5f, 7}, 1.0f);
+             c.halo = false;
+             auto inFlag = [](vec2 p) {
+                 return std::max(std::fabs(p.x - 12) - 9.5f, std::fabs(p.y - 12) - 7.0f);
+             };
+             auto band = [&](vec2 a, vec2 b, float w) {
+                 return [=](vec2 p) { return std::max(IconCanvas::segmentDistance(p, a, b) - w, inFlag(p)); };
+             };
+             c.color = kWhite;
+             c.fill(band({2, 5}, {22, 19}, 1.6f));
+             c.fill(band({22, 5}, {2, 19}, 1.6f));
+             c.color = kRed;
+             c.fill(band({2, 5}, {22, 19}, 0.6f));
+             c.fill(band({22, 5}, {2, 19}, 0.6f));
+             c.color = kWhite;
+             c.fill(band({12, 4}, {12, 20}, 2.4f));
+             c.fill(band({2, 12}, {22, 12}, 2.4f));
+             c.color = kRed;
+             c.fill(band({12, 4}, {12, 20}, 1.3f));
+             c.fill(band({2, 12}, {22, 12}, 1.3f));
+         }},
+        {"gui_pag",
+         [](IconCanvas& c) {
+             c.polyline({{6, 3.5f}, {14, 3.5f}, {18.5f, 8}, {18.5f, 20.5f}, {6, 20.5f}}, true);
+             c.polyline({{14, 3.5f}, {14, 8}, {18.5f, 8}});
+             c.stroke = 1.5f;
+             for (float y : {12.0f, 15.0f, 18.0f})
+                 c.line({9, y}, {15.5f, y});
+         }},
+        {"gui_save",
+         [](IconCanvas& c) {
+             c.polyline({{4.5f, 4.5f}, {16.5f, 4.5f}, {19.5f, 7.5f}, {19.5f, 19.5f}, {4.5f, 19.5f}}, true);
+             c.boxOutline({11, 7}, {3.5f, 2.5f}, 0.3f);
+             c.boxOutline({12, 15.5f}, {5, 4}, 0.5f);
+         }},
+        {"gui_desc",
+         [](IconCanvas& c) {
+             c.line({4, 6}, {20, 6});
+             c.line({4, 10}, {20, 10});
+             c.line({4, 14}, {20, 14});
+             c.line({4, 18}, {14, 18});
+         }},
+        {"gui_tags",
+         [](IconCanvas& c) {
+             c.polyline({{4, 4}, {12, 4}, {20.5f, 12.5f}, {12.5f, 20.5f}, {4, 12}}, true);
+             c.disc({8.5f, 8.5f}, 1.6f);
+         }},
+        {"gui_autor", person},
+        {"gui_autor_black", person, true},
+    };
+    return list;
+}
+
+// The toolbar buttons' icons: one per button of the two bars.
+void toolbarIcons(std::vector<Icon>& list) {
+    auto star = [](IconCanvas& c, vec2 centre, float outer, float inner) {
+        std::vector<vec2> pts;
+        for (int i = 0; i < 10; ++i) {
+            const float a = (-90.0f + 36.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+            const float r = i % 2 ? inner : outer;
+            pts.push_back(centre + r * vec2(std::cos(a), std::sin(a)));
+        }
+        c.polyline(pts, true);
+    };
+    const std::vector<Icon> bar = {
+        {"UIBut_SHOWMENU_mini",
+         [](IconCanvas& c) {
+             c.line({5, 8}, {14, 8});
+             c.line({5, 16}, {14, 16});
+             c.polyline({{16, 9}, {19, 12}, {16, 15}});
+         }},
+        {"UIBut_SHOWMENU",
+         [](IconCanvas& c) {
+             for (float y : {6.0f, 12.0f, 18.0f})
+                 c.line({4, y}, {20, y});
+         }},
+        {"UIBut_SHOWMENURIGHT",
+         [](IconCanvas& c) {
+             for (float y : {6.0f, 12.0f, 18.0f})
+                 c.line({4, y}, {20, y});
+             c.disc({19, 6}, 2.2f);
+         }},
+        {"UIBut_BROWSER",
+         [](IconCanvas& c) {
+             for (float x : {7.0f, 17.0f})
+                 for (float y : {7.0f, 17.0f})
+                     c.boxOutline({x, y}, {3.5f, 3.5f}, 1.0f);
+         }},
+        {"UIBut_ENVIRONMENT",
+         [](IconCanvas& c) {
+             c.polyline({{3.5f, 18}, {9, 9}, {13, 14}, {15.5f, 11}, {20.5f, 18}}, true);
+             c.disc({17, 6}, 2.0f);
+         }},
+        {"UIBut_BOOKMARKS",
+         [](IconCanvas& c) {
+             c.polyline({{7, 4}, {17, 4}, {17, 20}, {12, 15.5f}, {7, 20}}, true);
+         }},
+        {"UIBut_PERSONAL", person},
+        {"UIBut_RATING",
+         [star](IconCanvas& c) {
+             star(c, {12, 12.5f}, 9.0f, 4.0f);
+         }},
+        {"UIBut_TRANSLATE",
+         [](IconCanvas& c) {
+             c.polyline({{3.5f, 18}, {7.5f, 6}, {11.5f, 18}});
+             c.line({5, 14}, {10, 14});
+             c.line({13.5f, 8}, {20.5f, 8});
+             c.line({17, 5.5f}, {17, 8});
+             c.polyline({{19.5f, 8}, {17, 14}, {13.5f, 18}});
+             c.line({16, 12}, {20.5f, 18});
+         }},
+        {"UIBut_HISTOLOGY",
+         [](IconCanvas& c) {
+             c.ring({9, 9}, 4.0f);
+             c.ring({16.5f, 13.5f}, 3.5f);
+             c.ring({9, 17.5f}, 2.5f);
+             c.disc({9, 9}, 1.2f);
+             c.disc({16.5f, 13.5f}, 1.1f);
+         }},
+        {"UIBut_AJUSTES",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 3.0f);
+             for (int i = 0; i < 8; ++i) {
+                 const float a = static_cast<float>(i) * 45.0f * 3.14159265f / 180.0f;
+                 const vec2 d{std::cos(a), std::sin(a)};
+                 c.line(vec2(12, 12) + d * 6.0f, vec2(12, 12) + d * 8.5f);
+             }
+             c.ring({12, 12}, 6.0f);
+         }},
+        {"UIBut_EXIT",
+         [](IconCanvas& c) {
+             c.arc({12, 13}, 7.5f, -50.0f, 230.0f);
+             c.line({12, 3.5f}, {12, 12});
+         }},
+        {"UIBut_PERFORMANCE",
+         [](IconCanvas& c) {
+             c.arc({12, 15}, 8.0f, 180.0f, 360.0f);
+             c.line({12, 15}, {16.5f, 9.5f});
+             c.disc({12, 15}, 1.8f);
+         }},
+        {"UIBut_REDO",
+         [](IconCanvas& c) {
+             c.arc({11, 14}, 6.0f, 180.0f, 330.0f);
+             c.polygon({{14.5f, 8.5f}, {21, 10}, {17.5f, 15.5f}});
+             c.line({5, 14}, {5, 18});
+         }},
+        {"UIBut_UNDO",
+         [](IconCanvas& c) {
+             c.arc({13, 14}, 6.0f, 210.0f, 360.0f);
+             c.polygon({{9.5f, 8.5f}, {3, 10}, {6.5f, 15.5f}});
+             c.line({19, 14}, {19, 18});
+         }},
+        {"UIBut_NAMETOOL",
+         [](IconCanvas& c) {
+             c.polyline({{4, 7}, {15, 7}, {20, 12}, {15, 17}, {4, 17}}, true);
+             c.line({7.5f, 12}, {13, 12});
+         }},
+        {"UIBut_PUZZLE",
+         [](IconCanvas& c) {
+             c.polyline({{5, 7},
+                         {10, 7},
+                         {10, 5.5f},
+                         {14, 5.5f},
+                         {14, 7},
+                         {19, 7},
+                         {19, 11},
+                         {17.5f, 11},
+                         {17.5f, 15},
+                         {19, 15},
+                         {19, 19},
+                         {5, 19}},
+                        true);
+         }},
+        {"UIBut_QUIZ",
+         [](IconCanvas& c) {
+             c.arc({12, 8.5f}, 4.5f, 180.0f, 405.0f);
+             c.line({15.2f, 11.7f}, {12, 14.5f});
+             c.line({12, 14.5f}, {12, 15.5f});
+             c.disc({12, 19.5f}, 1.4f);
+         }},
+        {"UIBut_ONLOADMSG",
+         [](IconCanvas& c) {
+             c.polyline({{4, 5}, {20, 5}, {20, 16}, {11, 16}, {6.5f, 20}, {7, 16}, {4, 16}}, true);
+             c.line({8, 9}, {16, 9});
+             c.line({8, 12.5f}, {13.5f, 12.5f});
+         }},
+        {"UIBut_VIEW",
+         [](IconCanvas& c) {
+             c.fill([](vec2 p) {
+                 const vec2 q = (p - vec2(12, 12)) / vec2(9.0f, 5.5f);
+                 return std::fabs(glm::length(q) - 1.0f) * 5.5f - 1.0f;
+             });
+             c.ring({12, 12}, 2.8f);
+         }},
+        {"UIBut_TIMELINE",
+         [](IconCanvas& c) {
+             c.line({3.5f, 19}, {20.5f, 19});
+             for (float x : {6.0f, 12.0f, 18.0f})
+                 c.line({x, 17}, {x, 21});
+             c.polygon({{8.5f, 4}, {17, 9}, {8.5f, 14}});
+         }},
+    };
+    list.insert(list.end(), bar.begin(), bar.end());
+}
+
+bool writeIcon(const Icon& icon, const std::filesystem::path& folder) {
+    IconCanvas canvas(icon.size);
+    canvas.color = icon.dark ? kDark : kLight;
+    canvas.halo = !icon.dark;
+    icon.draw(canvas);
+    const auto bytes = platform::PngCodec::encode(canvas.image());
+    std::ofstream out(folder / (icon.name + ".png"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return !bytes.empty() && out.good();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gui_icon_tool <data/gui folder>\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    std::filesystem::create_directories(root / "icons");
+    std::ofstream manifest(root / "icons.txt");
+    manifest << "# The GUI's icons by name. Made by data/gui/tools/make_icons.cpp (target gui_icons).\n";
+    int failures = 0;
+    std::vector<Icon> all = iconList();
+    toolbarIcons(all);
+    for (const Icon& icon : all) {
+        if (!writeIcon(icon, root / "icons")) {
+            std::fprintf(stderr, "cannot write %s\n", icon.name.c_str());
+            ++failures;
+        }
+        manifest << icon.name << " = icons/" << icon.name << ".png\n";
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,143 @@
+#include "platform/gui/ContentLayout.h"
+
+#include "platform/gfx/Texture.h"
+#include "platform/gui/GuiStyle.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+float horizontalFactor(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+        return 0.5f;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+float verticalFactor(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+        return 0.5f;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+bool showsImage(const GuiStyle& s, const GuiContent& c) {
+    return c.image && c.image->width() > 0 && s.imagePosition != ImagePosition::TextOnly;
+}
+
+bool showsText(const GuiStyle& s, const GuiContent& c) {
+    return s.imagePosition != ImagePosition::ImageOnly || !showsImage(s, c);
+}
+
+float textWrap(const GuiStyle& s, float width) {
+    return s.wordWrap ? std::max(width, 1.0f) : 0.0f;
+}
+
+// The picture's size scaled down (never up) to fit `room`, keeping its shape.
+glm::vec2 fitted(glm::vec2 native, glm::vec2 room) {
+    if (native.x <= 0.0f || native.y <= 0.0f) return {0.0f, 0.0f};
+    const float scale =
+        std::min({1.0f, std::max(room.x, 0.0f) / native.x, std::max(room.y, 0.0f) / native.y});
+    return native * scale;
+}
+
+void placeLines(ContentPlacement& p, const GuiStyle& s, float left, float width, float top) {
+    const float f = horizontalFactor(s.alignment);
+    for (std::size_t i = 0; i < p.text.lines.size(); ++i) {
+        const float x = left + (width - p.text.lines[i].width) * f;
+        p.lineOrigins.push_back({x, top + static_cast<float>(i) * p.text.lineHeight()});
+    }
+}
+
+} // namespace
+
+glm::vec2 ContentLayout::imageSize(const GuiContent& content) {
+    if (!content.image) return {0.0f, 0.0f};
+    return {static_cast<float>(content.image->width()), static_cast<float>(content.image->height())};
+}
+
+ContentPlacement ContentLayout::place(const GuiStyle& s, const GuiContent& c, const GuiRect& rect) {
+    ContentPlacement p;
+    GuiRect area = s.padding.shrink(rect).moved(s.contentOffset);
+    const float f = horizontalFactor(s.alignment), g = verticalFactor(s.alignment);
+    p.hasImage = showsImage(s, c);
+    p.hasText = showsText(s, c) && !c.text.empty();
+    const bool above = s.imagePosition == ImagePosition::ImageAbove;
+    glm::vec2 img{0.0f};
+    if (p.hasImage) img = fitted(imageSize(c), area.size());
+    const float gap = p.hasImage && p.hasText ? s.imageTextGap : 0.0f;
+    const float textRoom = above ? area.width : area.width - img.x - gap;
+    if (p.hasText) p.text = TextLayout::layout(c.text, s.fontSize, s.bold, textWrap(s, textRoom));
+    const glm::vec2 text = p.hasText ? glm::vec2(p.text.width(), p.text.height()) : glm::vec2(0.0f);
+    if (above) {
+        const float total = img.y + gap + text.y;
+        const float top = area.y + (area.height - total) * g;
+        p.image = {area.x + (area.width - img.x) * f, top, img.x, img.y};
+        if (p.hasText) placeLines(p, s, area.x, area.width, top + img.y + gap);
+        return p;
+    }
+    const float total = img.x + gap + text.x;
+    const float left = area.x + (area.width - total) * f;
+    p.image = {left, area.y + (area.height - img.y) * g, img.x, img.y};
+    if (p.hasText) {
+        const float textLeft = p.hasImage ? left + img.x + gap : area.x;
+        const float textWidth = p.hasImage ? text.x : area.width;
+        placeLines(p, s, textLeft, textWidth, area.y + (area.height - text.y) * g);
+    }
+    return p;
+}
+
+glm::vec2 ContentLayout::measure(const GuiStyle& s, const GuiContent& c) {
+    const bool image = showsImage(s, c);
+    const bool hasText = showsText(s, c);
+    const glm::vec2 img = image ? imageSize(c) : glm::vec2(0.0f);
+    glm::vec2 text{0.0f};
+    if (hasText) {
+        const TextBlock block = TextLayout::layout(c.text, s.fontSize, s.bold, 0.0f);
+        text = {block.width(), block.height()};
+    }
+    const float gap = image && hasText && !c.text.empty() ? s.imageTextGap : 0.0f;
+    glm::vec2 size = s.imagePosition == ImagePosition::ImageAbove
+                         ? glm::vec2(std::max(img.x, text.x), img.y + gap + text.y)
+                         : glm::vec2(img.x + gap + text.x, std::max(img.y, text.y));
+    size += glm::vec2(s.padding.horizontal(), s.padding.vertical());
+    if (s.fixedWidth > 0.0f) size.x = s.fixedWidth;
+    if (s.fixedHeight > 0.0f) size.y = s.fixedHeight;
+    return size;
+}
+
+float ContentLayout::measureHeight(const GuiStyle& s, const GuiContent& c, float width) {
+    if (s.fixedHeight > 0.0f) return s.fixedHeight;
+    const bool image = showsImage(s, c);
+    const bool hasText = showsText(s, c);
+    const float room = width - s.padding.horizontal();
+    const glm::vec2 img = image ? fitted(imageSize(c), {room, imageSize(c).y}) : glm::vec2(0.0f);
+    const float gap = image && hasText && !c.text.empty() ? s.imageTextGap : 0.0f;
+    const bool above = s.imagePosition == ImagePosition::ImageAbove;
+    float textHeight = 0.0f;
+    if (hasText) {
+        const float wrap = textWrap(s, above ? room : room - img.x - gap);
+        textHeight = TextLayout::layout(c.text, s.fontSize, s.bold, wrap).height();
+    }
+    const float content = above ? img.y + gap + textHeight : std::max(img.y, textHeight);
+    return content + s.padding.vertical();
+}
+
+} // namespace platform

@@ -1,0 +1,126 @@
+#include "platform/gui/FontBank.h"
+
+#include "platform/base/Log.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+namespace {
+
+// Latin with its extensions, general punctuation, the euro sign, arrows and the replacement
+// character: what Spanish and English texts need, and a little more.
+constexpr ImWchar kRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20AC, 0x20AC,
+                               0x2190, 0x2193, 0xFFFD, 0xFFFD, 0};
+constexpr std::array<float, 8> kSizes = {11.0f, 13.0f, 16.0f, 20.0f, 26.0f, 34.0f, 44.0f, 60.0f};
+
+std::vector<unsigned char> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ImFontConfig configFor(float size) {
+    ImFontConfig cfg;
+    cfg.SizePixels = size;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    cfg.PixelSnapH = false;
+    cfg.FontDataOwnedByAtlas = false;
+    return cfg;
+}
+
+} // namespace
+
+FontBank& FontBank::shared() {
+    // Never destroyed: textures must not outlive the GL state they were made in at exit.
+    static FontBank* bank = new FontBank(kRegularPath, kBoldPath);
+    return *bank;
+}
+
+FontBank::FontBank(const std::string& regularPath, const std::string& boldPath)
+    : atlas_(std::make_unique<ImFontAtlas>()) {
+    atlas_->TexDesiredWidth = 2048;
+    realFonts_ = addFonts(regularPath, false);
+    if (!realFonts_) {
+        Log::error("GUI: cannot read the font " + regularPath + "; the built-in font stands in");
+        addBuiltIn(false);
+    }
+    if (!realFonts_ || !addFonts(boldPath, true)) bold_ = regular_;
+    if (!atlas_->Build()) Log::error("GUI: the font atlas could not be built");
+    buildTexture();
+}
+
+FontBank::~FontBank() = default;
+
+bool FontBank::addFonts(const std::string& path, bool bold) {
+    auto data = readFile(path);
+    if (data.empty()) return false;
+    fileData_.push_back(std::move(data));
+    auto& bytes = fileData_.back();
+    auto& into = bold ? bold_ : regular_;
+    for (float size : kSizes) {
+        ImFontConfig cfg = configFor(size);
+        ImFont* font =
+            atlas_->AddFontFromMemoryTTF(bytes.data(), static_cast<int>(bytes.size()), size, &cfg, kRanges);
+        if (!font) return false;
+        into.push_back(font);
+    }
+    return true;
+}
+
+void FontBank::addBuiltIn(bool bold) {
+    auto& into = bold ? bold_ : regular_;
+    for (float size : kSizes) {
+        ImFontConfig cfg = configFor(size);
+        into.push_back(atlas_->AddFontDefault(&cfg));
+    }
+}
+
+void FontBank::buildTexture() {
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
+    texture_ = std::make_unique<Texture>(std::max(w, 1), std::max(h, 1));
+    texture_->name = "gui_font_atlas";
+    texture_->wrapMode = WrapMode::Clamp;
+    if (pixels && w > 0 && h > 0) {
+        std::vector<Color32> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        std::memcpy(rgba.data(), pixels, rgba.size() * sizeof(Color32));
+        texture_->setPixels(rgba);
+        texture_->apply();
+    }
+    drawData_ = std::make_unique<ImDrawListSharedData>();
+    drawData_->Font = regular_.back();
+    drawData_->FontSize = regular_.back()->FontSize;
+    drawData_->TexUvWhitePixel = atlas_->TexUvWhitePixel;
+    drawData_->TexUvLines = atlas_->TexUvLines;
+    drawData_->CurveTessellationTol = 1.25f;
+    drawData_->SetCircleTessellationMaxError(0.30f);
+    drawData_->ClipRectFullscreen = ImVec4(-16384.0f, -16384.0f, 16384.0f, 16384.0f);
+    drawData_->InitialFlags = ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AntiAliasedLinesUseTex |
+                              ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AllowVtxOffset;
+}
+
+float FontBank::advance(char32_t c, bool bold) const {
+    const ImFont* font = (bold ? bold_ : regular_).back();
+    const auto index = static_cast<int>(c);
+    const float px = (c <= 0xFFFF && index < font->IndexAdvanceX.Size) ? font->IndexAdvanceX[index]
+                                                                       : font->FallbackAdvanceX;
+    return px / font->FontSize;
+}
+
+const ImFont* FontBank::rasterFont(bool bold, float pixelSize) const {
+    const auto& fonts = bold ? bold_ : regular_;
+    for (const ImFont* f : fonts)
+        if (f->FontSize >= pixelSize * 0.95f) return f;
+    return fonts.back();
+}
+
+} // namespace platform

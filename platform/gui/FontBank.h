@@ -1,0 +1,55 @@
+#pragma once
+// The GUI's fonts: DejaVu Sans, regular and bold, baked by Dear ImGui's font atlas at a few
+// pixel sizes. Text is measured with one set of advances (linear in the size, so every baked
+// size agrees), and drawn with the baked size nearest to the pixels it covers. Without the
+// font files it falls back to ImGui's built-in font, with a log error.
+#include "platform/gfx/Texture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct ImFont;
+struct ImFontAtlas;
+struct ImDrawListSharedData;
+
+namespace platform {
+
+class FontBank {
+  public:
+    static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // The bank every GUI shares, built on first use from the DejaVu files. It lives until the
+    // process ends.
+    static FontBank& shared();
+
+    FontBank(const std::string& regularPath, const std::string& boldPath);
+    FontBank(const FontBank&) = delete;
+    FontBank& operator=(const FontBank&) = delete;
+    ~FontBank();
+
+    // False when the files could not be read and the built-in font stands in.
+    bool realFonts() const { return realFonts_; }
+    // Advance of a code point for a font size of 1 (multiply by the size).
+    float advance(char32_t c, bool bold) const;
+    // The baked font to draw `pixelSize` with; never nullptr.
+    const ImFont* rasterFont(bool bold, float pixelSize) const;
+    // The atlas as a texture (row 0 is the atlas's top row, matching ImGui's uv).
+    const Texture& texture() const { return *texture_; }
+    ImDrawListSharedData& drawListData() const { return *drawData_; }
+
+  private:
+    bool addFonts(const std::string& path, bool bold);
+    void addBuiltIn(bool bold);
+    void buildTexture();
+
+    std::unique_ptr<ImFontAtlas> atlas_;
+    std::vector<std::vector<unsigned char>> fileData_;
+    std::vector<ImFont*> regular_, bold_;
+    std::unique_ptr<Texture> texture_;
+    std::unique_ptr<ImDrawListSharedData> drawData_;
+    bool realFonts_ = false;
+};
+
+} // namespace platform

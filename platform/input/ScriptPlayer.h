@@ -1,0 +1,38 @@
+#pragma once
+// Plays an input script into Input, one script frame per frame. `atlas --input-script FILE`
+// plays one; tests play their own.
+#include "platform/input/InputScript.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+class ScriptPlayer {
+  public:
+    // Finds the pointer position (pixels, origin bottom left) of the control captioned so.
+    using CaptionLocator = std::function<std::optional<glm::vec2>(std::string_view caption)>;
+
+    explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+
+    // Without a locator, clicks by caption are skipped with a warning.
+    void setCaptionLocator(CaptionLocator locator) { locator_ = std::move(locator); }
+    // Applies the next frame's events; call it after Input::beginFrame(). False (and nothing
+    // applied) once every frame was played.
+    bool playFrame();
+    bool finished() const { return next_ >= script_.frames().size(); }
+    std::size_t framesPlayed() const { return next_; }
+    std::size_t frameCount() const { return script_.frames().size(); }
+
+  private:
+    void apply(const ScriptEvent& event);
+    void moveToCaption(const ScriptEvent& event);
+
+    InputScript script_;
+    CaptionLocator locator_;
+    std::size_t next_ = 0;
+    bool captionMissing_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,151 @@
+// Scripted input: the text format read into frames, and the player feeding Input.
+#include "platform/input/InputScript.h"
+#include "platform/base/LogCapture.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptPlayer.h"
+#include "support/platform/FreshPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using platform::Input;
+using platform::InputScript;
+using platform::ScriptEvent;
+
+namespace atlas::test {
+namespace {
+
+// One frame per "|"-separated group, events as "kind(args)".
+std::string describe(const InputScript& script) {
+    std::ostringstream out;
+    for (std::size_t f = 0; f < script.frames().size(); ++f) {
+        if (f) out << " | ";
+        bool first = true;
+        for (const ScriptEvent& e : script.frames()[f].events) {
+            if (!first) out << " ";
+            first = false;
+            switch (e.kind) {
+            case ScriptEvent::Kind::Move:
+                out << "move(" << e.position.x << "," << e.position.y << ")";
+                break;
+            case ScriptEvent::Kind::MoveToCaption:
+                out << "to(" << e.text << ")";
+                break;
+            case ScriptEvent::Kind::Press:
+                out << "press(" << e.button << ")";
+                break;
+            case ScriptEvent::Kind::Release:
+                out << "release(" << e.button << ")";
+                break;
+            case ScriptEvent::Kind::Wheel:
+                out << "wheel(" << e.position.x << "," << e.position.y << ")";
+                break;
+            case ScriptEvent::Kind::Touches:
+                out << "touches(" << e.touches.size() << ")";
+                break;
+            case ScriptEvent::Kind::KeyDown:
+                out << "down(" << platform::keyName(e.key) << ")";
+                break;
+            case ScriptEvent::Kind::KeyUp:
+                out << "up(" << platform::keyName(e.key) << ")";
+                break;
+            case ScriptEvent::Kind::Text:
+                out << "text(" << e.text << ")";
+                break;
+            case ScriptEvent::Kind::Axis:
+                out << "axis(" << e.text << "=" << e.value << ")";
+                break;
+            }
+        }
+    }
+    return out.str();
+}
+
+TEST(InputScript, CommandsBecomeFramesOfEvents) {
+    struct Case {
+        const char* script;
+        const char* frames;
+    };
+    const Case cases[] = {
+        {"move 10 20\npress\nnext\nrelease", "move(10,20) press(0) | release(0)"},
+        {"move 1 2; press right; next; release right", "move(1,2) press(1) | release(1)"},
+        {"click 5 6\nclick 7 8", "move(5,6) press(0) | release(0) | move(7,8) press(0) | release(0)"},
+        {"click \"Apply\"", "to(Apply) press(0) | release(0)"},
+        {"keydown LeftShift\nclick 1 1", "down(LeftShift) move(1,1) press(0) | release(0)"},
+        {"drag 0 0 10 20 2", "move(0,0) press(0) | move(5,10) | move(10,20) | release(0)"},
+        {"wheel -3\nwheel 1 2", "wheel(0,-3) wheel(2,1)"},
+        {"touch 1 2 3 4\nnext\ntouch", "touches(2) | touches(0)"},
+        {"key Escape\ntext \"a \\\"b\\\"\"", "down(Escape) | up(Escape) | text(a \"b\")"},
+        {"axis \"Mouse ScrollWheel\" 0.1", "axis(Mouse ScrollWheel=0.1)"},
+        {"next\nnext", " | "},
+        {"press\nwait 2\nrelease", "press(0) |  |  | release(0)"},
+        {"# only a comment\n\n   \n", ""},
+    };
+    for (const Case& c : cases) {
+        platform::LogCapture log;
+        const InputScript script = InputScript::parse(c.script);
+        EXPECT_EQ(describe(script), c.frames) << c.script;
+        EXPECT_EQ(script.errorCount(), 0) << c.script;
+    }
+}
+
+TEST(InputScript, LinesThatCannotBeReadAreSkippedWithTheirNumber) {
+    platform::LogCapture log;
+    const InputScript script = InputScript::parse(
+        "move 1\npress sideways\njump 3\nkey NoKey\nwait -1\ntext \"open\nmove 4 5\nmove nan 2\ndrag 1 2 3",
+        "demo");
+    EXPECT_EQ(describe(script), "move(4,5)");
+    EXPECT_EQ(script.errorCount(), 8);
+    for (int line : {1, 2, 3, 4, 5, 6, 8, 9})
+        EXPECT_TRUE(log.contains("demo line " + std::to_string(line) + ":")) << line;
+}
+
+TEST(InputScript, AMissingFileGivesAnEmptyScript) {
+    platform::LogCapture log;
+    const InputScript script = InputScript::load("/nonexistent/input.script");
+    EXPECT_TRUE(script.frames().empty());
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "cannot read /nonexistent/input.script"), 1);
+}
+
+class ScriptPlayerTest : public FreshPlatform {};
+
+TEST_F(ScriptPlayerTest, PlaysOneFramePerCallIntoInput) {
+    platform::ScriptPlayer player(
+        InputScript::parse("move 3 4\npress\ntext \"hi\"\nnext\nrelease\nkeydown Ctrl"));
+    EXPECT_EQ(player.frameCount(), 2u);
+    Input::beginFrame();
+    ASSERT_TRUE(player.playFrame());
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(3, 4));
+    EXPECT_TRUE(Input::mouseButtonDown(0));
+    EXPECT_EQ(Input::inputString(), "hi");
+    Input::beginFrame();
+    ASSERT_TRUE(player.playFrame());
+    EXPECT_TRUE(Input::mouseButtonUp(0));
+    EXPECT_TRUE(player.finished());
+    Input::beginFrame();
+    EXPECT_FALSE(player.playFrame());
+}
+
+TEST_F(ScriptPlayerTest, ClicksByCaptionGoWhereTheLocatorSays) {
+    platform::LogCapture log;
+    platform::ScriptPlayer player(InputScript::parse("click \"OK\"\nclick \"Missing\""));
+    player.setCaptionLocator([](std::string_view caption) -> std::optional<glm::vec2> {
+        if (caption == "OK") return glm::vec2(100, 50);
+        return std::nullopt;
+    });
+    int presses = 0, releases = 0;
+    while (!player.finished()) {
+        Input::beginFrame();
+        player.playFrame();
+        presses += Input::mouseButtonDown(0);
+        releases += Input::mouseButtonUp(0);
+    }
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(100, 50));
+    EXPECT_EQ(log.count(platform::LogLevel::Warning, "no control captioned \"Missing\""), 1);
+}
+
+} // namespace
+} // namespace atlas::test
