@@ -10,14 +10,14 @@ class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
     // Never fails: a request that cannot start reads as done with an error.
-    virtual std::shared_ptr<HttpRequest> start(const HttpRequestSpec& spec) = 0;
+    virtual std::shared_ptr<HttpRequest> start(const HttpRequestSpec& request) = 0;
     virtual void poll() = 0;
 };
 
 // The transport of the run: the real one unless a test installs another.
 class Http {
 public:
-    static std::shared_ptr<HttpRequest> send(const HttpRequestSpec& spec);
+    static std::shared_ptr<HttpRequest> send(const HttpRequestSpec& request);
     static void poll();
     static HttpTransport& transport();
     // nullptr restores the real transport.
