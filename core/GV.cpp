@@ -2,6 +2,7 @@
 
 #include "core/MEM_lib.h"
 #include "net/DownloadScheduler.h"
+#include "net/NetStatics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,7 @@ GV& GV::get() {
 void GV::Rebuild() {
     instance().reset();
     TRANS_lib::ResetLocales();
+    ENLACER_lib::ResetStatics();
     instance().reset(new GV());
 }
 

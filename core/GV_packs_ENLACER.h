@@ -34,13 +34,13 @@ struct ENLACER {
     std::string SocialUrl_Twitter;
     std::string SocialUrl_Google;
     platform::Ref<platform::Component> DownloaderMH;
-    std::map<std::string, std::shared_ptr<ENLACER_lib::DESCARGA_PENDIENTE>> DESCARGAS_PENDIENTES_ARRAY;
-    std::map<std::string, std::shared_ptr<ENLACER_lib::DESCARGA_EN_CURSO>> DESCARGAS_EN_CURSO_ARRAY;
+    ENLACER_lib::PendingTable DESCARGAS_PENDIENTES_ARRAY;
+    ENLACER_lib::InProgressTable DESCARGAS_EN_CURSO_ARRAY;
     std::vector<std::shared_ptr<ENLACER_lib::ATLAS_Assetbundle_loaded2>> ASSETBUNDLES_ARRAY =
         std::vector<std::shared_ptr<ENLACER_lib::ATLAS_Assetbundle_loaded2>>(50);
     std::vector<std::shared_ptr<ENLACER_lib::ATLAS_PendienteDeProcesamiento>> FreezedUntilNeeded =
         std::vector<std::shared_ptr<ENLACER_lib::ATLAS_PendienteDeProcesamiento>>(50);
-    std::map<std::string, std::shared_ptr<ENLACER_lib::ATLAS_PendienteDeProcesamiento>> Procesamientos_Pendientes;
+    ENLACER_lib::ProcessingTable Procesamientos_Pendientes;
     int Assetbundle_Count = 0;
     int ProcessingPendientes = 0;
     bool ProcesandoBytes = false;

@@ -2,11 +2,14 @@
 
 #include "core/GV.h"
 #include "core/RESOURCES_Script.h"
+#include "net/ReplyDispatch.h"
 #include "platform/base/Log.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/scene/Scene.h"
 
 void Deserializador_Script::onCreate() {
     KES::GV::get().ENLACER.DownloaderMH = platform::Ref<platform::Component>(shared_from_this());
+    KES::ENLACER_lib::InstallReplyProcessing();
     auto* resources = sceneObject().scene().find("RESOURCES");
     auto script = resources ? resources->getComponent<RESOURCES_Script>() : nullptr;
     if (!script) {
@@ -17,3 +20,5 @@ void Deserializador_Script::onCreate() {
     script->startRoutine(script->CreateComunicationTypes_Retrasado());
     script->startRoutine(script->LOAD_OFICIAL_TEXTURES_Retrasado());
 }
+
+void Deserializador_Script::update() { platform::Http::poll(); }

@@ -9,6 +9,8 @@ class RESOURCES_Script;
 class Deserializador_Script : public platform::Component {
 public:
     void onCreate() override;
+    // Moves the HTTP transfers on once per frame, before the routines of the frame run.
+    void update() override;
 
     RESOURCES_Script* RESOURCES_Script_ = nullptr;
 };

@@ -1,18 +1,19 @@
 #pragma once
-// The records of the download tables. Their fields come with the download queue; the global
-// network pack only holds them.
+// The records of the download tables and the table types that the network pack holds.
+#include "net/AssetServer.h"
+#include "net/AtlasAssetbundleLoaded.h"
+#include "net/DescargaEnCurso.h"
+#include "net/DescargaPendiente.h"
+#include "net/PendienteDeProcesamiento.h"
+#include "net/PendingTable.h"
+#include "net/SlotTable.h"
+#include "net/SubPaquete.h"
+
 #include <memory>
-#include <string>
 
 namespace KES::ENLACER_lib {
 
-class DESCARGA_PENDIENTE {};
-class DESCARGA_EN_CURSO {};
-class ATLAS_PendienteDeProcesamiento {};
-class ATLAS_Assetbundle_loaded2 {};
-
-struct AssetServer {
-    std::string domain;
-};
+using InProgressTable = SlotTable<std::shared_ptr<DESCARGA_EN_CURSO>>;
+using ProcessingTable = SlotTable<std::shared_ptr<ATLAS_PendienteDeProcesamiento>>;
 
 } // namespace KES::ENLACER_lib

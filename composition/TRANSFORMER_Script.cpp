@@ -1,0 +1,91 @@
+#include "composition/TRANSFORMER_Script.h"
+
+#include "core/GV.h"
+#include "core/ObjDat.h"
+#include "platform/base/Log.h"
+
+using KES::AtlasType;
+using KES::GV;
+
+namespace {
+
+bool IsStructureOrMesh(KES::ENLACER_lib::ATLAS_Instruction instruction) {
+    using I = KES::ENLACER_lib::ATLAS_Instruction;
+    return instruction == I::DownloadESTRUCTURE || instruction == I::DownloadMESH;
+}
+
+} // namespace
+
+void TRANSFORMER_Script::update() {
+    auto& resources = GV::get().RESOURCES;
+    if (resources.New_Resource_Counter < 1 || resources.RECIPIENTES_PENDIENTES.count < 1) return;
+    auto& list = resources.Resources_ReadyToLoad;
+    for (std::size_t slot = 0; slot < list.size() && list[slot];) {
+        // A record emptied while it was listed is dropped; the slot is looked at again.
+        const bool emptied = list[slot]->NULL_;
+        if (!emptied) startRoutine(Comprobar_recipientes(list[slot]));
+        const auto last = static_cast<std::size_t>(std::max(resources.New_Resource_Counter - 1, 0));
+        list[slot] = last < list.size() && last != slot ? list[last] : nullptr;
+        if (last < list.size()) list[last] = nullptr;
+        resources.New_Resource_Counter = std::max(resources.New_Resource_Counter - 1, 0);
+        if (!emptied) ++slot;
+    }
+}
+
+platform::Routine TRANSFORMER_Script::Comprobar_recipientes(std::shared_ptr<KES::ATLAS_OBJECT> ITEM) {
+    const auto waiting = GV::get().RESOURCES.RECIPIENTES_PENDIENTES.Comprobar_recipientes(ITEM->ID());
+    for (const auto& entry : waiting) TRANSFORM(entry, ITEM);
+    co_await platform::wait::EndOfFrame{};
+}
+
+void TRANSFORMER_Script::TRANSFORM(const PendingPtr& RP_para_cargar, const std::shared_ptr<KES::ATLAS_OBJECT>& ITEM) {
+    if (!RP_para_cargar || !ITEM) return;
+    const auto& TI = RP_para_cargar->TI;
+    switch (ITEM->type) {
+    case AtlasType::ATLAS_Estructure:
+    case AtlasType::ATLAS_Translation:
+    case AtlasType::ATLAS_Texture:
+    case AtlasType::ATLAS_Environment:
+    case AtlasType::ATLAS_Movie:
+    case AtlasType::ATLAS_Mesh:
+    case AtlasType::ATLAS_Histology:
+    case AtlasType::ATLAS_XmlDocument:
+    case AtlasType::ATLAS_LabelList: return HandOverRecord(TI, ITEM);
+    case AtlasType::ATLAS_NOTFOUND:
+        return Procesar_ITEM_NOTFOUND(TI, std::static_pointer_cast<KES::ATLAS_NOTFOUND>(ITEM),
+                                      RP_para_cargar->recipiente);
+    case AtlasType::ERROR_data:
+        startRoutine(Procesar_REMOTEERROR(TI, std::static_pointer_cast<KES::GUI_lib::ERROR_data>(ITEM)));
+        return;
+    default:
+        platform::Log::error("NO hay instrucciones de como cargar el objecto en el recipiente  " + ITEM->ID() + "   " +
+                             KES::AtlasTypeName(ITEM->type));
+    }
+}
+
+void TRANSFORMER_Script::HandOverRecord(const TaskPtr& TI, const std::shared_ptr<KES::ATLAS_OBJECT>& ITEM) {
+    if (!TI) return;
+    TI->atlas_object = ITEM;
+    if (!TI->ready) TI->Set_ITEM_Ready();
+}
+
+void TRANSFORMER_Script::Procesar_ITEM_NOTFOUND(const TaskPtr& TI, const std::shared_ptr<KES::ATLAS_NOTFOUND>& ANF,
+                                                const KES::ENLACER_lib::Recipiente& recipiente) {
+    platform::Log::warning("Procesar_ITEM_NOTFOUND   " + ANF->ID());
+    if (TI && !(TI->ready && TI->error)) {
+        TI->error = true;
+        TI->server_msg = "FileUNFOUND";
+    }
+    if (const auto* od = recipiente.get<std::shared_ptr<KES::ObjDat>>(); od && *od &&
+                                                                       IsStructureOrMesh(ANF->Searched_Instruction))
+        (*od)->Destroy();
+    if (TI) TI->Set_ITEM_Ready();
+}
+
+platform::Routine TRANSFORMER_Script::Procesar_REMOTEERROR(TaskPtr TI, std::shared_ptr<KES::GUI_lib::ERROR_data> ED) {
+    platform::Log::error("Procesar_REMOTEERROR   " + ED->ErrorMSG);
+    if (TI) TI->Set_ITEM_Ready();
+    co_await platform::wait::EndOfFrame{};
+    GV::get().ENLACER.Launch_ErrorFX(KES::ERROR_arg(!ED->STOPGAME, ED->ErrorTITLE, ED->ErrorMSG, ED->ErrorTXT_ID,
+                                                    ED->link1_msg, ED->link1_url, ED->link2_msg, ED->link2_url));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The hand-over of arrived resources (on "ARRAYS"): once per frame it drains the ready-to-load
+// list of GV.RESOURCES and gives each item to the receivers waiting for its id. Records whose
+// receivers are not built yet are handed over as records: the receiver's task item gets the
+// record and is marked ready. Not-found markers fail the task item; remote errors open the
+// error window one frame later.
+#include "core/AtlasNotFound.h"
+#include "core/RecipientesPendientes.h"
+#include "gui/ERROR_data.h"
+#include "platform/scene/Component.h"
+
+#include <memory>
+
+class TRANSFORMER_Script : public platform::Component {
+public:
+    using PendingPtr = KES::RECIPIENTES_PENDIENTES_mainclass::EntryPtr;
+    using TaskPtr = std::shared_ptr<KES::TASK_lib::TASK_ITEM>;
+
+    int MeshesLoading = 0;
+    int MaxMeshesLoading = 65535;
+
+    // The drain: while receivers wait, starts the hand-over of about half the listed items
+    // (records emptied while listed are dropped). Never fails.
+    void update() override;
+
+    // Hands `ITEM` to every receiver waiting for its id, then waits for the end of the frame.
+    // Never fails; nobody waiting is no error.
+    platform::Routine Comprobar_recipientes(std::shared_ptr<KES::ATLAS_OBJECT> ITEM);
+    // Dispatches one item to one receiver by the item's type tag; an unknown type is logged and
+    // its task item stays as it is. Never fails.
+    void TRANSFORM(const PendingPtr& RP_para_cargar, const std::shared_ptr<KES::ATLAS_OBJECT>& ITEM);
+    // The task item gets `error` and "FileUNFOUND" (an item already failed keeps its own text);
+    // a scene record waiting for its structure or mesh is destroyed; the task item is ready.
+    // Never fails.
+    void Procesar_ITEM_NOTFOUND(const TaskPtr& TI, const std::shared_ptr<KES::ATLAS_NOTFOUND>& ANF,
+                                const KES::ENLACER_lib::Recipiente& recipiente);
+    // Logs, marks the task item ready, and one frame later opens the error window with the
+    // record's texts and links (a back button unless STOPGAME). Never fails.
+    platform::Routine Procesar_REMOTEERROR(TaskPtr TI, std::shared_ptr<KES::GUI_lib::ERROR_data> ED);
+    // The least receiver: the task item gets the record and is marked ready (when not yet).
+    // Nothing without a task item.
+    static void HandOverRecord(const TaskPtr& TI, const std::shared_ptr<KES::ATLAS_OBJECT>& ITEM);
+};

@@ -1,0 +1,65 @@
+#include "core/GV_packs_RESOURCES.h"
+
+#include "core/GV.h"
+#include "core/MEM_lib.h"
+
+#include <algorithm>
+
+namespace KES::GV_packs {
+
+void RESOURCES::Set_Resource_ReadyToLoad(const std::shared_ptr<ATLAS_OBJECT>& item) {
+    if (!item) return;
+    // The drain keeps the listed items packed in front of the counter, so the first free slot
+    // is found from there without walking every listed item.
+    std::size_t slot = std::min(static_cast<std::size_t>(std::max(New_Resource_Counter, 0)), Resources_ReadyToLoad.size());
+    while (slot < Resources_ReadyToLoad.size() && !IsFreeSlot(Resources_ReadyToLoad[slot])) ++slot;
+    if (slot == Resources_ReadyToLoad.size()) MEM_lib::Grow_Builtin(Resources_ReadyToLoad);
+    Resources_ReadyToLoad[slot] = item;
+    if (slot + 4 >= Resources_ReadyToLoad.size()) MEM_lib::Grow_Builtin(Resources_ReadyToLoad);
+    ++New_Resource_Counter;
+}
+
+bool RESOURCES::Anadir_O_Actualizar_ITEM(const std::shared_ptr<ATLAS_OBJECT>& item, AtlasType t) {
+    if (!item) return false;
+    item->type = t;
+    bool stored = false;
+    if (GV::get().OFFMODE.KeepsInRegistry(Resources_ARRAY.size()))
+        stored = Resources_ARRAY.Anadir_O_Actualizar_ObjArray(item, t);
+    Set_Resource_ReadyToLoad(item);
+    return stored;
+}
+
+std::shared_ptr<ATLAS_NOTFOUND> RESOURCES::MakeNotFound(const std::string& ID,
+                                                        ENLACER_lib::ATLAS_Instruction Searched_Instruction,
+                                                        const std::string& error_msg) {
+    auto marker = std::make_shared<ATLAS_NOTFOUND>();
+    marker->SetID(ID);
+    marker->type = AtlasType::ATLAS_NOTFOUND;
+    marker->Searched_Instruction = Searched_Instruction;
+    marker->error_msg = error_msg;
+    return marker;
+}
+
+std::shared_ptr<ATLAS_NOTFOUND> RESOURCES::Anadir_UNFOUND_ITEM(const std::string& ID,
+                                                               ENLACER_lib::ATLAS_Instruction Searched_Instruction,
+                                                               const std::string& error_msg) {
+    auto marker = MakeNotFound(ID, Searched_Instruction, error_msg);
+    Resources_ARRAY.Anadir_O_Actualizar_ObjArray(marker, AtlasType::ATLAS_NOTFOUND);
+    Set_Resource_ReadyToLoad(marker);
+    return marker;
+}
+
+std::shared_ptr<ATLAS_NOTFOUND> RESOURCES::Set_UNFOUND_ReadyToLoad(const std::string& ID,
+                                                                   ENLACER_lib::ATLAS_Instruction Searched_Instruction,
+                                                                   const std::string& error_msg) {
+    auto marker = MakeNotFound(ID, Searched_Instruction, error_msg);
+    Set_Resource_ReadyToLoad(marker);
+    return marker;
+}
+
+bool RESOURCES::IsCacheable(ENLACER_lib::ATLAS_Instruction Instruction) {
+    const int number = static_cast<int>(Instruction);
+    return number >= 0 && number < 32 && ((kCacheableMask >> number) & 1u) != 0;
+}
+
+} // namespace KES::GV_packs

@@ -1,0 +1,65 @@
+#include "core/RecipientesPendientes.h"
+
+#include "core/MEM_lib.h"
+#include "platform/base/Log.h"
+
+namespace KES {
+
+bool RECIPIENTES_PENDIENTES_mainclass::RECIPIENTE_PENDIENTE::MustBeProcessed(const std::string& ID) {
+    if (!pendiente_de_revision || revisado || VisualID != ID) return false;
+    revisado = true;
+    return true;
+}
+
+RECIPIENTES_PENDIENTES_mainclass::EntryPtr RECIPIENTES_PENDIENTES_mainclass::anadir_RECIPIENTE_PENDIENTE(
+    std::shared_ptr<TASK_lib::TASK_ITEM> TI, const std::string& ID, ENLACER_lib::Recipiente recipiente) {
+    auto entry = std::make_shared<RECIPIENTE_PENDIENTE>();
+    entry->SetID(ID);
+    entry->TI = std::move(TI);
+    entry->recipiente = std::move(recipiente);
+    entry->pendiente_de_revision = true;
+    entry->revisado = false;
+
+    std::size_t slot = 0;
+    while (slot < recipientes.size() && !IsFreeSlot(recipientes[slot])) ++slot;
+    if (slot == recipientes.size()) MEM_lib::Grow_Builtin(recipientes); // only after outside tampering
+    recipientes[slot] = entry;
+    ++count;
+    if (slot + 1 == recipientes.size()) {
+        platform::Log::warning(" RECIPIENTES_PENDIENTES lleno al 90%");
+        MEM_lib::Grow_Builtin(recipientes);
+    }
+    return entry;
+}
+
+std::vector<RECIPIENTES_PENDIENTES_mainclass::EntryPtr> RECIPIENTES_PENDIENTES_mainclass::Comprobar_recipientes(
+    const std::string& obj_id) {
+    std::vector<EntryPtr> taken;
+    for (std::size_t slot = 0; slot < recipientes.size() && recipientes[slot];) {
+        if (!recipientes[slot]->MustBeProcessed(obj_id)) {
+            ++slot;
+            continue;
+        }
+        taken.push_back(recipientes[slot]);
+        // Fill the gap from the end of the packed front and look at this slot again.
+        const std::size_t last = count > 0 ? static_cast<std::size_t>(count - 1) : slot;
+        if (last > slot && last < recipientes.size()) {
+            recipientes[slot] = recipientes[last];
+            recipientes[last] = nullptr;
+        } else {
+            recipientes[slot] = nullptr;
+        }
+        if (count > 0) --count;
+    }
+    return taken;
+}
+
+void RECIPIENTES_PENDIENTES_mainclass::Log() const {
+    for (std::size_t slot = 0; slot < recipientes.size(); ++slot) {
+        const auto& entry = recipientes[slot];
+        if (entry && !entry->NULL_)
+            platform::Log::message("RECIPIENTE PENDIENTE:   " + std::to_string(slot) + "   " + entry->ID());
+    }
+}
+
+} // namespace KES

@@ -1,0 +1,45 @@
+#pragma once
+// The pending receivers: who waits for which item id, with the task item to complete when the
+// item is handed over. Entries are packed at the front of a slot array that grows by doubling.
+#include "core/AtlasObject.h"
+#include "core/TaskItem.h"
+#include "net/Recipiente.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KES {
+
+class RECIPIENTES_PENDIENTES_mainclass {
+public:
+    static constexpr std::size_t kInitialSlots = 4000;
+
+    // One waiting receiver; its id is the id of the awaited item.
+    class RECIPIENTE_PENDIENTE : public ATLAS_OBJECT {
+    public:
+        bool pendiente_de_revision = false;
+        std::shared_ptr<TASK_lib::TASK_ITEM> TI;
+        ENLACER_lib::Recipiente recipiente;
+        bool revisado = false;
+
+        // True (and marks the entry taken) when it waits for `ID` and was not taken yet.
+        bool MustBeProcessed(const std::string& ID);
+    };
+    using EntryPtr = std::shared_ptr<RECIPIENTE_PENDIENTE>;
+
+    int count = 0;
+    std::vector<EntryPtr> recipientes = std::vector<EntryPtr>(kInitialSlots);
+
+    // Queues a receiver for `ID` (an empty id gets a generated one) in the first free slot; the
+    // array doubles (warning logged) when the entry lands in its last slot. Never fails.
+    EntryPtr anadir_RECIPIENTE_PENDIENTE(std::shared_ptr<TASK_lib::TASK_ITEM> TI, const std::string& ID,
+                                         ENLACER_lib::Recipiente recipiente);
+    // Takes out every entry waiting for `obj_id`, in the order met; the gaps are filled from the
+    // end of the packed front. An empty list when none waits. Never fails.
+    std::vector<EntryPtr> Comprobar_recipientes(const std::string& obj_id);
+    // One message line per entry held: slot and awaited id.
+    void Log() const;
+};
+
+} // namespace KES

@@ -1,0 +1,112 @@
+#include "net/PackageBuilder.h"
+
+#include "core/ENC_lib.h"
+#include "core/GV.h"
+#include "net/NetStatics.h"
+#include "platform/base/Log.h"
+
+#include <algorithm>
+
+namespace KES::ENLACER_lib {
+namespace {
+
+GV_packs::ENLACER& Net() { return GV::get().ENLACER; }
+
+std::shared_ptr<SubPaquete> SubRequestOf(const DESCARGA_PENDIENTE& DP) {
+    return std::make_shared<SubPaquete>(DP.RI, DP.Instruction, DP.recipiente, DP.TI);
+}
+
+void JoinPackage(DESCARGA_PENDIENTE& package, const std::shared_ptr<DESCARGA_PENDIENTE>& DP) {
+    if (!package.SubPaquetes) package.SubPaquetes = std::make_shared<SubPaquetesTable>();
+    const std::string id = DP->RI->ITEM_ID;
+    if (const auto* held = package.SubPaquetes->Find(id)) {
+        platform::Log::warning("AddToSimilarPACKAGE: el paquete ya pide  " + id);
+        if ((*held)->TI && DP->TI && (*held)->TI != DP->TI) (*held)->TI->Add_WaitingTask(DP->TI);
+        if (!(*held)->TI) (*held)->TI = DP->TI;
+    } else {
+        auto sub = SubRequestOf(*DP);
+        const std::size_t length = sub->ListingLength();
+        package.SubPaquetes->Add(id, std::move(sub));
+        Net().DESCARGAS_PENDIENTES_ARRAY.SubRequestAdded(package.Key(), id, length);
+    }
+    Tiempo_Entre_Intentos_De_Descarga = 5;
+    DP->Reset();
+}
+
+void BecomePackage(const std::shared_ptr<DESCARGA_PENDIENTE>& DP) {
+    auto sub = SubRequestOf(*DP);
+    const SourceServer server = DP->RI->SourceServer;
+    const bool notImportant = DP->RI->NotImportant;
+    DP->RI = std::make_shared<ResourceInf>(ENC_lib::Generate_Unique_Name("PAQUETE#"), "", true, server);
+    DP->RI->NotImportant = notImportant;
+    DP->recipiente = Recipiente();
+    DP->MultiPACK = true;
+    DP->TI.reset();
+    DP->esperando = true;
+    DP->Instruction = DP->CT->requestType == RequestType::GET_CACHEABLE ? ATLAS_Instruction::MultiPACK_CACHEABLE
+                                                                        : ATLAS_Instruction::MultiPACK;
+    DP->CT = Net().FindCT(DP->Instruction);
+    DP->SubPaquetes = std::make_shared<SubPaquetesTable>();
+    DP->SubPaquetes->Add(sub->RI->ITEM_ID, sub);
+    auto& net = Net();
+    net.DESCARGAS_PENDIENTES_ARRAY.Add(DP->Key(), DP);
+    ++net.descargas_pendientes;
+}
+
+bool HoldsSeparator(const std::string& text) { return text.find_first_of(",?|$") != std::string::npos; }
+
+} // namespace
+
+std::shared_ptr<DESCARGA_PENDIENTE> AddToSimilarPACKAGE(const std::shared_ptr<DESCARGA_PENDIENTE>& DP) {
+    if (!DP || !DP->RI || !DP->CT) {
+        platform::Log::error("AddToSimilarPACKAGE: peticion sin descriptor o sin tipo de comunicacion");
+        return nullptr;
+    }
+    auto& net = Net();
+    auto package =
+        net.DESCARGAS_PENDIENTES_ARRAY.FirstJoinablePackage(*DP, net.DescargasPorPaquete, net.MaxListadoDePaqueteLength);
+    if (package) {
+        JoinPackage(*package, DP);
+        return package;
+    }
+    BecomePackage(DP);
+    return DP;
+}
+
+int Get_listado_length(const DESCARGA_PENDIENTE& DP) {
+    std::size_t length = 0;
+    if (DP.SubPaquetes)
+        DP.SubPaquetes->ForEach([&](const std::string& id, const std::shared_ptr<SubPaquete>& sub) {
+            length += sub ? sub->ListingLength() : id.size() + 2;
+        });
+    return static_cast<int>(length);
+}
+
+std::string ListadoText(const SubPaquetesTable& SubPaquetes) {
+    auto subs = SubPaquetes.Snapshot();
+    std::erase(subs, nullptr);
+    std::stable_sort(subs.begin(), subs.end(), [](const auto& a, const auto& b) {
+        return static_cast<int>(a->Instruction) < static_cast<int>(b->Instruction);
+    });
+    std::string text;
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        const SubPaquete& sub = *subs[i];
+        const bool groupStart = i == 0 || subs[i - 1]->Instruction != sub.Instruction;
+        if (groupStart) text += (i == 0 ? "" : "$") + InstructionName(sub.Instruction) + "|";
+        if (!groupStart) text += ",";
+        const std::string id = sub.RI ? sub.RI->ITEM_ID : "";
+        const std::string hash = sub.RI ? sub.RI->DataHash : "";
+        if (HoldsSeparator(id) || HoldsSeparator(hash))
+            platform::Log::error("GenerarListadoDeSubpaquetes: separador en el id o el hash de  " + id);
+        text += hash.empty() ? id : id + "?" + hash;
+    }
+    return text;
+}
+
+std::string GenerarListadoDeSubpaquetes(const std::shared_ptr<SubPaquetesTable>& SubPaquetes) {
+    const std::size_t count = SubPaquetes ? SubPaquetes->size() : 0;
+    platform::Log::message("GenerarListadoDeSubpaquetes:" + std::to_string(count));
+    return ENC_lib::StrToB64GZipped(SubPaquetes ? ListadoText(*SubPaquetes) : std::string());
+}
+
+} // namespace KES::ENLACER_lib

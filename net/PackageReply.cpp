@@ -1,0 +1,103 @@
+#include "net/PackageReply.h"
+
+#include "core/EncBase64.h"
+#include "core/GV.h"
+#include "net/BrokenPayload.h"
+#include "net/DownloadQueue.h"
+#include "net/FrozenList.h"
+#include "net/PackageScan.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
+
+#include <unordered_set>
+
+namespace KES::ENLACER_lib {
+namespace {
+
+std::shared_ptr<DESCARGA_PENDIENTE> PartRequest(const SubPaquete& sub, const DESCARGA_PENDIENTE& package) {
+    auto DP = std::make_shared<DESCARGA_PENDIENTE>();
+    DP->Instruction = sub.Instruction;
+    DP->recipiente = sub.recipiente;
+    DP->RI = sub.RI;
+    DP->TI = sub.TI;
+    DP->FreezeUntilNeeded = package.FreezeUntilNeeded;
+    return DP;
+}
+
+// A sub-request the reply did not serve would otherwise wait for ever.
+void CompleteMissingItems(const DESCARGA_PENDIENTE& package, const std::unordered_set<std::string>& taken) {
+    if (!package.SubPaquetes) return;
+    for (const auto& sub : package.SubPaquetes->Snapshot()) {
+        if (!sub || !sub->RI || taken.contains(sub->RI->ITEM_ID)) continue;
+        platform::Log::error("PAQUETE sin el item pedido:  " + sub->RI->ITEM_ID);
+        FailRequest(sub->TI, sub->RI->ITEM_ID, sub->Instruction, "FileUNFOUND");
+    }
+}
+
+} // namespace
+
+bool SubPaq_Handler(const PPPtr& PP, std::size_t i, const std::string& fileID, std::string_view bytes_text) {
+    auto* package = PP ? RequestOf(*PP) : nullptr;
+    if (!package || !package->SubPaquetes) return false;
+    const auto* held = package->SubPaquetes->Find(fileID);
+    if (!held || !*held) {
+        platform::Log::error(" NO SE ENCUENTRA EL FileID en el paquete:   " + fileID);
+        return false;
+    }
+    const SubPaquete& sub = **held;
+    const std::string expected = sub.RI ? sub.RI->ITEM_ID : std::string();
+    if (expected != fileID) {
+        platform::Log::error("ERROR EN EL HASH DEL PAQUETE   " + std::to_string(i) + "    recibido:" + fileID +
+                             "     esperado:" + expected);
+        return false;
+    }
+    const auto DP = PartRequest(sub, *package);
+    auto bytes = ENC_lib::Base64Decode(bytes_text);
+    if (!bytes) {
+        platform::Log::error("PAQUETE: el item " + fileID + " no es Base64: " + bytes.error);
+        Descarga_Rota(*DP, PP->Data->DataOrigin, "FORMAT_ERROR");
+        return true;
+    }
+    auto record = std::make_shared<DESCARGA_EN_CURSO>(DP);
+    record->DataOrigin = PP->Data->DataOrigin;
+    record->text = std::string(kPackageItemText);
+    const bool freeze =
+        package->FreezeUntilNeeded && bytes.value.size() > static_cast<std::size_t>(GV::get().ENLACER.MinimumSizeToFreeze);
+    record->bytes = std::move(bytes.value);
+    if (freeze) {
+        if (!Add_FreezedUntilNeeded(record)) Add_Procesamientos_Pendiente(record);
+        return true;
+    }
+    Add_Procesamientos_Pendiente(record);
+    return true;
+}
+
+platform::Routine Deserializar_PAQUETE_SUBFUCNTION_Str(std::string PaqString, PPPtr PP) {
+    if (!PP || !PP->Data) co_return;
+    std::unordered_set<std::string> taken;
+    const std::string problem = ScanPackage(PaqString, [&](const PackageItemText& item) {
+        auto id = ENC_lib::Base64ToUTF8(item.fileId);
+        if (!id) {
+            platform::Log::error("PAQUETE: el FileID del item " + std::to_string(item.index) + " no es Base64");
+            return;
+        }
+        if (SubPaq_Handler(PP, item.index, id.value, item.payload)) taken.insert(id.value);
+    });
+    if (!problem.empty()) platform::Log::error("PAQUETE: " + problem + "; se deja de leer");
+    if (const auto* package = RequestOf(*PP)) CompleteMissingItems(*package, taken);
+    PP->Data->Reset();
+    co_await platform::wait::NextFrame{};
+}
+
+void Deserializar_PAQUETE(std::string PaqString, const PPPtr& PP) {
+    auto routine = Deserializar_PAQUETE_SUBFUCNTION_Str(std::move(PaqString), PP);
+    if (auto* host = NetHost()) {
+        host->startRoutine(std::move(routine));
+        return;
+    }
+    platform::Log::warning("PAQUETE: sin DownloaderMH, se procesa sin rutina");
+    platform::Scene::current().routines().start(nullptr, std::move(routine));
+}
+
+} // namespace KES::ENLACER_lib

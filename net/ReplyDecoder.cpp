@@ -1,0 +1,79 @@
+#include "net/ReplyDecoder.h"
+
+#include "core/EncAes.h"
+#include "core/EncBase64.h"
+#include "core/EncUtf8.h"
+#include "net/ReplyHelpers.h"
+#include "platform/base/Log.h"
+
+#include <algorithm>
+
+namespace KES::ENLACER_lib {
+namespace {
+
+std::size_t CharactersBefore(std::string_view text, std::size_t bytePosition) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bytePosition),
+                                                   [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+void Trace(bool on, const std::string& line) {
+    if (on) platform::Log::message(line);
+}
+
+} // namespace
+
+std::string ReplyProbe(const ENC_lib::Bytes& bytes, std::size_t size) {
+    ENC_lib::Bytes buffer(size, 0);
+    std::copy_n(bytes.begin(), std::min(size, bytes.size()), buffer.begin());
+    return ENC_lib::Utf8Text(buffer);
+}
+
+bool AlredyDecrypted_SUBFUNCTION(const ENC_lib::Bytes& bytes) { return !bytes.empty() && bytes.front() == '<'; }
+
+DecodedReply DecodeReplyBytes(ENC_lib::Bytes& bytes, bool debug, bool mayTrace) {
+    const bool trace = debug && mayTrace;
+    const std::string probe = ReplyProbe(bytes, debug ? kDebugProbeBytes : kProbeBytes);
+    Trace(trace, "DebugResponse --->" + probe + "<---");
+    DecodedReply reply;
+    if (ENC_lib::IsBase64String(probe)) {
+        const std::string_view asText(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        auto decoded = ENC_lib::Base64Decode(asText);
+        if (!decoded) {
+            reply.base64Failed = true;
+            reply.failure = "Base64 layer does not decode: " + decoded.error;
+            return reply;
+        }
+        bytes = std::move(decoded.value);
+        Trace(trace, "IsBase64   DebugResponse --->" + FirstCharacters(probe, 2500) + "<---");
+    }
+    if (AlredyDecrypted_SUBFUNCTION(bytes)) {
+        reply.text = ENC_lib::Utf8Text(bytes);
+        return reply;
+    }
+    Trace(trace, "DebugResponse --->   IsEncrypted     -   " + probe + "<---");
+    auto plain = ENC_lib::desencriptar_autokey(bytes);
+    if (!plain) {
+        platform::Log::error(" Imposible Desencriptar:  " + plain.error);
+        reply.text = probe;
+        return reply;
+    }
+    reply.text = std::move(plain.value);
+    return reply;
+}
+
+ReplyTypeFound FindReplyType(std::string_view text) {
+    static constexpr std::string_view kOpen = "<Tipo>";
+    static constexpr std::string_view kClose = "</Tipo>";
+    ReplyTypeFound found;
+    const auto open = text.find(kOpen);
+    if (open == std::string_view::npos || CharactersBefore(text, open) < kFirstTipoIndex) {
+        found.tagMisplaced = true;
+        return found;
+    }
+    const auto start = open + kOpen.size();
+    const auto close = text.find(kClose, start);
+    if (close != std::string_view::npos) found.type = std::string(text.substr(start, close - start));
+    return found;
+}
+
+} // namespace KES::ENLACER_lib

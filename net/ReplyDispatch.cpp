@@ -1,0 +1,195 @@
+#include "net/ReplyDispatch.h"
+
+#include "core/EventArgs.h"
+#include "core/GV.h"
+#include "net/CacheWriter.h"
+#include "net/ContentReplies.h"
+#include "net/DownloadQueue.h"
+#include "net/PackageReply.h"
+#include "net/ReplyDecoder.h"
+#include "net/ReplyState.h"
+#include "net/ReplyTypes.h"
+#include "net/RetryLadder.h"
+#include "net/ServerResponse.h"
+#include "net/ServiceReplies.h"
+#include "platform/base/FrameClock.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Component.h"
+#include "platform/storage/Files.h"
+#include "platform/system/SystemInfo.h"
+
+namespace KES::ENLACER_lib {
+namespace {
+
+using DocPtr = std::shared_ptr<pugi::xml_document>;
+
+bool InEditor() { return platform::SystemInfo::platform() == platform::PlatformKind::Editor; }
+
+// Reply text for a log line: cut, and withheld for requests whose replies may carry a session.
+std::string LoggableText(std::string_view text, const DESCARGA_PENDIENTE* DP, std::size_t count) {
+    if (!MayLogReplyText(DP)) return "<reply text withheld>";
+    return FirstCharacters(text, std::min(count, kMaxLoggedReplyCharacters));
+}
+
+void FormatError(const PPPtr& PP, std::string_view text) {
+    auto& DeC = *PP->Data;
+    const auto* DP = DeC.DP.get();
+    DeC.error_message = "FORMAT_ERROR";
+    const std::string url = DP && DP->CT ? DP->ServerUrl() : std::string();
+    const std::string instruction = DP ? InstructionName(DP->Instruction) : std::string();
+    platform::Log::error("FORMAT_ERROR:  " + url + "      " + instruction + "      " + LoggableText(text, DP, 100));
+    DeC.FORMAT_ERROR = true;
+    GV::get().ENLACER.ProcesandoBytes = false;
+    Procesar_Error(PP);
+}
+
+DocPtr ParseReply(const std::string& text) {
+    auto doc = std::make_shared<pugi::xml_document>();
+    const auto result = doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (result) return doc;
+    platform::Log::error(std::string("XML de respuesta ilegible: ") + result.description() + " en " +
+                         std::to_string(result.offset));
+    if (InEditor()) platform::Files::writeWhole("paq.xml", text);
+    return nullptr;
+}
+
+void StartOnHost(platform::Routine routine) {
+    if (auto* host = NetHost()) {
+        host->startRoutine(std::move(routine));
+    } else {
+        platform::Log::error("Sin DownloaderMH: la rutina de respuesta no se inicia");
+    }
+}
+
+void CompleteAccepted(const PPPtr& PP, const std::string& note) {
+    const auto* DP = RequestOf(*PP);
+    if (DP && DP->TI) {
+        DP->TI->server_msg = note;
+        DP->TI->Set_ITEM_Ready();
+    }
+    PP->Data->Reset();
+}
+
+void RunHandler(ReplyHandler handler, std::string text, const DocPtr& doc, const PPPtr& PP) {
+    switch (handler) {
+    case ReplyHandler::Estructure: return Deserializar_ESTRUCTURE(std::move(text), PP);
+    case ReplyHandler::Histology: return Deserializar_Histology(std::move(text), PP);
+    case ReplyHandler::Environment: return Deserializar_ENVIRONMENT(std::move(text), PP);
+    case ReplyHandler::Textura: return Deserializar_Textura(std::move(text), PP);
+    case ReplyHandler::Mesh: return Deserializar_Mesh(std::move(text), PP);
+    case ReplyHandler::Movie: return StartOnHost(Deserializar_Movie(doc, PP));
+    case ReplyHandler::Translation: return Deserializar_TRANSLATION(doc, PP);
+    case ReplyHandler::ServerResponse: return Deserializar_ServerRESPONSE(*doc, PP);
+    case ReplyHandler::WelcomeMsg: return Deserializar_WelcomeMSG(doc, PP);
+    case ReplyHandler::Paquete: return Deserializar_PAQUETE(std::move(text), PP);
+    case ReplyHandler::MyImgGallery: return Deserializar_MYIMGGALLERY(doc, PP);
+    case ReplyHandler::RemoteError: return Deserializar_REMOTEERROR(doc, PP);
+    case ReplyHandler::VirtualFolder: return CompleteAccepted(PP, "VIRTUALFOLDER");
+    case ReplyHandler::Framework: return Deserializar_FRAMEWORK(doc, PP);
+    }
+}
+
+void Dispatch(const std::string& tipo, std::string text, const PPPtr& PP) {
+    const DocPtr doc = ParsedBeforeDispatch(tipo) ? ParseReply(text) : nullptr;
+    const auto* row = FindReplyTypeRow(tipo);
+    const auto* DP = RequestOf(*PP);
+    if (!row) {
+        platform::Log::error("TIPO NO RECONOCIDO:  " + tipo);
+        FailItem(*PP, "TIPO NO RECONOCIDO: " + tipo);
+        return;
+    }
+    if (!DP || !AnswersRequest(*row, *DP)) return TypeMISSMATCH(text, tipo, PP);
+    if (ParsedBeforeDispatch(tipo) && !doc) {
+        FailItem(*PP, "FORMAT_ERROR: " + tipo + " reply is not XML");
+        return;
+    }
+    if (row->cached) WriteDataCache(PP);
+    RunHandler(row->handler, std::move(text), doc, PP);
+}
+
+} // namespace
+
+void InstallReplyProcessing() { GV::get().ENLACER.SetProcessingFX(&ProcessingFX); }
+
+void ProcessingFX(const FxArgs& e) {
+    const auto* arg = dynamic_cast<const PP_arg*>(&e);
+    if (!arg || !arg->PP) {
+        platform::Log::error("ProcessingFX: argumento sin entrada de procesamiento");
+        return;
+    }
+    const auto& Data = arg->PP->Data;
+    if (Data && (Data->ONLINE_ERROR || Data->OFFLINE_ERROR || Data->FORMAT_ERROR)) {
+        Procesar_Error(arg->PP);
+    } else {
+        Procesar_Bytes(arg->PP);
+    }
+}
+
+void Procesar_Bytes(const PPPtr& PP) {
+    auto& net = GV::get().ENLACER;
+    if (!PP || !PP->Data) {
+        platform::Log::error("Procesar_Bytes: entrada sin datos");
+        EliminarPPdelalista(PP);
+        return;
+    }
+    net.ProcesandoBytes = true;
+    auto& DeC = *PP->Data;
+    if (!DeC.bytes) DeC.bytes.emplace();
+    const auto* DP = DeC.DP.get();
+    auto decoded = DecodeReplyBytes(*DeC.bytes, Replies().DebugResponse, MayLogReplyText(DP));
+    ReplyTypeFound found;
+    if (decoded.base64Failed) {
+        platform::Log::error(decoded.failure);
+    } else {
+        found = FindReplyType(decoded.text);
+        if (found.tagMisplaced) platform::Log::error(LoggableText(decoded.text, DP, kMaxLoggedReplyCharacters));
+    }
+    if (found.type.empty()) return FormatError(PP, decoded.text);
+    Dispatch(found.type, std::move(decoded.text), PP);
+    net.ProcesandoBytes = false;
+    EliminarPPdelalista(PP);
+}
+
+bool AlredyDecrypted(const ATLAS_PendienteDeProcesamiento& PP) {
+    return PP.Data && PP.Data->bytes && AlredyDecrypted_SUBFUNCTION(*PP.Data->bytes);
+}
+
+void TypeMISSMATCH(const std::string& replyText, const std::string& tipo, const PPPtr& PP) {
+    auto& DeC = *PP->Data;
+    const auto* DP = DeC.DP.get();
+    const std::string id = ItemIdOf(*PP);
+    const std::string instruction = DP ? InstructionName(DP->Instruction) : std::string();
+    platform::Log::error("MISMATCH  " + id + "      " + instruction + "   " +
+                         "DOWNLOADED FILE DOESNT MATCH WITH INSTRUCTION PETITION  \n" + (DP ? DP->PATH : "") +
+                         "  \nInsturction " + instruction + "\n " + DeC.text + "\n " +
+                         LoggableText(replyText, DP, kMaxLoggedReplyCharacters));
+    FailItem(*PP, "MISMATCH: " + tipo + " does not answer " + instruction);
+}
+
+void WriteDataCache(const PPPtr& PP) {
+    const auto& DeC = *PP->Data;
+    if (DeC.DataOrigin == DeC_DatOrigin::cache) return;
+    if (Replies().DisableCacheOnEditor && InEditor()) return;
+    const auto* DP = DeC.DP.get();
+    if (!DP || !DP->RI || !DeC.bytes) return;
+    CACHE_lib::WriteDataCache(*DP->RI, DP->Instruction, *DeC.bytes);
+}
+
+void EliminarPPdelalista(const PPPtr& PP) { Eliminar_Procesamiento_Pendiente(PP); }
+
+bool PauseProcessing(ATLAS_PendienteDeProcesamiento& PP, bool) {
+    const auto& net = GV::get().ENLACER;
+    const auto* DP = RequestOf(PP);
+    const auto instruction = DP ? DP->Instruction : ATLAS_Instruction::undefined;
+    bool wait = false;
+    if (instruction == ATLAS_Instruction::DownloadMESH || instruction == ATLAS_Instruction::DownloadTEXTURE) {
+        wait = net.ProcesandoBytes || net.descargas_en_curso > 0 || platform::Random::value() > 0.25f;
+    } else {
+        wait = net.descargas_en_curso > 0 && !net.DownloadWhileProcessing;
+    }
+    PP.pausedTime = wait ? PP.pausedTime + platform::FrameClock::deltaTime() : 0;
+    return wait;
+}
+
+} // namespace KES::ENLACER_lib

@@ -1,0 +1,61 @@
+#include "net/ReplyHelpers.h"
+
+#include "core/GV.h"
+#include "net/ReplyState.h"
+#include "net/TaskCompletion.h"
+#include "platform/base/Log.h"
+
+namespace KES::ENLACER_lib {
+
+DESCARGA_PENDIENTE* RequestOf(const ATLAS_PendienteDeProcesamiento& PP) {
+    return PP.Data ? PP.Data->DP.get() : nullptr;
+}
+
+std::string ItemIdOf(const ATLAS_PendienteDeProcesamiento& PP) {
+    const auto* DP = RequestOf(PP);
+    return DP ? DP->Key() : std::string();
+}
+
+bool MayLogReplyText(const DESCARGA_PENDIENTE* DP) {
+    if (!DP) return true;
+    if (DP->Instruction == ATLAS_Instruction::CheckLOGIN2) return false;
+    return !DP->CT || DP->CT->Credentials == CredsType::N;
+}
+
+std::string FirstCharacters(std::string_view text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t seen = 0; at < text.size(); ++at) {
+        const bool starts = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+        if (starts && seen++ == count) break;
+    }
+    return std::string(text.substr(0, at));
+}
+
+platform::Component* NetHost() { return GV::get().ENLACER.DownloaderMH.get(); }
+
+void FailRequest(const std::shared_ptr<TASK_lib::TASK_ITEM>& TI, const std::string& itemId,
+                 ATLAS_Instruction instruction, const std::string& reason) {
+    FailTask(TI, reason);
+    if (!itemId.empty() && GV_packs::RESOURCES::IsCacheable(instruction))
+        GV::get().RESOURCES.Set_UNFOUND_ReadyToLoad(itemId, instruction, reason);
+}
+
+void FailRequestTree(const DESCARGA_PENDIENTE& DP, const std::string& reason) {
+    FailRequest(DP.TI, DP.MultiPACK ? std::string() : DP.Key(), DP.Instruction, reason);
+    if (!DP.SubPaquetes) return;
+    for (const auto& sub : DP.SubPaquetes->Snapshot())
+        if (sub) FailRequest(sub->TI, sub->RI ? sub->RI->ITEM_ID : std::string(), sub->Instruction, reason);
+}
+
+void FailItem(const ATLAS_PendienteDeProcesamiento& PP, const std::string& reason) {
+    if (const auto* DP = RequestOf(PP)) FailRequestTree(*DP, reason);
+    if (PP.Data) PP.Data->Reset();
+}
+
+void RegisterRecord(const std::shared_ptr<ATLAS_OBJECT>& record, AtlasType type) {
+    if (!record) return;
+    Replies().BrokenPayloadRetried.erase(record->ID());
+    GV::get().RESOURCES.Anadir_O_Actualizar_ITEM(record, type);
+}
+
+} // namespace KES::ENLACER_lib

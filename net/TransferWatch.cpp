@@ -1,0 +1,45 @@
+#include "net/TransferWatch.h"
+
+#include "core/GV.h"
+#include "platform/base/FrameClock.h"
+
+#include <algorithm>
+
+namespace KES::ENLACER_lib {
+namespace {
+
+int InFlightShare() { return std::max(GV::get().ENLACER.descargas_en_curso, 1); }
+
+float FrameShare() { return platform::FrameClock::deltaTime() / static_cast<float>(InFlightShare()); }
+
+} // namespace
+
+float TransferTimeLimit(const DESCARGA_EN_CURSO& DeC, int inFlight) {
+    const auto* DP = DeC.DP.get();
+    if (DP && DP->CT && DP->CT->MaxWait > 0) return DP->CT->MaxWait;
+    float limit = 5.0f * static_cast<float>(inFlight) + 5.0f;
+    if (DP && DP->MultiPACK) {
+        const float sizeTerm = 2.0f * DeC.EstimatedPaqSize * kBytesPerKilobyte / GV::get().ENLACER.Minimum_Bytes_per_Second;
+        limit += std::min(sizeTerm, kMaxPackageSizeTermSeconds);
+    }
+    return std::max(limit, kMinimumTimeLimitSeconds);
+}
+
+bool Check_WWW_Process_SUBFUNCTION(DESCARGA_EN_CURSO& DeC) {
+    if (DeC.percent >= 1) return false;
+    DeC.tiempo_esperado += std::min(0.05f, FrameShare());
+    if (DeC.tiempo_esperado >= TransferTimeLimit(DeC, GV::get().ENLACER.descargas_en_curso)) {
+        DeC.error_timelimit = true;
+        DeC.ONLINE_ERROR = true;
+        DeC.error_message = "  DOWNLOAD TIMEOUT  ";
+    }
+    return true;
+}
+
+platform::Routine WatchTransfer(std::shared_ptr<DESCARGA_EN_CURSO> DeC) {
+    if (!DeC) co_return;
+    while (Check_WWW_Process_SUBFUNCTION(*DeC) && !DeC->ONLINE_ERROR) co_await platform::wait::EndOfFrame{};
+    DeC->tiempo_esperado -= FrameShare();
+}
+
+} // namespace KES::ENLACER_lib

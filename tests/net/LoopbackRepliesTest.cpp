@@ -1,0 +1,161 @@
+// Replies over real HTTPS from the loopback peer: a looked-up resource arrives, is registered,
+// reaches its receiver and completes its task, and comes from the registry the second time; each
+// failure form of the peer gives its log line, link state and task outcome.
+#include "ReplyFixture.h"
+
+#include "peer/LoopbackServer.h"
+#include "peer/ReplyRecords.h"
+#include "peer/TestCa.h"
+#include "platform/base/LogCapture.h"
+#include "platform/base/RunConfig.h"
+#include "platform/http/CurlTransport.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+using namespace KES::ENLACER_lib;
+using I = ATLAS_Instruction;
+using KES::GV_packs::ConnectioState;
+using atlas::peer::Fault;
+using atlas::peer::LoopbackServer;
+using atlas::peer::TestCa;
+using platform::LogLevel;
+
+// What reply processing saw of each entry: the link state and the failure text at that moment.
+struct Seen {
+    ConnectioState link;
+    std::string message;
+    bool failed;
+};
+
+class LoopbackReplies : public atlas::test::ReplyFixture {
+protected:
+    void SetUp() override {
+        ReplyFixture::SetUp();
+        ASSERT_TRUE(ca_.ok());
+        platform::RunConfig::set(platform::CurlTransport::kExtraCaSetting, ca_.caFile());
+        // Trust only the test authority: reading the system bundle for every request would dominate.
+        platform::Http::setTransport(std::make_shared<platform::CurlTransport>(std::string()));
+        loopback_ = std::make_unique<LoopbackServer>(ca_, server->handler());
+        ASSERT_TRUE(loopback_->ok());
+        net().mainserver = loopback_->baseUrl();
+        net().assetsserver = loopback_->baseUrl();
+        net().MaximasDescargasSimultaneas = 3;
+        auto processing = net().ProcessingFX;
+        net().SetProcessingFX([this, processing](const KES::FxArgs& e) {
+            const auto& DeC = static_cast<const KES::PP_arg&>(e).PP->Data;
+            if (DeC) seen.push_back({net().Connection, DeC->error_message, DeC->ONLINE_ERROR});
+            processing.invoke(e);
+        });
+        // The user presses reconnect as soon as a connection-error window waits for it.
+        net().GetErrorFX().add([](const KES::FxArgs&) { net().Reconnecting = true; });
+    }
+    void TearDown() override {
+        platform::Http::setTransport(nullptr);
+        loopback_.reset();
+        platform::RunConfig::set(platform::CurlTransport::kExtraCaSetting, std::nullopt);
+        ReplyFixture::TearDown();
+    }
+    // Frames with a short real pause until `done` (at most 20 s of real time and 20000 frames).
+    static bool runUntilReal(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < 20000 && !done() && std::chrono::steady_clock::now() < deadline; ++i) {
+            atlas::test::runFrames(1);
+            if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+
+    TestCa ca_;
+    std::unique_ptr<LoopbackServer> loopback_;
+    std::vector<Seen> seen;
+};
+
+TEST_F(LoopbackReplies, ALookedUpResourceArrivesAndComesFromTheRegistryTheSecondTime) {
+    auto TI = task("e1");
+    resources().Buscar_RECURSO_O_DESCARGAR(TI, "e1", Recipiente(std::string("scene record")), I::DownloadESTRUCTURE);
+    ASSERT_TRUE(runUntilReal([&] { return TI->ready; }));
+    EXPECT_FALSE(TI->error) << TI->server_msg;
+    const auto held = resources().Resources_ARRAY.Find("e1");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->type, KES::AtlasType::ATLAS_Estructure);
+    EXPECT_EQ(held->Str, atlas::peer::ReplyRecords::recordFor("DownloadESTRUCTURE", "e1"));
+    EXPECT_EQ(TI->atlas_object, held);
+    EXPECT_EQ(server->timesAsked("e1"), 1);
+    EXPECT_EQ(net().Connection, ConnectioState::Ready);
+
+    const int requests = loopback_->requestCount();
+    auto again = task("e1");
+    resources().Buscar_RECURSO_O_DESCARGAR(again, "e1", Recipiente(std::string("another")), I::DownloadESTRUCTURE);
+    atlas::test::runFrames(2);
+    EXPECT_TRUE(again->ready);
+    EXPECT_EQ(again->atlas_object, held);
+    atlas::test::runFrames(20);
+    EXPECT_EQ(loopback_->requestCount(), requests);
+}
+
+enum class Outcome { recovers, fails, someFail };
+
+struct FailureForm {
+    Fault fault;
+    const char* logLine;  // an error line the failure writes
+    ConnectioState link;  // the link state when the failed reply reached processing
+    Outcome outcome;      // the retry brings the items, or the items end with an error
+    bool needsReplyCheck; // observable only once the reply check is wired into the sender
+};
+
+class LoopbackFailureForms : public LoopbackReplies, public ::testing::WithParamInterface<FailureForm> {};
+
+TEST_P(LoopbackFailureForms, GiveTheirLogLineLinkStateAndTaskOutcome) {
+    const FailureForm form = GetParam();
+    if (form.needsReplyCheck && !replyCheckWired()) GTEST_SKIP() << "the reply check is not wired into the sender yet";
+    server->packageFaults([fault = form.fault](int number) { return number == 0 ? fault : Fault::none; },
+                          std::chrono::milliseconds(1500));
+    platform::LogCapture log;
+    std::vector<std::shared_ptr<KES::TASK_lib::TASK_ITEM>> items;
+    for (const char* id : {"m1", "m2"}) {
+        items.push_back(task(id));
+        resources().Buscar_RECURSO_O_DESCARGAR(items.back(), id, Recipiente(), I::DownloadMESH);
+    }
+    ASSERT_TRUE(runUntilReal([&] { return items[0]->ready && items[1]->ready; })) << faultName(form.fault);
+    EXPECT_GE(log.count(LogLevel::Error, form.logLine), 1) << form.logLine;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().link, form.link);
+    const auto failed = std::count_if(items.begin(), items.end(), [](const auto& TI) { return TI->error; });
+    switch (form.outcome) {
+    case Outcome::recovers: EXPECT_EQ(failed, 0); break;
+    case Outcome::fails: EXPECT_EQ(failed, 2); break;
+    case Outcome::someFail: EXPECT_GE(failed, 1); break;
+    }
+    if (form.outcome == Outcome::recovers) {
+        EXPECT_GE(server->packagesServed(), 2);
+        // Only the reply check of the retried transfer gives the link back.
+        if (replyCheckWired()) {
+            EXPECT_EQ(net().Connection, ConnectioState::Ready);
+        }
+    }
+    EXPECT_EQ(net().ProcessingPendientes, 0);
+    EXPECT_FALSE(net().ProcesandoBytes);
+}
+
+using C = ConnectioState;
+constexpr Outcome R = Outcome::recovers;
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LoopbackFailureForms,
+    ::testing::Values(FailureForm{Fault::emptyBody, "0 BYTES ERROR:", C::Lost, R, true},
+                      FailureForm{Fault::http404, "0 BYTES ERROR:", C::Lost, R, true},
+                      FailureForm{Fault::blankStart, "TRIMMED empty response", C::Lost, R, true},
+                      FailureForm{Fault::htmlPage, "<HTML.....", C::Lost, R, true},
+                      FailureForm{Fault::doctypePage, "<!DOCTYPE.....", C::Lost, R, true},
+                      FailureForm{Fault::lowercaseHtml, "NOT KEDATA:<html>", C::Lost, R, true},
+                      FailureForm{Fault::notKedata, "NOT KEDATA:Fatal error", C::Lost, R, true},
+                      FailureForm{Fault::delay, "  DOWNLOAD TIMEOUT  ", C::Ready, R, true},
+                      FailureForm{Fault::badBase64, "Base64 layer does not decode", C::Ready, R, false},
+                      FailureForm{Fault::tipoTooEarly, "FORMAT_ERROR:  ", C::Ready, R, false},
+                      FailureForm{Fault::wrongType, "MISMATCH  ", C::Ready, Outcome::fails, false},
+                      FailureForm{Fault::unknownType, "TIPO NO RECONOCIDO:  NOSUCHTYPE", C::Ready, Outcome::fails, false},
+                      FailureForm{Fault::truncated, "PAQUETE", C::Ready, Outcome::someFail, false}),
+    [](const ::testing::TestParamInfo<FailureForm>& info) { return std::string(faultName(info.param.fault)); });
+
+} // namespace

@@ -1,0 +1,196 @@
+// The resource lookup: the registry, the disk cache, the offline edition and the server, the
+// pending receivers, the ready-to-load list and its drain by the hand-over.
+#include "ReplyFixture.h"
+
+#include "core/ObjDat.h"
+#include "net/CacheIndex.h"
+#include "net/CacheWriter.h"
+#include "peer/ReplyRecords.h"
+#include "platform/base/LogCapture.h"
+
+namespace {
+using namespace KES::ENLACER_lib;
+using I = ATLAS_Instruction;
+using KES::AtlasType;
+using KES::RECIPIENTES_PENDIENTES_mainclass;
+using atlas::peer::ReplyRecords;
+using atlas::test::runFrames;
+using platform::LogLevel;
+
+class ResourceLookup : public atlas::test::ReplyFixture {
+protected:
+    static std::shared_ptr<KES::ATLAS_OBJECT> held(const std::string& id, AtlasType type = AtlasType::ATLAS_Mesh) {
+        auto record = std::make_shared<KES::ATLAS_OBJECT>();
+        record->SetID(id);
+        resources().Resources_ARRAY.Anadir_O_Actualizar_ObjArray(record, type);
+        return record;
+    }
+    static void lookup(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI, const std::string& id, I instruction,
+                       Recipiente receiver = Recipiente()) {
+        resources().Buscar_RECURSO_O_DESCARGAR(TI, id, std::move(receiver), instruction);
+    }
+};
+
+TEST_F(ResourceLookup, ARegisteredItemIsHandedOverAtTheNextFrameWithoutARequest) {
+    const auto record = held("m1");
+    auto TI = task("m1");
+    lookup(TI, "m1", I::DownloadMESH, Recipiente(std::string("receiver")));
+    EXPECT_EQ(TI->atlas_object, record);
+    EXPECT_EQ(resources().New_Resource_Counter, 1);
+    EXPECT_FALSE(TI->ready);
+    runFrames(1);
+    EXPECT_TRUE(TI->ready);
+    EXPECT_FALSE(TI->error);
+    EXPECT_EQ(resources().New_Resource_Counter, 0);
+    EXPECT_EQ(resources().RECIPIENTES_PENDIENTES.count, 0);
+    runFrames(10);
+    EXPECT_TRUE(transport->requests().empty());
+}
+
+TEST_F(ResourceLookup, AForcedDownloadDoesNotUseTheRegisteredCopy) {
+    held("m1");
+    resources().DESCARGAR_RECURSO(task("m1"), "m1", Recipiente(), I::DownloadMESH);
+    EXPECT_NE(net().DESCARGAS_PENDIENTES_ARRAY.FirstHolding("m1"), nullptr);
+}
+
+TEST_F(ResourceLookup, AnEmptyIdDoesNothing) {
+    auto TI = task("");
+    lookup(TI, "", I::DownloadMESH, Recipiente(1));
+    EXPECT_EQ(resources().RECIPIENTES_PENDIENTES.count, 0);
+    EXPECT_EQ(net().descargas_pendientes, 0);
+    EXPECT_FALSE(TI->ready);
+}
+
+TEST_F(ResourceLookup, TwoLookupsOfOneItemSendOneRequestAndServeBothReceivers) {
+    auto first = task("e1");
+    auto second = task("e1");
+    lookup(first, "e1", I::DownloadESTRUCTURE, Recipiente(1));
+    lookup(second, "e1", I::DownloadESTRUCTURE, Recipiente(2));
+    EXPECT_EQ(resources().RECIPIENTES_PENDIENTES.count, 2);
+    ASSERT_TRUE(runUntil([&] { return first->ready && second->ready; }, 400));
+    EXPECT_EQ(transport->requests().size(), 1u);
+    EXPECT_EQ(first->atlas_object, resources().Resources_ARRAY.Find("e1"));
+    EXPECT_EQ(second->atlas_object, first->atlas_object);
+    EXPECT_FALSE(second->error);
+}
+
+TEST_F(ResourceLookup, ACachedItemIsServedWithoutARequestOnlyForCacheableKinds) {
+    const std::string record = ReplyRecords::recordFor("DownloadMESH", "c1");
+    KES::CACHE_lib::WriteDataCache(ResourceInf("c1"), I::DownloadMESH, std::vector<uint8_t>(record.begin(), record.end()));
+    KES::CACHE_lib::VolatilCache_Prepare();
+    auto TI = task("c1");
+    lookup(TI, "c1", I::DownloadMESH);
+    ASSERT_NE(resources().Resources_ARRAY.Find("c1"), nullptr);
+    runFrames(1);
+    EXPECT_TRUE(TI->ready);
+    EXPECT_TRUE(transport->requests().empty());
+    EXPECT_EQ(net().descargas_pendientes, 0);
+    // The same id asked for with an operation that is never cached goes to the server.
+    resources().Resources_ARRAY.Delete("c1");
+    lookup(task("c1"), "c1", I::DownloadWELCOME_MSG);
+    EXPECT_EQ(net().descargas_pendientes, 1);
+}
+
+TEST_F(ResourceLookup, OfflineAMissIsAMarkerAndTheRegistryKeepsTenItems) {
+    KES::GV::get().OFFMODE.offline = true;
+    auto TI = task("gone");
+    lookup(TI, "gone", I::DownloadTEXTURE, Recipiente(std::vector<std::string>{"ESTRUCTURE"}));
+    const auto marker = std::dynamic_pointer_cast<KES::ATLAS_NOTFOUND>(resources().Resources_ARRAY.Find("gone"));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->error_msg, "Not found in cache whith offline mode");
+    runFrames(1);
+    EXPECT_TRUE(TI->ready);
+    EXPECT_TRUE(TI->error);
+    EXPECT_EQ(TI->server_msg, "FileUNFOUND");
+    EXPECT_TRUE(transport->requests().empty());
+
+    resources().Resources_ARRAY.ResetAllObjs();
+    for (int i = 0; i < 11; ++i) {
+        auto record = std::make_shared<KES::ATLAS_OBJECT>();
+        record->SetID("r" + std::to_string(i));
+        EXPECT_EQ(resources().Anadir_O_Actualizar_ITEM(record, AtlasType::ATLAS_Mesh), i < 10);
+        EXPECT_EQ(record->type, AtlasType::ATLAS_Mesh);
+    }
+    EXPECT_EQ(resources().Resources_ARRAY.Find("r10"), nullptr);
+    EXPECT_EQ(resources().New_Resource_Counter, 11); // the marker was handed over already
+}
+
+TEST_F(ResourceLookup, PendingReceiversAreTakenOnceInTheOrderMet) {
+    auto& queue = resources().RECIPIENTES_PENDIENTES;
+    for (const char* id : {"a", "b", "a", "c", "a"}) queue.anadir_RECIPIENTE_PENDIENTE(task(id), id, Recipiente());
+    const auto taken = queue.Comprobar_recipientes("a");
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(queue.count, 2);
+    EXPECT_TRUE(taken[0]->revisado);
+    EXPECT_TRUE(queue.Comprobar_recipientes("a").empty());
+    EXPECT_EQ(queue.recipientes[0]->ID(), "c"); // the last entry fills the gap
+    EXPECT_EQ(queue.recipientes[1]->ID(), "b");
+    EXPECT_EQ(queue.recipientes[2], nullptr);
+}
+
+TEST_F(ResourceLookup, TheReceiverQueueAndTheReadyListGrowBeforeTheyAreFull) {
+    auto& queue = resources().RECIPIENTES_PENDIENTES;
+    platform::LogCapture log;
+    for (int i = 0; i < 4000; ++i) queue.anadir_RECIPIENTE_PENDIENTE(nullptr, "x", Recipiente());
+    EXPECT_EQ(log.count(LogLevel::Warning, " RECIPIENTES_PENDIENTES lleno al 90%"), 1);
+    EXPECT_EQ(queue.recipientes.size(), 8000u);
+    EXPECT_EQ(queue.count, 4000);
+
+    auto& ready = resources().Resources_ReadyToLoad;
+    for (int i = 0; i < 996; ++i) resources().Set_Resource_ReadyToLoad(held("r" + std::to_string(i)));
+    EXPECT_EQ(ready.size(), 1000u);
+    resources().Set_Resource_ReadyToLoad(held("last"));
+    EXPECT_EQ(ready.size(), 2000u);
+    EXPECT_EQ(ready[996]->ID(), "last");
+}
+
+TEST_F(ResourceLookup, TheDrainHandsOverAboutHalfTheListEachFrame) {
+    std::vector<std::shared_ptr<KES::TASK_lib::TASK_ITEM>> tasks;
+    for (const char* id : {"A", "B", "C"}) {
+        tasks.push_back(task(id));
+        lookup(tasks.back(), id, I::DownloadMESH);
+    }
+    // Nothing happens while nobody waits: the lookups queued receivers, so take those first.
+    for (const char* id : {"A", "B", "C"}) resources().RECIPIENTES_PENDIENTES.Comprobar_recipientes(id);
+    for (const char* id : {"A", "B", "C"}) resources().Set_Resource_ReadyToLoad(held(id));
+    runFrames(3);
+    EXPECT_EQ(resources().New_Resource_Counter, 3);
+    for (std::size_t i = 0; i < 3; ++i)
+        resources().RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(tasks[i], tasks[i]->ITEM_ID, Recipiente());
+    runFrames(1);
+    EXPECT_TRUE(tasks[0]->ready);
+    EXPECT_TRUE(tasks[1]->ready);
+    EXPECT_FALSE(tasks[2]->ready);
+    runFrames(1);
+    EXPECT_TRUE(tasks[2]->ready);
+}
+
+TEST_F(ResourceLookup, ANotFoundMarkerDestroysAWaitingStructureObject) {
+    auto object = platform::Scene::current().createObject("S1");
+    auto OD = std::make_shared<KES::ObjDat>();
+    OD->gameObject = object;
+    auto& stage = KES::GV::get().STAGEs.main;
+    stage.GOs.InLoading.Add(OD);
+    auto TI = task("S1");
+    resources().RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(TI, "S1", Recipiente(OD));
+    resources().Anadir_UNFOUND_ITEM("S1", I::DownloadESTRUCTURE, "FileUNFOUND");
+    runFrames(2);
+    EXPECT_TRUE(TI->ready);
+    EXPECT_TRUE(TI->error);
+    EXPECT_EQ(platform::Scene::current().find("S1"), nullptr);
+}
+
+TEST_F(ResourceLookup, AnItemOfAnUnknownTypeIsLoggedAndItsTaskWaits) {
+    auto record = std::make_shared<KES::ATLAS_OBJECT>();
+    record->SetID("odd");
+    record->type = AtlasType::other;
+    auto TI = task("odd");
+    resources().RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(TI, "odd", Recipiente());
+    resources().Set_Resource_ReadyToLoad(record);
+    platform::LogCapture log;
+    runFrames(1);
+    EXPECT_EQ(log.count(LogLevel::Error, "NO hay instrucciones de como cargar el objecto en el recipiente  odd"), 1);
+    EXPECT_FALSE(TI->ready);
+}
+
+} // namespace
