@@ -1,7 +1,11 @@
 #include "net/DownloadScheduler.h"
 
 #include "core/GV.h"
+#include "net/ConnectionErrorWindows.h"
 #include "net/DownloadHelper.h"
+#include "net/DownloadQueue.h"
+#include "net/ReplyHelpers.h"
+#include "net/ReplyState.h"
 #include "net/NetStatics.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
@@ -46,13 +50,26 @@ void StartPending(GV_packs::ENLACER& net) {
     }
 }
 
+// After the final give-up nothing is sent again: a request queued later ends at once with the
+// give-up's error instead of waiting for ever.
+void FailAfterGiveUp(GV_packs::ENLACER& net) {
+    for (const auto& DP : net.DESCARGAS_PENDIENTES_ARRAY.Snapshot()) {
+        if (!DP) continue;
+        Eliminar_DESCARGA_PENDIENTE(DP);
+        FailRequestTree(*DP, std::string(kFinalTitle));
+    }
+}
+
 } // namespace
 
 void ComenzarDescargasPendiente() {
     auto& net = GV::get().ENLACER;
     if (net.descargas_pendientes < 0) return;
     if (net.Connection == ConnectioState::Reconnecting) return StartReconnecting(net);
-    if (net.Connection == ConnectioState::Lost) return;
+    if (net.Connection == ConnectioState::Lost) {
+        if (Replies().ConnectionGivenUp) FailAfterGiveUp(net);
+        return;
+    }
     // The counter keeps falling while nothing starts; it only stops short of overflowing.
     if (Tiempo_Entre_Intentos_De_Descarga > std::numeric_limits<int>::min()) --Tiempo_Entre_Intentos_De_Descarga;
     if (Tiempo_Entre_Intentos_De_Descarga > 0) return;

@@ -131,6 +131,13 @@ TEST_F(RetryLadder, TheSeventhFailureGivesUpAndFailsEveryTaskItem) {
     runFrames(2);
     EXPECT_TRUE(late->ready);
     EXPECT_TRUE(late->error);
+    // So is a request queued straight to the server: it ends with the give-up's error, unsent.
+    auto direct = task("direct");
+    ComunicateWithSever(direct, I::DeleteITEM, {"direct"});
+    runFrames(2);
+    EXPECT_TRUE(direct->ready);
+    EXPECT_TRUE(direct->error);
+    EXPECT_EQ(direct->server_msg, "Connection LOST");
     EXPECT_EQ(sentFrames.size(), 7u);
 }
 
