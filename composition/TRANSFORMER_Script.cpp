@@ -60,6 +60,12 @@ void TRANSFORMER_Script::TRANSFORM(const PendingPtr& RP_para_cargar, const std::
     default:
         platform::Log::error("NO hay instrucciones de como cargar el objecto en el recipiente  " + ITEM->ID() + "   " +
                              KES::AtlasTypeName(ITEM->type));
+        // No receiver can take it: the waiting job ends with an error instead of waiting for ever.
+        if (TI && !TI->ready) {
+            TI->error = true;
+            TI->server_msg = "Unknown record type " + std::string(KES::AtlasTypeName(ITEM->type));
+            TI->Set_ITEM_Ready();
+        }
     }
 }
 

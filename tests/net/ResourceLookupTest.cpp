@@ -180,7 +180,7 @@ TEST_F(ResourceLookup, ANotFoundMarkerDestroysAWaitingStructureObject) {
     EXPECT_EQ(platform::Scene::current().find("S1"), nullptr);
 }
 
-TEST_F(ResourceLookup, AnItemOfAnUnknownTypeIsLoggedAndItsTaskWaits) {
+TEST_F(ResourceLookup, AnItemOfAnUnknownTypeIsLoggedAndItsTaskEndsWithAnError) {
     auto record = std::make_shared<KES::ATLAS_OBJECT>();
     record->SetID("odd");
     record->type = AtlasType::other;
@@ -190,7 +190,8 @@ TEST_F(ResourceLookup, AnItemOfAnUnknownTypeIsLoggedAndItsTaskWaits) {
     platform::LogCapture log;
     runFrames(1);
     EXPECT_EQ(log.count(LogLevel::Error, "NO hay instrucciones de como cargar el objecto en el recipiente  odd"), 1);
-    EXPECT_FALSE(TI->ready);
+    EXPECT_TRUE(TI->ready);
+    EXPECT_TRUE(TI->error);
 }
 
 } // namespace
