@@ -2,6 +2,8 @@
 // reaches its receiver and completes its task, and comes from the registry the second time; each
 // failure form of the peer gives its log line, link state and task outcome.
 #include "ReplyFixture.h"
+#include "net/CacheIndex.h"
+#include "net/CacheStatics.h"
 
 #include "peer/LoopbackServer.h"
 #include "peer/ReplyRecords.h"
@@ -93,6 +95,38 @@ TEST_F(LoopbackReplies, ALookedUpResourceArrivesAndComesFromTheRegistryTheSecond
     EXPECT_EQ(again->atlas_object, held);
     atlas::test::runFrames(20);
     EXPECT_EQ(loopback_->requestCount(), requests);
+}
+
+TEST_F(LoopbackReplies, ADownloadedResourceComesFromTheCacheOnTheNextRunWithNoRequest) {
+    KES::CACHE_lib::VolatilCache_Prepare();
+    auto TI = task("e2");
+    resources().Buscar_RECURSO_O_DESCARGAR(TI, "e2", Recipiente(std::string("scene record")), I::DownloadESTRUCTURE);
+    ASSERT_TRUE(runUntilReal([&] { return TI->ready; }));
+    ASSERT_FALSE(TI->error) << TI->server_msg;
+    const int requests = loopback_->requestCount();
+
+    // The next run: an empty registry, the cache index built again from the files.
+    resources().Resources_ARRAY.ResetAllObjs();
+    KES::CACHE_lib::ResetStatics();
+    KES::CACHE_lib::VolatilCache_Prepare();
+    auto again = task("e2");
+    resources().Buscar_RECURSO_O_DESCARGAR(again, "e2", Recipiente(std::string("scene record")),
+                                           I::DownloadESTRUCTURE);
+    ASSERT_TRUE(runUntilReal([&] { return again->ready; }));
+    EXPECT_FALSE(again->error) << again->server_msg;
+    ASSERT_NE(again->atlas_object, nullptr);
+    EXPECT_EQ(again->atlas_object->Str, atlas::peer::ReplyRecords::recordFor("DownloadESTRUCTURE", "e2"));
+    atlas::test::runFrames(20);
+    EXPECT_EQ(loopback_->requestCount(), requests);
+
+    // Another application version turns the stored record into a miss: it is asked for again.
+    resources().Resources_ARRAY.ResetAllObjs();
+    KES::GV::get().SOFTWARE.CurrentVersion = "9.9.9.99";
+    auto third = task("e2");
+    resources().Buscar_RECURSO_O_DESCARGAR(third, "e2", Recipiente(std::string("scene record")),
+                                           I::DownloadESTRUCTURE);
+    ASSERT_TRUE(runUntilReal([&] { return third->ready; }));
+    EXPECT_GT(loopback_->requestCount(), requests);
 }
 
 enum class Outcome { recovers, fails, someFail };
