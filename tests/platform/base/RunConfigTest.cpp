@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 using platform::RunConfig;
 
@@ -15,9 +17,10 @@ class RunConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RunConfig::clear();
+        // One file per process and test: ctest runs the tests of this program side by side.
         path_ = std::filesystem::temp_directory_path() /
-                ("atlas-runconfig-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 ".conf");
+                ("atlas-runconfig-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".conf");
     }
     void TearDown() override {
         RunConfig::clear();
