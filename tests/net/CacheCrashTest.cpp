@@ -82,15 +82,6 @@ bool endsInUnreferencedBytes(const std::string& infPath, const std::string& datP
 
 class CacheCrashTest : public atlas::test::FreshGlobals {
   protected:
-    void SetUp() override {
-        FreshGlobals::SetUp();
-        C::ResetStatics();
-        C::SetFileSystem(nullptr);
-    }
-    void TearDown() override {
-        C::ResetStatics();
-        FreshGlobals::TearDown();
-    }
     atlas::test::TempDataFolder folder;
 };
 

@@ -36,13 +36,7 @@ class CacheFormatTest : public atlas::test::FreshGlobals {
   protected:
     void SetUp() override {
         FreshGlobals::SetUp();
-        C::ResetStatics();
-        C::SetFileSystem(nullptr);
         platform::LocalClock::setFake(kNow);
-    }
-    void TearDown() override {
-        C::ResetStatics();
-        FreshGlobals::TearDown();
     }
     Bytes inf() const { return readFile(folder.file("cache.inf")); }
     Bytes dat() const { return readFile(folder.file("cache.dat")); }

@@ -35,13 +35,7 @@ class CacheIndexTest : public atlas::test::FreshGlobals {
   protected:
     void SetUp() override {
         FreshGlobals::SetUp();
-        C::ResetStatics();
-        C::SetFileSystem(nullptr);
         platform::LocalClock::setFake(kNow);
-    }
-    void TearDown() override {
-        C::ResetStatics();
-        FreshGlobals::TearDown();
     }
     void install(const CachePairBuilder& pair) {
         writeFile(folder.file("cache.inf"), pair.inf);

@@ -50,15 +50,6 @@ std::map<std::string, bool> readExpectations(const fs::path& file) {
 
 class CacheMalformedFixtures : public atlas::test::FreshGlobals {
   protected:
-    void SetUp() override {
-        FreshGlobals::SetUp();
-        C::ResetStatics();
-        C::SetFileSystem(nullptr);
-    }
-    void TearDown() override {
-        C::ResetStatics();
-        FreshGlobals::TearDown();
-    }
 };
 
 TEST_F(CacheMalformedFixtures, EveryCaseGivesMissesOrTheStoredBytesAndRecovers) {

@@ -50,15 +50,9 @@ class CacheWriteTest : public atlas::test::FreshGlobals {
   protected:
     void SetUp() override {
         FreshGlobals::SetUp();
-        C::ResetStatics();
         disk = std::make_shared<FaultyDisk>();
         C::SetFileSystem(disk);
         platform::LocalClock::setFake(kNow);
-    }
-    void TearDown() override {
-        C::SetFileSystem(nullptr);
-        C::ResetStatics();
-        FreshGlobals::TearDown();
     }
     static C::RewriteInfo Request(const std::string& id, const std::string& text) {
         C::RewriteInfo info;

@@ -40,15 +40,6 @@ Bytes payloadOf(const std::string& item) {
 
 class OfflineMalformedFixtures : public atlas::test::FreshGlobals {
   protected:
-    void SetUp() override {
-        FreshGlobals::SetUp();
-        C::ResetStatics();
-        C::SetFileSystem(nullptr);
-    }
-    void TearDown() override {
-        C::ResetStatics();
-        FreshGlobals::TearDown();
-    }
 };
 
 TEST_F(OfflineMalformedFixtures, EachPackIsRefusedWholeOrUnpacked) {

@@ -56,15 +56,6 @@ PackWriter samplePack(const CachePairBuilder& pair) {
 
 class OfflinePackTest : public atlas::test::FreshGlobals {
   protected:
-    void SetUp() override {
-        FreshGlobals::SetUp();
-        C::ResetStatics();
-        C::SetFileSystem(nullptr);
-    }
-    void TearDown() override {
-        C::ResetStatics();
-        FreshGlobals::TearDown();
-    }
     OFFMODE& pack() { return KES::GV::get().OFFMODE; }
     Bytes inf() const { return readFile(folder.file("cache.inf")); }
     Bytes dat() const { return readFile(folder.file("cache.dat")); }

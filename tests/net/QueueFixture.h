@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         FreshGlobals::SetUp();
         installTestSecrets();
-        KES::ENLACER_lib::ResetStatics();
         auto& net = KES::GV::get().ENLACER;
         net.CTs = KES::ENLACER_lib::CreateComunicationTypes();
         net.mainserver = kMainServer;
@@ -64,7 +63,6 @@ protected:
     }
     void TearDown() override {
         platform::Http::setTransport(nullptr);
-        KES::ENLACER_lib::ResetStatics();
         jobs().clear();
         FreshGlobals::TearDown();
     }

@@ -55,9 +55,6 @@ protected:
         FreshGlobals::SetUp();
         data_ = std::make_unique<TempDataFolder>();
         installTestSecrets();
-        KES::ENLACER_lib::ResetStatics();
-        KES::ENLACER_lib::ResetReplyState();
-        KES::CACHE_lib::ResetStatics();
         auto& n = net();
         n.CTs = KES::ENLACER_lib::CreateComunicationTypes();
         n.mainserver = kReplyMainServer;
@@ -88,9 +85,6 @@ protected:
     void TearDown() override {
         platform::Scene::reset();
         platform::Http::setTransport(nullptr);
-        KES::ENLACER_lib::ResetStatics();
-        KES::ENLACER_lib::ResetReplyState();
-        KES::CACHE_lib::ResetStatics();
         jobs().clear();
         FreshGlobals::TearDown();
         data_.reset();
