@@ -23,7 +23,7 @@ struct CloudPoint {
 };
 
 class ATLAS_Labels : public ATLAS_OBJECT {
-public:
+  public:
     std::string FromAutoLabeling;
     TRANS_lib::TransHelper texto;
     TRANS_lib::TransHelper textoLATIN = TRANS_lib::TransHelper::WithOverride("LA");
@@ -51,7 +51,7 @@ public:
 };
 
 class ATLAS_LabelList : public ATLAS_OBJECT {
-public:
+  public:
     std::vector<std::shared_ptr<ATLAS_Labels>> Labels;
 };
 
@@ -60,7 +60,7 @@ public:
 namespace KES::TIMELINE_lib {
 
 class TimeKey : public ATLAS_OBJECT {
-public:
+  public:
     std::string md5_id;
 };
 

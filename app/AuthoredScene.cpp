@@ -18,7 +18,7 @@ void BuildAuthoredScene() {
     scene.createObject("ARRAYS")->addComponent<TRANSFORMER_Script>();
     scene.createObject("GUI");
     auto camera = scene.createObject("Main Camera");
-    camera->transform.position = {0.0f, 0.0f, -50.0f};  // looks along +z at the body
+    camera->transform.position = {0.0f, 0.0f, -50.0f}; // looks along +z at the body
     auto mainCamera = camera->addComponent<platform::Camera>();
     mainCamera->isMain = true;
     scene.createObject("ImageEffectsCamera", camera.get());

@@ -22,14 +22,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-        else if (a == "--input-script") { if (!value(o.inputScript)) return std::nullopt; }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (a == "--config") { if (!value(o.config)) return std::nullopt; }
-        else if (a == "--frames") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--input-script") {
+            if (!value(o.inputScript)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--config") {
+            if (!value(o.config)) return std::nullopt;
+        } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             long n = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);

@@ -12,14 +12,14 @@
 #include "platform/gui/GuiLoop.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptPlayer.h"
-#include "platform/system/Application.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/system/Application.h"
 
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,8 +76,10 @@ int Run(const atlas::Options& options) {
     long ran = 0;
     for (; (frames < 0 || ran < frames) && !platform::Application::quitRequested(); ++ran) {
         if (ran + 1 == frames && !options.screenshot.empty()) {
-            if (gl) platform::Screenshot::capture(options.screenshot);
-            else screenshotWritten = false;
+            if (gl)
+                platform::Screenshot::capture(options.screenshot);
+            else
+                screenshotWritten = false;
         }
         auto now = std::chrono::steady_clock::now();
         loop.runFrame(std::chrono::duration<double>(now - last).count());

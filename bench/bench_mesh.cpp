@@ -31,8 +31,8 @@ platform::Mesh sheet(int columns, int rows, int maxTriangles) {
         }
     for (int j = 0; j + 1 < rows; ++j)
         for (int i = 0; i + 1 < columns; ++i) {
-            const auto a = static_cast<uint32_t>(j * columns + i), b = a + 1, c = a + static_cast<uint32_t>(columns),
-                       d = c + 1;
+            const auto a = static_cast<uint32_t>(j * columns + i), b = a + 1,
+                       c = a + static_cast<uint32_t>(columns), d = c + 1;
             m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
         }
     m.indices.resize(std::min<std::size_t>(m.indices.size(), static_cast<std::size_t>(maxTriangles) * 3));
@@ -71,7 +71,8 @@ const RecordSet& recordSet() {
 
 void BM_ReadMesh(benchmark::State& state) {
     const std::vector<uint8_t>& bytes = fullMeshBytes();
-    for (auto _ : state) benchmark::DoNotOptimize(MeshSerializer::ReadMesh(bytes));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MeshSerializer::ReadMesh(bytes));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
     state.counters["vertices"] = 64000;
 }
@@ -107,8 +108,8 @@ void BM_DecodeRecords_LzfOnly(benchmark::State& state) {
     std::vector<uint8_t> out(LzfBlock::kMaxMeshBytes);
     for (auto _ : state)
         for (const auto& block : set.blocks)
-            benchmark::DoNotOptimize(lzf_decompress(block.data(), static_cast<unsigned>(block.size()), out.data(),
-                                                    static_cast<unsigned>(out.size())));
+            benchmark::DoNotOptimize(lzf_decompress(block.data(), static_cast<unsigned>(block.size()),
+                                                    out.data(), static_cast<unsigned>(out.size())));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * set.binaryBytes));
 }
 BENCHMARK(BM_DecodeRecords_LzfOnly)->Unit(benchmark::kMillisecond);

@@ -59,13 +59,14 @@ void QueueAndBatch(benchmark::State& state) {
             ComunicateWithSever(TI, r.instruction, {}, RI, Recipiente(), false, nullptr, false);
         }
         const auto pending = KES::GV::get().ENLACER.DESCARGAS_PENDIENTES_ARRAY.Snapshot();
-        for (const auto& DP : pending) benchmark::DoNotOptimize(GenerarListadoDeSubpaquetes(DP->SubPaquetes));
+        for (const auto& DP : pending)
+            benchmark::DoNotOptimize(GenerarListadoDeSubpaquetes(DP->SubPaquetes));
         packages = pending.size();
     }
     state.counters["packages"] = static_cast<double>(packages);
-    state.counters["per_request"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["per_request"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(QueueAndBatch)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -21,7 +21,9 @@ using namespace KES::ENLACER_lib;
 
 constexpr std::size_t kItemBytes = 20 * 1024;
 
-std::string ItemId(int i) { return "mesh-" + std::to_string(i); }
+std::string ItemId(int i) {
+    return "mesh-" + std::to_string(i);
+}
 
 // A mesh record of about kItemBytes, as the server writes it.
 std::string MeshRecord(const std::string& id) {
@@ -52,7 +54,8 @@ std::shared_ptr<DESCARGA_EN_CURSO> PackageRecord(int items, const std::string& t
     for (int i = 0; i < items; ++i) {
         const std::string id = ItemId(i);
         DP->SubPaquetes->Add(id, std::make_shared<SubPaquete>(std::make_shared<ResourceInf>(id),
-                                                             ATLAS_Instruction::DownloadMESH, Recipiente(), nullptr));
+                                                              ATLAS_Instruction::DownloadMESH, Recipiente(),
+                                                              nullptr));
     }
     auto DeC = std::make_shared<DESCARGA_EN_CURSO>(DP);
     // As if read from the cache: nothing is written to the disk cache while measuring.
@@ -62,7 +65,7 @@ std::shared_ptr<DESCARGA_EN_CURSO> PackageRecord(int items, const std::string& t
 }
 
 class QuietLog final : public platform::LogSink {
-public:
+  public:
     void write(platform::LogLevel, std::string_view) override {}
 };
 
@@ -90,6 +93,10 @@ void BM_DecodeAndDispatchPackage(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * items);
     state.SetComplexityN(items);
 }
-BENCHMARK(BM_DecodeAndDispatchPackage)->Arg(500)->Arg(2500)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DecodeAndDispatchPackage)
+    ->Arg(500)
+    ->Arg(2500)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace KES::ENVIRONMENT_lib {
 
 class ATLAS_Environment : public ATLAS_OBJECT {
-public:
+  public:
     // The id is left unset.
     ATLAS_Environment() = default;
     // An empty id gives a generated one.

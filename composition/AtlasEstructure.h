@@ -8,7 +8,7 @@
 namespace KES::ESTRUCTURES_lib {
 
 class ATLAS_Estructure : public ATLAS_OBJECT {
-public:
+  public:
     // An empty id gives a generated one.
     explicit ATLAS_Estructure(const std::string& id) { SetID(id); }
     std::vector<std::string> replacements;

@@ -37,7 +37,8 @@ bool ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetric, std::string* e
         const std::size_t close = Str.find(kClose);
         if (open == std::string::npos || close == std::string::npos || close < open + kOpen.size())
             return fail("Mesh record " + VisualID + " has no MeshString", error);
-        const std::string_view payload = std::string_view(Str).substr(open + kOpen.size(), close - open - kOpen.size());
+        const std::string_view payload =
+            std::string_view(Str).substr(open + kOpen.size(), close - open - kOpen.size());
         auto block = ENC_lib::Base64Decode(payload);
         if (!block) return fail("Mesh record " + VisualID + ": invalid Base64: " + block.error, error);
         auto bytes = LzfBlock::Decompress(block.value);
@@ -59,9 +60,12 @@ bool ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetric, std::string* e
     return true;
 }
 
-bool ATLAS_Mesh::Solve(platform::Mesh& theMesh, bool mirrored) { return TangentBuilder::Build(theMesh, mirrored); }
+bool ATLAS_Mesh::Solve(platform::Mesh& theMesh, bool mirrored) {
+    return TangentBuilder::Build(theMesh, mirrored);
+}
 
-std::string ATLAS_Mesh::BuildRecordText(const std::string& id, const platform::Mesh& mesh, bool saveTangents) {
+std::string ATLAS_Mesh::BuildRecordText(const std::string& id, const platform::Mesh& mesh,
+                                        bool saveTangents) {
     auto bytes = MeshSerializer::WriteMesh(&mesh, saveTangents);
     if (!bytes) return {};
     pugi::xml_document doc;

@@ -12,7 +12,7 @@
 namespace KES::MESHES_lib {
 
 class ATLAS_Mesh : public ATLAS_OBJECT {
-public:
+  public:
     // An empty id gives a generated one.
     explicit ATLAS_Mesh(const std::string& id);
 

@@ -7,7 +7,7 @@
 namespace KES::MOVIES_lib {
 
 class ATLAS_Movie : public ATLAS_OBJECT {
-public:
+  public:
     ATLAS_Movie() = default;
     explicit ATLAS_Movie(const std::string& id) { SetID(id); }
 };

@@ -13,7 +13,7 @@ namespace KES::TEXTURES_lib {
 enum class TextureTipe { Surface = 0, MatCap = 1, Bumpmap = 2, Alpha = 3 };
 
 class ATLAS_Texture : public ATLAS_OBJECT {
-public:
+  public:
     explicit ATLAS_Texture(const std::string& id) { SetID(id); }
     std::shared_ptr<platform::Texture> texture;
     TextureTipe textureTipe = TextureTipe::Surface;

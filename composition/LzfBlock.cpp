@@ -29,8 +29,10 @@ Bytes LzfBlock::Compress(std::span<const uint8_t> data) {
 
 Outcome<Bytes> LzfBlock::Decompress(std::span<const uint8_t> block, std::size_t maxOutput) {
     if (block.empty()) return Outcome<Bytes>::success({});
-    if (block.size() > std::numeric_limits<unsigned>::max() / 2) return Outcome<Bytes>::failure("LZF block too long");
-    std::size_t size = std::min(std::max<std::size_t>(block.size() * 2, 64), std::max<std::size_t>(maxOutput, 1));
+    if (block.size() > std::numeric_limits<unsigned>::max() / 2)
+        return Outcome<Bytes>::failure("LZF block too long");
+    std::size_t size =
+        std::min(std::max<std::size_t>(block.size() * 2, 64), std::max<std::size_t>(maxOutput, 1));
     Bytes out;
     for (;;) {
         out.resize(size);
@@ -42,7 +44,8 @@ Outcome<Bytes> LzfBlock::Decompress(std::span<const uint8_t> block, std::size_t 
             return Outcome<Bytes>::success(std::move(out));
         }
         if (errno != E2BIG) return Outcome<Bytes>::failure("malformed LZF block");
-        if (size >= maxOutput) return Outcome<Bytes>::failure("LZF block larger than " + std::to_string(maxOutput) + " bytes");
+        if (size >= maxOutput)
+            return Outcome<Bytes>::failure("LZF block larger than " + std::to_string(maxOutput) + " bytes");
         size = std::min(size * 2, maxOutput);
     }
 }

@@ -11,7 +11,7 @@
 namespace KES::MESHES_lib {
 
 class LzfBlock {
-public:
+  public:
     // The largest a valid binary mesh can be (64000 vertices with every block, 64000 triangles).
     static constexpr std::size_t kMaxMeshBytes = 15 + 40 + 17 * 64000 + 6 * 64000;
 

@@ -9,7 +9,7 @@
 namespace KES::MESHES_lib {
 
 class MeshReadStream {
-public:
+  public:
     explicit MeshReadStream(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
     // False once any read ran out of data; the value read is then 0.
@@ -32,14 +32,15 @@ public:
     }
     float f32() {
         if (!require(4)) return 0.0f;
-        const uint32_t v = static_cast<uint32_t>(bytes_[position_]) | (static_cast<uint32_t>(bytes_[position_ + 1]) << 8) |
+        const uint32_t v = static_cast<uint32_t>(bytes_[position_]) |
+                           (static_cast<uint32_t>(bytes_[position_ + 1]) << 8) |
                            (static_cast<uint32_t>(bytes_[position_ + 2]) << 16) |
                            (static_cast<uint32_t>(bytes_[position_ + 3]) << 24);
         position_ += 4;
         return std::bit_cast<float>(v);
     }
 
-private:
+  private:
     std::span<const uint8_t> bytes_;
     std::size_t position_ = 0;
     bool ok_ = true;

@@ -14,9 +14,13 @@ namespace {
 constexpr float kStep = 65535.0f;
 
 // Reads as min + (max - min) * (q / 65535), in single precision.
-float dequantise(float lo, float hi, uint16_t q) { return lo + (hi - lo) * (static_cast<float>(q) / kStep); }
+float dequantise(float lo, float hi, uint16_t q) {
+    return lo + (hi - lo) * (static_cast<float>(q) / kStep);
+}
 
-float unbyte(uint8_t b) { return (static_cast<float>(b) - 128.0f) / 127.0f; }
+float unbyte(uint8_t b) {
+    return (static_cast<float>(b) - 128.0f) / 127.0f;
+}
 
 // Positions are clamped to 0..65535; an axis whose box is flat writes 0, which reads back as min.
 uint16_t quantiseClamped(float v, float lo, float hi) {
@@ -39,8 +43,7 @@ uint8_t byteOf(float c) {
     return static_cast<uint8_t>(std::clamp(c * 127.0f + 128.0f, 0.0f, 255.0f));
 }
 
-template <class V>
-bool allFinite(const std::vector<V>& values) {
+template <class V> bool allFinite(const std::vector<V>& values) {
     for (const V& v : values)
         for (int i = 0; i < V::length(); ++i)
             if (!std::isfinite(v[i])) return false;
@@ -60,9 +63,11 @@ std::string unwritable(const Mesh& mesh) {
         return "the mesh has " + std::to_string(v) + " vertices, the format at most 64000";
     if (mesh.indices.size() % 3 != 0) return "the index count is not a multiple of 3";
     if (mesh.indices.size() / 3 > static_cast<std::size_t>(MeshSerializer::kMaxTriangles))
-        return "the mesh has " + std::to_string(mesh.indices.size() / 3) + " triangles, the format at most 64000";
+        return "the mesh has " + std::to_string(mesh.indices.size() / 3) +
+               " triangles, the format at most 64000";
     for (uint32_t i : mesh.indices)
-        if (i >= v) return "index " + std::to_string(i) + " is not below the vertex count " + std::to_string(v);
+        if (i >= v)
+            return "index " + std::to_string(i) + " is not below the vertex count " + std::to_string(v);
     if (!allFinite(mesh.positions) || !allFinite(mesh.uv)) return "a position or uv is not a finite number";
     auto bad = [v](std::size_t n) { return n != 0 && n != v; };
     if (bad(mesh.normals.size()) || bad(mesh.tangents.size()) || bad(mesh.uv.size()))
@@ -79,7 +84,8 @@ std::shared_ptr<Mesh> MeshSerializer::ReadMesh_RetryWithoutTangents(std::span<co
     return ReadMesh(bytes, true, false);
 }
 
-std::shared_ptr<Mesh> MeshSerializer::ReadMesh_RetryWithoutUV(std::span<const uint8_t> bytes, bool ForceIgnoreTangents) {
+std::shared_ptr<Mesh> MeshSerializer::ReadMesh_RetryWithoutUV(std::span<const uint8_t> bytes,
+                                                              bool ForceIgnoreTangents) {
     return ReadMesh(bytes, ForceIgnoreTangents, true);
 }
 
@@ -118,12 +124,14 @@ std::shared_ptr<Mesh> MeshSerializer::ReadMesh(std::span<const uint8_t> bytes, b
     }
     mesh->indices.resize(static_cast<std::size_t>(triangleCount) * 3);
     if (s.require(mesh->indices.size() * 2))
-        for (uint32_t& index : mesh->indices) index = s.u16();
+        for (uint32_t& index : mesh->indices)
+            index = s.u16();
     if (!s.ok()) return refuse("End of mesh data before the counts of its header!", error);
     // Outside data: an index past the vertices would reach the drawing and the ray casts.
     for (uint32_t index : mesh->indices)
         if (index >= n) return refuse("Invalid index in the mesh data!", error);
-    if (!allFinite(mesh->positions) || !allFinite(mesh->uv)) return refuse("Invalid bounds in the mesh data!", error);
+    if (!allFinite(mesh->positions) || !allFinite(mesh->uv))
+        return refuse("Invalid bounds in the mesh data!", error);
     mesh->markChanged();
     return mesh;
 }
@@ -158,7 +166,8 @@ std::optional<std::vector<uint8_t>> MeshSerializer::WriteMesh(const Mesh* mesh, 
     if (normals) WriteVector3ArrayBytes(mesh->normals, s);
     if (tangents) WriteVector4ArrayBytes(mesh->tangents, s);
     if (uv) WriteVector2Array16bit(mesh->uv, s);
-    for (uint32_t index : mesh->indices) s.u16(static_cast<uint16_t>(index & 0xFFFF));
+    for (uint32_t index : mesh->indices)
+        s.u16(static_cast<uint16_t>(index & 0xFFFF));
     return std::move(s.bytes());
 }
 
@@ -171,7 +180,8 @@ void MeshSerializer::ReadVector3Array16bit(std::vector<glm::vec3>& arr, MeshRead
     }
     if (!stream.require(arr.size() * 6)) return;
     for (glm::vec3& p : arr)
-        for (int axis = 0; axis < 3; ++axis) p[axis] = dequantise(lo[axis], hi[axis], stream.u16());
+        for (int axis = 0; axis < 3; ++axis)
+            p[axis] = dequantise(lo[axis], hi[axis], stream.u16());
 }
 
 void MeshSerializer::WriteVector3Array16bit(const std::vector<glm::vec3>& arr, MeshWriteStream& stream) {
@@ -187,29 +197,34 @@ void MeshSerializer::WriteVector3Array16bit(const std::vector<glm::vec3>& arr, M
         stream.f32(hi[axis]);
     }
     for (const glm::vec3& p : arr)
-        for (int axis = 0; axis < 3; ++axis) stream.u16(quantiseClamped(p[axis], lo[axis], hi[axis]));
+        for (int axis = 0; axis < 3; ++axis)
+            stream.u16(quantiseClamped(p[axis], lo[axis], hi[axis]));
 }
 
 void MeshSerializer::ReadVector3ArrayBytes(std::vector<glm::vec3>& arr, MeshReadStream& stream) {
     if (!stream.require(arr.size() * 3)) return;
     for (glm::vec3& v : arr)
-        for (int i = 0; i < 3; ++i) v[i] = unbyte(stream.u8());
+        for (int i = 0; i < 3; ++i)
+            v[i] = unbyte(stream.u8());
 }
 
 void MeshSerializer::WriteVector3ArrayBytes(const std::vector<glm::vec3>& arr, MeshWriteStream& stream) {
     for (const glm::vec3& v : arr)
-        for (int i = 0; i < 3; ++i) stream.u8(byteOf(v[i]));
+        for (int i = 0; i < 3; ++i)
+            stream.u8(byteOf(v[i]));
 }
 
 void MeshSerializer::ReadVector4ArrayBytes(std::vector<glm::vec4>& arr, MeshReadStream& stream) {
     if (!stream.require(arr.size() * 4)) return;
     for (glm::vec4& v : arr)
-        for (int i = 0; i < 4; ++i) v[i] = unbyte(stream.u8());
+        for (int i = 0; i < 4; ++i)
+            v[i] = unbyte(stream.u8());
 }
 
 void MeshSerializer::WriteVector4ArrayBytes(const std::vector<glm::vec4>& arr, MeshWriteStream& stream) {
     for (const glm::vec4& v : arr)
-        for (int i = 0; i < 4; ++i) stream.u8(byteOf(v[i]));
+        for (int i = 0; i < 4; ++i)
+            stream.u8(byteOf(v[i]));
 }
 
 void MeshSerializer::ReadVector2Array16bit(std::vector<glm::vec2>& arr, MeshReadStream& stream) {

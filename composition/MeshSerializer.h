@@ -19,13 +19,14 @@
 namespace KES::MESHES_lib {
 
 class MeshSerializer {
-public:
+  public:
     static constexpr int kMaxVertices = 64000;
     static constexpr int kMaxTriangles = 64000;
 
     // The mesh, or nullptr with a log error: a refused header, an index not below the vertex
     // count, non-finite bounds, or data that ends early (`error` gets the reason).
-    static std::shared_ptr<platform::Mesh> ReadMesh(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    static std::shared_ptr<platform::Mesh> ReadMesh(std::span<const uint8_t> bytes,
+                                                    std::string* error = nullptr);
     // A set force flag reads that block as absent whatever its flag says.
     static std::shared_ptr<platform::Mesh> ReadMesh(std::span<const uint8_t> bytes, bool ForceIgnoreTangents,
                                                     bool ForceIgnoreUV, std::string* error = nullptr);

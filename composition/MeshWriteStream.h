@@ -7,7 +7,7 @@
 namespace KES::MESHES_lib {
 
 class MeshWriteStream {
-public:
+  public:
     void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     void u8(uint8_t v) { bytes_.push_back(v); }
     void u16(uint16_t v) {
@@ -16,11 +16,12 @@ public:
     }
     void f32(float f) {
         const auto v = std::bit_cast<uint32_t>(f);
-        for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<uint8_t>((v >> shift) & 0xFF));
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes_.push_back(static_cast<uint8_t>((v >> shift) & 0xFF));
     }
     std::vector<uint8_t>& bytes() { return bytes_; }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
 };
 

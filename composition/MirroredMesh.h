@@ -7,7 +7,7 @@
 namespace KES::MESHES_lib {
 
 class MirroredMesh {
-public:
+  public:
     // A full copy with x negated, normals negated, each triangle (a, b, c) as (b, a, c), then
     // normals and bounds computed again. Tangents and uv stay as copied.
     static std::shared_ptr<platform::Mesh> Build(const platform::Mesh& mesh);

@@ -34,11 +34,13 @@ void TRANSFORMER_Script::update() {
 
 platform::Routine TRANSFORMER_Script::Comprobar_recipientes(std::shared_ptr<KES::ATLAS_OBJECT> ITEM) {
     const auto waiting = GV::get().RESOURCES.RECIPIENTES_PENDIENTES.Comprobar_recipientes(ITEM->ID());
-    for (const auto& entry : waiting) TRANSFORM(entry, ITEM);
+    for (const auto& entry : waiting)
+        TRANSFORM(entry, ITEM);
     co_await platform::wait::EndOfFrame{};
 }
 
-void TRANSFORMER_Script::TRANSFORM(const PendingPtr& RP_para_cargar, const std::shared_ptr<KES::ATLAS_OBJECT>& ITEM) {
+void TRANSFORMER_Script::TRANSFORM(const PendingPtr& RP_para_cargar,
+                                   const std::shared_ptr<KES::ATLAS_OBJECT>& ITEM) {
     if (!RP_para_cargar || !ITEM) return;
     const auto& TI = RP_para_cargar->TI;
     switch (ITEM->type) {
@@ -50,7 +52,8 @@ void TRANSFORMER_Script::TRANSFORM(const PendingPtr& RP_para_cargar, const std::
     case AtlasType::ATLAS_Mesh:
     case AtlasType::ATLAS_Histology:
     case AtlasType::ATLAS_XmlDocument:
-    case AtlasType::ATLAS_LabelList: return HandOverRecord(TI, ITEM);
+    case AtlasType::ATLAS_LabelList:
+        return HandOverRecord(TI, ITEM);
     case AtlasType::ATLAS_NOTFOUND:
         return Procesar_ITEM_NOTFOUND(TI, std::static_pointer_cast<KES::ATLAS_NOTFOUND>(ITEM),
                                       RP_para_cargar->recipiente);
@@ -58,8 +61,8 @@ void TRANSFORMER_Script::TRANSFORM(const PendingPtr& RP_para_cargar, const std::
         startRoutine(Procesar_REMOTEERROR(TI, std::static_pointer_cast<KES::GUI_lib::ERROR_data>(ITEM)));
         return;
     default:
-        platform::Log::error("NO hay instrucciones de como cargar el objecto en el recipiente  " + ITEM->ID() + "   " +
-                             KES::AtlasTypeName(ITEM->type));
+        platform::Log::error("NO hay instrucciones de como cargar el objecto en el recipiente  " +
+                             ITEM->ID() + "   " + KES::AtlasTypeName(ITEM->type));
         // No receiver can take it: the waiting job ends with an error instead of waiting for ever.
         if (TI && !TI->ready) {
             TI->error = true;
@@ -75,23 +78,26 @@ void TRANSFORMER_Script::HandOverRecord(const TaskPtr& TI, const std::shared_ptr
     if (!TI->ready) TI->Set_ITEM_Ready();
 }
 
-void TRANSFORMER_Script::Procesar_ITEM_NOTFOUND(const TaskPtr& TI, const std::shared_ptr<KES::ATLAS_NOTFOUND>& ANF,
+void TRANSFORMER_Script::Procesar_ITEM_NOTFOUND(const TaskPtr& TI,
+                                                const std::shared_ptr<KES::ATLAS_NOTFOUND>& ANF,
                                                 const KES::ENLACER_lib::Recipiente& recipiente) {
     platform::Log::warning("Procesar_ITEM_NOTFOUND   " + ANF->ID());
     if (TI && !(TI->ready && TI->error)) {
         TI->error = true;
         TI->server_msg = "FileUNFOUND";
     }
-    if (const auto* od = recipiente.get<std::shared_ptr<KES::ObjDat>>(); od && *od &&
-                                                                       IsStructureOrMesh(ANF->Searched_Instruction))
+    if (const auto* od = recipiente.get<std::shared_ptr<KES::ObjDat>>();
+        od && *od && IsStructureOrMesh(ANF->Searched_Instruction))
         (*od)->Destroy();
     if (TI) TI->Set_ITEM_Ready();
 }
 
-platform::Routine TRANSFORMER_Script::Procesar_REMOTEERROR(TaskPtr TI, std::shared_ptr<KES::GUI_lib::ERROR_data> ED) {
+platform::Routine TRANSFORMER_Script::Procesar_REMOTEERROR(TaskPtr TI,
+                                                           std::shared_ptr<KES::GUI_lib::ERROR_data> ED) {
     platform::Log::error("Procesar_REMOTEERROR   " + ED->ErrorMSG);
     if (TI) TI->Set_ITEM_Ready();
     co_await platform::wait::EndOfFrame{};
-    GV::get().ENLACER.Launch_ErrorFX(KES::ERROR_arg(!ED->STOPGAME, ED->ErrorTITLE, ED->ErrorMSG, ED->ErrorTXT_ID,
-                                                    ED->link1_msg, ED->link1_url, ED->link2_msg, ED->link2_url));
+    GV::get().ENLACER.Launch_ErrorFX(KES::ERROR_arg(!ED->STOPGAME, ED->ErrorTITLE, ED->ErrorMSG,
+                                                    ED->ErrorTXT_ID, ED->link1_msg, ED->link1_url,
+                                                    ED->link2_msg, ED->link2_url));
 }

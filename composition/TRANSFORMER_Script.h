@@ -12,7 +12,7 @@
 #include <memory>
 
 class TRANSFORMER_Script : public platform::Component {
-public:
+  public:
     using PendingPtr = KES::RECIPIENTES_PENDIENTES_mainclass::EntryPtr;
     using TaskPtr = std::shared_ptr<KES::TASK_lib::TASK_ITEM>;
 

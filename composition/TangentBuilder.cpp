@@ -8,7 +8,9 @@
 namespace KES::MESHES_lib {
 
 namespace {
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // A unit vector perpendicular to the unit vector n.
 glm::vec3 anyPerpendicular(const glm::vec3& n) {

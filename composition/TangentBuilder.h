@@ -6,7 +6,7 @@
 namespace KES::MESHES_lib {
 
 class TangentBuilder {
-public:
+  public:
     // Sets mesh.tangents (w negated when `mirrored`); normals stay as they are. False with a log
     // error, the mesh unchanged, when normals or uv do not match the vertex count. Triangles
     // with an index out of range, or whose uv have no area, add nothing.

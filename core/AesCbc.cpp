@@ -22,10 +22,14 @@ const EVP_CIPHER* cipherFor(std::size_t keyLength) {
     static const EVP_CIPHER* aes192 = fetch("AES-192-CBC", EVP_aes_192_cbc());
     static const EVP_CIPHER* aes256 = fetch("AES-256-CBC", EVP_aes_256_cbc());
     switch (keyLength) {
-    case 16: return aes128;
-    case 24: return aes192;
-    case 32: return aes256;
-    default: return nullptr;
+    case 16:
+        return aes128;
+    case 24:
+        return aes192;
+    case 32:
+        return aes256;
+    default:
+        return nullptr;
     }
 }
 
@@ -58,11 +62,13 @@ Outcome<Bytes> run(bool encrypting, const uint8_t* data, std::size_t size, std::
 
 } // namespace
 
-Outcome<Bytes> AesCbc::encrypt(const uint8_t* data, std::size_t size, std::string_view key, std::string_view iv) {
+Outcome<Bytes> AesCbc::encrypt(const uint8_t* data, std::size_t size, std::string_view key,
+                               std::string_view iv) {
     return run(true, data, size, key, iv);
 }
 
-Outcome<Bytes> AesCbc::decrypt(const uint8_t* data, std::size_t size, std::string_view key, std::string_view iv) {
+Outcome<Bytes> AesCbc::decrypt(const uint8_t* data, std::size_t size, std::string_view key,
+                               std::string_view iv) {
     if (size == 0) return Outcome<Bytes>::success({});
     if (size % kBlock != 0)
         return Outcome<Bytes>::failure("AES: the data length is not a multiple of the block size");

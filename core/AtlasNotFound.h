@@ -6,7 +6,7 @@
 namespace KES {
 
 class ATLAS_NOTFOUND : public ATLAS_OBJECT {
-public:
+  public:
     ENLACER_lib::ATLAS_Instruction Searched_Instruction = ENLACER_lib::ATLAS_Instruction::undefined;
     std::string error_msg;
 };

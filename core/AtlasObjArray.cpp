@@ -20,7 +20,9 @@ std::shared_ptr<ATLAS_OBJECT> ATLAS_ObjArray::Find(const std::string& searchedID
     return it == objs_dic.end() ? nullptr : it->second;
 }
 
-void ATLAS_ObjArray::Delete(const std::string& searchedID) { objs_dic.erase(searchedID); }
+void ATLAS_ObjArray::Delete(const std::string& searchedID) {
+    objs_dic.erase(searchedID);
+}
 
 void ATLAS_ObjArray::ResetAllObjs() {
     objs_dic = {};

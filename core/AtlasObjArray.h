@@ -9,7 +9,7 @@
 namespace KES {
 
 class ATLAS_ObjArray {
-public:
+  public:
     std::unordered_map<std::string, std::shared_ptr<ATLAS_OBJECT>> objs_dic;
 
     // Sets obj->type to t, then stores obj under its id. An empty id logs an error and adds

@@ -8,7 +8,7 @@
 namespace KES {
 
 class ATLAS_ObjDataKeeper : public platform::Component {
-public:
+  public:
     std::shared_ptr<KES::ObjDat> ObjDat = std::make_shared<KES::ObjDat>();
 };
 

@@ -17,7 +17,7 @@ struct TextReader {
 };
 
 class ATLAS_OBJECT {
-public:
+  public:
     ATLAS_OBJECT() = default;
     ATLAS_OBJECT(const ATLAS_OBJECT&) = default;
     ATLAS_OBJECT& operator=(const ATLAS_OBJECT&) = default;
@@ -41,9 +41,10 @@ public:
 };
 
 // A slot is free when it is empty or holds a record whose NULL_ flag is set.
-inline bool IsFreeSlot(const ATLAS_OBJECT* record) { return record == nullptr || record->NULL_; }
-template <class T>
-bool IsFreeSlot(const std::shared_ptr<T>& record) {
+inline bool IsFreeSlot(const ATLAS_OBJECT* record) {
+    return record == nullptr || record->NULL_;
+}
+template <class T> bool IsFreeSlot(const std::shared_ptr<T>& record) {
     return IsFreeSlot(static_cast<const ATLAS_OBJECT*>(record.get()));
 }
 

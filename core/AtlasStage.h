@@ -10,7 +10,7 @@
 namespace KES {
 
 class ATLAS_Stage : public ATLAS_OBJECT {
-public:
+  public:
     ATLAS_Stage() { NULL_ = false; }
 
     ENVIRONMENT_lib::ATLAS_StageTypes StageType = ENVIRONMENT_lib::ATLAS_StageTypes::undefined;

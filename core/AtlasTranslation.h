@@ -5,7 +5,7 @@
 namespace KES::TRANS_lib {
 
 class ATLAS_Translation : public ATLAS_OBJECT {
-public:
+  public:
     std::string trans_ES;
     std::string trans_EN;
     std::string val;

@@ -15,7 +15,9 @@ ConsoleDrawer* SetConsoleDrawer(ConsoleDrawer* drawer) {
     return previous;
 }
 
-ConsoleDrawer& CurrentConsoleDrawer() { return *currentDrawer; }
+ConsoleDrawer& CurrentConsoleDrawer() {
+    return *currentDrawer;
+}
 
 DebugConsole::DebugConsole() {
     AddMessage("Initializing Console 1");
@@ -23,7 +25,9 @@ DebugConsole::DebugConsole() {
     AddMessage("Initializing Console 3");
 }
 
-void DebugConsole::AddMessage(const std::string& message) { AddMessage(message, "normal"); }
+void DebugConsole::AddMessage(const std::string& message) {
+    AddMessage(message, "normal");
+}
 
 void DebugConsole::AddMessage(const std::string& message, const std::string& color) {
     messages.push_back(message);
@@ -62,7 +66,9 @@ ConsoleLayout DebugConsole::Layout(const ConsoleRect& Area) const {
     return layout;
 }
 
-void DebugConsole::CreateConsole(const ConsoleRect& Area) { CreateConsole(Area, CurrentConsoleDrawer()); }
+void DebugConsole::CreateConsole(const ConsoleRect& Area) {
+    CreateConsole(Area, CurrentConsoleDrawer());
+}
 
 void DebugConsole::CreateConsole(const ConsoleRect& Area, ConsoleDrawer& drawer) {
     const ConsoleLayout layout = Layout(Area);

@@ -17,7 +17,7 @@ struct ConsoleRect {
 
 // What the console needs from the immediate-mode GUI; the GUI layer provides the real one.
 class ConsoleDrawer {
-public:
+  public:
     virtual ~ConsoleDrawer() = default;
     // Opens a scroll view over `area` showing `content` at `scrollPosition`; returns the new position.
     virtual glm::vec2 BeginScrollView(const ConsoleRect& area, glm::vec2 scrollPosition,
@@ -29,7 +29,7 @@ public:
 
 // Draws nothing and keeps the scroll position.
 class NullConsoleDrawer : public ConsoleDrawer {
-public:
+  public:
     glm::vec2 BeginScrollView(const ConsoleRect&, glm::vec2 scrollPosition, const ConsoleRect&) override {
         return scrollPosition;
     }
@@ -53,7 +53,7 @@ struct ConsoleLayout {
 };
 
 class DebugConsole {
-public:
+  public:
     DebugConsole();
 
     int maxMessages = 30;

@@ -35,7 +35,9 @@ Outcome<std::string> decryptWith(const uint8_t* data, std::size_t size, std::str
     return Outcome<std::string>::success(Utf8Text(plain.value));
 }
 
-const uint8_t* bytesOf(std::string_view s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+const uint8_t* bytesOf(std::string_view s) {
+    return reinterpret_cast<const uint8_t*>(s.data());
+}
 
 } // namespace
 
@@ -47,11 +49,17 @@ Bytes encriptar(std::string_view original, std::string_view k) {
     return encryptWith(bytesOf(original), original.size(), k);
 }
 
-Bytes encriptar_autokey(const Bytes& toEncrypt) { return encryptWithDefaultKey(toEncrypt.data(), toEncrypt.size()); }
+Bytes encriptar_autokey(const Bytes& toEncrypt) {
+    return encryptWithDefaultKey(toEncrypt.data(), toEncrypt.size());
+}
 
-Bytes encriptar(std::string_view original) { return encryptWithDefaultKey(bytesOf(original), original.size()); }
+Bytes encriptar(std::string_view original) {
+    return encryptWithDefaultKey(bytesOf(original), original.size());
+}
 
-Bytes encriptar(const Bytes& original) { return encriptar_autokey(original); }
+Bytes encriptar(const Bytes& original) {
+    return encriptar_autokey(original);
+}
 
 Outcome<std::string> desencriptar(const Bytes& EncriptadoEnBytes, std::string_view key) {
     return decryptWith(EncriptadoEnBytes.data(), EncriptadoEnBytes.size(), key);
@@ -84,6 +92,8 @@ Outcome<std::string> FromToBase64AndDecrypt(std::string_view encripted_str) {
     return desencriptar_autokey(bytes.value);
 }
 
-Outcome<std::string> DisableB64Encrytion(std::string_view b64) { return FromToBase64AndDecrypt(b64); }
+Outcome<std::string> DisableB64Encrytion(std::string_view b64) {
+    return FromToBase64AndDecrypt(b64);
+}
 
 } // namespace KES::ENC_lib

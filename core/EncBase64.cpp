@@ -14,7 +14,8 @@ constexpr uint32_t kBad = 0x01FFFFFF;
 struct DecodeTables {
     std::array<uint32_t, 256> d0{}, d1{}, d2{}, d3{};
     constexpr DecodeTables() {
-        for (int i = 0; i < 256; ++i) d0[i] = d1[i] = d2[i] = d3[i] = kBad;
+        for (int i = 0; i < 256; ++i)
+            d0[i] = d1[i] = d2[i] = d3[i] = kBad;
         for (uint32_t v = 0; v < 64; ++v) {
             auto c = static_cast<uint8_t>(base64Characters[v]);
             // out0 = v0<<2 | v1>>4; out1 = (v1&15)<<4 | v2>>2; out2 = (v2&3)<<6 | v3
@@ -37,7 +38,9 @@ inline void put3(uint8_t* out, uint32_t x) {
     out[2] = static_cast<uint8_t>(x >> 16);
 }
 
-bool isSkippedSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isSkippedSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 const std::string kBadChar = "not valid Base64: a character outside the alphabet or misplaced padding";
 const std::string kBadLength = "not valid Base64: the length is not a multiple of 4";
@@ -60,7 +63,8 @@ Outcome<Bytes> decodeCompact(const uint8_t* p, std::size_t n) {
     uint32_t x = quad(last);
     bad |= x;
     if (bad & 0xFF000000u) return Outcome<Bytes>::failure(kBadChar);
-    for (std::size_t i = 0; i < 3 - pad; ++i) o[i] = static_cast<uint8_t>(x >> (8 * i));
+    for (std::size_t i = 0; i < 3 - pad; ++i)
+        o[i] = static_cast<uint8_t>(x >> (8 * i));
     return Outcome<Bytes>::success(std::move(out));
 }
 
@@ -88,7 +92,9 @@ std::string Base64Encode(const uint8_t* data, std::size_t size) {
     return out;
 }
 
-std::string Base64Encode(const Bytes& bytes) { return Base64Encode(bytes.data(), bytes.size()); }
+std::string Base64Encode(const Bytes& bytes) {
+    return Base64Encode(bytes.data(), bytes.size());
+}
 
 Outcome<Bytes> Base64Decode(std::string_view base64) {
     auto* p = reinterpret_cast<const uint8_t*>(base64.data());
@@ -99,8 +105,10 @@ Outcome<Bytes> Base64Decode(std::string_view base64) {
     compact.reserve(base64.size());
     bool skipped = false;
     for (char c : base64) {
-        if (isSkippedSpace(c)) skipped = true;
-        else compact += c;
+        if (isSkippedSpace(c))
+            skipped = true;
+        else
+            compact += c;
     }
     if (!skipped) return first;
     return decodeCompact(reinterpret_cast<const uint8_t*>(compact.data()), compact.size());
@@ -110,7 +118,9 @@ std::string UTF8ToBase64(std::string_view utf8_string) {
     return Base64Encode(reinterpret_cast<const uint8_t*>(utf8_string.data()), utf8_string.size());
 }
 
-std::string StrTo64String(std::string_view str) { return UTF8ToBase64(str); }
+std::string StrTo64String(std::string_view str) {
+    return UTF8ToBase64(str);
+}
 
 Outcome<std::string> Base64ToUTF8(std::string_view base64_string) {
     auto bytes = Base64Decode(base64_string);
@@ -128,12 +138,15 @@ bool IsBase64String(std::string_view s) {
     if (s.empty() || s.size() % 4 != 0) return false;
     std::size_t end = s.size();
     std::size_t pads = 0;
-    while (end > 0 && s[end - 1] == '=' && pads < 3) --end, ++pads;
+    while (end > 0 && s[end - 1] == '=' && pads < 3)
+        --end, ++pads;
     for (std::size_t i = 0; i < end; ++i)
         if (kTables.d0[static_cast<uint8_t>(s[i])] == kBad) return false;
     return true;
 }
 
-bool IsBase64Char(char c) { return base64Characters.find(c) != std::string_view::npos; }
+bool IsBase64Char(char c) {
+    return base64Characters.find(c) != std::string_view::npos;
+}
 
 } // namespace KES::ENC_lib

@@ -31,7 +31,8 @@ Digest md5(const void* data, std::size_t size) {
     Digest out{};
     unsigned int length = 0;
     if (!context.ctx || EVP_DigestInit_ex2(context.ctx, md5Algorithm(), nullptr) != 1 ||
-        EVP_DigestUpdate(context.ctx, data, size) != 1 || EVP_DigestFinal_ex(context.ctx, out.data(), &length) != 1) {
+        EVP_DigestUpdate(context.ctx, data, size) != 1 ||
+        EVP_DigestFinal_ex(context.ctx, out.data(), &length) != 1) {
         static bool reported = false;
         if (!reported) platform::Log::error("MD5 is not available from the crypto library");
         reported = true;
@@ -79,7 +80,8 @@ std::string Md0Sum(std::string_view strToEncrypt) {
 std::string Md5Sum(std::string_view strToEncrypt) {
     std::string t(32, '0');
     hexInto(md5(strToEncrypt.data(), strToEncrypt.size()), t.data());
-    for (int round = 1; round < 10; ++round) hexInto(md5(t.data(), t.size()), t.data());
+    for (int round = 1; round < 10; ++round)
+        hexInto(md5(t.data(), t.size()), t.data());
     return t;
 }
 

@@ -23,7 +23,8 @@ std::string Generate_Rkey() {
     std::array<uint8_t, 12> raw{};
     if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1) {
         std::random_device os; // also the kernel's generator on this platform
-        for (auto& b : raw) b = static_cast<uint8_t>(os());
+        for (auto& b : raw)
+            b = static_cast<uint8_t>(os());
     }
     return Base64Encode(raw.data(), raw.size());
 }

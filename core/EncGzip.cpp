@@ -42,7 +42,9 @@ Bytes gzip(const uint8_t* data, std::size_t size) {
 
 } // namespace
 
-Bytes GZipStreamCompress(const Bytes& raw) { return gzip(raw.data(), raw.size()); }
+Bytes GZipStreamCompress(const Bytes& raw) {
+    return gzip(raw.data(), raw.size());
+}
 
 std::string StrToB64GZipped(std::string_view StringToCompress) {
     Bytes z = gzip(reinterpret_cast<const uint8_t*>(StringToCompress.data()), StringToCompress.size());

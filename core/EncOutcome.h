@@ -10,8 +10,7 @@ namespace KES::ENC_lib {
 
 using Bytes = std::vector<uint8_t>;
 
-template <class T>
-struct Outcome {
+template <class T> struct Outcome {
     T value{};
     std::string error; // empty on success
 

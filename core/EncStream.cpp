@@ -3,7 +3,8 @@
 namespace KES::ENC_lib {
 
 Outcome<Bytes> ReadFully(std::istream& stream, int maximum_expected_length) {
-    const std::size_t chunk = maximum_expected_length > 0 ? static_cast<std::size_t>(maximum_expected_length) : 65536;
+    const std::size_t chunk =
+        maximum_expected_length > 0 ? static_cast<std::size_t>(maximum_expected_length) : 65536;
     Bytes all;
     std::size_t used = 0;
     while (true) {
@@ -11,7 +12,8 @@ Outcome<Bytes> ReadFully(std::istream& stream, int maximum_expected_length) {
         stream.read(reinterpret_cast<char*>(all.data() + used), static_cast<std::streamsize>(chunk));
         auto got = static_cast<std::size_t>(stream.gcount());
         used += got;
-        if (stream.bad() || (stream.fail() && !stream.eof())) return Outcome<Bytes>::failure("read error in the stream");
+        if (stream.bad() || (stream.fail() && !stream.eof()))
+            return Outcome<Bytes>::failure("read error in the stream");
         if (got == 0 || stream.eof()) break;
     }
     all.resize(used);

@@ -29,12 +29,14 @@ bool kept(char c) {
 
 std::string tags_escape(std::string_view tags) {
     static constexpr std::pair<std::string_view, std::string_view> kSteps[] = {
-        {"#ES", ","}, {"#EN", ","}, {"ES#", ","}, {"EN#", ","}, {"\t", ","}, {"\n", ","}, {"\r", ","},
-        {"\"", ""},   {"'", ""},    {"  ", " "},  {".", ","},   {",,,", ","}, {",,", ","}, {", ", ","},
-        {" ,", ","},  {"\xC3\xA1", "a"}, {"\xC3\xA9", "e"}, {"\xC3\xAD", "i"}, {"\xC3\xB3", "o"}, {"\xC3\xBA", "u"},
+        {"#ES", ","},      {"#EN", ","},      {"ES#", ","},      {"EN#", ","},      {"\t", ","},
+        {"\n", ","},       {"\r", ","},       {"\"", ""},        {"'", ""},         {"  ", " "},
+        {".", ","},        {",,,", ","},      {",,", ","},       {", ", ","},       {" ,", ","},
+        {"\xC3\xA1", "a"}, {"\xC3\xA9", "e"}, {"\xC3\xAD", "i"}, {"\xC3\xB3", "o"}, {"\xC3\xBA", "u"},
     };
     std::string s(tags);
-    for (auto& [from, to] : kSteps) s = replaceAll(s, from, to);
+    for (auto& [from, to] : kSteps)
+        s = replaceAll(s, from, to);
     std::string out;
     out.reserve(s.size());
     for (char c : s) {

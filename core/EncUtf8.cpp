@@ -12,13 +12,20 @@ std::size_t sequenceLength(const uint8_t* p, const uint8_t* end, std::size_t& ba
     uint8_t b = p[0];
     std::size_t len;
     uint8_t lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) len = 2;
-    else if (b == 0xE0) len = 3, lo = 0xA0;
-    else if (b == 0xED) len = 3, hi = 0x9F;
-    else if (b >= 0xE1 && b <= 0xEF) len = 3;
-    else if (b == 0xF0) len = 4, lo = 0x90;
-    else if (b == 0xF4) len = 4, hi = 0x8F;
-    else if (b >= 0xF1 && b <= 0xF3) len = 4;
+    if (b >= 0xC2 && b <= 0xDF)
+        len = 2;
+    else if (b == 0xE0)
+        len = 3, lo = 0xA0;
+    else if (b == 0xED)
+        len = 3, hi = 0x9F;
+    else if (b >= 0xE1 && b <= 0xEF)
+        len = 3;
+    else if (b == 0xF0)
+        len = 4, lo = 0x90;
+    else if (b == 0xF4)
+        len = 4, hi = 0x8F;
+    else if (b >= 0xF1 && b <= 0xF3)
+        len = 4;
     else {
         bad = 1;
         return 0;
@@ -82,7 +89,9 @@ std::string Utf8Text(const uint8_t* data, std::size_t size) {
     return out;
 }
 
-std::string Utf8Text(const Bytes& bytes) { return Utf8Text(bytes.data(), bytes.size()); }
+std::string Utf8Text(const Bytes& bytes) {
+    return Utf8Text(bytes.data(), bytes.size());
+}
 
 std::string AsciiText(const Bytes& bytes) {
     std::string out(bytes.size(), '?');
@@ -91,6 +100,8 @@ std::string AsciiText(const Bytes& bytes) {
     return out;
 }
 
-Bytes Utf8Bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Utf8Bytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 } // namespace KES::ENC_lib

@@ -8,12 +8,12 @@ namespace KES {
 
 // Base of every event-argument record.
 class FxArgs {
-public:
+  public:
     virtual ~FxArgs() = default;
 };
 
 class FxHandler {
-public:
+  public:
     using Callback = std::function<void(const FxArgs&)>;
 
     FxHandler() = default;
@@ -28,17 +28,20 @@ public:
         callbacks_.push_back({nextId_, std::move(callback)});
         return nextId_++;
     }
-    void remove(int id) { std::erase_if(callbacks_, [id](const Entry& e) { return e.id == id; }); }
+    void remove(int id) {
+        std::erase_if(callbacks_, [id](const Entry& e) { return e.id == id; });
+    }
     void clear() { callbacks_.clear(); }
     bool empty() const { return callbacks_.empty(); }
 
     void invoke(const FxArgs& args) const {
-        auto callbacks = callbacks_;  // a callback may change the list
-        for (auto& e : callbacks) e.callback(args);
+        auto callbacks = callbacks_; // a callback may change the list
+        for (auto& e : callbacks)
+            e.callback(args);
     }
     void invoke() const { invoke(FxArgs{}); }
 
-private:
+  private:
     struct Entry {
         int id;
         Callback callback;

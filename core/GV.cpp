@@ -16,7 +16,9 @@ std::unique_ptr<GV>& instance() {
     return gv;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 void smooth(float& interpolated, float difference) {
     interpolated = lerp(interpolated, difference, difference == 0 ? 0.15f : 0.5f);

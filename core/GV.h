@@ -14,7 +14,7 @@
 namespace KES {
 
 class GV {
-public:
+  public:
     bool EditorReloading = false;
     LOG_lib::DebugConsole LOG;
     GV_packs::ENLACER ENLACER;
@@ -51,7 +51,7 @@ public:
     // Late pass: pointer deltas and smoothing, the interaction state's roll-over, the scheduler.
     static void LateUpdateFX(const FxArgs& e);
 
-private:
+  private:
     GV() = default;
 };
 

@@ -37,7 +37,8 @@ struct USER {
     int CompCount = 0;
     int CompCount_thissession = 0;
     // Replaces the credentials, unless the same user and id are signed in already (logged).
-    void Login(const std::string& id, const std::string& session, const std::string& user, const std::string& pass);
+    void Login(const std::string& id, const std::string& session, const std::string& user,
+               const std::string& pass);
 };
 
 struct LAUNCH {

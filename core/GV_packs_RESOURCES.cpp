@@ -11,8 +11,10 @@ void RESOURCES::Set_Resource_ReadyToLoad(const std::shared_ptr<ATLAS_OBJECT>& it
     if (!item) return;
     // The drain keeps the listed items packed in front of the counter, so the first free slot
     // is found from there without walking every listed item.
-    std::size_t slot = std::min(static_cast<std::size_t>(std::max(New_Resource_Counter, 0)), Resources_ReadyToLoad.size());
-    while (slot < Resources_ReadyToLoad.size() && !IsFreeSlot(Resources_ReadyToLoad[slot])) ++slot;
+    std::size_t slot =
+        std::min(static_cast<std::size_t>(std::max(New_Resource_Counter, 0)), Resources_ReadyToLoad.size());
+    while (slot < Resources_ReadyToLoad.size() && !IsFreeSlot(Resources_ReadyToLoad[slot]))
+        ++slot;
     if (slot == Resources_ReadyToLoad.size()) MEM_lib::Grow_Builtin(Resources_ReadyToLoad);
     Resources_ReadyToLoad[slot] = item;
     if (slot + 4 >= Resources_ReadyToLoad.size()) MEM_lib::Grow_Builtin(Resources_ReadyToLoad);
@@ -40,18 +42,18 @@ std::shared_ptr<ATLAS_NOTFOUND> RESOURCES::MakeNotFound(const std::string& ID,
     return marker;
 }
 
-std::shared_ptr<ATLAS_NOTFOUND> RESOURCES::Anadir_UNFOUND_ITEM(const std::string& ID,
-                                                               ENLACER_lib::ATLAS_Instruction Searched_Instruction,
-                                                               const std::string& error_msg) {
+std::shared_ptr<ATLAS_NOTFOUND>
+RESOURCES::Anadir_UNFOUND_ITEM(const std::string& ID, ENLACER_lib::ATLAS_Instruction Searched_Instruction,
+                               const std::string& error_msg) {
     auto marker = MakeNotFound(ID, Searched_Instruction, error_msg);
     Resources_ARRAY.Anadir_O_Actualizar_ObjArray(marker, AtlasType::ATLAS_NOTFOUND);
     Set_Resource_ReadyToLoad(marker);
     return marker;
 }
 
-std::shared_ptr<ATLAS_NOTFOUND> RESOURCES::Set_UNFOUND_ReadyToLoad(const std::string& ID,
-                                                                   ENLACER_lib::ATLAS_Instruction Searched_Instruction,
-                                                                   const std::string& error_msg) {
+std::shared_ptr<ATLAS_NOTFOUND>
+RESOURCES::Set_UNFOUND_ReadyToLoad(const std::string& ID, ENLACER_lib::ATLAS_Instruction Searched_Instruction,
+                                   const std::string& error_msg) {
     auto marker = MakeNotFound(ID, Searched_Instruction, error_msg);
     Set_Resource_ReadyToLoad(marker);
     return marker;

@@ -32,13 +32,16 @@ struct RESOURCES {
     // Nothing for an empty item id. A task item given without a receiver still gets an entry
     // (with no receiver), so that it completes. Never fails towards the caller.
     void Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, std::shared_ptr<ENLACER_lib::ResourceInf> RI,
-                                    ENLACER_lib::Recipiente recipiente, ENLACER_lib::ATLAS_Instruction Instruction);
+                                    ENLACER_lib::Recipiente recipiente,
+                                    ENLACER_lib::ATLAS_Instruction Instruction);
     // The same for `item_id`: empty data hash, not forced, server not chosen.
-    void Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, const std::string& item_id, ENLACER_lib::Recipiente recipiente,
+    void Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, const std::string& item_id,
+                                    ENLACER_lib::Recipiente recipiente,
                                     ENLACER_lib::ATLAS_Instruction Instruction);
     // The same with the given data hash.
-    void Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, const std::string& item_id, const std::string& DataHash,
-                                    ENLACER_lib::Recipiente recipiente, ENLACER_lib::ATLAS_Instruction Instruction);
+    void Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, const std::string& item_id,
+                                    const std::string& DataHash, ENLACER_lib::Recipiente recipiente,
+                                    ENLACER_lib::ATLAS_Instruction Instruction);
     // The same with a forced download: a registered copy is not used.
     void DESCARGAR_RECURSO(const TaskPtr& TI, const std::string& item_id, ENLACER_lib::Recipiente recipiente,
                            ENLACER_lib::ATLAS_Instruction Instruction);
@@ -55,13 +58,13 @@ struct RESOURCES {
                                                         const std::string& error_msg);
     // Lists a not-found marker as ready to load without registering it, so that the receivers of
     // an item that failed for now are served and a later lookup asks again.
-    std::shared_ptr<ATLAS_NOTFOUND> Set_UNFOUND_ReadyToLoad(const std::string& ID,
-                                                            ENLACER_lib::ATLAS_Instruction Searched_Instruction,
-                                                            const std::string& error_msg);
+    std::shared_ptr<ATLAS_NOTFOUND>
+    Set_UNFOUND_ReadyToLoad(const std::string& ID, ENLACER_lib::ATLAS_Instruction Searched_Instruction,
+                            const std::string& error_msg);
     // Whether replies to `Instruction` may be served from the disk cache.
     static bool IsCacheable(ENLACER_lib::ATLAS_Instruction Instruction);
 
-private:
+  private:
     static std::shared_ptr<ATLAS_NOTFOUND> MakeNotFound(const std::string& ID,
                                                         ENLACER_lib::ATLAS_Instruction Searched_Instruction,
                                                         const std::string& error_msg);

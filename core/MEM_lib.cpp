@@ -27,7 +27,8 @@ void Evaluar_FreeRAM() {
     if (!(platform::Random::value() < 0.0005f)) return;
     auto& gv = GV::get();
     auto& software = gv.SOFTWARE;
-    const bool idle = gv.ENLACER.descargas_en_curso == 0 && !gv.ENLACER.ProcesandoBytes && gv.STAGEs.main.ACT.AA.parado;
+    const bool idle =
+        gv.ENLACER.descargas_en_curso == 0 && !gv.ENLACER.ProcesandoBytes && gv.STAGEs.main.ACT.AA.parado;
     if (software.NeedToFreemRAM && idle) {
         if (++software.NeedToFreeRAM_counter >= 10) {
             TASK_lib::Delete_FINISHED_MultiTASKs();

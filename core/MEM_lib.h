@@ -10,13 +10,11 @@ namespace KES::MEM_lib {
 extern int64_t PreMEM;
 
 // Doubles the array (an empty one gets one slot); old entries keep their slots, new ones are empty.
-template <class T>
-void Grow_Builtin(std::vector<T>& array) {
+template <class T> void Grow_Builtin(std::vector<T>& array) {
     array.resize(array.empty() ? 1 : array.size() * 2);
 }
 // Adds `Quantity` empty slots.
-template <class T>
-void Grow_Builtin(std::vector<T>& array, std::size_t Quantity) {
+template <class T> void Grow_Builtin(std::vector<T>& array, std::size_t Quantity) {
     array.resize(array.size() + Quantity);
 }
 

@@ -135,9 +135,13 @@ std::shared_ptr<TASK_ITEM> MultiTASK::main() const {
     return nullptr;
 }
 
-std::shared_ptr<TASK_ITEM> MultiTASK::first() const { return tasks.empty() ? nullptr : tasks[0]; }
+std::shared_ptr<TASK_ITEM> MultiTASK::first() const {
+    return tasks.empty() ? nullptr : tasks[0];
+}
 
-void MultiTASK::RefreshPercent() { percent = Count > 0 ? Count_Ready / Count : 0; }
+void MultiTASK::RefreshPercent() {
+    percent = Count > 0 ? Count_Ready / Count : 0;
+}
 
 void MultiTASK::Log() const {
     for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -146,8 +150,8 @@ void MultiTASK::Log() const {
             break;
         }
         if (!item->ready) {
-            platform::Log::message(std::to_string(i) + "  Pendiente:   " + item->ID() + "  " + item->ITEM_ID + "  " +
-                                   numberText(item->percent));
+            platform::Log::message(std::to_string(i) + "  Pendiente:   " + item->ID() + "  " + item->ITEM_ID +
+                                   "  " + numberText(item->percent));
         }
     }
 }

@@ -11,7 +11,7 @@
 namespace KES::TASK_lib {
 
 class MultiTASK : public ATLAS_OBJECT, public std::enable_shared_from_this<MultiTASK> {
-public:
+  public:
     // An empty ID becomes a generated unique one.
     explicit MultiTASK(const std::string& ID);
 
@@ -42,7 +42,7 @@ public:
     // Start on a host component: after 20 s of frame time, deletes the multi-task if its percent is 1.
     platform::Routine DeleteAfterInactive5min();
 
-private:
+  private:
     friend class TASK_ITEM;
     void markReady(TASK_ITEM& TI);
     void logItemNotFound(const std::string& ItemID) const;

@@ -7,7 +7,9 @@
 
 namespace KES {
 
-ObjDat::ObjDat() : informacion(std::make_shared<ESTRUCTURES_lib::ATLAS_Estructure>("")) { Initialize(this); }
+ObjDat::ObjDat() : informacion(std::make_shared<ESTRUCTURES_lib::ATLAS_Estructure>("")) {
+    Initialize(this);
+}
 
 void ObjDat::Initialize(ObjDat* rootOD) {
     AdT.Initialize(rootOD);
@@ -36,7 +38,8 @@ void ObjDat::Destroy() {
     auto* object = gameObject.get();
     if (!object) return;
     auto& scene = object->scene();
-    for (platform::Component* part : {renderer.get(), static_cast<platform::Component*>(meshFilter.get()), collider.get()})
+    for (platform::Component* part :
+         {renderer.get(), static_cast<platform::Component*>(meshFilter.get()), collider.get()})
         if (part) scene.destroy(*part);
     material.reset();
     if (auto keeper = object->getComponent<ATLAS_ObjDataKeeper>()) scene.destroy(*keeper);
@@ -44,6 +47,8 @@ void ObjDat::Destroy() {
     scene.destroy(*object);
 }
 
-void ObjDat::Destroy(bool) { Destroy(); }
+void ObjDat::Destroy(bool) {
+    Destroy();
+}
 
 } // namespace KES

@@ -19,7 +19,7 @@ namespace KES {
 enum class SceneObjectType { undefined = 0, model3D = 1, image2D = 2 };
 
 class ObjDat {
-public:
+  public:
     ObjDat();
     ObjDat(const ObjDat&) = delete;
     ObjDat& operator=(const ObjDat&) = delete;

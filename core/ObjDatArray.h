@@ -11,7 +11,7 @@
 namespace KES::GV_packs {
 
 class ObjDatArray {
-public:
+  public:
     ObjDatArray() : objs(50) {}
 
     std::vector<std::shared_ptr<ObjDat>> objs;
@@ -34,7 +34,7 @@ public:
     // Empties every slot up to the first empty one and zeroes the counters; the argument is ignored.
     void Clear(const ObjDat* OD = nullptr);
 
-private:
+  private:
     void count(const ObjDat& od, int sign);
 };
 

@@ -8,7 +8,7 @@
 namespace KES {
 
 class OnLoadMsg {
-public:
+  public:
     OnLoadMsg() = default;
     OnLoadMsg(TRANS_lib::TransHelper msg, float time) : msg(std::move(msg)), time(time) {}
     TRANS_lib::TransHelper msg;
@@ -17,7 +17,7 @@ public:
 
 // A routine sets both fields when it has its result; the caller polls `ready`.
 class container {
-public:
+  public:
     std::shared_ptr<ATLAS_OBJECT> obj;
     bool ready = false;
 };

@@ -11,9 +11,13 @@ void RESOURCES_Script::onCreate() {
     UpdateFX.set(&GV::UpdateFX);
 }
 
-void RESOURCES_Script::update() { UpdateFX.invoke(); }
+void RESOURCES_Script::update() {
+    UpdateFX.invoke();
+}
 
-void RESOURCES_Script::lateUpdate() { LateUpdateFX.invoke(); }
+void RESOURCES_Script::lateUpdate() {
+    LateUpdateFX.invoke();
+}
 
 platform::Routine RESOURCES_Script::CreateComunicationTypes_Retrasado() {
     co_await platform::wait::EndOfFrame{};

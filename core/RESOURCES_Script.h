@@ -5,7 +5,7 @@
 #include "platform/scene/Component.h"
 
 class RESOURCES_Script : public platform::Component {
-public:
+  public:
     KES::FxHandler UpdateFX;
     KES::FxHandler LateUpdateFX;
     // Switches the development inspector; this build has none.

@@ -21,7 +21,8 @@ RECIPIENTES_PENDIENTES_mainclass::EntryPtr RECIPIENTES_PENDIENTES_mainclass::ana
     entry->revisado = false;
 
     std::size_t slot = 0;
-    while (slot < recipientes.size() && !IsFreeSlot(recipientes[slot])) ++slot;
+    while (slot < recipientes.size() && !IsFreeSlot(recipientes[slot]))
+        ++slot;
     if (slot == recipientes.size()) MEM_lib::Grow_Builtin(recipientes); // only after outside tampering
     recipientes[slot] = entry;
     ++count;
@@ -32,8 +33,8 @@ RECIPIENTES_PENDIENTES_mainclass::EntryPtr RECIPIENTES_PENDIENTES_mainclass::ana
     return entry;
 }
 
-std::vector<RECIPIENTES_PENDIENTES_mainclass::EntryPtr> RECIPIENTES_PENDIENTES_mainclass::Comprobar_recipientes(
-    const std::string& obj_id) {
+std::vector<RECIPIENTES_PENDIENTES_mainclass::EntryPtr>
+RECIPIENTES_PENDIENTES_mainclass::Comprobar_recipientes(const std::string& obj_id) {
     std::vector<EntryPtr> taken;
     for (std::size_t slot = 0; slot < recipientes.size() && recipientes[slot];) {
         if (!recipientes[slot]->MustBeProcessed(obj_id)) {

@@ -12,12 +12,12 @@
 namespace KES {
 
 class RECIPIENTES_PENDIENTES_mainclass {
-public:
+  public:
     static constexpr std::size_t kInitialSlots = 4000;
 
     // One waiting receiver; its id is the id of the awaited item.
     class RECIPIENTE_PENDIENTE : public ATLAS_OBJECT {
-    public:
+      public:
         bool pendiente_de_revision = false;
         std::shared_ptr<TASK_lib::TASK_ITEM> TI;
         ENLACER_lib::Recipiente recipiente;

@@ -18,10 +18,9 @@ using ENLACER_lib::Recipiente;
 using ENLACER_lib::ResourceInf;
 
 // The cached bytes as a processing record, as if they had just been downloaded.
-std::shared_ptr<ENLACER_lib::DESCARGA_EN_CURSO> CachedRecord(const RESOURCES::TaskPtr& TI,
-                                                             const std::shared_ptr<ResourceInf>& RI,
-                                                             const Recipiente& recipiente,
-                                                             ATLAS_Instruction Instruction, ENC_lib::Bytes bytes) {
+std::shared_ptr<ENLACER_lib::DESCARGA_EN_CURSO>
+CachedRecord(const RESOURCES::TaskPtr& TI, const std::shared_ptr<ResourceInf>& RI,
+             const Recipiente& recipiente, ATLAS_Instruction Instruction, ENC_lib::Bytes bytes) {
     auto DP = std::make_shared<ENLACER_lib::DESCARGA_PENDIENTE>();
     DP->TI = TI;
     DP->RI = RI;
@@ -36,8 +35,8 @@ std::shared_ptr<ENLACER_lib::DESCARGA_EN_CURSO> CachedRecord(const RESOURCES::Ta
 
 } // namespace
 
-void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, std::shared_ptr<ResourceInf> RI, Recipiente recipiente,
-                                           ATLAS_Instruction Instruction) {
+void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, std::shared_ptr<ResourceInf> RI,
+                                           Recipiente recipiente, ATLAS_Instruction Instruction) {
     if (!RI || RI->ITEM_ID.empty()) return;
     const std::string id = RI->ITEM_ID;
     if (recipiente.has_value() || TI) RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(TI, id, recipiente);
@@ -70,13 +69,15 @@ void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, std::shared_ptr<Re
                                      RI->FreezeAfterDownload);
 }
 
-void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, const std::string& item_id, Recipiente recipiente,
-                                           ATLAS_Instruction Instruction) {
-    Buscar_RECURSO_O_DESCARGAR(TI, std::make_shared<ResourceInf>(item_id), std::move(recipiente), Instruction);
+void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, const std::string& item_id,
+                                           Recipiente recipiente, ATLAS_Instruction Instruction) {
+    Buscar_RECURSO_O_DESCARGAR(TI, std::make_shared<ResourceInf>(item_id), std::move(recipiente),
+                               Instruction);
 }
 
-void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, const std::string& item_id, const std::string& DataHash,
-                                           Recipiente recipiente, ATLAS_Instruction Instruction) {
+void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, const std::string& item_id,
+                                           const std::string& DataHash, Recipiente recipiente,
+                                           ATLAS_Instruction Instruction) {
     auto RI = std::make_shared<ResourceInf>(item_id, DataHash, false, ENLACER_lib::SourceServer::undefiend);
     Buscar_RECURSO_O_DESCARGAR(TI, std::move(RI), std::move(recipiente), Instruction);
 }

@@ -8,7 +8,7 @@
 namespace KES::ENC_lib::SERIALIZATION_lib {
 
 class Dictionary {
-public:
+  public:
     // Entries in the order added; entries are never removed.
     std::vector<std::pair<std::string, std::string>> items;
 

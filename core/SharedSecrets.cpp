@@ -12,7 +12,7 @@ namespace {
 
 struct Rule {
     const char* name;
-    const char* expected; // shown in the report, never the value
+    const char* expected;                     // shown in the report, never the value
     std::function<bool(std::string&)> accept; // may normalise the value
 };
 
@@ -23,12 +23,19 @@ bool allOf(const std::string& v, std::size_t length, bool (*ok)(char)) {
     return true;
 }
 
-bool alnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-bool printable(char c) { return c >= 0x20 && c <= 0x7E; }
-bool base64(char c) { return alnum(c) || c == '+' || c == '/'; }
+bool alnum(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+bool printable(char c) {
+    return c >= 0x20 && c <= 0x7E;
+}
+bool base64(char c) {
+    return alnum(c) || c == '+' || c == '/';
+}
 
 bool serverAddress(std::string& v) {
-    while (!v.empty() && v.back() == '/') v.pop_back();
+    while (!v.empty() && v.back() == '/')
+        v.pop_back();
     bool scheme = v.rfind("https://", 0) == 0 || v.rfind("http://", 0) == 0;
     return scheme && v.find_first_of(" \t\r\n?#") == std::string::npos && v.size() > 8;
 }
@@ -72,11 +79,21 @@ const Rule kServerRule{SharedSecrets::kMainServer, "an http or https base addres
 
 } // namespace
 
-std::optional<std::string> SharedSecrets::FieldKey() { return read(kFieldRule); }
-std::optional<std::string> SharedSecrets::DefaultKey() { return read(kKeyRule); }
-std::optional<std::string> SharedSecrets::DefaultIV() { return read(kIVRule); }
-std::optional<std::string> SharedSecrets::CacheableRequestKey() { return read(kCacheableRule); }
-std::optional<std::string> SharedSecrets::MainServer() { return read(kServerRule); }
+std::optional<std::string> SharedSecrets::FieldKey() {
+    return read(kFieldRule);
+}
+std::optional<std::string> SharedSecrets::DefaultKey() {
+    return read(kKeyRule);
+}
+std::optional<std::string> SharedSecrets::DefaultIV() {
+    return read(kIVRule);
+}
+std::optional<std::string> SharedSecrets::CacheableRequestKey() {
+    return read(kCacheableRule);
+}
+std::optional<std::string> SharedSecrets::MainServer() {
+    return read(kServerRule);
+}
 
 bool SharedSecrets::ReadyFor(ENLACER_lib::RequestType method) {
     // Evaluate every one so that each missing setting is reported, not just the first.

@@ -10,7 +10,7 @@
 namespace KES {
 
 class SharedSecrets {
-public:
+  public:
     // Setting names in the run configuration (see platform::RunConfig for the environment names).
     static constexpr const char* kFieldKey = "field_protection_key";
     static constexpr const char* kDefaultKey = "default_aes_key";

@@ -102,7 +102,8 @@ struct IEFFECTS {
 };
 
 struct TIMELINE {
-    std::vector<std::shared_ptr<TIMELINE_lib::TimeKey>> timekeys = std::vector<std::shared_ptr<TIMELINE_lib::TimeKey>>(20);
+    std::vector<std::shared_ptr<TIMELINE_lib::TimeKey>> timekeys =
+        std::vector<std::shared_ptr<TIMELINE_lib::TimeKey>>(20);
     bool Playing = false;
     int KeyCount = 0;
     int CurrK_index = 0;

@@ -11,12 +11,18 @@ namespace KES::TASK_lib {
 
 namespace {
 
-GV_packs::TASKS& registry() { return GV::get().TASKS; }
+GV_packs::TASKS& registry() {
+    return GV::get().TASKS;
+}
 
-int lastSlot() { return static_cast<int>(registry().MultiTASKS.size()) - 1; }
+int lastSlot() {
+    return static_cast<int>(registry().MultiTASKS.size()) - 1;
+}
 
 // Searches look at slots 0 to this one (inclusive); walks stop below it.
-int searchBound() { return std::min(registry().MultiTASKS_index + 1, lastSlot()); }
+int searchBound() {
+    return std::min(registry().MultiTASKS_index + 1, lastSlot());
+}
 
 std::string numberText(float value) {
     char buffer[32];

@@ -38,7 +38,8 @@ std::shared_ptr<TASK_ITEM> TASK_ITEM::Set_ITEM_Ready() {
 void TASK_ITEM::CleanWaitingTASKS(bool error, const std::string& MsgForWaitingTASKs) {
     if (passingOn_) {
         // Only a waiting cycle gets here; going on would never end.
-        platform::Log::error("TASK_ITEM " + ID() + " waits on itself; its waiting items are left as they are");
+        platform::Log::error("TASK_ITEM " + ID() +
+                             " waits on itself; its waiting items are left as they are");
         return;
     }
     passingOn_ = true;
@@ -56,7 +57,9 @@ void TASK_ITEM::CleanWaitingTASKS(bool error, const std::string& MsgForWaitingTA
     passingOn_ = false;
 }
 
-void TASK_ITEM::Add_WaitingTask(const std::shared_ptr<TASK_ITEM>& WT) { WaitingTASKs.push_back(WT); }
+void TASK_ITEM::Add_WaitingTask(const std::shared_ptr<TASK_ITEM>& WT) {
+    WaitingTASKs.push_back(WT);
+}
 
 std::string TASK_ITEM::StringPath() const {
     const std::shared_ptr<MultiTASK> root = rootTASK.lock();

@@ -12,7 +12,7 @@ namespace KES::TASK_lib {
 class MultiTASK;
 
 class TASK_ITEM : public ATLAS_OBJECT, public std::enable_shared_from_this<TASK_ITEM> {
-public:
+  public:
     explicit TASK_ITEM(const std::string& ID);
     TASK_ITEM(const std::string& ID, const std::string& ITEM_ID);
 
@@ -40,7 +40,7 @@ public:
     // "MultiTASK," + the multi-task's ID + "," + the item's ID.
     std::string StringPath() const;
 
-private:
+  private:
     friend class MultiTASK;
     // Set once the item has been added to a multi-task; tells a multi-task that is gone from one
     // that never was.

@@ -6,7 +6,7 @@
 namespace KES::TRANS_lib {
 
 class TransHelper {
-public:
+  public:
     TransHelper() = default;
     explicit TransHelper(std::string packed) : TransMsg(std::move(packed)) {}
     // A text whose language is fixed to `code` (the Latin names of labels).

@@ -3,9 +3,9 @@
 namespace KES::TRANS_lib {
 namespace {
 std::vector<std::shared_ptr<TransLocale>> buildTable() {
-    const char* rows[][2] = {{"LA", "Latin"},   {"ES", "Spanish"}, {"EN", "English"}, {"PR", "Portuguese"},
-                             {"FR", "French"},  {"IT", "Italian"}, {"DE", "German"},  {"RU", "Russian"},
-                             {"AR", "Arabic"},  {"JA", "Japanese"}, {"ZH", "Chinese"}};
+    const char* rows[][2] = {{"LA", "Latin"},  {"ES", "Spanish"},  {"EN", "English"}, {"PR", "Portuguese"},
+                             {"FR", "French"}, {"IT", "Italian"},  {"DE", "German"},  {"RU", "Russian"},
+                             {"AR", "Arabic"}, {"JA", "Japanese"}, {"ZH", "Chinese"}};
     std::vector<std::shared_ptr<TransLocale>> table;
     for (auto& r : rows) {
         std::string code = r[0];
@@ -20,7 +20,9 @@ std::vector<std::shared_ptr<TransLocale>>& locales() {
     return table;
 }
 
-void ResetLocales() { locales() = buildTable(); }
+void ResetLocales() {
+    locales() = buildTable();
+}
 
 std::shared_ptr<TransLocale> GetLocale(const std::string& code) {
     for (auto& l : locales())

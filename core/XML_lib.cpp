@@ -8,8 +8,12 @@
 namespace KES::XML_lib {
 namespace {
 
-bool nameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80; }
-bool nameChar(unsigned char c) { return nameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool nameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+bool nameChar(unsigned char c) {
+    return nameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
 
 bool append(const std::shared_ptr<pugi::xml_document>& doc, std::string_view id, const std::string& text) {
     pugi::xml_node root = doc ? doc->document_element() : pugi::xml_node();
@@ -41,18 +45,20 @@ std::shared_ptr<pugi::xml_document> CreateDoc(std::string_view document_id) {
     auto doc = std::make_shared<pugi::xml_document>();
     pugi::xml_parse_result parsed = doc->load_string(text.c_str());
     if (!parsed || !IsXmlName(id)) {
-        platform::Log::error("XML: cannot create a document named '" + id + "': " +
-                             (parsed ? "not an element name" : parsed.description()));
+        platform::Log::error("XML: cannot create a document named '" + id +
+                             "': " + (parsed ? "not an element name" : parsed.description()));
         return nullptr;
     }
     return doc;
 }
 
-bool appendB64(const std::shared_ptr<pugi::xml_document>& serialdoc, std::string_view id, std::string_view val) {
+bool appendB64(const std::shared_ptr<pugi::xml_document>& serialdoc, std::string_view id,
+               std::string_view val) {
     return append(serialdoc, id, ENC_lib::UTF8ToBase64(val));
 }
 
-bool appendRAW(const std::shared_ptr<pugi::xml_document>& serialdoc, std::string_view id, std::string_view val) {
+bool appendRAW(const std::shared_ptr<pugi::xml_document>& serialdoc, std::string_view id,
+               std::string_view val) {
     return append(serialdoc, id, std::string(val));
 }
 

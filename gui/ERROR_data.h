@@ -7,10 +7,10 @@
 namespace KES::GUI_lib {
 
 class ERROR_data : public ATLAS_OBJECT {
-public:
+  public:
     ERROR_data(std::string ErrorTITLE, std::string ErrorMSG, bool STOPGAME, bool ISOLATE_ERROR,
-               std::string ErrorTXT_ID, std::string SPECIAL_OPTIONS, bool ShowBackButton, std::string link1_msg,
-               std::string link1_url, std::string link2_msg, std::string link2_url)
+               std::string ErrorTXT_ID, std::string SPECIAL_OPTIONS, bool ShowBackButton,
+               std::string link1_msg, std::string link1_url, std::string link2_msg, std::string link2_url)
         : ErrorTITLE(std::move(ErrorTITLE)), ErrorMSG(std::move(ErrorMSG)), STOPGAME(STOPGAME),
           ISOLATE_ERROR(ISOLATE_ERROR), ErrorTXT_ID(std::move(ErrorTXT_ID)),
           SPECIAL_OPTIONS(std::move(SPECIAL_OPTIONS)), ShowBackButton(ShowBackButton),

@@ -11,8 +11,8 @@ void actualizar_LAST() {
 
 void actualizar_parado() {
     auto& aa = GV::get().STAGEs.main.ACT.AA;
-    aa.parado = !(aa.camera_moving || aa.orbiting || aa.zooming || aa.circle_selecting || aa.timeline_playing ||
-                  aa.cut_orienting_or_sliding || aa.taking_screenshot);
+    aa.parado = !(aa.camera_moving || aa.orbiting || aa.zooming || aa.circle_selecting ||
+                  aa.timeline_playing || aa.cut_orienting_or_sliding || aa.taking_screenshot);
 }
 
 bool Permitir_Coroutinas() {

@@ -48,6 +48,8 @@ void actualizar_parado();
 // pointer is down.
 bool Permitir_Coroutinas();
 // A pointer step under which no button is in use.
-inline bool IsIdleStep(mouseStep s) { return s == mouseStep::nothing || s == mouseStep::moving; }
+inline bool IsIdleStep(mouseStep s) {
+    return s == mouseStep::nothing || s == mouseStep::moving;
+}
 
 } // namespace KES::AA_lib

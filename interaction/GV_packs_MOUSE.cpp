@@ -11,7 +11,8 @@ void MOUSE::RefreshMousePosition() {
         current_Screen = Input::mousePosition();
     } else if (int n = Input::touchCount(); n > 0) {
         glm::vec2 sum{0.0f};
-        for (int i = 0; i < n; ++i) sum += Input::touch(i).position;
+        for (int i = 0; i < n; ++i)
+            sum += Input::touch(i).position;
         current_Screen = sum / static_cast<float>(n);
     }
     const float height = static_cast<float>(platform::SystemInfo::screenHeight());

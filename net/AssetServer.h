@@ -8,7 +8,7 @@
 namespace KES::ENLACER_lib {
 
 class AssetServer {
-public:
+  public:
     // The ping given to a server whose test failed or timed out.
     static constexpr float kFailedPing = 9999;
 

@@ -72,10 +72,13 @@ platform::Routine ChooseAssetServer(platform::Component* MB) {
     }
     // The tests run on copies, so that a list replaced meanwhile cannot be written through.
     std::vector<std::shared_ptr<AssetServer>> tested;
-    for (const auto& server : listed) tested.push_back(std::make_shared<AssetServer>(server));
-    for (const auto& server : tested) MB->startRoutine(RunSpeedTest(server));
+    for (const auto& server : listed)
+        tested.push_back(std::make_shared<AssetServer>(server));
     for (const auto& server : tested)
-        while (server->DoingPing || server->DoingSpeedTest) co_await platform::wait::NextFrame{};
+        MB->startRoutine(RunSpeedTest(server));
+    for (const auto& server : tested)
+        while (server->DoingPing || server->DoingSpeedTest)
+            co_await platform::wait::NextFrame{};
     co_await platform::wait::NextFrame{};
 
     auto& net = GV::get().ENLACER;
@@ -83,15 +86,16 @@ platform::Routine ChooseAssetServer(platform::Component* MB) {
         platform::Log::warning("ChooseAssetServer: la lista de assetservers cambio durante la prueba");
         co_return;
     }
-    for (std::size_t i = 0; i < tested.size(); ++i) net.assetsserver_array[i].ping = tested[i]->ping;
+    for (std::size_t i = 0; i < tested.size(); ++i)
+        net.assetsserver_array[i].ping = tested[i]->ping;
     const std::size_t pick = PickAssetServer(net.assetsserver_array, net.assetsserver);
     const AssetServer& chosen = net.assetsserver_array[pick];
     net.assetsserver = chosen.domain;
     auto& store = platform::SettingsStore::instance();
     store.setString("PreferedAssetServer", chosen.domain);
     store.save();
-    platform::Log::warning("ChooseAssetServer:  " + std::to_string(pick) + "   ping " + FloatText(chosen.ping) +
-                           "   " + chosen.domain);
+    platform::Log::warning("ChooseAssetServer:  " + std::to_string(pick) + "   ping " +
+                           FloatText(chosen.ping) + "   " + chosen.domain);
 }
 
 } // namespace KES::ENLACER_lib

@@ -12,7 +12,7 @@ class ATLAS_Mesh;
 namespace KES::ENLACER_lib {
 
 class ATLAS_Assetbundle_loaded2 : public ATLAS_OBJECT {
-public:
+  public:
     std::string hash;
     // Stand-in for an engine bundle: set when the entry holds one.
     bool AssetBundle = false;

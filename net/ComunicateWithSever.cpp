@@ -14,8 +14,8 @@ void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamVal
 
 void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamValues ParamFieldsValues,
                          std::string fileName) {
-    ComunicateWithSever(std::move(TI), Instruction, std::move(ParamFieldsValues), std::move(fileName), std::string(),
-                        Recipiente());
+    ComunicateWithSever(std::move(TI), Instruction, std::move(ParamFieldsValues), std::move(fileName),
+                        std::string(), Recipiente());
 }
 
 void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamValues ParamFieldsValues,
@@ -26,8 +26,8 @@ void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamVal
 
 void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamValues ParamFieldsValues,
                          std::string fileName, Recipiente recipiente) {
-    ComunicateWithSever(std::move(TI), Instruction, std::move(ParamFieldsValues), std::move(fileName), std::string(),
-                        std::move(recipiente));
+    ComunicateWithSever(std::move(TI), Instruction, std::move(ParamFieldsValues), std::move(fileName),
+                        std::string(), std::move(recipiente));
 }
 
 void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamValues ParamFieldsValues,
@@ -45,10 +45,11 @@ void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamVal
 
 void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamValues ParamFieldsValues,
                          std::string fileName, std::string DataHash, Recipiente recipiente,
-                         SourceServer packaging_server, bool MultiPACK, std::shared_ptr<SubPaquetesTable> Subpaquetes) {
+                         SourceServer packaging_server, bool MultiPACK,
+                         std::shared_ptr<SubPaquetesTable> Subpaquetes) {
     auto RI = std::make_shared<ResourceInf>(std::move(fileName), std::move(DataHash), true, packaging_server);
-    ComunicateWithSever(std::move(TI), Instruction, std::move(ParamFieldsValues), std::move(RI), std::move(recipiente),
-                        MultiPACK, std::move(Subpaquetes), false);
+    ComunicateWithSever(std::move(TI), Instruction, std::move(ParamFieldsValues), std::move(RI),
+                        std::move(recipiente), MultiPACK, std::move(Subpaquetes), false);
 }
 
 void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamValues ParamFieldsValues,

@@ -39,7 +39,8 @@ void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamVal
 // As above, with the given package flag and sub-request table; not frozen.
 void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamValues ParamFieldsValues,
                          std::string fileName, std::string DataHash, Recipiente recipiente,
-                         SourceServer packaging_server, bool MultiPACK, std::shared_ptr<SubPaquetesTable> Subpaquetes);
+                         SourceServer packaging_server, bool MultiPACK,
+                         std::shared_ptr<SubPaquetesTable> Subpaquetes);
 // The full form.
 void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamValues ParamFieldsValues,
                          std::shared_ptr<ResourceInf> RI, Recipiente recipiente, bool MultiPACK,

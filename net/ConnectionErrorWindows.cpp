@@ -13,7 +13,9 @@ namespace {
 
 using GV_packs::ConnectioState;
 
-GV_packs::ENLACER& Net() { return GV::get().ENLACER; }
+GV_packs::ENLACER& Net() {
+    return GV::get().ENLACER;
+}
 
 void OpenWindow(std::string_view title, std::string message) {
     GV::get().ENLACER.Launch_ErrorFX(ERROR_arg(false, std::string(title), std::move(message), ""));
@@ -28,10 +30,12 @@ bool HeldByAnother(const std::shared_ptr<DESCARGA_PENDIENTE>& DP) {
 } // namespace
 
 std::string ConnectionErrorMessage(const std::string& failure) {
-    return "#ES  Parece que los servidores tienen problemas, o tu conexión es demasiado lenta para conectar con "
+    return "#ES  Parece que los servidores tienen problemas, o tu conexión es demasiado lenta para conectar "
+           "con "
            "ellos. \n\n ERROR ID:[" +
            failure +
-           "]   ES##EN It seems that the servers have problems, or your connection is too slow to connect with them.  "
+           "]   ES##EN It seems that the servers have problems, or your connection is too slow to connect "
+           "with them.  "
            "\n\nERROR ID:[" +
            failure + "] EN# ";
 }
@@ -54,7 +58,8 @@ platform::Routine Show_SSW_Sub(std::shared_ptr<DESCARGA_PENDIENTE> DP, std::stri
     }
     if (makeWindow) {
         Replies().WindowSequenceDP = DP;
-        co_await host->startRoutine(Show_SSW_CrearInterfaz(static_cast<float>(DP->intentos * 60), DP, error_msg));
+        co_await host->startRoutine(
+            Show_SSW_CrearInterfaz(static_cast<float>(DP->intentos * 60), DP, error_msg));
     }
     host->startRoutine(Intentar_Descarga_de_nuevo(DP));
     co_await host->startRoutine(Show_SSW_Restaurar(DP));
@@ -79,10 +84,13 @@ platform::Routine Show_SSW_CrearInterfaz(float, std::shared_ptr<DESCARGA_PENDIEN
 }
 
 platform::Routine Show_SSW_Restaurar(std::shared_ptr<DESCARGA_PENDIENTE>) {
-    while (Net().Connection == ConnectioState::Lost) co_await platform::wait::NextFrame{};
+    while (Net().Connection == ConnectioState::Lost)
+        co_await platform::wait::NextFrame{};
     Net().Close_ErrorFX();
 }
 
-void Show_SCE(const std::string&) { OpenWindow(kFinalTitle, std::string(kFinalMessage)); }
+void Show_SCE(const std::string&) {
+    OpenWindow(kFinalTitle, std::string(kFinalMessage));
+}
 
 } // namespace KES::ENLACER_lib

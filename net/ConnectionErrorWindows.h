@@ -29,7 +29,8 @@ platform::Routine Show_SSW_Sub(std::shared_ptr<DESCARGA_PENDIENTE> DP, std::stri
 void Show_SSW(const std::shared_ptr<DESCARGA_PENDIENTE>& DP, const std::string& error_msg);
 // Re-opens the waiting window every second until GV.ENLACER.Reconnecting, then opens the
 // reconnecting window and ends. `Wait` and `DP` are not used.
-platform::Routine Show_SSW_CrearInterfaz(float Wait, std::shared_ptr<DESCARGA_PENDIENTE> DP, std::string error_msg);
+platform::Routine Show_SSW_CrearInterfaz(float Wait, std::shared_ptr<DESCARGA_PENDIENTE> DP,
+                                         std::string error_msg);
 // Closes the error window in the first frame in which the link is no longer lost.
 platform::Routine Show_SSW_Restaurar(std::shared_ptr<DESCARGA_PENDIENTE> DP);
 // Opens the final window (no back button); the argument is not used. Never fails.

@@ -5,14 +5,13 @@
 #include "composition/AtlasMesh.h"
 #include "composition/AtlasTexture.h"
 #include "core/AtlasTranslation.h"
-#include "render/AtlasHistology.h"
 #include "platform/base/Log.h"
+#include "render/AtlasHistology.h"
 
 namespace KES::ENLACER_lib {
 namespace {
 
-template <class Record, class Fill>
-void BuildAndRegister(const PPPtr& PP, AtlasType type, Fill fill) {
+template <class Record, class Fill> void BuildAndRegister(const PPPtr& PP, AtlasType type, Fill fill) {
     if (!PP || !PP->Data) return;
     const auto* DP = RequestOf(*PP);
     const auto TI = DP ? DP->TI : nullptr;
@@ -23,7 +22,9 @@ void BuildAndRegister(const PPPtr& PP, AtlasType type, Fill fill) {
     RegisterRecord(record, type);
 }
 
-std::string TextOf(const pugi::xml_node& parent, const char* name) { return parent.child(name).text().get(); }
+std::string TextOf(const pugi::xml_node& parent, const char* name) {
+    return parent.child(name).text().get();
+}
 
 } // namespace
 
@@ -38,8 +39,9 @@ void Deserializar_Histology(std::string text, const PPPtr& PP) {
 }
 
 void Deserializar_ENVIRONMENT(std::string text, const PPPtr& PP) {
-    BuildAndRegister<ENVIRONMENT_lib::ATLAS_Environment>(
-        PP, AtlasType::ATLAS_Environment, [&](auto& r) { r.SR = std::make_shared<TextReader>(std::move(text)); });
+    BuildAndRegister<ENVIRONMENT_lib::ATLAS_Environment>(PP, AtlasType::ATLAS_Environment, [&](auto& r) {
+        r.SR = std::make_shared<TextReader>(std::move(text));
+    });
 }
 
 void Deserializar_Textura(std::string text, const PPPtr& PP) {
@@ -48,7 +50,8 @@ void Deserializar_Textura(std::string text, const PPPtr& PP) {
 }
 
 void Deserializar_Mesh(std::string text, const PPPtr& PP) {
-    BuildAndRegister<MESHES_lib::ATLAS_Mesh>(PP, AtlasType::ATLAS_Mesh, [&](auto& r) { r.Str = std::move(text); });
+    BuildAndRegister<MESHES_lib::ATLAS_Mesh>(PP, AtlasType::ATLAS_Mesh,
+                                             [&](auto& r) { r.Str = std::move(text); });
 }
 
 void Deserializar_TRANSLATION(const std::shared_ptr<pugi::xml_document>& doc, const PPPtr& PP) {

@@ -22,7 +22,8 @@ struct RunKey {
         std::array<uint8_t, 32> raw{};
         if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1) {
             std::random_device os;
-            for (auto& b : raw) b = static_cast<uint8_t>(os());
+            for (auto& b : raw)
+                b = static_cast<uint8_t>(os());
         }
         key.assign(raw.begin(), raw.begin() + 16);
         iv.assign(raw.begin() + 16, raw.end());
@@ -53,7 +54,8 @@ std::string open(const std::vector<uint8_t>& sealed, bool usedRunKey) {
 
 } // namespace
 
-Credentials::Credentials(const std::string& id, const std::string& sesion, std::string user, std::string pass) {
+Credentials::Credentials(const std::string& id, const std::string& sesion, std::string user,
+                         std::string pass) {
     if (user == "demo" || user == "freeuser") {
         demo = true;
         user = "demo";
@@ -67,8 +69,14 @@ Credentials::Credentials(const std::string& id, const std::string& sesion, std::
     loggedin = true;
 }
 
-std::string Credentials::GetId() const { return open(id_encrypted, sealedWithRunKey_); }
-std::string Credentials::GetSession() const { return open(session_encrypted, sealedWithRunKey_); }
-std::string Credentials::GetUser() const { return open(user_encrypted, sealedWithRunKey_); }
+std::string Credentials::GetId() const {
+    return open(id_encrypted, sealedWithRunKey_);
+}
+std::string Credentials::GetSession() const {
+    return open(session_encrypted, sealedWithRunKey_);
+}
+std::string Credentials::GetUser() const {
+    return open(user_encrypted, sealedWithRunKey_);
+}
 
 } // namespace KES

@@ -9,7 +9,7 @@
 namespace KES {
 
 class Credentials {
-public:
+  public:
     // The empty record held before the first sign-in. Never fails.
     Credentials() = default;
     // A signed-in record; "demo" and "freeuser" become the demo account ("demo", empty password).
@@ -31,7 +31,7 @@ public:
     std::string GetUser() const;
     std::string GetPasshash() const { return passhash; }
 
-private:
+  private:
     // Set when the default key was missing and the values are sealed under a key of this run.
     bool sealedWithRunKey_ = false;
 };

@@ -30,7 +30,8 @@ std::shared_ptr<DESCARGA_EN_CURSO> DESCARGA_EN_CURSO::Copy() const {
 void DESCARGA_EN_CURSO::CalculateDownloadSpeed() const {
     auto& net = GV::get().ENLACER;
     const double length = bytes ? static_cast<double>(bytes->size()) : 0.0;
-    net.AverageSpeed = NextAverageSpeed(net.AverageSpeed, length, tiempo_esperado, net.Minimum_Bytes_per_Second);
+    net.AverageSpeed =
+        NextAverageSpeed(net.AverageSpeed, length, tiempo_esperado, net.Minimum_Bytes_per_Second);
 }
 
 } // namespace KES::ENLACER_lib

@@ -14,7 +14,7 @@ namespace KES::ENLACER_lib {
 enum class DeC_DatOrigin { www = 0, cache = 1 };
 
 class DESCARGA_EN_CURSO {
-public:
+  public:
     explicit DESCARGA_EN_CURSO(std::shared_ptr<DESCARGA_PENDIENTE> DP = nullptr) : DP(std::move(DP)) {}
 
     std::shared_ptr<DESCARGA_PENDIENTE> DP;

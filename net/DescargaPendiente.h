@@ -15,7 +15,7 @@
 namespace KES::ENLACER_lib {
 
 class DESCARGA_PENDIENTE {
-public:
+  public:
     bool esperando = true;
     std::shared_ptr<TASK_lib::TASK_ITEM> TI;
     std::vector<std::string> ParamFieldsValues;

@@ -21,4 +21,6 @@ void Deserializador_Script::onCreate() {
     script->startRoutine(script->LOAD_OFICIAL_TEXTURES_Retrasado());
 }
 
-void Deserializador_Script::update() { platform::Http::poll(); }
+void Deserializador_Script::update() {
+    platform::Http::poll();
+}

@@ -7,7 +7,7 @@
 class RESOURCES_Script;
 
 class Deserializador_Script : public platform::Component {
-public:
+  public:
     void onCreate() override;
     // Moves the HTTP transfers on once per frame, before the routines of the frame run.
     void update() override;

@@ -18,7 +18,9 @@
 namespace KES::ENLACER_lib {
 namespace {
 
-const char* BoolText(bool b) { return b ? "True" : "False"; }
+const char* BoolText(bool b) {
+    return b ? "True" : "False";
+}
 
 // The attempt ends without a request: marked as a transport failure, so the retry path sees it.
 void MarkNotSent(DESCARGA_EN_CURSO& DeC, const std::string& why) {
@@ -43,13 +45,16 @@ void LogRequest(const DOWNLOAD_HELPER& h, const DESCARGA_PENDIENTE& DP, const st
     const std::string length = std::to_string(h.address.size());
     switch (h.method) {
     case RequestType::GET:
-        platform::Log::warning(frame + "  ######## GET REQUEST (" + length + " chars): " + h.instructionName + "   " + url);
+        platform::Log::warning(frame + "  ######## GET REQUEST (" + length + " chars): " + h.instructionName +
+                               "   " + url);
         break;
     case RequestType::GET_CACHEABLE:
-        platform::Log::warning(frame + "  ######## GET_CACHEABLE REQUEST (" + length + " chars): " + h.instructionName +
-                               "   " + DP.Key() + "   " + BoolText(DP.Reconnecting) + "   " + url);
+        platform::Log::warning(frame + "  ######## GET_CACHEABLE REQUEST (" + length +
+                               " chars): " + h.instructionName + "   " + DP.Key() + "   " +
+                               BoolText(DP.Reconnecting) + "   " + url);
         break;
-    default: platform::Log::message(frame + "  ######## POST REQUEST  : " + h.instructionName + "   " + url);
+    default:
+        platform::Log::message(frame + "  ######## POST REQUEST  : " + h.instructionName + "   " + url);
     }
 }
 
@@ -75,7 +80,8 @@ platform::HttpRequestSpec BuildRequest(DOWNLOAD_HELPER& h, const std::string& ur
 // The reason the attempt cannot be sent, or "" when it can.
 std::string Unsendable(const DESCARGA_PENDIENTE& DP) {
     if (!DP.CT) return "no request type for " + InstructionName(DP.Instruction);
-    if (DP.CT->requestType == RequestType::undefined) return "no request method for " + InstructionName(DP.Instruction);
+    if (DP.CT->requestType == RequestType::undefined)
+        return "no request method for " + InstructionName(DP.Instruction);
     if (!SharedSecrets::ReadyFor(DP.CT->requestType)) return "request keys missing; not sent";
     return "";
 }
@@ -90,11 +96,13 @@ std::string RequestKeyFor(RequestType method) {
 std::shared_ptr<DOWNLOAD_HELPER> DOWNLOAD_HELPER::Start(const std::shared_ptr<DESCARGA_PENDIENTE>& DP,
                                                         platform::Component* MB) {
     if (!DP || !MB) {
-        platform::Log::error(DP ? "DOWNLOAD_HELPER: no network host (DownloaderMH)" : "DOWNLOAD_HELPER: no request");
+        platform::Log::error(DP ? "DOWNLOAD_HELPER: no network host (DownloaderMH)"
+                                : "DOWNLOAD_HELPER: no request");
         return nullptr;
     }
     if (!DP->RI) {
-        platform::Log::error("DOWNLOAD_HELPER: request without descriptor dropped: " + InstructionName(DP->Instruction));
+        platform::Log::error("DOWNLOAD_HELPER: request without descriptor dropped: " +
+                             InstructionName(DP->Instruction));
         Eliminar_DESCARGA_PENDIENTE(DP);
         FailTask(DP->TI, "Request without descriptor");
         return nullptr;
@@ -105,7 +113,8 @@ std::shared_ptr<DOWNLOAD_HELPER> DOWNLOAD_HELPER::Start(const std::shared_ptr<DE
 }
 
 platform::Routine DOWNLOAD_And_DECRYPT_XML_SUBFUNCTION(std::shared_ptr<DOWNLOAD_HELPER> self,
-                                                      std::shared_ptr<DESCARGA_PENDIENTE> DP, platform::Component* MB) {
+                                                       std::shared_ptr<DESCARGA_PENDIENTE> DP,
+                                                       platform::Component* MB) {
     Eliminar_DESCARGA_PENDIENTE(DP);
     self->DeC = Anadir_DESCARGA_EN_CURSO(DP);
     self->startFrame = platform::FrameClock::frameCount();

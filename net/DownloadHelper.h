@@ -21,7 +21,7 @@
 namespace KES::ENLACER_lib {
 
 class DOWNLOAD_HELPER {
-public:
+  public:
     struct WWWField {
         WWWField() = default;
         WWWField(std::string field, std::string valor) : field(std::move(field)), valor(std::move(valor)) {}
@@ -71,12 +71,13 @@ public:
     bool Sendable() const { return sendable_; }
     std::size_t FilledFields() const;
 
-private:
+  private:
     bool sendable_ = true;
 };
 
 // The send routine of one attempt (see DOWNLOAD_HELPER::Start).
 platform::Routine DOWNLOAD_And_DECRYPT_XML_SUBFUNCTION(std::shared_ptr<DOWNLOAD_HELPER> self,
-                                                      std::shared_ptr<DESCARGA_PENDIENTE> DP, platform::Component* MB);
+                                                       std::shared_ptr<DESCARGA_PENDIENTE> DP,
+                                                       platform::Component* MB);
 
 } // namespace KES::ENLACER_lib

@@ -12,10 +12,14 @@
 namespace KES::ENLACER_lib {
 namespace {
 
-bool EncryptionDisabled() { return GV::get().ENLACER.EncryptionDisabled; }
+bool EncryptionDisabled() {
+    return GV::get().ENLACER.EncryptionDisabled;
+}
 
 // Changes at least every second; the server never reads it.
-std::string CacheBustingToken() { return ENC_lib::Md5Sum(platform::LocalClock::nowText()); }
+std::string CacheBustingToken() {
+    return ENC_lib::Md5Sum(platform::LocalClock::nowText());
+}
 
 bool HoldsSecrets(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -37,7 +41,8 @@ void DOWNLOAD_HELPER::AddObfuscatedField(std::string_view fieldName, std::string
 }
 
 std::size_t DOWNLOAD_HELPER::FilledFields() const {
-    return static_cast<std::size_t>(std::count_if(Fields.begin(), Fields.end(), [](const WWWField& f) { return !f.empty(); }));
+    return static_cast<std::size_t>(
+        std::count_if(Fields.begin(), Fields.end(), [](const WWWField& f) { return !f.empty(); }));
 }
 
 std::string DOWNLOAD_HELPER::FieldsToGet(std::string_view RKey, bool Cacheable) const {
@@ -75,7 +80,8 @@ void DOWNLOAD_HELPER::FieldsToForm_SERIALIZED(WWWForm& form, std::string_view RK
     form.AddField("data", CreateDataString(RKey, false));
 }
 
-std::string DOWNLOAD_HELPER::GetHTTPHeader(const std::vector<std::pair<std::string, std::string>>& responseHeaders) {
+std::string
+DOWNLOAD_HELPER::GetHTTPHeader(const std::vector<std::pair<std::string, std::string>>& responseHeaders) {
     for (const auto& [name, value] : responseHeaders)
         if (value.find("HTTP") != std::string::npos) return value;
     for (const auto& [name, value] : responseHeaders)

@@ -10,7 +10,9 @@
 namespace KES::ENLACER_lib {
 namespace {
 
-GV_packs::ENLACER& Net() { return GV::get().ENLACER; }
+GV_packs::ENLACER& Net() {
+    return GV::get().ENLACER;
+}
 
 // The key under which `value` is listed in `table`: the expected one when it holds `value`,
 // else found by identity (a request may have been reset since it was listed).
@@ -24,7 +26,9 @@ std::optional<std::string> ListedKey(const Table& table, const std::string& expe
     return key;
 }
 
-std::string KeyOf(const std::shared_ptr<DESCARGA_EN_CURSO>& Data) { return Data && Data->DP ? Data->DP->Key() : ""; }
+std::string KeyOf(const std::shared_ptr<DESCARGA_EN_CURSO>& Data) {
+    return Data && Data->DP ? Data->DP->Key() : "";
+}
 
 // A second request under a listed key: the newer values win, and its task waits on the listed one.
 std::shared_ptr<DESCARGA_PENDIENTE> MergeIntoListed(const std::shared_ptr<DESCARGA_PENDIENTE>& listed,
@@ -44,7 +48,8 @@ std::shared_ptr<DESCARGA_PENDIENTE> MergeIntoListed(const std::shared_ptr<DESCAR
 bool HasUsableRow(DESCARGA_PENDIENTE& DP) {
     if (!DP.CT) DP.CT = Net().FindCT(DP.Instruction);
     if (DP.CT && DP.RI) return true;
-    platform::Log::error("DESCARGA_PENDIENTE sin " + std::string(DP.CT ? "descriptor" : "tipo de comunicacion") +
+    platform::Log::error("DESCARGA_PENDIENTE sin " +
+                         std::string(DP.CT ? "descriptor" : "tipo de comunicacion") +
                          ", descartada: " + InstructionName(DP.Instruction));
     FailTask(DP.TI, "No request type for " + InstructionName(DP.Instruction));
     return false;
@@ -52,10 +57,11 @@ bool HasUsableRow(DESCARGA_PENDIENTE& DP) {
 
 } // namespace
 
-std::shared_ptr<DESCARGA_PENDIENTE> Anadir_DESCARGA_PENDIENTE(
-    std::shared_ptr<TASK_lib::TASK_ITEM> TI, ATLAS_Instruction Instruction, std::vector<std::string> ParamFieldsValues,
-    std::shared_ptr<ResourceInf> RI, Recipiente recipiente, bool MultiPACK, std::shared_ptr<SubPaquetesTable> Subpaquetes,
-    bool FreezeUntilNeeded) {
+std::shared_ptr<DESCARGA_PENDIENTE>
+Anadir_DESCARGA_PENDIENTE(std::shared_ptr<TASK_lib::TASK_ITEM> TI, ATLAS_Instruction Instruction,
+                          std::vector<std::string> ParamFieldsValues, std::shared_ptr<ResourceInf> RI,
+                          Recipiente recipiente, bool MultiPACK,
+                          std::shared_ptr<SubPaquetesTable> Subpaquetes, bool FreezeUntilNeeded) {
     auto DP = std::make_shared<DESCARGA_PENDIENTE>();
     DP->CT = Net().FindCT(Instruction);
     DP->TI = std::move(TI);
@@ -65,7 +71,8 @@ std::shared_ptr<DESCARGA_PENDIENTE> Anadir_DESCARGA_PENDIENTE(
         return nullptr;
     }
     DP->RI = RI ? std::move(RI) : std::make_shared<ResourceInf>();
-    if (DP->RI->SourceServer == SourceServer::undefiend) DP->RI->SourceServer = Choose_Server(DP->CT, DP->RI->ITEM_ID);
+    if (DP->RI->SourceServer == SourceServer::undefiend)
+        DP->RI->SourceServer = Choose_Server(DP->CT, DP->RI->ITEM_ID);
     DP->ParamFieldsValues = std::move(ParamFieldsValues);
     DP->recipiente = std::move(recipiente);
     DP->MultiPACK = MultiPACK;
@@ -119,8 +126,8 @@ bool Eliminar_DESCARGA_EN_CURSO(const std::shared_ptr<DESCARGA_EN_CURSO>& DeC) {
     return true;
 }
 
-std::shared_ptr<ATLAS_PendienteDeProcesamiento> Add_Procesamientos_Pendiente(
-    const std::shared_ptr<DESCARGA_EN_CURSO>& Data) {
+std::shared_ptr<ATLAS_PendienteDeProcesamiento>
+Add_Procesamientos_Pendiente(const std::shared_ptr<DESCARGA_EN_CURSO>& Data) {
     if (!Data) {
         platform::Log::error("Add_Procesamientos_Pendiente sin datos");
         return nullptr;
@@ -148,11 +155,12 @@ bool Eliminar_Procesamiento_Pendiente(const std::shared_ptr<ATLAS_PendienteDePro
 }
 
 void Log_ColaDeDescargads() {
-    Net().DESCARGAS_EN_CURSO_ARRAY.ForEach([](const std::string&, const std::shared_ptr<DESCARGA_EN_CURSO>& DeC) {
-        if (!DeC || !DeC->DP) return;
-        platform::Log::message("ARCHIVO DESCARGANDOSE:  " + InstructionName(DeC->DP->Instruction) + "  " +
-                               DeC->DP->Key());
-    });
+    Net().DESCARGAS_EN_CURSO_ARRAY.ForEach(
+        [](const std::string&, const std::shared_ptr<DESCARGA_EN_CURSO>& DeC) {
+            if (!DeC || !DeC->DP) return;
+            platform::Log::message("ARCHIVO DESCARGANDOSE:  " + InstructionName(DeC->DP->Instruction) + "  " +
+                                   DeC->DP->Key());
+        });
 }
 
 } // namespace KES::ENLACER_lib

@@ -4,9 +4,9 @@
 #include "net/ConnectionErrorWindows.h"
 #include "net/DownloadHelper.h"
 #include "net/DownloadQueue.h"
+#include "net/NetStatics.h"
 #include "net/ReplyHelpers.h"
 #include "net/ReplyState.h"
-#include "net/NetStatics.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 
@@ -43,8 +43,8 @@ void StartPending(GV_packs::ENLACER& net) {
         if (net.descargas_en_curso >= net.MaximasDescargasSimultaneas) return;
         if (!MayStart(net, DP)) continue;
         Tiempo_Entre_Intentos_De_Descarga = 5;
-        platform::Log::message("DOWNLOAD_And_DECRYPT_XML  dec" + std::to_string(net.descargas_en_curso) + "   mds " +
-                               std::to_string(net.MaximasDescargasSimultaneas) + "       " +
+        platform::Log::message("DOWNLOAD_And_DECRYPT_XML  dec" + std::to_string(net.descargas_en_curso) +
+                               "   mds " + std::to_string(net.MaximasDescargasSimultaneas) + "       " +
                                std::to_string(platform::FrameClock::frameCount()));
         DOWNLOAD_And_DECRYPT_XML(DP);
     }
@@ -71,7 +71,8 @@ void ComenzarDescargasPendiente() {
         return;
     }
     // The counter keeps falling while nothing starts; it only stops short of overflowing.
-    if (Tiempo_Entre_Intentos_De_Descarga > std::numeric_limits<int>::min()) --Tiempo_Entre_Intentos_De_Descarga;
+    if (Tiempo_Entre_Intentos_De_Descarga > std::numeric_limits<int>::min())
+        --Tiempo_Entre_Intentos_De_Descarga;
     if (Tiempo_Entre_Intentos_De_Descarga > 0) return;
     if (net.descargas_en_curso >= net.MaximasDescargasSimultaneas) return;
     if (net.descargas_pendientes == 0 && net.DESCARGAS_PENDIENTES_ARRAY.empty()) return;

@@ -17,11 +17,13 @@ bool IsBlank(const std::string& text) {
 }
 
 void LogDiagnostics(const ResourceInf& RI, const TaskPtr& TI) {
-    if (IsBlank(RI.ITEM_ID)) platform::Log::error("ERROR GRAVE: SE ESTA COPROBANDO LA DESCARGA DE UN ARCHIVO VACIO");
+    if (IsBlank(RI.ITEM_ID))
+        platform::Log::error("ERROR GRAVE: SE ESTA COPROBANDO LA DESCARGA DE UN ARCHIVO VACIO");
     if (!TI) return;
     if (TI->ITEM_ID.empty()) {
-        platform::Log::error("ERROR GRAVE: EXISTE UNA  TAREA  CON ITEM_ID VACIO, BUSCANDO un RECURSO  file (que "
-                             "deberia corresponderse al ITEM_ID) ");
+        platform::Log::error(
+            "ERROR GRAVE: EXISTE UNA  TAREA  CON ITEM_ID VACIO, BUSCANDO un RECURSO  file (que "
+            "deberia corresponderse al ITEM_ID) ");
     } else if (TI->ITEM_ID != RI.ITEM_ID) {
         platform::Log::error("ERROR GRAVE: EL ITEM_ID(" + TI->ITEM_ID +
                              ") DE LA TAREA NO ENCAJA CON EL ARCHIVO BUSCADO(" + RI.ITEM_ID + ")");
@@ -78,10 +80,9 @@ bool Comprobar_Si_se_esta_descargando_actualmente(const ResourceInf& RI, const T
     LogDiagnostics(RI, TI);
     auto& net = GV::get().ENLACER;
     const bool pending = SearchPending(RI.ITEM_ID, TI);
-    const bool inProgress = SearchTable(net.DESCARGAS_EN_CURSO_ARRAY, RI.ITEM_ID, TI,
-                                        [](const std::shared_ptr<DESCARGA_EN_CURSO>& DeC) {
-                                            return DeC ? DeC->DP.get() : nullptr;
-                                        });
+    const bool inProgress = SearchTable(
+        net.DESCARGAS_EN_CURSO_ARRAY, RI.ITEM_ID, TI,
+        [](const std::shared_ptr<DESCARGA_EN_CURSO>& DeC) { return DeC ? DeC->DP.get() : nullptr; });
     const bool processing = SearchTable(net.Procesamientos_Pendientes, RI.ITEM_ID, TI,
                                         [](const std::shared_ptr<ATLAS_PendienteDeProcesamiento>& PP) {
                                             return PP && PP->Data ? PP->Data->DP.get() : nullptr;

@@ -9,7 +9,8 @@ bool ProcesarFreezed(const std::string& itemId) {
     auto& net = GV::get().ENLACER;
     if (net.Freezed <= 0 || itemId.empty()) return false;
     for (auto& slot : net.FreezedUntilNeeded) {
-        if (!slot || !slot->esperando || !slot->Data || !slot->Data->DP || slot->Data->DP->Key() != itemId) continue;
+        if (!slot || !slot->esperando || !slot->Data || !slot->Data->DP || slot->Data->DP->Key() != itemId)
+            continue;
         const auto data = slot->Data;
         slot.reset();
         --net.Freezed;

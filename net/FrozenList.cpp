@@ -5,7 +5,8 @@
 
 namespace KES::ENLACER_lib {
 
-std::shared_ptr<ATLAS_PendienteDeProcesamiento> Add_FreezedUntilNeeded(const std::shared_ptr<DESCARGA_EN_CURSO>& Data) {
+std::shared_ptr<ATLAS_PendienteDeProcesamiento>
+Add_FreezedUntilNeeded(const std::shared_ptr<DESCARGA_EN_CURSO>& Data) {
     auto& net = GV::get().ENLACER;
     auto& list = net.FreezedUntilNeeded;
     if (static_cast<std::size_t>(net.Freezed) + 2 >= list.size()) {

@@ -10,7 +10,7 @@
 namespace KES::ENLACER_lib {
 
 class MaxSlotTree {
-public:
+  public:
     static constexpr long long kNone = std::numeric_limits<long long>::min();
 
     // Sets the value of `slot` (kNone clears it); the tree grows as needed. Never fails.
@@ -21,7 +21,7 @@ public:
     // The lowest slot whose value is above `bound`, or nullopt.
     std::optional<std::size_t> FirstAbove(long long bound) const;
 
-private:
+  private:
     void Grow(std::size_t slots);
     std::size_t leaves_ = 0;
     std::vector<long long> tree_; // 1-based heap: node i has children 2i and 2i + 1

@@ -10,7 +10,9 @@
 namespace KES::ENLACER_lib {
 namespace {
 
-GV_packs::ENLACER& Net() { return GV::get().ENLACER; }
+GV_packs::ENLACER& Net() {
+    return GV::get().ENLACER;
+}
 
 std::shared_ptr<SubPaquete> SubRequestOf(const DESCARGA_PENDIENTE& DP) {
     return std::make_shared<SubPaquete>(DP.RI, DP.Instruction, DP.recipiente, DP.TI);
@@ -43,8 +45,9 @@ void BecomePackage(const std::shared_ptr<DESCARGA_PENDIENTE>& DP) {
     DP->MultiPACK = true;
     DP->TI.reset();
     DP->esperando = true;
-    DP->Instruction = DP->CT->requestType == RequestType::GET_CACHEABLE ? ATLAS_Instruction::MultiPACK_CACHEABLE
-                                                                        : ATLAS_Instruction::MultiPACK;
+    DP->Instruction = DP->CT->requestType == RequestType::GET_CACHEABLE
+                          ? ATLAS_Instruction::MultiPACK_CACHEABLE
+                          : ATLAS_Instruction::MultiPACK;
     DP->CT = Net().FindCT(DP->Instruction);
     DP->SubPaquetes = std::make_shared<SubPaquetesTable>();
     DP->SubPaquetes->Add(sub->RI->ITEM_ID, sub);
@@ -53,7 +56,9 @@ void BecomePackage(const std::shared_ptr<DESCARGA_PENDIENTE>& DP) {
     ++net.descargas_pendientes;
 }
 
-bool HoldsSeparator(const std::string& text) { return text.find_first_of(",?|$") != std::string::npos; }
+bool HoldsSeparator(const std::string& text) {
+    return text.find_first_of(",?|$") != std::string::npos;
+}
 
 } // namespace
 
@@ -63,8 +68,8 @@ std::shared_ptr<DESCARGA_PENDIENTE> AddToSimilarPACKAGE(const std::shared_ptr<DE
         return nullptr;
     }
     auto& net = Net();
-    auto package =
-        net.DESCARGAS_PENDIENTES_ARRAY.FirstJoinablePackage(*DP, net.DescargasPorPaquete, net.MaxListadoDePaqueteLength);
+    auto package = net.DESCARGAS_PENDIENTES_ARRAY.FirstJoinablePackage(*DP, net.DescargasPorPaquete,
+                                                                       net.MaxListadoDePaqueteLength);
     if (package) {
         JoinPackage(*package, DP);
         return package;

@@ -48,8 +48,8 @@ bool SubPaq_Handler(const PPPtr& PP, std::size_t i, const std::string& fileID, s
     const SubPaquete& sub = **held;
     const std::string expected = sub.RI ? sub.RI->ITEM_ID : std::string();
     if (expected != fileID) {
-        platform::Log::error("ERROR EN EL HASH DEL PAQUETE   " + std::to_string(i) + "    recibido:" + fileID +
-                             "     esperado:" + expected);
+        platform::Log::error("ERROR EN EL HASH DEL PAQUETE   " + std::to_string(i) +
+                             "    recibido:" + fileID + "     esperado:" + expected);
         return false;
     }
     const auto DP = PartRequest(sub, *package);
@@ -62,8 +62,8 @@ bool SubPaq_Handler(const PPPtr& PP, std::size_t i, const std::string& fileID, s
     auto record = std::make_shared<DESCARGA_EN_CURSO>(DP);
     record->DataOrigin = PP->Data->DataOrigin;
     record->text = std::string(kPackageItemText);
-    const bool freeze =
-        package->FreezeUntilNeeded && bytes.value.size() > static_cast<std::size_t>(GV::get().ENLACER.MinimumSizeToFreeze);
+    const bool freeze = package->FreezeUntilNeeded &&
+                        bytes.value.size() > static_cast<std::size_t>(GV::get().ENLACER.MinimumSizeToFreeze);
     record->bytes = std::move(bytes.value);
     if (freeze) {
         if (!Add_FreezedUntilNeeded(record)) Add_Procesamientos_Pendiente(record);
@@ -79,7 +79,8 @@ platform::Routine Deserializar_PAQUETE_SUBFUCNTION_Str(std::string PaqString, PP
     const std::string problem = ScanPackage(PaqString, [&](const PackageItemText& item) {
         auto id = ENC_lib::Base64ToUTF8(item.fileId);
         if (!id) {
-            platform::Log::error("PAQUETE: el FileID del item " + std::to_string(item.index) + " no es Base64");
+            platform::Log::error("PAQUETE: el FileID del item " + std::to_string(item.index) +
+                                 " no es Base64");
             return;
         }
         if (SubPaq_Handler(PP, item.index, id.value, item.payload)) taken.insert(id.value);

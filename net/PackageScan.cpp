@@ -26,10 +26,12 @@ std::string ScanPackage(std::string_view text, const std::function<void(const Pa
         const auto item = text.find(kItem, position);
         if (item == std::string_view::npos) return {};
         const auto idOpen = text.find(kIdOpen, item);
-        const auto idClose = idOpen == std::string_view::npos ? idOpen : text.find(kIdClose, idOpen + kIdOpen.size());
+        const auto idClose =
+            idOpen == std::string_view::npos ? idOpen : text.find(kIdClose, idOpen + kIdOpen.size());
         const auto bytesOpen = idClose == std::string_view::npos ? idClose : text.find(kBytesOpen, idClose);
-        const auto bytesClose =
-            bytesOpen == std::string_view::npos ? bytesOpen : text.find(kBytesClose, bytesOpen + kBytesOpen.size());
+        const auto bytesClose = bytesOpen == std::string_view::npos
+                                    ? bytesOpen
+                                    : text.find(kBytesClose, bytesOpen + kBytesOpen.size());
         if (bytesClose == std::string_view::npos)
             return "item " + std::to_string(index) + " without its fileID and bytes tags";
         PackageItemText found;

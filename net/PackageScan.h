@@ -9,9 +9,9 @@
 namespace KES::ENLACER_lib {
 
 struct PackageItemText {
-    std::size_t index = 0;      // counted from 0
-    std::string_view fileId;    // Base64 of the item id, as written
-    std::string_view payload;   // without its CDATA wrapping
+    std::size_t index = 0;    // counted from 0
+    std::string_view fileId;  // Base64 of the item id, as written
+    std::string_view payload; // without its CDATA wrapping
 };
 
 // Calls `onItem` for each item in text order. An item whose four tags do not all follow its "<O>"

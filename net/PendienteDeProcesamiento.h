@@ -7,7 +7,7 @@
 namespace KES::ENLACER_lib {
 
 class ATLAS_PendienteDeProcesamiento {
-public:
+  public:
     explicit ATLAS_PendienteDeProcesamiento(std::shared_ptr<DESCARGA_EN_CURSO> Data = nullptr)
         : Data(std::move(Data)) {}
 

@@ -78,10 +78,12 @@ void PendingTable::CheckLimits(int maxSubRequests, int maxListingLength) {
     if (maxSubRequests == maxSubRequests_ && maxListingLength == maxListingLength_) return;
     maxSubRequests_ = maxSubRequests;
     maxListingLength_ = maxListingLength;
-    for (std::size_t slot = 0; slot < packages_.size(); ++slot) SetRoom(slot);
+    for (std::size_t slot = 0; slot < packages_.size(); ++slot)
+        SetRoom(slot);
 }
 
-void PendingTable::SubRequestAdded(std::string_view packageKey, std::string_view itemId, std::size_t itemLength) {
+void PendingTable::SubRequestAdded(std::string_view packageKey, std::string_view itemId,
+                                   std::size_t itemLength) {
     const auto slot = table_.SlotOf(packageKey);
     if (!slot) return;
     if (*slot >= packages_.size() || !packages_[*slot]) return Refresh(*slot);

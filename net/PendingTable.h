@@ -17,7 +17,7 @@
 namespace KES::ENLACER_lib {
 
 class PendingTable {
-public:
+  public:
     using Value = std::shared_ptr<DESCARGA_PENDIENTE>;
 
     // False (nothing changes) when the key is held already.
@@ -30,10 +30,7 @@ public:
     std::size_t size() const { return table_.size(); }
     bool empty() const { return table_.empty(); }
     std::vector<Value> Snapshot() const { return table_.Snapshot(); }
-    template <class Fn>
-    void ForEach(Fn&& fn) const {
-        table_.ForEach(fn);
-    }
+    template <class Fn> void ForEach(Fn&& fn) const { table_.ForEach(fn); }
 
     // To be called after a sub-request of `itemLength` characters (id + hash) joined the
     // listed package `packageKey`. Never fails.
@@ -46,7 +43,7 @@ public:
     // or a package holding a sub-request with that key. nullptr when there is none.
     Value FirstHolding(std::string_view itemId) const;
 
-private:
+  private:
     struct PackageInfo {
         int group = 0;
         std::size_t subRequests = 0;
@@ -62,8 +59,8 @@ private:
     void CheckLimits(int maxSubRequests, int maxListingLength);
 
     SlotTable<Value> table_;
-    std::vector<std::optional<PackageInfo>> packages_;            // by slot
-    std::unordered_map<int, MaxSlotTree> room_;                   // by group
+    std::vector<std::optional<PackageInfo>> packages_; // by slot
+    std::unordered_map<int, MaxSlotTree> room_;        // by group
     std::unordered_map<std::string, std::vector<std::size_t>, TextKeyHash, std::equal_to<>> holders_;
     int maxSubRequests_ = -1;
     int maxListingLength_ = -1;

@@ -29,8 +29,10 @@ bool IsWhiteSpace(char32_t c) {
     case 0x2029:
     case 0x202F:
     case 0x205F:
-    case 0x3000: return true;
-    default: return c >= 0x2000 && c <= 0x200A;
+    case 0x3000:
+        return true;
+    default:
+        return c >= 0x2000 && c <= 0x200A;
     }
 }
 
@@ -44,7 +46,8 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
         return lead < 0x80 ? lead : 0xFFFD;
     }
     char32_t c = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (byte(at + i) & 0x3F);
+    for (std::size_t i = 1; i < length; ++i)
+        c = (c << 6) | (byte(at + i) & 0x3F);
     at += length;
     return c;
 }
@@ -74,8 +77,9 @@ void CheckBody(DESCARGA_EN_CURSO& DeC) {
     if (!notKedata) {
         platform::Log::error(DeC.error_message);
     } else {
-        platform::Log::error("NOT KEDATA:" + (MayLogReplyText(DeC.DP.get()) ? DeC.error_message
-                                                                            : std::string("<reply text withheld>")));
+        platform::Log::error("NOT KEDATA:" + (MayLogReplyText(DeC.DP.get())
+                                                  ? DeC.error_message
+                                                  : std::string("<reply text withheld>")));
     }
 }
 
@@ -109,7 +113,8 @@ BodyVerdict CheckReplyBody(const std::optional<ENC_lib::Bytes>& body) {
     } else {
         verdict.notKedata = true;
         // 500 characters come from at most 2000 bytes; 4 more keep a cut sequence out of them.
-        verdict.failure = FirstCharacters(ENC_lib::Utf8Text(body->data(), std::min<std::size_t>(2004, body->size())), 500);
+        verdict.failure =
+            FirstCharacters(ENC_lib::Utf8Text(body->data(), std::min<std::size_t>(2004, body->size())), 500);
     }
     return verdict;
 }

@@ -12,8 +12,9 @@ namespace KES::ENLACER_lib {
 namespace {
 
 std::size_t CharactersBefore(std::string_view text, std::size_t bytePosition) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bytePosition),
-                                                   [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bytePosition),
+                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 void Trace(bool on, const std::string& line) {
@@ -28,7 +29,9 @@ std::string ReplyProbe(const ENC_lib::Bytes& bytes, std::size_t size) {
     return ENC_lib::Utf8Text(buffer);
 }
 
-bool AlredyDecrypted_SUBFUNCTION(const ENC_lib::Bytes& bytes) { return !bytes.empty() && bytes.front() == '<'; }
+bool AlredyDecrypted_SUBFUNCTION(const ENC_lib::Bytes& bytes) {
+    return !bytes.empty() && bytes.front() == '<';
+}
 
 DecodedReply DecodeReplyBytes(ENC_lib::Bytes& bytes, bool debug, bool mayTrace) {
     const bool trace = debug && mayTrace;

@@ -24,7 +24,9 @@ namespace {
 
 using DocPtr = std::shared_ptr<pugi::xml_document>;
 
-bool InEditor() { return platform::SystemInfo::platform() == platform::PlatformKind::Editor; }
+bool InEditor() {
+    return platform::SystemInfo::platform() == platform::PlatformKind::Editor;
+}
 
 // Reply text for a log line: cut, and withheld for requests whose replies may carry a session.
 std::string LoggableText(std::string_view text, const DESCARGA_PENDIENTE* DP, std::size_t count) {
@@ -38,7 +40,8 @@ void FormatError(const PPPtr& PP, std::string_view text) {
     DeC.error_message = "FORMAT_ERROR";
     const std::string url = DP && DP->CT ? DP->ServerUrl() : std::string();
     const std::string instruction = DP ? InstructionName(DP->Instruction) : std::string();
-    platform::Log::error("FORMAT_ERROR:  " + url + "      " + instruction + "      " + LoggableText(text, DP, 100));
+    platform::Log::error("FORMAT_ERROR:  " + url + "      " + instruction + "      " +
+                         LoggableText(text, DP, 100));
     DeC.FORMAT_ERROR = true;
     GV::get().ENLACER.ProcesandoBytes = false;
     Procesar_Error(PP);
@@ -73,20 +76,34 @@ void CompleteAccepted(const PPPtr& PP, const std::string& note) {
 
 void RunHandler(ReplyHandler handler, std::string text, const DocPtr& doc, const PPPtr& PP) {
     switch (handler) {
-    case ReplyHandler::Estructure: return Deserializar_ESTRUCTURE(std::move(text), PP);
-    case ReplyHandler::Histology: return Deserializar_Histology(std::move(text), PP);
-    case ReplyHandler::Environment: return Deserializar_ENVIRONMENT(std::move(text), PP);
-    case ReplyHandler::Textura: return Deserializar_Textura(std::move(text), PP);
-    case ReplyHandler::Mesh: return Deserializar_Mesh(std::move(text), PP);
-    case ReplyHandler::Movie: return StartOnHost(Deserializar_Movie(doc, PP));
-    case ReplyHandler::Translation: return Deserializar_TRANSLATION(doc, PP);
-    case ReplyHandler::ServerResponse: return Deserializar_ServerRESPONSE(*doc, PP);
-    case ReplyHandler::WelcomeMsg: return Deserializar_WelcomeMSG(doc, PP);
-    case ReplyHandler::Paquete: return Deserializar_PAQUETE(std::move(text), PP);
-    case ReplyHandler::MyImgGallery: return Deserializar_MYIMGGALLERY(doc, PP);
-    case ReplyHandler::RemoteError: return Deserializar_REMOTEERROR(doc, PP);
-    case ReplyHandler::VirtualFolder: return CompleteAccepted(PP, "VIRTUALFOLDER");
-    case ReplyHandler::Framework: return Deserializar_FRAMEWORK(doc, PP);
+    case ReplyHandler::Estructure:
+        return Deserializar_ESTRUCTURE(std::move(text), PP);
+    case ReplyHandler::Histology:
+        return Deserializar_Histology(std::move(text), PP);
+    case ReplyHandler::Environment:
+        return Deserializar_ENVIRONMENT(std::move(text), PP);
+    case ReplyHandler::Textura:
+        return Deserializar_Textura(std::move(text), PP);
+    case ReplyHandler::Mesh:
+        return Deserializar_Mesh(std::move(text), PP);
+    case ReplyHandler::Movie:
+        return StartOnHost(Deserializar_Movie(doc, PP));
+    case ReplyHandler::Translation:
+        return Deserializar_TRANSLATION(doc, PP);
+    case ReplyHandler::ServerResponse:
+        return Deserializar_ServerRESPONSE(*doc, PP);
+    case ReplyHandler::WelcomeMsg:
+        return Deserializar_WelcomeMSG(doc, PP);
+    case ReplyHandler::Paquete:
+        return Deserializar_PAQUETE(std::move(text), PP);
+    case ReplyHandler::MyImgGallery:
+        return Deserializar_MYIMGGALLERY(doc, PP);
+    case ReplyHandler::RemoteError:
+        return Deserializar_REMOTEERROR(doc, PP);
+    case ReplyHandler::VirtualFolder:
+        return CompleteAccepted(PP, "VIRTUALFOLDER");
+    case ReplyHandler::Framework:
+        return Deserializar_FRAMEWORK(doc, PP);
     }
 }
 
@@ -110,7 +127,9 @@ void Dispatch(const std::string& tipo, std::string text, const PPPtr& PP) {
 
 } // namespace
 
-void InstallReplyProcessing() { GV::get().ENLACER.SetProcessingFX(&ProcessingFX); }
+void InstallReplyProcessing() {
+    GV::get().ENLACER.SetProcessingFX(&ProcessingFX);
+}
 
 void ProcessingFX(const FxArgs& e) {
     const auto* arg = dynamic_cast<const PP_arg*>(&e);
@@ -143,7 +162,8 @@ void Procesar_Bytes(const PPPtr& PP) {
         platform::Log::error(decoded.failure);
     } else {
         found = FindReplyType(decoded.text);
-        if (found.tagMisplaced) platform::Log::error(LoggableText(decoded.text, DP, kMaxLoggedReplyCharacters));
+        if (found.tagMisplaced)
+            platform::Log::error(LoggableText(decoded.text, DP, kMaxLoggedReplyCharacters));
     }
     if (found.type.empty()) return FormatError(PP, decoded.text);
     Dispatch(found.type, std::move(decoded.text), PP);
@@ -176,7 +196,9 @@ void WriteDataCache(const PPPtr& PP) {
     CACHE_lib::WriteDataCache(*DP->RI, DP->Instruction, *DeC.bytes);
 }
 
-void EliminarPPdelalista(const PPPtr& PP) { Eliminar_Procesamiento_Pendiente(PP); }
+void EliminarPPdelalista(const PPPtr& PP) {
+    Eliminar_Procesamiento_Pendiente(PP);
+}
 
 bool PauseProcessing(ATLAS_PendienteDeProcesamiento& PP, bool) {
     const auto& net = GV::get().ENLACER;

@@ -31,7 +31,9 @@ std::string FirstCharacters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, at));
 }
 
-platform::Component* NetHost() { return GV::get().ENLACER.DownloaderMH.get(); }
+platform::Component* NetHost() {
+    return GV::get().ENLACER.DownloaderMH.get();
+}
 
 void FailRequest(const std::shared_ptr<TASK_lib::TASK_ITEM>& TI, const std::string& itemId,
                  ATLAS_Instruction instruction, const std::string& reason) {

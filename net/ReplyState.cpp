@@ -5,8 +5,12 @@ namespace {
 ReplyState state;
 }
 
-ReplyState& Replies() { return state; }
+ReplyState& Replies() {
+    return state;
+}
 
-void ResetReplyState() { state = ReplyState{}; }
+void ResetReplyState() {
+    state = ReplyState{};
+}
 
 } // namespace KES::ENLACER_lib

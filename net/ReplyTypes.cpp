@@ -27,7 +27,9 @@ constexpr std::array<ReplyType, 14> kTypes{{
 
 } // namespace
 
-std::span<const ReplyType> ReplyTypes() { return kTypes; }
+std::span<const ReplyType> ReplyTypes() {
+    return kTypes;
+}
 
 const ReplyType* FindReplyTypeRow(std::string_view tipo) {
     for (const auto& row : kTypes)
@@ -41,7 +43,7 @@ bool AnswersRequest(const ReplyType& row, const DESCARGA_PENDIENTE& DP) {
 }
 
 bool ParsedBeforeDispatch(std::string_view tipo) {
-    static constexpr std::array<std::string_view, 6> kTextOnly{"MESH",       "TEXTURE",   "PAQUETE",
+    static constexpr std::array<std::string_view, 6> kTextOnly{"MESH",        "TEXTURE",    "PAQUETE",
                                                                "ENVIRONMENT", "ESTRUCTURE", "HISTOLOGY"};
     for (auto t : kTextOnly)
         if (t == tipo) return false;

@@ -20,7 +20,8 @@ void AddSpecialField(DOWNLOAD_HELPER& helper, const DESCARGA_PENDIENTE& DP, cons
     } else if (special == "ADD_SOFTWAREVERSION") {
         helper.AddObfuscatedField("VERSION", gv.SOFTWARE.CurrentVersion, RKey);
     } else if (special == "ADD_PLATFORM") {
-        helper.AddObfuscatedField("PLATFORM", platform::platformKindName(platform::SystemInfo::platform()), RKey);
+        helper.AddObfuscatedField("PLATFORM", platform::platformKindName(platform::SystemInfo::platform()),
+                                  RKey);
     }
 }
 
@@ -29,8 +30,8 @@ void AddParameterFields(DOWNLOAD_HELPER& helper, const DESCARGA_PENDIENTE& DP, s
     const auto& values = DP.ParamFieldsValues;
     if (names.empty()) return;
     if (values.size() < names.size())
-        platform::Log::error("Faltan valores de parametros en la instruccion  " + InstructionName(DP.Instruction) +
-                             ": se envian vacios");
+        platform::Log::error("Faltan valores de parametros en la instruccion  " +
+                             InstructionName(DP.Instruction) + ": se envian vacios");
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!DP.CT->ParamFields_StrToPHP) {
             platform::Log::warning("PARAM FIELD NOT ENCRIPTED :  " + names[i]);
@@ -52,7 +53,8 @@ void AddCredentialFields(DOWNLOAD_HELPER& helper, CredsType creds, std::string_v
 
 void AddRequestFields(DOWNLOAD_HELPER& helper, const DESCARGA_PENDIENTE& DP, std::string_view RKey) {
     if (!DP.CT || !DP.RI) return;
-    for (const auto& special : DP.CT->SpecialFields) AddSpecialField(helper, DP, special, RKey);
+    for (const auto& special : DP.CT->SpecialFields)
+        AddSpecialField(helper, DP, special, RKey);
     AddParameterFields(helper, DP, RKey);
     if (!DP.RI->DataHash.empty()) helper.AddObfuscatedField("DataHash", DP.RI->DataHash, RKey);
     helper.AddObfuscatedField("VERSION", GV::get().SOFTWARE.CurrentVersion, RKey);

@@ -19,9 +19,13 @@ namespace {
 using GV_packs::ConnectioState;
 using RequestPtr = std::shared_ptr<DESCARGA_PENDIENTE>;
 
-GV_packs::ENLACER& Net() { return GV::get().ENLACER; }
+GV_packs::ENLACER& Net() {
+    return GV::get().ENLACER;
+}
 
-void TrackRetry(const RequestPtr& DP) { Replies().Retrying.push_back(DP); }
+void TrackRetry(const RequestPtr& DP) {
+    Replies().Retrying.push_back(DP);
+}
 
 void StopTracking(const RequestPtr& DP) {
     std::erase_if(Replies().Retrying, [&](const std::weak_ptr<DESCARGA_PENDIENTE>& w) {
@@ -34,9 +38,10 @@ void StopTracking(const RequestPtr& DP) {
 std::vector<RequestPtr> StrandedRequests() {
     auto& net = Net();
     std::vector<RequestPtr> stranded = net.DESCARGAS_PENDIENTES_ARRAY.Snapshot();
-    net.DESCARGAS_EN_CURSO_ARRAY.ForEach([&](const std::string&, const std::shared_ptr<DESCARGA_EN_CURSO>& DeC) {
-        if (DeC && DeC->DP) stranded.push_back(DeC->DP);
-    });
+    net.DESCARGAS_EN_CURSO_ARRAY.ForEach(
+        [&](const std::string&, const std::shared_ptr<DESCARGA_EN_CURSO>& DeC) {
+            if (DeC && DeC->DP) stranded.push_back(DeC->DP);
+        });
     for (const auto& w : Replies().Retrying)
         if (auto DP = w.lock()) stranded.push_back(DP);
     Replies().Retrying.clear();
@@ -65,7 +70,8 @@ void StartOnHost(platform::Routine routine, const RequestPtr& DP, const std::str
 }
 
 void LogTry(const char* what, const DESCARGA_PENDIENTE& DP) {
-    platform::Log::message(std::string(what) + " : Intento  " + std::to_string(DP.intentos) + "       " + DP.Key());
+    platform::Log::message(std::string(what) + " : Intento  " + std::to_string(DP.intentos) + "       " +
+                           DP.Key());
 }
 
 } // namespace
@@ -109,8 +115,8 @@ platform::Routine Intentar_Descarga_de_nuevo(std::shared_ptr<DESCARGA_PENDIENTE>
         platform::Log::warning("Desechando el server:  " + DP->ServerUrl());
         AddErrorToAssetserver(Net().assetsserver);
         if (auto* host = NetHost()) co_await host->startRoutine(ChooseAssetServer(host));
-        platform::Log::warning("NEW server:  " + DP->ServerUrl() + "   (Current assets server: " + Net().assetsserver +
-                               ")");
+        platform::Log::warning("NEW server:  " + DP->ServerUrl() +
+                               "   (Current assets server: " + Net().assetsserver + ")");
     }
     DP->intentos += 1;
     DP->Reconnecting = true;
@@ -123,7 +129,8 @@ platform::Routine Intentar_Descarga_de_nuevo(std::shared_ptr<DESCARGA_PENDIENTE>
         net.Reconnecting_DP = carrier;
     } else {
         // Nothing carries the retry (its task item was failed by the queue): do not hold the link.
-        platform::Log::error("Intentar_Descarga_de_nuevo: la peticion no se pudo volver a encolar:  " + DP->Key());
+        platform::Log::error("Intentar_Descarga_de_nuevo: la peticion no se pudo volver a encolar:  " +
+                             DP->Key());
         net.Reconnecting_DP.reset();
         net.Connection = ConnectioState::Ready;
     }
@@ -135,7 +142,8 @@ platform::Routine Esperar_a_que_la_finalicen_las_descargas() {
         if (net.descargas_en_curso <= 0 && net.descargas_pendientes <= 0 && net.ProcessingPendientes <= 0 &&
             !net.ProcesandoBytes)
             co_return;
-        for (int frame = 0; frame < 4; ++frame) co_await platform::wait::NextFrame{};
+        for (int frame = 0; frame < 4; ++frame)
+            co_await platform::wait::NextFrame{};
     }
 }
 

@@ -8,9 +8,12 @@ namespace {
 
 const char* SourceServerName(SourceServer server) {
     switch (server) {
-    case SourceServer::mainserver: return "mainserver";
-    case SourceServer::assetserver: return "assetserver";
-    default: return "undefiend";
+    case SourceServer::mainserver:
+        return "mainserver";
+    case SourceServer::assetserver:
+        return "assetserver";
+    default:
+        return "undefiend";
     }
 }
 
@@ -23,11 +26,14 @@ SourceServer Choose_Server(const std::shared_ptr<ComunicatingType>& CT, std::str
         const std::string mine = "#" + GV::get().USER.CREDS.GetUser() + "#";
         const SourceServer chosen =
             file.find(mine) != std::string_view::npos ? SourceServer::mainserver : SourceServer::assetserver;
-        platform::Log::message("Choosing server for:  " + std::string(file) + "  " + SourceServerName(chosen));
+        platform::Log::message("Choosing server for:  " + std::string(file) + "  " +
+                               SourceServerName(chosen));
         return chosen;
     }
-    case UseAssetServer::always: return SourceServer::assetserver;
-    default: return SourceServer::mainserver;
+    case UseAssetServer::always:
+        return SourceServer::assetserver;
+    default:
+        return SourceServer::mainserver;
     }
 }
 
@@ -35,13 +41,20 @@ std::string ScriptFile(ENLACER_lib::SourceServerFile file) {
     using F = ENLACER_lib::SourceServerFile;
     switch (file) {
     case F::secure:
-    case F::edit: return "comsecure.php";
-    case F::getdata: return "comgetdata.php";
-    case F::welcome: return "comwelcome.php";
-    case F::login: return "comlogin.php";
-    case F::virtualfolder: return "comvirtualfolder.php";
-    case F::menu: return "commenu.php";
-    default: return "";
+    case F::edit:
+        return "comsecure.php";
+    case F::getdata:
+        return "comgetdata.php";
+    case F::welcome:
+        return "comwelcome.php";
+    case F::login:
+        return "comlogin.php";
+    case F::virtualfolder:
+        return "comvirtualfolder.php";
+    case F::menu:
+        return "commenu.php";
+    default:
+        return "";
     }
 }
 
@@ -50,9 +63,12 @@ std::string ScriptUrl(const ComunicatingType* CT, SourceServer server, ATLAS_Ins
     if (file.empty()) platform::Log::error("SourceServerFile  UNDEFINED" + InstructionName(instruction));
     const auto& net = GV::get().ENLACER;
     switch (server) {
-    case SourceServer::mainserver: return net.mainserver + "/ss/" + file;
-    case SourceServer::assetserver: return net.assetsserver + "/ss/" + file;
-    default: return "  ServerSource UNDEFINED  ";
+    case SourceServer::mainserver:
+        return net.mainserver + "/ss/" + file;
+    case SourceServer::assetserver:
+        return net.assetsserver + "/ss/" + file;
+    default:
+        return "  ServerSource UNDEFINED  ";
     }
 }
 
@@ -60,7 +76,8 @@ void AddErrorToAssetserver(std::string_view domain) {
     for (auto& server : GV::get().ENLACER.assetsserver_array) {
         if (server.domain != domain) continue;
         ++server.errors;
-        platform::Log::warning("AddErrorToAssetserver   " + server.domain + "    " + std::to_string(server.errors));
+        platform::Log::warning("AddErrorToAssetserver   " + server.domain + "    " +
+                               std::to_string(server.errors));
     }
 }
 

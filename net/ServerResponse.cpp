@@ -22,8 +22,11 @@ void ApplyEffect(const StatusCode& status, const DESCARGA_PENDIENTE* DP, const T
     case StatusEffect::notFoundMarker:
         GV::get().RESOURCES.Anadir_UNFOUND_ITEM(itemId, instruction, std::string(status.code));
         break;
-    case StatusEffect::logCode: platform::Log::message(std::string(status.code)); break;
-    case StatusEffect::none: break;
+    case StatusEffect::logCode:
+        platform::Log::message(std::string(status.code));
+        break;
+    case StatusEffect::none:
+        break;
     }
 }
 
@@ -46,7 +49,8 @@ void Deserializar_ServerRESPONSE(const pugi::xml_document& doc, const PPPtr& PP)
         const auto* status = FindStatusCode(code);
         if (status && status->error) TI->error = true;
         if (status) ApplyEffect(*status, DP, *TI, itemId);
-        if (!status) platform::Log::warning("ServerRESPONSE: codigo desconocido, cuenta como exito:  " + code);
+        if (!status)
+            platform::Log::warning("ServerRESPONSE: codigo desconocido, cuenta como exito:  " + code);
     }
     if (DP && DP->TI) TI->Set_ITEM_Ready();
     if (PP && PP->Data) PP->Data->Reset();

@@ -94,16 +94,16 @@ void Deserializar_REMOTEERROR(const std::shared_ptr<pugi::xml_document>& doc, co
     std::string stop = text[3];
     std::transform(stop.begin(), stop.end(), stop.begin(), [](unsigned char c) { return std::tolower(c); });
     const bool stopGame = stop == "true";
-    auto record = std::make_shared<GUI_lib::ERROR_data>(text[0], text[1], stopGame, true, text[2], "", !stopGame,
-                                                        text[4], text[5], text[6], text[7]);
+    auto record = std::make_shared<GUI_lib::ERROR_data>(text[0], text[1], stopGame, true, text[2], "",
+                                                        !stopGame, text[4], text[5], text[6], text[7]);
     record->SetID("REMOTEERROR");
     const auto TI = TaskOf(PP);
     if (TI) {
         TI->error = true;
         TI->server_msg = text[0] + "\n" + text[1];
     }
-    GV::get().RESOURCES.RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(TI, "REMOTEERROR",
-                                                                          Recipiente(std::vector<std::string>{}));
+    GV::get().RESOURCES.RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(
+        TI, "REMOTEERROR", Recipiente(std::vector<std::string>{}));
     RegisterRecord(record, AtlasType::ERROR_data);
     ResetRecord(PP);
 }

@@ -19,9 +19,8 @@ struct TextKeyHash {
     std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
 };
 
-template <class V>
-class SlotTable {
-public:
+template <class V> class SlotTable {
+  public:
     struct Entry {
         std::string key;
         V value;
@@ -79,14 +78,12 @@ public:
 
     // Calls fn(key, value) for each entry in slot order; stops when fn returns true and gives
     // that entry's value, else nullptr. fn must not add or remove entries.
-    template <class Fn>
-    V* FindFirst(Fn&& fn) {
+    template <class Fn> V* FindFirst(Fn&& fn) {
         for (auto& slot : slots_)
             if (slot && fn(slot->key, slot->value)) return &slot->value;
         return nullptr;
     }
-    template <class Fn>
-    void ForEach(Fn&& fn) const {
+    template <class Fn> void ForEach(Fn&& fn) const {
         for (const auto& slot : slots_)
             if (slot) fn(slot->key, slot->value);
     }
@@ -98,7 +95,7 @@ public:
         return values;
     }
 
-private:
+  private:
     std::vector<std::optional<Entry>> slots_;
     std::vector<std::size_t> freeSlots_;
     std::unordered_map<std::string, std::size_t, TextKeyHash, std::equal_to<>> index_;

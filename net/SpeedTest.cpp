@@ -46,8 +46,8 @@ float PingOf(const AssetServer& server, const platform::HttpRequest& request, fl
         return AssetServer::kFailedPing;
     }
     const auto ping = static_cast<float>(platform::FrameClock::time() - started);
-    platform::Log::message(server.domain + "    " + std::to_string(reply.size() / 1024) + "kb    :   " +
-                           InvariantText(ping));
+    platform::Log::message(server.domain + "    " + std::to_string(reply.size() / 1024) +
+                           "kb    :   " + InvariantText(ping));
     return ping;
 }
 
@@ -75,6 +75,8 @@ platform::Routine RunSpeedTest(std::shared_ptr<AssetServer> server) {
     return SpeedTestOn(record, std::move(server));
 }
 
-platform::Routine AssetServer::SPEEDTEST() { return SpeedTestOn(*this, nullptr); }
+platform::Routine AssetServer::SPEEDTEST() {
+    return SpeedTestOn(*this, nullptr);
+}
 
 } // namespace KES::ENLACER_lib

@@ -60,7 +60,9 @@ constexpr std::array<StatusCode, 48> kCodes{{
 
 } // namespace
 
-std::span<const StatusCode> StatusCodes() { return kCodes; }
+std::span<const StatusCode> StatusCodes() {
+    return kCodes;
+}
 
 const StatusCode* FindStatusCode(std::string_view code) {
     for (const auto& entry : kCodes)

@@ -8,14 +8,20 @@ SubPaquete::SubPaquete(std::shared_ptr<ResourceInf> RI, ATLAS_Instruction Instru
     ComputeStimatedSizeKb();
 }
 
-void SubPaquete::ComputeStimatedSizeKb() { EstimatedDownloadSizeKb = EstimatedSizeKb(Instruction); }
+void SubPaquete::ComputeStimatedSizeKb() {
+    EstimatedDownloadSizeKb = EstimatedSizeKb(Instruction);
+}
 
 float SubPaquete::EstimatedSizeKb(ATLAS_Instruction instruction) {
     switch (instruction) {
-    case ATLAS_Instruction::DownloadPAG: return 60;
-    case ATLAS_Instruction::DownloadTEXTURE: return 100;
-    case ATLAS_Instruction::DownloadMESH: return 250;
-    default: return 1;
+    case ATLAS_Instruction::DownloadPAG:
+        return 60;
+    case ATLAS_Instruction::DownloadTEXTURE:
+        return 100;
+    case ATLAS_Instruction::DownloadMESH:
+        return 250;
+    default:
+        return 1;
     }
 }
 

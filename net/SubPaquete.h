@@ -12,7 +12,7 @@
 namespace KES::ENLACER_lib {
 
 class SubPaquete {
-public:
+  public:
     // Sets the fields and the size estimate. Never fails.
     SubPaquete(std::shared_ptr<ResourceInf> RI, ATLAS_Instruction Instruction, Recipiente recipiente,
                std::shared_ptr<TASK_lib::TASK_ITEM> TI);

@@ -5,7 +5,8 @@
 
 namespace KES::ENLACER_lib {
 
-platform::Routine Check_WWW_Process(std::shared_ptr<DOWNLOAD_HELPER>, std::shared_ptr<DESCARGA_EN_CURSO> DeC) {
+platform::Routine Check_WWW_Process(std::shared_ptr<DOWNLOAD_HELPER>,
+                                    std::shared_ptr<DESCARGA_EN_CURSO> DeC) {
     return WatchTransfer(std::move(DeC));
 }
 

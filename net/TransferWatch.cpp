@@ -8,9 +8,13 @@
 namespace KES::ENLACER_lib {
 namespace {
 
-int InFlightShare() { return std::max(GV::get().ENLACER.descargas_en_curso, 1); }
+int InFlightShare() {
+    return std::max(GV::get().ENLACER.descargas_en_curso, 1);
+}
 
-float FrameShare() { return platform::FrameClock::deltaTime() / static_cast<float>(InFlightShare()); }
+float FrameShare() {
+    return platform::FrameClock::deltaTime() / static_cast<float>(InFlightShare());
+}
 
 } // namespace
 
@@ -19,7 +23,8 @@ float TransferTimeLimit(const DESCARGA_EN_CURSO& DeC, int inFlight) {
     if (DP && DP->CT && DP->CT->MaxWait > 0) return DP->CT->MaxWait;
     float limit = 5.0f * static_cast<float>(inFlight) + 5.0f;
     if (DP && DP->MultiPACK) {
-        const float sizeTerm = 2.0f * DeC.EstimatedPaqSize * kBytesPerKilobyte / GV::get().ENLACER.Minimum_Bytes_per_Second;
+        const float sizeTerm =
+            2.0f * DeC.EstimatedPaqSize * kBytesPerKilobyte / GV::get().ENLACER.Minimum_Bytes_per_Second;
         limit += std::min(sizeTerm, kMaxPackageSizeTermSeconds);
     }
     return std::max(limit, kMinimumTimeLimitSeconds);
@@ -38,7 +43,8 @@ bool Check_WWW_Process_SUBFUNCTION(DESCARGA_EN_CURSO& DeC) {
 
 platform::Routine WatchTransfer(std::shared_ptr<DESCARGA_EN_CURSO> DeC) {
     if (!DeC) co_return;
-    while (Check_WWW_Process_SUBFUNCTION(*DeC) && !DeC->ONLINE_ERROR) co_await platform::wait::EndOfFrame{};
+    while (Check_WWW_Process_SUBFUNCTION(*DeC) && !DeC->ONLINE_ERROR)
+        co_await platform::wait::EndOfFrame{};
     DeC->tiempo_esperado -= FrameShare();
 }
 

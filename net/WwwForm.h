@@ -9,15 +9,17 @@
 namespace KES::ENLACER_lib {
 
 class WWWForm {
-public:
+  public:
     static constexpr const char* kContentType = "application/x-www-form-urlencoded";
 
-    void AddField(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
+    void AddField(std::string name, std::string value) {
+        fields_.emplace_back(std::move(name), std::move(value));
+    }
     const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
     // "name=value" pairs joined by "&", each part URL-escaped (UTF-8). Never fails.
     std::vector<uint8_t> Body() const;
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> fields_;
 };
 

@@ -13,8 +13,12 @@ std::string Write(const pugi::xml_node& node) {
 
 } // namespace
 
-std::string DocToString(const pugi::xml_document& doc) { return Write(doc); }
+std::string DocToString(const pugi::xml_document& doc) {
+    return Write(doc);
+}
 
-std::string NodeToString(const pugi::xml_node& node) { return node ? Write(node) : std::string(); }
+std::string NodeToString(const pugi::xml_node& node) {
+    return node ? Write(node) : std::string();
+}
 
 } // namespace KES::ENLACER_lib

@@ -4,7 +4,9 @@
 
 namespace KES::ASIGNADORES_lib {
 namespace {
-GV_packs::ObjDatArray& inPlay() { return GV::get().STAGEs.main.GOs.InPlay; }
+GV_packs::ObjDatArray& inPlay() {
+    return GV::get().STAGEs.main.GOs.InPlay;
+}
 void step(int& counter, bool was, bool now) {
     if (was != now) counter += now ? 1 : -1;
 }
@@ -37,7 +39,9 @@ void AdH::Deselect() {
     _selected = false;
 }
 
-void AdH::ToogleSelect() { _selected ? Deselect() : Select(); }
+void AdH::ToogleSelect() {
+    _selected ? Deselect() : Select();
+}
 
 void AdH::Set_OverlayColor(const glm::vec4& c) {
     const bool was = IsColored();

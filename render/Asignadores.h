@@ -20,7 +20,10 @@ struct AdBase {
 struct AdT : AdBase {
     bool active = false;
     bool rendererDisabled = false;
-    AdT& Initialize(ObjDat* root) { Root_ObjDat = root; return *this; }
+    AdT& Initialize(ObjDat* root) {
+        Root_ObjDat = root;
+        return *this;
+    }
     // False only when the record is active and has the renderer disabled.
     bool Get_visibility() const { return !(active && rendererDisabled); }
     // Hides or shows the object, keeping n_hidden of the scene's InPlay list up to date.
@@ -32,7 +35,10 @@ struct AdP : AdBase {
     glm::vec4 FormulaDelPlano{0.0f};
     glm::vec4 FormulaDelPlano_SinOFFSET{0.0f};
     bool planoActivo = false;
-    AdP& Initialize(ObjDat* root) { Root_ObjDat = root; return *this; }
+    AdP& Initialize(ObjDat* root) {
+        Root_ObjDat = root;
+        return *this;
+    }
     bool Get_PlanoActivo() const { return planoActivo; }
     void Set_PlanoActivo(bool value);
 };
@@ -43,7 +49,10 @@ struct AdE : AdBase {
     float Er = 0;
     glm::vec4 E_Compuesto{0.0f};
     bool bisturiActivo = false;
-    AdE& Initialize(ObjDat* root) { Root_ObjDat = root; return *this; }
+    AdE& Initialize(ObjDat* root) {
+        Root_ObjDat = root;
+        return *this;
+    }
     bool Get_BisturiActivo() const { return bisturiActivo; }
     void Set_BisturiActivo(bool value);
 };
@@ -52,7 +61,10 @@ struct AdE : AdBase {
 struct AdH : AdBase {
     bool _selected = false;
     glm::vec4 overlayColor = kNeutralGrey;
-    AdH& Initialize(ObjDat* root) { Root_ObjDat = root; return *this; }
+    AdH& Initialize(ObjDat* root) {
+        Root_ObjDat = root;
+        return *this;
+    }
     glm::vec4 Get_OverlayColor() const { return overlayColor; }
     bool IsColored() const { return overlayColor != kNeutralGrey; }
     void Select();
@@ -61,24 +73,42 @@ struct AdH : AdBase {
     void Set_OverlayColor(const glm::vec4& c);
 };
 
-struct AdBC : AdBase {  // back-face culling
-    AdBC& Initialize(ObjDat* root) { Root_ObjDat = root; return *this; }
+struct AdBC : AdBase { // back-face culling
+    AdBC& Initialize(ObjDat* root) {
+        Root_ObjDat = root;
+        return *this;
+    }
 };
-struct AdSC : AdBase {  // shadow culling
-    AdSC& Initialize(ObjDat* root) { Root_ObjDat = root; return *this; }
+struct AdSC : AdBase { // shadow culling
+    AdSC& Initialize(ObjDat* root) {
+        Root_ObjDat = root;
+        return *this;
+    }
 };
-struct AdVSB : AdBase {  // bounds and view tests
+struct AdVSB : AdBase { // bounds and view tests
     bool IsInFrustrum = false;
-    AdVSB& Initialize(ObjDat* root) { Root_ObjDat = root; return *this; }
+    AdVSB& Initialize(ObjDat* root) {
+        Root_ObjDat = root;
+        return *this;
+    }
 };
-struct AdRC : AdBase {  // click record
-    AdRC& Initialize(ObjDat* root) { Root_ObjDat = root; return *this; }
+struct AdRC : AdBase { // click record
+    AdRC& Initialize(ObjDat* root) {
+        Root_ObjDat = root;
+        return *this;
+    }
 };
-struct AdVM : AdBase {  // view-mode visibility
-    AdVM& Initialize(ObjDat* root) { Root_ObjDat = root; return *this; }
+struct AdVM : AdBase { // view-mode visibility
+    AdVM& Initialize(ObjDat* root) {
+        Root_ObjDat = root;
+        return *this;
+    }
 };
-struct AdA : AdBase {  // distance attenuation
-    AdA& Initialize(ObjDat* root) { Root_ObjDat = root; return *this; }
+struct AdA : AdBase { // distance attenuation
+    AdA& Initialize(ObjDat* root) {
+        Root_ObjDat = root;
+        return *this;
+    }
 };
 
 } // namespace KES::ASIGNADORES_lib

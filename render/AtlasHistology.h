@@ -5,7 +5,7 @@
 namespace KES::HISTOLOGYS_lib {
 
 class ATLAS_Histology : public ATLAS_OBJECT {
-public:
+  public:
     ATLAS_Histology() = default;
     explicit ATLAS_Histology(const std::string& id) { SetID(id); }
     std::string shader = "SUPERSHADER";

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-bool AudioSource::isPlaying() const { return clip_ && FrameClock::time() < endTime_; }
+bool AudioSource::isPlaying() const {
+    return clip_ && FrameClock::time() < endTime_;
+}
 
 void AudioSource::play() {
     if (clip_) endTime_ = FrameClock::time() + clip_->seconds;

@@ -12,13 +12,13 @@ struct AudioClip {
 };
 
 class AudioSource {
-public:
+  public:
     bool isPlaying() const;
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     void setClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
     void play();
 
-private:
+  private:
     std::shared_ptr<AudioClip> clip_;
     double endTime_ = -1;
 };

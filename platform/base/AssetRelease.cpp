@@ -16,12 +16,20 @@ void AssetRelease::unloadUnusedAssets() {
 
 void AssetRelease::collectMemory() {
     ++collects;
-    malloc_trim(0);  // hand freed heap pages back to the system
+    malloc_trim(0); // hand freed heap pages back to the system
 }
 
-void AssetRelease::setUnloadHandler(std::function<void()> handler) { unloadHandler = std::move(handler); }
-int AssetRelease::unloadCount() { return unloads; }
-int AssetRelease::collectCount() { return collects; }
-void AssetRelease::resetCounts() { unloads = collects = 0; }
+void AssetRelease::setUnloadHandler(std::function<void()> handler) {
+    unloadHandler = std::move(handler);
+}
+int AssetRelease::unloadCount() {
+    return unloads;
+}
+int AssetRelease::collectCount() {
+    return collects;
+}
+void AssetRelease::resetCounts() {
+    unloads = collects = 0;
+}
 
 } // namespace platform

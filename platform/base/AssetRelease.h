@@ -6,7 +6,7 @@
 namespace platform {
 
 class AssetRelease {
-public:
+  public:
     static void unloadUnusedAssets();
     static void collectMemory();
     static void setUnloadHandler(std::function<void()> handler);

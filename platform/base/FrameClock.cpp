@@ -15,14 +15,30 @@ State state;
 
 } // namespace
 
-int64_t FrameClock::frameCount() { return state.frames; }
-double FrameClock::time() { return state.time; }
-float FrameClock::deltaTime() { return state.delta; }
-double FrameClock::realTime() { return state.realTime; }
-float FrameClock::timeScale() { return state.scale; }
-void FrameClock::setTimeScale(float scale) { state.scale = scale < 0 ? 0 : scale; }
-void FrameClock::setFixedStep(double seconds) { state.fixedStep = seconds > 0 ? seconds : 0; }
-double FrameClock::fixedStep() { return state.fixedStep; }
+int64_t FrameClock::frameCount() {
+    return state.frames;
+}
+double FrameClock::time() {
+    return state.time;
+}
+float FrameClock::deltaTime() {
+    return state.delta;
+}
+double FrameClock::realTime() {
+    return state.realTime;
+}
+float FrameClock::timeScale() {
+    return state.scale;
+}
+void FrameClock::setTimeScale(float scale) {
+    state.scale = scale < 0 ? 0 : scale;
+}
+void FrameClock::setFixedStep(double seconds) {
+    state.fixedStep = seconds > 0 ? seconds : 0;
+}
+double FrameClock::fixedStep() {
+    return state.fixedStep;
+}
 
 void FrameClock::beginFrame(double realSecondsSinceLastFrame) {
     double step = state.fixedStep > 0 ? state.fixedStep : realSecondsSinceLastFrame;
@@ -33,6 +49,8 @@ void FrameClock::beginFrame(double realSecondsSinceLastFrame) {
     state.time += step * state.scale;
 }
 
-void FrameClock::reset() { state = State{}; }
+void FrameClock::reset() {
+    state = State{};
+}
 
 } // namespace platform

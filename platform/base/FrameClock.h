@@ -6,7 +6,7 @@
 namespace platform {
 
 class FrameClock {
-public:
+  public:
     static constexpr double kDefaultFixedStep = 1.0 / 64.0;
 
     // Frames begun so far; the first frame is number 1.

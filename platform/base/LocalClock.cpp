@@ -61,13 +61,15 @@ int64_t LocalClock::nowTicks() {
     std::time_t secs = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&secs, &local);
-    LocalDateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                    local.tm_sec};
+    LocalDateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
     auto sub = duration_cast<nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000;
     return ticksFromDateTime(t) + sub / 100;
 }
 
-LocalDateTime LocalClock::now() { return dateTimeFromTicks(nowTicks()); }
+LocalDateTime LocalClock::now() {
+    return dateTimeFromTicks(nowTicks());
+}
 
 std::string LocalClock::nowText() {
     LocalDateTime t = now();
@@ -77,7 +79,9 @@ std::string LocalClock::nowText() {
     return buf;
 }
 
-void LocalClock::setFake(std::optional<int64_t> ticks) { fakeTicks = ticks; }
+void LocalClock::setFake(std::optional<int64_t> ticks) {
+    fakeTicks = ticks;
+}
 
 void LocalClock::advanceFake(int64_t ticks) {
     if (fakeTicks) *fakeTicks += ticks;

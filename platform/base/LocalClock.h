@@ -12,7 +12,7 @@ struct LocalDateTime {
 };
 
 class LocalClock {
-public:
+  public:
     static constexpr int64_t kTicksPerSecond = 10'000'000;
 
     static int64_t nowTicks();

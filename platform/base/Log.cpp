@@ -8,7 +8,7 @@ namespace {
 LogLevel consoleLevel = LogLevel::Message;
 
 class ConsoleSink final : public LogSink {
-public:
+  public:
     void write(LogLevel level, std::string_view text) override {
         if (static_cast<int>(level) < static_cast<int>(consoleLevel)) return;
         std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(text.size()), text.data());
@@ -22,14 +22,19 @@ LogSink* currentSink = &consoleSink;
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Message: return "message";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Message:
+        return "message";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 
-void Log::write(LogLevel level, std::string_view text) { currentSink->write(level, text); }
+void Log::write(LogLevel level, std::string_view text) {
+    currentSink->write(level, text);
+}
 
 LogSink* Log::setSink(LogSink* sink) {
     LogSink* previous = currentSink == &consoleSink ? nullptr : currentSink;
@@ -37,6 +42,8 @@ LogSink* Log::setSink(LogSink* sink) {
     return previous;
 }
 
-void Log::setConsoleLevel(LogLevel level) { consoleLevel = level; }
+void Log::setConsoleLevel(LogLevel level) {
+    consoleLevel = level;
+}
 
 } // namespace platform

@@ -11,13 +11,13 @@ enum class LogLevel { Message, Warning, Error };
 const char* logLevelName(LogLevel level);
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void write(LogLevel level, std::string_view text) = 0;
 };
 
 class Log {
-public:
+  public:
     static void message(std::string_view text) { write(LogLevel::Message, text); }
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
     static void error(std::string_view text) { write(LogLevel::Error, text); }

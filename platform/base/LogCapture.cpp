@@ -2,11 +2,17 @@
 
 namespace platform {
 
-LogCapture::LogCapture() { previous_ = Log::setSink(this); }
+LogCapture::LogCapture() {
+    previous_ = Log::setSink(this);
+}
 
-LogCapture::~LogCapture() { Log::setSink(previous_); }
+LogCapture::~LogCapture() {
+    Log::setSink(previous_);
+}
 
-void LogCapture::write(LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); }
+void LogCapture::write(LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+}
 
 int LogCapture::count(LogLevel level, std::string_view fragment) const {
     int n = 0;

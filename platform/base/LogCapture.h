@@ -13,7 +13,7 @@ struct LogLine {
 };
 
 class LogCapture final : public LogSink {
-public:
+  public:
     LogCapture();
     ~LogCapture() override;
     LogCapture(const LogCapture&) = delete;
@@ -27,7 +27,7 @@ public:
     int count(LogLevel level, std::string_view fragment) const;
     bool contains(std::string_view fragment) const;
 
-private:
+  private:
     std::vector<LogLine> lines_;
     LogSink* previous_ = nullptr;
 };

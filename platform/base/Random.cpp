@@ -14,9 +14,13 @@ std::optional<float> fixedValue;
 
 } // namespace
 
-void Random::setFixedValue(std::optional<float> v) { fixedValue = v; }
+void Random::setFixedValue(std::optional<float> v) {
+    fixedValue = v;
+}
 
-void Random::seed(uint64_t s) { engine().seed(s); }
+void Random::seed(uint64_t s) {
+    engine().seed(s);
+}
 
 float Random::value() {
     if (fixedValue) return *fixedValue;
@@ -26,7 +30,9 @@ float Random::value() {
     return static_cast<float>(static_cast<double>(r) / static_cast<double>(steps));
 }
 
-double Random::unit() { return static_cast<double>(engine()() >> 11) * 0x1.0p-53; }
+double Random::unit() {
+    return static_cast<double>(engine()() >> 11) * 0x1.0p-53;
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -34,6 +40,8 @@ int Random::range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(engine()() % span));
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 } // namespace platform

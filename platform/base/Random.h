@@ -7,7 +7,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     static void seed(uint64_t seed);
     // Uniform in [0, 1], both ends included.
     static float value();

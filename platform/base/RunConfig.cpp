@@ -61,7 +61,8 @@ bool RunConfig::loadFile(const std::string& path) {
         values[std::string(key)] = unquote(trim(t.substr(eq + 1)));
     }
     std::lock_guard lock(store().mutex);
-    for (auto& [k, v] : values) store().file[k] = std::move(v);
+    for (auto& [k, v] : values)
+        store().file[k] = std::move(v);
     return true;
 }
 

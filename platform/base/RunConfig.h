@@ -9,7 +9,7 @@
 namespace platform {
 
 class RunConfig {
-public:
+  public:
     // Reads `path`: one "key = value" per line; blank lines and lines starting with '#' are
     // skipped; key and value are trimmed, and a value in double quotes keeps its inner text
     // verbatim (for values with edge spaces). Earlier file values are replaced.

@@ -2,9 +2,13 @@
 
 namespace platform {
 
-Bounds Bounds::fromMinMax(const glm::vec3& lo, const glm::vec3& hi) { return {(lo + hi) * 0.5f, hi - lo}; }
+Bounds Bounds::fromMinMax(const glm::vec3& lo, const glm::vec3& hi) {
+    return {(lo + hi) * 0.5f, hi - lo};
+}
 
-void Bounds::encapsulate(const glm::vec3& point) { *this = fromMinMax(glm::min(min(), point), glm::max(max(), point)); }
+void Bounds::encapsulate(const glm::vec3& point) {
+    *this = fromMinMax(glm::min(min(), point), glm::max(max(), point));
+}
 
 bool Bounds::contains(const glm::vec3& point) const {
     return glm::all(glm::greaterThanEqual(point, min())) && glm::all(glm::lessThanEqual(point, max()));

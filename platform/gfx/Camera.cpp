@@ -22,9 +22,11 @@ std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     for (const auto& object : Scene::current().objects())
         for (const auto& component : object->components())
-            if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && !camera->destroyRequested() && live(*camera))
+            if (auto* camera = dynamic_cast<Camera*>(component.get());
+                camera && !camera->destroyRequested() && live(*camera))
                 out.push_back(camera);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
@@ -44,7 +46,8 @@ glm::ivec4 Camera::pixelRect() const {
     const int w = targetTexture ? targetTexture->width() : Screen::width();
     const int h = targetTexture ? targetTexture->height() : Screen::height();
     const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
-    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f),
+                y1 = std::clamp(rect.y + rect.height, 0.0f, 1.0f);
     const int px = static_cast<int>(std::lround(x0 * static_cast<float>(w)));
     const int py = static_cast<int>(std::lround(y0 * static_cast<float>(h)));
     const int pw = std::max(1, static_cast<int>(std::lround(x1 * static_cast<float>(w))) - px);
@@ -57,7 +60,9 @@ float Camera::aspect() const {
     return static_cast<float>(r.z) / static_cast<float>(r.w);
 }
 
-glm::vec3 Camera::position() const { return sceneObject().worldPosition(); }
+glm::vec3 Camera::position() const {
+    return sceneObject().worldPosition();
+}
 
 glm::vec3 Camera::forward() const {
     return glm::normalize(glm::mat3(sceneObject().localToWorld()) * glm::vec3(0.0f, 0.0f, 1.0f));
@@ -70,7 +75,9 @@ glm::vec3 Camera::up() const {
 }
 
 // Left-handed: right = up x forward.
-glm::vec3 Camera::right() const { return glm::cross(up(), forward()); }
+glm::vec3 Camera::right() const {
+    return glm::cross(up(), forward());
+}
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const glm::vec3 f = forward(), u = up(), r = right(), p = position();
@@ -101,7 +108,8 @@ glm::vec2 Camera::screenToViewport(const glm::vec2& s) const {
 
 glm::vec2 Camera::viewportToScreen(const glm::vec2& v) const {
     const glm::ivec4 r = pixelRect();
-    return {static_cast<float>(r.x) + v.x * static_cast<float>(r.z), static_cast<float>(r.y) + v.y * static_cast<float>(r.w)};
+    return {static_cast<float>(r.x) + v.x * static_cast<float>(r.z),
+            static_cast<float>(r.y) + v.y * static_cast<float>(r.w)};
 }
 
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
@@ -126,7 +134,9 @@ Ray Camera::viewportPointToRay(const glm::vec2& viewport) const {
     return {nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
-Ray Camera::screenPointToRay(const glm::vec2& screen) const { return viewportPointToRay(screenToViewport(screen)); }
+Ray Camera::screenPointToRay(const glm::vec2& screen) const {
+    return viewportPointToRay(screenToViewport(screen));
+}
 
 glm::vec3 Camera::viewportToWorldPoint(const glm::vec3& viewport) const {
     const Ray ray = viewportPointToRay(glm::vec2(viewport));
@@ -141,6 +151,8 @@ glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {
     return viewportToWorldPoint(glm::vec3(screenToViewport(glm::vec2(screen)), screen.z));
 }
 
-void Camera::render() { SceneRenderer::drawCamera(*this); }
+void Camera::render() {
+    SceneRenderer::drawCamera(*this);
+}
 
 } // namespace platform

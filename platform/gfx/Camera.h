@@ -25,7 +25,7 @@ struct ViewportRect {
 };
 
 class Camera : public Component {
-public:
+  public:
     bool orthographic = false;
     float orthographicSize = 5.0f; // half the view height, world units
     float fieldOfView = 60.0f;     // vertical, degrees
@@ -78,7 +78,7 @@ public:
     // Draws the scene through this camera now, into its target.
     void render();
 
-private:
+  private:
     glm::vec2 screenToViewport(const glm::vec2& screen) const;
     glm::vec2 viewportToScreen(const glm::vec2& viewport) const;
     std::optional<glm::mat4> customProjection_;

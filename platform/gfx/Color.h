@@ -20,6 +20,8 @@ inline Color32 toColor32(const Color& c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-inline Color toColor(Color32 c) { return Color(c.r, c.g, c.b, c.a) / 255.0f; }
+inline Color toColor(Color32 c) {
+    return Color(c.r, c.g, c.b, c.a) / 255.0f;
+}
 
 } // namespace platform

@@ -11,13 +11,15 @@
 namespace platform {
 
 namespace {
-uint32_t layerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
+uint32_t layerBit(int layer) {
+    return 1u << (static_cast<unsigned>(layer) & 31u);
+}
 
-template <class Visit>
-void forEachDrawable(Visit visit) {
+template <class Visit> void forEachDrawable(Visit visit) {
     for (const auto& object : Scene::current().objects())
         for (const auto& component : object->components())
-            if (auto* r = dynamic_cast<Renderer*>(component.get()); r && !r->destroyRequested() && r->drawable())
+            if (auto* r = dynamic_cast<Renderer*>(component.get());
+                r && !r->destroyRequested() && r->drawable())
                 visit(*r, *object);
 }
 

@@ -35,9 +35,13 @@ EGLDisplay openSurfacelessDisplay() {
 }
 } // namespace
 
-bool gpuGenerationAlive(uint64_t generation) { return generation != 0 && generation == g_currentGeneration; }
+bool gpuGenerationAlive(uint64_t generation) {
+    return generation != 0 && generation == g_currentGeneration;
+}
 
-GlContext* GlContext::current() { return g_current; }
+GlContext* GlContext::current() {
+    return g_current;
+}
 
 std::unique_ptr<GlContext> GlContext::createHeadless(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -54,9 +58,15 @@ std::unique_ptr<GlContext> GlContext::createHeadless(int width, int height) {
     EGLConfig config = nullptr;
     EGLint configCount = 0;
     eglBindAPI(EGL_OPENGL_API);
-    if (!eglChooseConfig(display, configAttribs, &config, 1, &configCount) || configCount < 1) config = nullptr;
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    if (!eglChooseConfig(display, configAttribs, &config, 1, &configCount) || configCount < 1)
+        config = nullptr;
+    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_MINOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                     EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
@@ -82,7 +92,8 @@ std::unique_ptr<GlContext> GlContext::createHeadless(int width, int height) {
     return ctx;
 }
 
-std::unique_ptr<GlContext> GlContext::createWindow(const std::string& title, int width, int height, bool fullScreen) {
+std::unique_ptr<GlContext> GlContext::createWindow(const std::string& title, int width, int height,
+                                                   bool fullScreen) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error(std::string("GlContext: no video: ") + SDL_GetError());
         return nullptr;
@@ -101,8 +112,8 @@ std::unique_ptr<GlContext> GlContext::createWindow(const std::string& title, int
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          flags);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         Log::error(std::string("GlContext: no window: ") + SDL_GetError());
         return nullptr;
@@ -202,7 +213,8 @@ void GlContext::setFullScreen(bool on, int width, int height) {
         mode.w = width;
         mode.h = height;
         SDL_DisplayMode closest{};
-        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &mode, &closest)) SDL_SetWindowDisplayMode(window, &closest);
+        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &mode, &closest))
+            SDL_SetWindowDisplayMode(window, &closest);
     }
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN : 0) != 0)
         Log::warning(std::string("GlContext: full screen not changed: ") + SDL_GetError());
@@ -210,14 +222,19 @@ void GlContext::setFullScreen(bool on, int width, int height) {
 }
 
 bool GlContext::fullScreen() const {
-    return !headless_ && (SDL_GetWindowFlags(static_cast<SDL_Window*>(sdlWindow_)) & SDL_WINDOW_FULLSCREEN) != 0;
+    return !headless_ &&
+           (SDL_GetWindowFlags(static_cast<SDL_Window*>(sdlWindow_)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-void GlContext::publishSize() { SystemInfo::setScreen(width_, height_, SystemInfo::screenDpi()); }
+void GlContext::publishSize() {
+    SystemInfo::setScreen(width_, height_, SystemInfo::screenDpi());
+}
 
 void GlContext::present() {
-    if (headless_) glFinish();
-    else SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow_));
+    if (headless_)
+        glFinish();
+    else
+        SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow_));
 }
 
 std::string GlContext::rendererName() const {

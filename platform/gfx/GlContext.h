@@ -12,7 +12,7 @@ namespace platform {
 class RenderResources;
 
 class GlContext {
-public:
+  public:
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
     ~GlContext();
@@ -50,7 +50,7 @@ public:
 
     RenderResources& resources();
 
-private:
+  private:
     GlContext() = default;
     bool makeScreenFramebuffer();
     void releaseScreenFramebuffer();

@@ -13,16 +13,18 @@ namespace platform {
 namespace {
 enum Attribute : GLuint { kPosition = 0, kNormal = 1, kTangent = 2, kUv = 3 };
 
-template <class T>
-void channel(GLuint buffer, GLuint attribute, int components, const std::vector<T>& data) {
+template <class T> void channel(GLuint buffer, GLuint attribute, int components, const std::vector<T>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(attribute);
     glVertexAttribPointer(attribute, components, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
 } // namespace
 
-GpuMesh::~GpuMesh() { release(); }
+GpuMesh::~GpuMesh() {
+    release();
+}
 
 void GpuMesh::release() {
     if (vao_ && gpuGenerationAlive(generation_)) {
@@ -30,7 +32,8 @@ void GpuMesh::release() {
         glDeleteBuffers(5, buffers_);
     }
     vao_ = 0;
-    for (unsigned& b : buffers_) b = 0;
+    for (unsigned& b : buffers_)
+        b = 0;
 }
 
 GpuMesh* GpuMesh::of(const Mesh& mesh) {
@@ -39,7 +42,8 @@ GpuMesh* GpuMesh::of(const Mesh& mesh) {
     if (!mesh.gpu_) mesh.gpu_ = std::make_shared<GpuMesh>();
     GpuMesh& gpu = *mesh.gpu_;
     const bool stale = gpu.generation_ != ctx->generation() || gpu.revision_ != mesh.revision_ ||
-                       gpu.vertexCount_ != mesh.positions.size() || gpu.indexCountSeen_ != mesh.indices.size();
+                       gpu.vertexCount_ != mesh.positions.size() ||
+                       gpu.indexCountSeen_ != mesh.indices.size();
     if (stale) {
         if (gpu.generation_ != ctx->generation()) gpu.vao_ = 0; // names of a dead context
         gpu.generation_ = ctx->generation();
@@ -75,11 +79,15 @@ bool GpuMesh::upload(const Mesh& mesh) {
         channel(buffers_[1], kNormal, 3, withNormals.normals);
     }
     hasTangents_ = mesh.tangents.size() == n;
-    if (hasTangents_) channel(buffers_[2], kTangent, 4, mesh.tangents);
-    else glDisableVertexAttribArray(kTangent);
+    if (hasTangents_)
+        channel(buffers_[2], kTangent, 4, mesh.tangents);
+    else
+        glDisableVertexAttribArray(kTangent);
     hasUv_ = mesh.uv.size() == n;
-    if (hasUv_) channel(buffers_[3], kUv, 2, mesh.uv);
-    else glDisableVertexAttribArray(kUv);
+    if (hasUv_)
+        channel(buffers_[3], kUv, 2, mesh.uv);
+    else
+        glDisableVertexAttribArray(kUv);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[4]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);

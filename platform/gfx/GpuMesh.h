@@ -9,7 +9,7 @@ namespace platform {
 class Mesh;
 
 class GpuMesh {
-public:
+  public:
     GpuMesh() = default;
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
@@ -23,7 +23,7 @@ public:
     bool hasTangents() const { return hasTangents_; }
     bool hasUv() const { return hasUv_; }
 
-private:
+  private:
     bool upload(const Mesh& mesh);
     void release();
 

@@ -28,8 +28,8 @@ bool GpuTexture::bind(const Texture& texture, int unit) {
     glBindTexture(GL_TEXTURE_2D, gpu.name_);
     if (gpu.revision_ != texture.revision()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.pixels().data());
         if (texture.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
         gpu.revision_ = texture.revision();
     }
@@ -40,8 +40,12 @@ bool GpuTexture::bind(const Texture& texture, int unit) {
         minFilter = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
         magFilter = GL_NEAREST;
         break;
-    case FilterMode::Bilinear: minFilter = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
-    case FilterMode::Trilinear: minFilter = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+    case FilterMode::Bilinear:
+        minFilter = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+        break;
+    case FilterMode::Trilinear:
+        minFilter = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+        break;
     }
     const GLint wrap = texture.wrapMode == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);

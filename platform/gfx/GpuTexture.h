@@ -7,7 +7,7 @@ namespace platform {
 class Texture;
 
 class GpuTexture {
-public:
+  public:
     GpuTexture() = default;
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;
@@ -17,7 +17,7 @@ public:
     // empty texture.
     static bool bind(const Texture& texture, int unit);
 
-private:
+  private:
     unsigned name_ = 0;
     uint64_t generation_ = 0;
     uint64_t revision_ = 0;

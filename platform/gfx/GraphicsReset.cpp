@@ -2,8 +2,8 @@
 
 #include "platform/gfx/Light.h"
 #include "platform/gfx/RenderTexture.h"
-#include "platform/gfx/ShaderGlobals.h"
 #include "platform/gfx/Screenshot.h"
+#include "platform/gfx/ShaderGlobals.h"
 
 namespace platform {
 

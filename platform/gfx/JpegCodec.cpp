@@ -30,7 +30,8 @@ std::optional<Image> JpegCodec::decode(std::span<const uint8_t> bytes, std::stri
     int w = 0, h = 0, subsampling = 0, colorspace = 0;
     auto* data = const_cast<unsigned char*>(bytes.data());
     const auto size = static_cast<unsigned long>(bytes.size());
-    if (tjDecompressHeader3(tj.handle, data, size, &w, &h, &subsampling, &colorspace) != 0 || w <= 0 || h <= 0) {
+    if (tjDecompressHeader3(tj.handle, data, size, &w, &h, &subsampling, &colorspace) != 0 || w <= 0 ||
+        h <= 0) {
         if (error) *error = tjGetErrorStr2(tj.handle);
         return std::nullopt;
     }
@@ -38,7 +39,8 @@ std::optional<Image> JpegCodec::decode(std::span<const uint8_t> bytes, std::stri
     image.width = w;
     image.height = h;
     image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    if (tjDecompress2(tj.handle, data, size, image.rgba.data(), w, 0, h, TJPF_RGBA, TJFLAG_ACCURATEDCT) != 0) {
+    if (tjDecompress2(tj.handle, data, size, image.rgba.data(), w, 0, h, TJPF_RGBA, TJFLAG_ACCURATEDCT) !=
+        0) {
         if (error) *error = tjGetErrorStr2(tj.handle);
         return std::nullopt;
     }
@@ -46,14 +48,15 @@ std::optional<Image> JpegCodec::decode(std::span<const uint8_t> bytes, std::stri
 }
 
 std::vector<uint8_t> JpegCodec::encode(const Image& image, int quality) {
-    if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) return {};
+    if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return {};
     TjHandle tj(tjInitCompress());
     if (!tj.handle) return {};
     unsigned char* out = nullptr;
     unsigned long size = 0;
     const int q = std::clamp(quality, 1, 100);
-    if (tjCompress2(tj.handle, image.rgba.data(), image.width, 0, image.height, TJPF_RGBA, &out, &size, TJSAMP_420, q,
-                    TJFLAG_ACCURATEDCT) != 0) {
+    if (tjCompress2(tj.handle, image.rgba.data(), image.width, 0, image.height, TJPF_RGBA, &out, &size,
+                    TJSAMP_420, q, TJFLAG_ACCURATEDCT) != 0) {
         if (out) tjFree(out);
         return {};
     }

@@ -11,7 +11,7 @@
 namespace platform {
 
 class JpegCodec {
-public:
+  public:
     static bool isJpeg(std::span<const uint8_t> bytes);
     // nullopt (and `error` set) for data that is not a readable JPEG.
     static std::optional<Image> decode(std::span<const uint8_t> bytes, std::string* error = nullptr);

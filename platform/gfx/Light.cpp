@@ -18,7 +18,8 @@ std::vector<Light*> Light::activeLights() {
     for (const auto& object : Scene::current().objects()) {
         if (object->destroyRequested() || !object->activeInHierarchy()) continue;
         for (const auto& component : object->components())
-            if (auto* light = dynamic_cast<Light*>(component.get()); light && light->enabled && !light->destroyRequested())
+            if (auto* light = dynamic_cast<Light*>(component.get());
+                light && light->enabled && !light->destroyRequested())
                 out.push_back(light);
     }
     return out;
@@ -30,8 +31,14 @@ Light* Light::shadowLight() {
     return nullptr;
 }
 
-Color Light::ambient() { return g_ambient; }
-void Light::setAmbient(const Color& color) { g_ambient = color; }
-void Light::resetAmbient() { g_ambient = kDefaultAmbient; }
+Color Light::ambient() {
+    return g_ambient;
+}
+void Light::setAmbient(const Color& color) {
+    g_ambient = color;
+}
+void Light::resetAmbient() {
+    g_ambient = kDefaultAmbient;
+}
 
 } // namespace platform

@@ -14,7 +14,7 @@ namespace platform {
 enum class LightShadows { None, Hard, Soft };
 
 class Light : public Component {
-public:
+  public:
     Color color{1.0f};
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::None;

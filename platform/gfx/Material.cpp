@@ -2,14 +2,18 @@
 
 namespace platform {
 
-void Material::setFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
+void Material::setFloat(std::string_view name, float value) {
+    floats_.insert_or_assign(std::string(name), value);
+}
 
 std::optional<float> Material::findFloat(std::string_view name) const {
     if (auto it = floats_.find(name); it != floats_.end()) return it->second;
     return std::nullopt;
 }
 
-float Material::getFloat(std::string_view name) const { return findFloat(name).value_or(0.0f); }
+float Material::getFloat(std::string_view name) const {
+    return findFloat(name).value_or(0.0f);
+}
 
 void Material::setVector(std::string_view name, const glm::vec4& value) {
     vectors_.insert_or_assign(std::string(name), value);
@@ -20,7 +24,9 @@ std::optional<glm::vec4> Material::findVector(std::string_view name) const {
     return std::nullopt;
 }
 
-glm::vec4 Material::getVector(std::string_view name) const { return findVector(name).value_or(glm::vec4(0.0f)); }
+glm::vec4 Material::getVector(std::string_view name) const {
+    return findVector(name).value_or(glm::vec4(0.0f));
+}
 
 void Material::setTexture(std::string_view name, std::shared_ptr<Texture> texture) {
     auto it = textures_.find(name);

@@ -17,7 +17,7 @@
 namespace platform {
 
 class Material {
-public:
+  public:
     // A material without a shader draws nothing.
     explicit Material(std::shared_ptr<const Shader> shader = nullptr) : shader_(std::move(shader)) {}
     Material(const Material&) = default;
@@ -52,7 +52,7 @@ public:
 
     bool hasProperty(std::string_view name) const;
 
-private:
+  private:
     struct TextureSlot {
         std::shared_ptr<Texture> texture;
         glm::vec2 scale{1.0f};

@@ -35,7 +35,8 @@ bool bindMaterial(const ShaderProgram& program, const Material& material, Render
         }
         if (location < 0) continue;
         if (p.kind == PropertyKind::Float) {
-            const float value = material.findFloat(p.name).value_or(ShaderGlobals::findFloat(p.name).value_or(p.value.x));
+            const float value =
+                material.findFloat(p.name).value_or(ShaderGlobals::findFloat(p.name).value_or(p.value.x));
             glUniform1f(location, value);
         } else {
             const glm::vec4 value =

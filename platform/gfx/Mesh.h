@@ -15,7 +15,7 @@ namespace platform {
 class GpuMesh;
 
 class Mesh {
-public:
+  public:
     Mesh() = default;
     // Copies the data only; the copy gets its own GPU buffers when drawn.
     Mesh(const Mesh& other);
@@ -46,7 +46,7 @@ public:
     void markChanged() { ++revision_; }
     uint64_t revision() const { return revision_; }
 
-private:
+  private:
     friend class GpuMesh;
     uint64_t revision_ = 1;
     mutable Bounds bounds_;

@@ -8,7 +8,7 @@
 namespace platform {
 
 class MeshFilter : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
 };
 

@@ -36,7 +36,8 @@ std::optional<Image> PngCodec::decode(std::span<const uint8_t> bytes, std::strin
 }
 
 std::vector<uint8_t> PngCodec::encode(const Image& image) {
-    if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) return {};
+    if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return {};
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;

@@ -11,7 +11,7 @@
 namespace platform {
 
 class PngCodec {
-public:
+  public:
     static bool isPng(std::span<const uint8_t> bytes);
     // nullopt (and `error` set) for data that is not a readable PNG.
     static std::optional<Image> decode(std::span<const uint8_t> bytes, std::string* error = nullptr);

@@ -7,7 +7,7 @@ namespace platform {
 class Texture;
 
 class ReadBack {
-public:
+  public:
     // Copies the w x h pixels at (x, y) of the target into `into` at (destX, destY); what falls
     // outside either is skipped. False (nothing copied) without a context. Does not apply().
     static bool readPixels(Texture& into, int x, int y, int w, int h, int destX, int destY);

@@ -13,8 +13,8 @@ std::unique_ptr<Texture> swatch(Color32 c) {
 }
 
 int key(const ShaderVariant& v, bool shadowPass) {
-    return (v.flat ? 1 : 0) | (v.transparent ? 2 : 0) | (v.cullBack ? 4 : 0) | (static_cast<int>(v.cut) << 3) |
-           (shadowPass ? 64 : 0);
+    return (v.flat ? 1 : 0) | (v.transparent ? 2 : 0) | (v.cullBack ? 4 : 0) |
+           (static_cast<int>(v.cut) << 3) | (shadowPass ? 64 : 0);
 }
 } // namespace
 
@@ -30,10 +30,14 @@ const ShaderProgram* RenderResources::program(const ShaderVariant& variant, bool
 
 const Texture& RenderResources::defaultTexture(DefaultTexture kind) const {
     switch (kind) {
-    case DefaultTexture::Black: return *black_;
-    case DefaultTexture::Clear: return *clear_;
-    case DefaultTexture::FlatNormal: return *flatNormal_;
-    default: return *white_;
+    case DefaultTexture::Black:
+        return *black_;
+    case DefaultTexture::Clear:
+        return *clear_;
+    case DefaultTexture::FlatNormal:
+        return *flatNormal_;
+    default:
+        return *white_;
     }
 }
 

@@ -13,7 +13,7 @@
 namespace platform {
 
 class RenderResources {
-public:
+  public:
     RenderResources();
 
     // The program of that variant, built on first use; nullptr when it does not build.
@@ -21,7 +21,7 @@ public:
     const Texture& defaultTexture(DefaultTexture kind) const;
     ShadowMap& shadowMap();
 
-private:
+  private:
     std::map<int, std::unique_ptr<ShaderProgram>> programs_;
     std::unique_ptr<Texture> white_, black_, clear_, flatNormal_;
     std::unique_ptr<ShadowMap> shadowMap_;

@@ -13,17 +13,24 @@ namespace {
 RenderTexture* g_active = nullptr;
 }
 
-RenderTexture::RenderTexture(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+RenderTexture::RenderTexture(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {}
 
 RenderTexture::~RenderTexture() {
     release();
     if (g_active == this) g_active = nullptr;
 }
 
-bool RenderTexture::created() const { return fbo_ != 0 && gpuGenerationAlive(generation_); }
+bool RenderTexture::created() const {
+    return fbo_ != 0 && gpuGenerationAlive(generation_);
+}
 
-unsigned RenderTexture::framebuffer() const { return created() ? fbo_ : 0; }
-unsigned RenderTexture::colorTexture() const { return created() ? color_ : 0; }
+unsigned RenderTexture::framebuffer() const {
+    return created() ? fbo_ : 0;
+}
+unsigned RenderTexture::colorTexture() const {
+    return created() ? color_ : 0;
+}
 
 bool RenderTexture::create() {
     if (created()) return true;
@@ -68,7 +75,11 @@ void RenderTexture::release() {
     generation_ = 0;
 }
 
-RenderTexture* RenderTexture::active() { return g_active; }
-void RenderTexture::setActive(RenderTexture* target) { g_active = target; }
+RenderTexture* RenderTexture::active() {
+    return g_active;
+}
+void RenderTexture::setActive(RenderTexture* target) {
+    g_active = target;
+}
 
 } // namespace platform

@@ -6,7 +6,7 @@
 namespace platform {
 
 class RenderTexture {
-public:
+  public:
     // Sides below 1 become 1.
     RenderTexture(int width, int height);
     RenderTexture(const RenderTexture&) = delete;
@@ -28,7 +28,7 @@ public:
     static RenderTexture* active();
     static void setActive(RenderTexture* target);
 
-private:
+  private:
     int width_;
     int height_;
     unsigned fbo_ = 0;

@@ -12,7 +12,7 @@ namespace platform {
 class Mesh;
 
 class Renderer : public Component {
-public:
+  public:
     bool castShadows = true;
     bool receiveShadows = true;
 
@@ -32,7 +32,7 @@ public:
     // Enabled, object active in its hierarchy, with a material, a shader and a mesh.
     bool drawable() const;
 
-private:
+  private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
 };

@@ -8,8 +8,8 @@
 #include "platform/gfx/MaterialBinding.h"
 #include "platform/gfx/Mesh.h"
 #include "platform/gfx/RenderResources.h"
-#include "platform/gfx/Renderer.h"
 #include "platform/gfx/RenderTexture.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/gfx/ShadowPass.h"
 
 #include <epoxy/gl.h>
@@ -45,7 +45,8 @@ void setLights(const ShaderProgram& p, const SceneLights& scene, const DrawItem&
     for (Light* light : scene.lights) {
         if (count == kMaxLights) break;
         if (!(light->cullingMask & bit)) continue;
-        if (light == scene.shadowLight && scene.shadow.on && item.renderer->receiveShadows) shadowIndex = count;
+        if (light == scene.shadowLight && scene.shadow.on && item.renderer->receiveShadows)
+            shadowIndex = count;
         dirs[count] = light->direction();
         colors[count] = glm::vec3(light->color) * light->intensity;
         ++count;
@@ -82,7 +83,8 @@ void drawItem(const DrawItem& item, const View& view, const SceneLights& lights,
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glUniformMatrix4fv(p->location(Builtin::Model), 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(p->location(Builtin::NormalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniformMatrix4fv(p->location(Builtin::ViewProjection), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(p->location(Builtin::ViewProjection), 1, GL_FALSE,
+                       glm::value_ptr(view.viewProjection));
     glUniformMatrix4fv(p->location(Builtin::View), 1, GL_FALSE, glm::value_ptr(view.view));
     glUniform3fv(p->location(Builtin::CameraPos), 1, glm::value_ptr(view.position));
     glUniform3fv(p->location(Builtin::CameraForward), 1, glm::value_ptr(view.forward));
@@ -114,7 +116,8 @@ void clearTarget(const Camera& camera, const glm::ivec4& r) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void drawLists(const DrawList& list, const View& view, const SceneLights& lights, RenderResources& resources) {
+void drawLists(const DrawList& list, const View& view, const SceneLights& lights,
+               RenderResources& resources) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -136,7 +139,9 @@ void drawLists(const DrawList& list, const View& view, const SceneLights& lights
 }
 } // namespace
 
-const DrawStats& SceneRenderer::stats() { return g_stats; }
+const DrawStats& SceneRenderer::stats() {
+    return g_stats;
+}
 
 void SceneRenderer::drawCamera(Camera& camera) {
     GlContext* ctx = GlContext::current();

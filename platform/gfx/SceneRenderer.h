@@ -11,7 +11,7 @@ struct DrawStats {
 };
 
 class SceneRenderer {
-public:
+  public:
     // Draws through every enabled camera: those with a render texture first, then those on the
     // screen, each group lowest depth first. Clears the screen to black first. Does nothing
     // without a current GL context.

@@ -15,11 +15,17 @@ std::vector<std::string>& queue() {
 }
 } // namespace
 
-void Screenshot::capture(std::string path) { queue().push_back(std::move(path)); }
+void Screenshot::capture(std::string path) {
+    queue().push_back(std::move(path));
+}
 
-bool Screenshot::pending() { return !queue().empty(); }
+bool Screenshot::pending() {
+    return !queue().empty();
+}
 
-void Screenshot::reset() { queue().clear(); }
+void Screenshot::reset() {
+    queue().clear();
+}
 
 bool Screenshot::captureNow(const std::string& path) {
     const Image image = ReadBack::readImage();
@@ -38,7 +44,8 @@ bool Screenshot::processPending() {
     std::vector<std::string> paths;
     paths.swap(queue());
     bool ok = true;
-    for (const std::string& path : paths) ok = captureNow(path) && ok;
+    for (const std::string& path : paths)
+        ok = captureNow(path) && ok;
     return ok;
 }
 

@@ -7,7 +7,7 @@
 namespace platform {
 
 class Screenshot {
-public:
+  public:
     // Queues a capture of the screen into `path` (folders are made as needed).
     static void capture(std::string path);
     static bool pending();

@@ -43,7 +43,8 @@ const Registry& registry() {
             {"MS/MS_Fragment_CorteEsferico", sphere},
         };
         Registry r;
-        for (const auto& [name, variant] : table) r.emplace(name, std::make_shared<const Shader>(name, variant));
+        for (const auto& [name, variant] : table)
+            r.emplace(name, std::make_shared<const Shader>(name, variant));
         return r;
     }();
     return shaders;
@@ -59,7 +60,8 @@ std::shared_ptr<const Shader> Shader::find(std::string_view name) {
 
 std::vector<std::string> Shader::names() {
     std::vector<std::string> out;
-    for (const auto& entry : registry()) out.push_back(entry.first);
+    for (const auto& entry : registry())
+        out.push_back(entry.first);
     return out;
 }
 

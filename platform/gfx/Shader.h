@@ -21,7 +21,7 @@ struct ShaderVariant {
 };
 
 class Shader {
-public:
+  public:
     Shader(std::string name, ShaderVariant variant) : name_(std::move(name)), variant_(variant) {}
 
     // nullptr with a log warning for a name that is not registered.
@@ -32,7 +32,7 @@ public:
     const ShaderVariant& variant() const { return variant_; }
     bool transparent() const { return variant_.transparent; }
 
-private:
+  private:
     std::string name_;
     ShaderVariant variant_;
 };

@@ -17,10 +17,16 @@ std::map<std::string, glm::vec4, std::less<>>& vectors() {
 int g_maximumLOD = 0;
 } // namespace
 
-void ShaderGlobals::setMaximumLOD(int lod) { g_maximumLOD = lod; }
-int ShaderGlobals::maximumLOD() { return g_maximumLOD; }
+void ShaderGlobals::setMaximumLOD(int lod) {
+    g_maximumLOD = lod;
+}
+int ShaderGlobals::maximumLOD() {
+    return g_maximumLOD;
+}
 
-void ShaderGlobals::setFloat(std::string_view name, float value) { floats().insert_or_assign(std::string(name), value); }
+void ShaderGlobals::setFloat(std::string_view name, float value) {
+    floats().insert_or_assign(std::string(name), value);
+}
 
 void ShaderGlobals::setVector(std::string_view name, const glm::vec4& value) {
     vectors().insert_or_assign(std::string(name), value);

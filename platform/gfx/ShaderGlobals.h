@@ -10,7 +10,7 @@
 namespace platform {
 
 class ShaderGlobals {
-public:
+  public:
     static void setFloat(std::string_view name, float value);
     static void setVector(std::string_view name, const glm::vec4& value);
     static void setColor(std::string_view name, const Color& value) { setVector(name, value); }

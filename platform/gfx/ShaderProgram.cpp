@@ -17,10 +17,17 @@ std::string defines(const ShaderVariant& v, bool shadowPass) {
     if (v.flat) d += "#define FLAT 1\n";
     if (v.transparent) d += "#define TRANSPARENT 1\n";
     switch (v.cut) {
-    case ShaderCut::None: break;
-    case ShaderCut::Plane: d += "#define CUT_PLANE 1\n"; break;
-    case ShaderCut::Sphere: d += "#define CUT_SPHERE 1\n"; break;
-    case ShaderCut::Both: d += "#define CUT_BOTH 1\n"; break;
+    case ShaderCut::None:
+        break;
+    case ShaderCut::Plane:
+        d += "#define CUT_PLANE 1\n";
+        break;
+    case ShaderCut::Sphere:
+        d += "#define CUT_SPHERE 1\n";
+        break;
+    case ShaderCut::Both:
+        d += "#define CUT_BOTH 1\n";
+        break;
     }
     return d;
 }
@@ -70,17 +77,19 @@ ShaderProgram::ShaderProgram(const ShaderVariant& variant, bool shadowPass) {
         Log::error("Shader program failed to build: " + log);
         return;
     }
-    const char* builtinNames[] = {"uModel", "uNormalMatrix", "uViewProjection", "uShadowMatrix", "uView",
-                                  "uCameraPos", "uCameraForward", "uOrthographic", "uHasTangents", "uHasBumpMap",
-                                  "uLightCount", "uLightDir", "uLightColor", "uAmbient", "uShadowLight",
-                                  "uShadowSoft", "uShadowStrength", "uShadowBias", "uShadowMap"};
+    const char* builtinNames[] = {"uModel",          "uNormalMatrix", "uViewProjection", "uShadowMatrix",
+                                  "uView",           "uCameraPos",    "uCameraForward",  "uOrthographic",
+                                  "uHasTangents",    "uHasBumpMap",   "uLightCount",     "uLightDir",
+                                  "uLightColor",     "uAmbient",      "uShadowLight",    "uShadowSoft",
+                                  "uShadowStrength", "uShadowBias",   "uShadowMap"};
     static_assert(std::size(builtinNames) == static_cast<std::size_t>(Builtin::Count));
     for (std::size_t i = 0; i < std::size(builtinNames); ++i)
         builtins_[i] = glGetUniformLocation(program_, builtinNames[i]);
     for (const ShaderProperty& p : shaderProperties()) {
         propertyLocations_.push_back(glGetUniformLocation(program_, p.name));
-        scaleLocations_.push_back(
-            p.kind == PropertyKind::Texture ? glGetUniformLocation(program_, (std::string(p.name) + "_ST").c_str()) : -1);
+        scaleLocations_.push_back(p.kind == PropertyKind::Texture
+                                      ? glGetUniformLocation(program_, (std::string(p.name) + "_ST").c_str())
+                                      : -1);
     }
 }
 
@@ -89,7 +98,8 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-void ShaderProgram::use() const { glUseProgram(program_); }
-
+void ShaderProgram::use() const {
+    glUseProgram(program_);
+}
 
 } // namespace platform

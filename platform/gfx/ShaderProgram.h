@@ -9,13 +9,30 @@ namespace platform {
 
 // The uniforms the renderer sets itself, as opposed to material properties.
 enum class Builtin {
-    Model, NormalMatrix, ViewProjection, ShadowMatrix, View, CameraPos, CameraForward, Orthographic,
-    HasTangents, HasBumpMap, LightCount, LightDir, LightColor, Ambient, ShadowLight, ShadowSoft,
-    ShadowStrength, ShadowBias, ShadowMap, Count
+    Model,
+    NormalMatrix,
+    ViewProjection,
+    ShadowMatrix,
+    View,
+    CameraPos,
+    CameraForward,
+    Orthographic,
+    HasTangents,
+    HasBumpMap,
+    LightCount,
+    LightDir,
+    LightColor,
+    Ambient,
+    ShadowLight,
+    ShadowSoft,
+    ShadowStrength,
+    ShadowBias,
+    ShadowMap,
+    Count
 };
 
 class ShaderProgram {
-public:
+  public:
     // A program that failed to build logs its GL message once and reports !valid().
     ShaderProgram(const ShaderVariant& variant, bool shadowPass);
     ShaderProgram(const ShaderProgram&) = delete;
@@ -30,7 +47,7 @@ public:
     const std::vector<int>& propertyLocations() const { return propertyLocations_; }
     const std::vector<int>& scaleLocations() const { return scaleLocations_; }
 
-private:
+  private:
     unsigned program_ = 0;
     int builtins_[static_cast<int>(Builtin::Count)] = {};
     std::vector<int> propertyLocations_;

@@ -46,6 +46,8 @@ const ShaderProperty kProperties[] = {
 };
 } // namespace
 
-std::span<const ShaderProperty> shaderProperties() { return kProperties; }
+std::span<const ShaderProperty> shaderProperties() {
+    return kProperties;
+}
 
 } // namespace platform

@@ -3,7 +3,7 @@
 namespace platform {
 
 class ShadowMap {
-public:
+  public:
     explicit ShadowMap(int size);
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
@@ -14,7 +14,7 @@ public:
     unsigned texture() const { return depth_; }
     bool valid() const { return fbo_ != 0; }
 
-private:
+  private:
     int size_;
     unsigned fbo_ = 0;
     unsigned depth_ = 0;

@@ -4,8 +4,8 @@
 #include "platform/gfx/GpuMesh.h"
 #include "platform/gfx/Light.h"
 #include "platform/gfx/MaterialBinding.h"
-#include "platform/gfx/Renderer.h"
 #include "platform/gfx/RenderResources.h"
+#include "platform/gfx/Renderer.h"
 
 #include <epoxy/gl.h>
 
@@ -61,13 +61,15 @@ ShadowState renderShadowMap(const Light& light, RenderResources& resources) {
         if (!program || !gpu) continue;
         program->use();
         glUniformMatrix4fv(program->location(Builtin::Model), 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix4fv(program->location(Builtin::ViewProjection), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        glUniformMatrix4fv(program->location(Builtin::ViewProjection), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProjection));
         bindMaterial(*program, *item.material, resources); // the cut applies to shadows too
         gpu->draw();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     state.on = true;
     state.soft = light.shadows == LightShadows::Soft;
     state.strength = std::clamp(light.shadowStrength, 0.0f, 1.0f);

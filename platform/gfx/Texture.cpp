@@ -10,7 +10,9 @@
 
 namespace platform {
 
-Texture::Texture(int width, int height, bool mipmaps) : mipmaps_(mipmaps) { reinitialize(width, height); }
+Texture::Texture(int width, int height, bool mipmaps) : mipmaps_(mipmaps) {
+    reinitialize(width, height);
+}
 
 Texture::~Texture() = default;
 
@@ -33,14 +35,18 @@ Color32 Texture::getPixel32(int x, int y) const {
     return pixels_[static_cast<std::size_t>(wrapIndex(y, height_)) * width_ + wrapIndex(x, width_)];
 }
 
-Color Texture::getPixel(int x, int y) const { return toColor(getPixel32(x, y)); }
+Color Texture::getPixel(int x, int y) const {
+    return toColor(getPixel32(x, y));
+}
 
 void Texture::setPixel32(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
 }
 
-void Texture::setPixel(int x, int y, const Color& color) { setPixel32(x, y, toColor32(color)); }
+void Texture::setPixel(int x, int y, const Color& color) {
+    setPixel32(x, y, toColor32(color));
+}
 
 Color Texture::getPixelBilinear(float u, float v) const {
     if (pixels_.empty() || !std::isfinite(u) || !std::isfinite(v)) return Color(0.0f);
@@ -63,9 +69,13 @@ void Texture::setPixels(std::span<const Color32> pixels) {
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());
 }
 
-void Texture::fill(Color32 color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Texture::fill(Color32 color) {
+    std::fill(pixels_.begin(), pixels_.end(), color);
+}
 
-void Texture::apply() { ++revision_; }
+void Texture::apply() {
+    ++revision_;
+}
 
 Image Texture::toImage() const {
     Image image;
@@ -95,9 +105,12 @@ void Texture::setImage(const Image& image) {
 bool Texture::loadImage(std::span<const uint8_t> bytes) {
     std::string error;
     std::optional<Image> image;
-    if (PngCodec::isPng(bytes)) image = PngCodec::decode(bytes, &error);
-    else if (JpegCodec::isJpeg(bytes)) image = JpegCodec::decode(bytes, &error);
-    else error = "neither PNG nor JPEG data";
+    if (PngCodec::isPng(bytes))
+        image = PngCodec::decode(bytes, &error);
+    else if (JpegCodec::isJpeg(bytes))
+        image = JpegCodec::decode(bytes, &error);
+    else
+        error = "neither PNG nor JPEG data";
     if (!image || image->empty()) {
         Log::error("Texture::loadImage: " + (error.empty() ? std::string("empty picture") : error));
         return false;
@@ -106,8 +119,12 @@ bool Texture::loadImage(std::span<const uint8_t> bytes) {
     return true;
 }
 
-std::vector<uint8_t> Texture::encodeToPNG() const { return PngCodec::encode(toImage()); }
+std::vector<uint8_t> Texture::encodeToPNG() const {
+    return PngCodec::encode(toImage());
+}
 
-std::vector<uint8_t> Texture::encodeToJPG(int quality) const { return JpegCodec::encode(toImage(), quality); }
+std::vector<uint8_t> Texture::encodeToJPG(int quality) const {
+    return JpegCodec::encode(toImage(), quality);
+}
 
 } // namespace platform

@@ -18,7 +18,7 @@ enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp };
 
 class Texture {
-public:
+  public:
     // Sides below 1 give an empty texture (0 x 0) whose pixel operations do nothing.
     Texture(int width, int height, bool mipmaps = false);
     Texture(const Texture&) = delete;
@@ -65,7 +65,7 @@ public:
     Image toImage() const;
     void setImage(const Image& image);
 
-private:
+  private:
     friend class GpuTexture;
     int wrapIndex(int i, int size) const;
 

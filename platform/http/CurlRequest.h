@@ -11,7 +11,7 @@
 namespace platform {
 
 class CurlRequest final : public HttpRequest {
-public:
+  public:
     // Larger replies are refused, so that a server cannot exhaust memory.
     static constexpr std::size_t kMaxReplyBytes = std::size_t(256) << 20;
 
@@ -37,7 +37,7 @@ public:
     // Ends the transfer with `error` unless it has already ended. Never fails.
     void fail(const std::string& error);
 
-private:
+  private:
     bool configure(const HttpRequestSpec& outgoing);
     void configureBody(const HttpRequestSpec& outgoing);
     void configureTrust();

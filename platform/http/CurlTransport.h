@@ -11,7 +11,7 @@
 namespace platform {
 
 class CurlTransport final : public HttpTransport {
-public:
+  public:
     static constexpr const char* kExtraCaSetting = "extra_ca_file";
 
     // Never fails: without a multi handle every request reads as done with an error.
@@ -30,7 +30,7 @@ public:
     // Transfers not yet finished (for tests).
     std::size_t activeCount() const { return active_.size(); }
 
-private:
+  private:
     void dropStopped();
     void collectFinished();
 

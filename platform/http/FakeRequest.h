@@ -7,7 +7,7 @@
 namespace platform {
 
 class FakeRequest final : public HttpRequest {
-public:
+  public:
     FakeRequest(HttpRequestSpec outgoing, FakeReply reply);
 
     bool done() const override { return done_; }
@@ -24,7 +24,7 @@ public:
     int polls() const { return polls_; }
     bool aborted() const { return aborted_; }
 
-private:
+  private:
     void finish();
 
     HttpRequestSpec sent_;

@@ -13,7 +13,7 @@ namespace platform {
 using FakeHandler = std::function<FakeReply(const HttpRequestSpec&)>;
 
 class FakeTransport final : public HttpTransport {
-public:
+  public:
     // The error text of a request that arrives while no handler is set.
     static constexpr const char* kUnscriptedError = "No scripted reply";
 
@@ -37,7 +37,7 @@ public:
     // Forgets the recorded requests and transfers (running ones keep running).
     void clearRecords();
 
-private:
+  private:
     FakeHandler handler_;
     std::vector<HttpRequestSpec> requests_;
     std::vector<std::shared_ptr<FakeRequest>> transfers_;

@@ -25,7 +25,7 @@ struct HttpRequestSpec {
 };
 
 class HttpRequest {
-public:
+  public:
     virtual ~HttpRequest() = default;
     virtual bool done() const = 0;
     // Fraction of the reply received, 0..1 (0 while the size is unknown).

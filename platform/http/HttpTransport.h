@@ -7,7 +7,7 @@
 namespace platform {
 
 class HttpTransport {
-public:
+  public:
     virtual ~HttpTransport() = default;
     // Never fails: a request that cannot start reads as done with an error.
     virtual std::shared_ptr<HttpRequest> start(const HttpRequestSpec& request) = 0;
@@ -16,7 +16,7 @@ public:
 
 // The transport of the run: the real one unless a test installs another.
 class Http {
-public:
+  public:
     static std::shared_ptr<HttpRequest> send(const HttpRequestSpec& request);
     static void poll();
     static HttpTransport& transport();

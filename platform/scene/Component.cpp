@@ -24,6 +24,8 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return owner_->scene().routines().start(this, std::move(routine));
 }
 
-void Component::stopAllRoutines() { owner_->scene().routines().stopAll(this); }
+void Component::stopAllRoutines() {
+    owner_->scene().routines().stopAll(this);
+}
 
 } // namespace platform

@@ -13,7 +13,7 @@ namespace platform {
 class SceneObject;
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -37,7 +37,7 @@ public:
     RoutineHandle startRoutine(Routine routine);
     void stopAllRoutines();
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* owner_ = nullptr;

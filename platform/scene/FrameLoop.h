@@ -6,7 +6,7 @@
 namespace platform {
 
 class FrameLoop {
-public:
+  public:
     std::function<void()> onInput;
     std::function<void()> onDraw;
     std::function<void()> onGuiBegin;

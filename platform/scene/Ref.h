@@ -5,14 +5,12 @@
 
 namespace platform {
 
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& target) : target_(target) {}
-    template <class U>
-    Ref(const Ref<U>& other) : target_(other.weak()) {}
+    template <class U> Ref(const Ref<U>& other) : target_(other.weak()) {}
 
     T* get() const { return target_.lock().get(); }
     T* operator->() const { return get(); }
@@ -25,7 +23,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     std::weak_ptr<T> target_;
 };
 

@@ -29,23 +29,23 @@ struct Until {
 } // namespace wait
 
 // What a suspended routine waits for.
-using RoutineWait = std::variant<std::monostate, wait::NextFrame, wait::EndOfFrame, wait::Seconds, wait::Until,
-                                 std::shared_ptr<RoutineState>>;
+using RoutineWait = std::variant<std::monostate, wait::NextFrame, wait::EndOfFrame, wait::Seconds,
+                                 wait::Until, std::shared_ptr<RoutineState>>;
 
 struct RoutineState {
     std::coroutine_handle<> handle;
     Component* host = nullptr;
     bool done = false;
     RoutineWait wait;
-    int64_t waitFrame = 0;      // frame in which the current wait began
-    double waitUntilTime = 0;   // for Seconds
+    int64_t waitFrame = 0;    // frame in which the current wait began
+    double waitUntilTime = 0; // for Seconds
     bool endOfFramePassed = false;
     std::vector<std::shared_ptr<RoutineState>> waiters;
 };
 
 // The coroutine type of a routine.
 class Routine {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
         Routine get_return_object() {
@@ -64,14 +64,14 @@ public:
 
     std::shared_ptr<RoutineState> release() { return std::move(state_); }
 
-private:
+  private:
     explicit Routine(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
     std::shared_ptr<RoutineState> state_;
 };
 
 // A started routine; can be awaited by another routine, or polled.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
 
@@ -83,14 +83,13 @@ public:
     void await_suspend(std::coroutine_handle<Routine::promise_type> awaiting);
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
 namespace wait {
 // Awaitable forms; each records its wait in the awaiting routine's state.
-template <class W>
-struct Awaiter {
+template <class W> struct Awaiter {
     W wait;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h);
@@ -100,17 +99,24 @@ struct Awaiter {
 
 namespace wait {
 // Found by argument-dependent lookup wherever a wait is awaited.
-inline Awaiter<NextFrame> operator co_await(NextFrame w) { return {w}; }
-inline Awaiter<EndOfFrame> operator co_await(EndOfFrame w) { return {w}; }
-inline Awaiter<Seconds> operator co_await(Seconds w) { return {w}; }
-inline Awaiter<Until> operator co_await(Until w) { return {std::move(w)}; }
+inline Awaiter<NextFrame> operator co_await(NextFrame w) {
+    return {w};
+}
+inline Awaiter<EndOfFrame> operator co_await(EndOfFrame w) {
+    return {w};
+}
+inline Awaiter<Seconds> operator co_await(Seconds w) {
+    return {w};
+}
+inline Awaiter<Until> operator co_await(Until w) {
+    return {std::move(w)};
+}
 } // namespace wait
 using wait::operator co_await;
 
 void recordWait(RoutineState& state, RoutineWait wait);
 
-template <class W>
-void wait::Awaiter<W>::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+template <class W> void wait::Awaiter<W>::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     recordWait(*h.promise().state, std::move(wait));
 }
 

@@ -14,10 +14,14 @@ namespace {
 // Routines being resumed right now, innermost last; their frames may not be destroyed yet.
 std::vector<RoutineState*> running;
 
-bool isRunning(const RoutineState* s) { return std::find(running.begin(), running.end(), s) != running.end(); }
+bool isRunning(const RoutineState* s) {
+    return std::find(running.begin(), running.end(), s) != running.end();
+}
 } // namespace
 
-RoutineScheduler::~RoutineScheduler() { stopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    stopEverything();
+}
 
 RoutineHandle RoutineScheduler::start(Component* host, Routine routine) {
     auto state = routine.release();
@@ -54,8 +58,10 @@ void RoutineScheduler::end(const std::shared_ptr<RoutineState>& state) {
 }
 
 void RoutineScheduler::stopStates(std::vector<std::shared_ptr<RoutineState>> states) {
-    for (auto& s : states) s->done = true;
-    for (auto& s : states) end(s);
+    for (auto& s : states)
+        s->done = true;
+    for (auto& s : states)
+        end(s);
 }
 
 void RoutineScheduler::stopAll(const Component* host) {
@@ -65,7 +71,9 @@ void RoutineScheduler::stopAll(const Component* host) {
     stopStates(std::move(states));
 }
 
-void RoutineScheduler::stopEverything() { stopStates(active_); }
+void RoutineScheduler::stopEverything() {
+    stopStates(active_);
+}
 
 bool RoutineScheduler::isReady(const RoutineState& s) const {
     const int64_t frame = FrameClock::frameCount();

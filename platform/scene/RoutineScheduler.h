@@ -11,7 +11,7 @@
 namespace platform {
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -30,7 +30,7 @@ public:
     std::size_t activeCount() const { return active_.size(); }
     std::size_t activeCount(const Component* host) const;
 
-private:
+  private:
     void resume(const std::shared_ptr<RoutineState>& state);
     void end(const std::shared_ptr<RoutineState>& state);
     void stopStates(std::vector<std::shared_ptr<RoutineState>> states);

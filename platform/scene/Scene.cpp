@@ -15,7 +15,9 @@ Scene::~Scene() {
     objects_.clear();
 }
 
-Scene& Scene::current() { return *currentScene(); }
+Scene& Scene::current() {
+    return *currentScene();
+}
 
 void Scene::reset() {
     currentScene().reset();
@@ -29,7 +31,9 @@ std::shared_ptr<SceneObject> Scene::createObject(std::string name, SceneObject* 
     return object;
 }
 
-SceneObject* Scene::find(std::string_view name) const { return findShared(name).get(); }
+SceneObject* Scene::find(std::string_view name) const {
+    return findShared(name).get();
+}
 
 std::shared_ptr<SceneObject> Scene::findShared(std::string_view name) const {
     for (auto& o : objects_)
@@ -41,11 +45,15 @@ void Scene::markDestroyed(SceneObject& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
     pendingObjects_.push_back(object.shared_from_this());
-    for (auto& c : object.components_) destroy(*c);
-    for (auto* child : object.children()) markDestroyed(*child);
+    for (auto& c : object.components_)
+        destroy(*c);
+    for (auto* child : object.children())
+        markDestroyed(*child);
 }
 
-void Scene::destroy(SceneObject& object) { markDestroyed(object); }
+void Scene::destroy(SceneObject& object) {
+    markDestroyed(object);
+}
 
 void Scene::destroy(Component& component) {
     if (component.destroyRequested_) return;
@@ -65,12 +73,12 @@ void Scene::start() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         auto object = objects_[i];
         auto components = object->components_;
-        for (auto& c : components) create(*c);
+        for (auto& c : components)
+            create(*c);
     }
 }
 
-template <class Hook>
-void Scene::forEachLiveComponent(Hook hook) {
+template <class Hook> void Scene::forEachLiveComponent(Hook hook) {
     auto objects = objects_;
     for (auto& o : objects) {
         if (o->destroyRequested() || !o->activeInHierarchy()) continue;

@@ -13,7 +13,7 @@
 namespace platform {
 
 class Scene {
-public:
+  public:
     Scene() = default;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -26,8 +26,7 @@ public:
     std::shared_ptr<SceneObject> createObject(std::string name, SceneObject* parent = nullptr);
     SceneObject* find(std::string_view name) const;
     std::shared_ptr<SceneObject> findShared(std::string_view name) const;
-    template <class T>
-    std::shared_ptr<T> findComponent() const {
+    template <class T> std::shared_ptr<T> findComponent() const {
         for (auto& o : objects_)
             if (!o->destroyRequested())
                 if (auto c = o->getComponent<T>()) return c;
@@ -51,9 +50,8 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
 
-private:
-    template <class Hook>
-    void forEachLiveComponent(Hook hook);
+  private:
+    template <class Hook> void forEachLiveComponent(Hook hook);
     void markDestroyed(SceneObject& object);
     void applyDestructions();
 

@@ -30,11 +30,14 @@ bool SceneObject::activeInHierarchy() const {
 
 glm::mat4 SceneObject::localToWorld() const {
     glm::mat4 m = transform.localMatrix();
-    for (const SceneObject* p = parent(); p; p = p->parent()) m = p->transform.localMatrix() * m;
+    for (const SceneObject* p = parent(); p; p = p->parent())
+        m = p->transform.localMatrix() * m;
     return m;
 }
 
-glm::vec3 SceneObject::worldPosition() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 SceneObject::worldPosition() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 std::shared_ptr<Component> SceneObject::getComponent(std::string_view typeName) const {
     for (auto& c : components_)

@@ -16,7 +16,7 @@ namespace platform {
 class Scene;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -35,14 +35,12 @@ public:
     glm::mat4 localToWorld() const;
     glm::vec3 worldPosition() const;
 
-    template <class T, class... Args>
-    std::shared_ptr<T> addComponent(Args&&... args) {
+    template <class T, class... Args> std::shared_ptr<T> addComponent(Args&&... args) {
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         attach(component);
         return component;
     }
-    template <class T>
-    std::shared_ptr<T> getComponent() const {
+    template <class T> std::shared_ptr<T> getComponent() const {
         for (auto& c : components_)
             if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !c->destroyRequested()) return typed;
         return nullptr;
@@ -52,7 +50,7 @@ public:
 
     bool destroyRequested() const { return destroyRequested_; }
 
-private:
+  private:
     friend class Scene;
     void attach(std::shared_ptr<Component> component);
 

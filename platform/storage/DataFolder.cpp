@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 std::string defaultPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/atlas";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/atlas";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/atlas";
     return "./atlas-data";
 }
 
@@ -20,7 +21,8 @@ std::string normalised(const std::string& path) {
     std::filesystem::path absolute = std::filesystem::absolute(path, ec);
     if (ec) absolute = path;
     std::string text = absolute.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
     return text;
 }
 
@@ -37,7 +39,9 @@ bool hasParentStep(const std::filesystem::path& path) {
 }
 } // namespace
 
-const std::string& DataFolder::path() { return current(); }
+const std::string& DataFolder::path() {
+    return current();
+}
 
 void DataFolder::setPath(std::string path) {
     if (path.empty()) {
@@ -49,7 +53,9 @@ void DataFolder::setPath(std::string path) {
     current() = normalised(path);
 }
 
-void DataFolder::resetPath() { setPath(defaultPath()); }
+void DataFolder::resetPath() {
+    setPath(defaultPath());
+}
 
 std::optional<std::filesystem::path> DataFolder::resolve(std::string_view path) {
     if (path.empty()) {

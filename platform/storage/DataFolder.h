@@ -8,7 +8,7 @@
 namespace platform {
 
 class DataFolder {
-public:
+  public:
     // $XDG_DATA_HOME/atlas (or ~/.local/share/atlas) unless set.
     static const std::string& path();
     // Makes `path` absolute and normalised; closes the run's stores so that they reopen under the

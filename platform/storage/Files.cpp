@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class Fd {
-public:
+  public:
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
@@ -33,7 +33,7 @@ public:
         return fd < 0 || ::close(fd) == 0;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -106,7 +106,8 @@ std::optional<fs::path> openForWriting(std::string_view path, int extraFlags, in
 
 // Fills a fresh temporary file; returns 0 or the errno of the failing step.
 int fillTemporary(Fd& fd, std::span<const std::uint8_t> data, mode_t mode) {
-    if (::fchmod(fd.get(), mode) != 0 || !writeFully(fd.get(), data.data(), data.size()) || ::fsync(fd.get()) != 0) {
+    if (::fchmod(fd.get(), mode) != 0 || !writeFully(fd.get(), data.data(), data.size()) ||
+        ::fsync(fd.get()) != 0) {
         int error = errno;
         fd.close();
         return error;
@@ -144,7 +145,9 @@ bool Files::createDirectories(std::string_view path) {
     return false;
 }
 
-std::optional<Bytes> Files::readAll(std::string_view path) { return readRange(path, 0, 0); }
+std::optional<Bytes> Files::readAll(std::string_view path) {
+    return readRange(path, 0, 0);
+}
 
 std::optional<std::string> Files::readText(std::string_view path) {
     auto bytes = readAll(path);

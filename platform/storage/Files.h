@@ -15,7 +15,7 @@ namespace platform {
 using Bytes = std::vector<std::uint8_t>;
 
 class Files {
-public:
+  public:
     // True when anything (file or folder) is there. False for nothing there (silently) and for a
     // refused path (logged); the same for isFile and isDirectory.
     static bool exists(std::string_view path);

@@ -18,13 +18,15 @@ std::unique_ptr<ProtectedStore>& runStore() {
 }
 
 void putLength(std::string& out, std::size_t n) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((n >> (8 * i)) & 0xff));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((n >> (8 * i)) & 0xff));
 }
 
 bool takeField(std::string_view& in, std::string& field) {
     if (in.size() < 4) return false;
     std::size_t n = 0;
-    for (int i = 0; i < 4; ++i) n |= static_cast<std::size_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        n |= static_cast<std::size_t>(static_cast<unsigned char>(in[i])) << (8 * i);
     in.remove_prefix(4);
     if (in.size() < n) return false;
     field.assign(in.substr(0, n));
@@ -70,7 +72,8 @@ ProtectedStore::ProtectedStore(std::string folder) : folder_(std::move(folder)) 
 
 ProtectedStore::~ProtectedStore() {
     OPENSSL_cleanse(key_.data(), key_.size());
-    for (auto& entry : values_) OPENSSL_cleanse(entry.second.data(), entry.second.size());
+    for (auto& entry : values_)
+        OPENSSL_cleanse(entry.second.data(), entry.second.size());
 }
 
 ProtectedStore& ProtectedStore::instance() {
@@ -79,7 +82,9 @@ ProtectedStore& ProtectedStore::instance() {
     return *store;
 }
 
-void ProtectedStore::resetInstance() { runStore().reset(); }
+void ProtectedStore::resetInstance() {
+    runStore().reset();
+}
 
 bool ProtectedStore::has(std::string_view key) {
     ensureLoaded();
@@ -119,7 +124,8 @@ void ProtectedStore::ensureLoaded() {
     auto values = plain ? decode(*plain) : std::nullopt;
     if (plain) OPENSSL_cleanse(plain->data(), plain->size());
     if (!values) {
-        Log::warning("Protected store: " + path + " cannot be read (damaged, altered or its key is gone); it counts as empty");
+        Log::warning("Protected store: " + path +
+                     " cannot be read (damaged, altered or its key is gone); it counts as empty");
         return;
     }
     values_ = std::move(*values);

@@ -12,7 +12,7 @@
 namespace platform {
 
 class ProtectedStore {
-public:
+  public:
     static constexpr const char* kFileName = "protected.bin";
     static constexpr const char* kKeyFileName = "protected.key";
 
@@ -35,7 +35,7 @@ public:
     // True when the key is gone from disk (also when it was never there).
     bool deleteKey(std::string_view key);
 
-private:
+  private:
     void ensureLoaded();
     bool loadKey(bool create);
     bool write();

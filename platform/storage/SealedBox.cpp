@@ -18,11 +18,16 @@ constexpr std::size_t kOverhead = sizeof kMagic + kNonceSize + kTagSize;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-CipherContext newContext() { return CipherContext(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free); }
+CipherContext newContext() {
+    return CipherContext(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+}
 
-const unsigned char* keyBytes(std::string_view key) { return reinterpret_cast<const unsigned char*>(key.data()); }
+const unsigned char* keyBytes(std::string_view key) {
+    return reinterpret_cast<const unsigned char*>(key.data());
+}
 
-bool encrypt(std::string_view key, std::string_view plain, std::uint8_t* nonce, std::uint8_t* out, std::uint8_t* tag) {
+bool encrypt(std::string_view key, std::string_view plain, std::uint8_t* nonce, std::uint8_t* out,
+             std::uint8_t* tag) {
     CipherContext ctx = newContext();
     int len = 0;
     int tail = 0;
@@ -34,15 +39,16 @@ bool encrypt(std::string_view key, std::string_view plain, std::uint8_t* nonce, 
            EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag) == 1;
 }
 
-bool decrypt(std::string_view key, const std::uint8_t* nonce, const std::uint8_t* in, int size, const std::uint8_t* tag,
-             std::uint8_t* out) {
+bool decrypt(std::string_view key, const std::uint8_t* nonce, const std::uint8_t* in, int size,
+             const std::uint8_t* tag, std::uint8_t* out) {
     CipherContext ctx = newContext();
     int len = 0;
     int tail = 0;
     return ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, keyBytes(key), nonce) == 1 &&
            EVP_DecryptUpdate(ctx.get(), nullptr, &len, kMagic, sizeof kMagic) == 1 &&
            EVP_DecryptUpdate(ctx.get(), out, &len, in, size) == 1 &&
-           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, const_cast<std::uint8_t*>(tag)) == 1 &&
+           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, const_cast<std::uint8_t*>(tag)) ==
+               1 &&
            EVP_DecryptFinal_ex(ctx.get(), out + len, &tail) == 1;
 }
 } // namespace
@@ -73,7 +79,8 @@ std::optional<Bytes> SealedBox::seal(std::string_view key, std::string_view plai
 }
 
 std::optional<std::string> SealedBox::open(std::string_view key, std::span<const std::uint8_t> box) {
-    if (key.size() != kKeySize || box.size() < kOverhead || box.size() > static_cast<std::size_t>(INT32_MAX) ||
+    if (key.size() != kKeySize || box.size() < kOverhead ||
+        box.size() > static_cast<std::size_t>(INT32_MAX) ||
         !std::equal(std::begin(kMagic), std::end(kMagic), box.begin()))
         return std::nullopt;
     const std::uint8_t* nonce = box.data() + sizeof kMagic;

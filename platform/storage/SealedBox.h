@@ -9,7 +9,7 @@
 namespace platform {
 
 class SealedBox {
-public:
+  public:
     static constexpr std::size_t kKeySize = 32;
 
     // A fresh random key from the system's secure source; nullopt (logged) when it fails.

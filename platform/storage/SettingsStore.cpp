@@ -16,7 +16,7 @@ enum class OpenResult { Ok, Corrupt, Failed };
 
 // One prepared statement; finalised when it goes.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -25,11 +25,11 @@ public:
     int prepareCode() const { return rc_; }
     sqlite3_stmt* get() const { return stmt_; }
     bool bindText(int index, std::string_view text) {
-        return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-               SQLITE_OK;
+        return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
     }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_ERROR;
 };
@@ -39,11 +39,14 @@ bool isCorruption(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool bindValue(Statement& st, int index, const SettingsStore::Value& value) {
     if (const int* i = std::get_if<int>(&value)) return sqlite3_bind_int(st.get(), index, *i) == SQLITE_OK;
-    if (const float* f = std::get_if<float>(&value)) return sqlite3_bind_double(st.get(), index, *f) == SQLITE_OK;
+    if (const float* f = std::get_if<float>(&value))
+        return sqlite3_bind_double(st.get(), index, *f) == SQLITE_OK;
     return st.bindText(index, std::get<std::string>(value));
 }
 
@@ -63,9 +66,11 @@ std::optional<SettingsStore::Value> columnValue(sqlite3_stmt* stmt, int column) 
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
-        return std::optional<Value>(std::in_place, std::in_place_type<std::string>, text ? text : "", text ? size : 0);
+        return std::optional<Value>(std::in_place, std::in_place_type<std::string>, text ? text : "",
+                                    text ? size : 0);
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -76,7 +81,9 @@ std::unique_ptr<SettingsStore>& runStore() {
 
 } // namespace
 
-SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) { open(); }
+SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) {
+    open();
+}
 
 SettingsStore::~SettingsStore() {
     if (db_ && (clearedAll_ || !changed_.empty() || !deleted_.empty())) save();
@@ -89,18 +96,22 @@ SettingsStore& SettingsStore::instance() {
     return *store;
 }
 
-void SettingsStore::resetInstance() { runStore().reset(); }
+void SettingsStore::resetInstance() {
+    runStore().reset();
+}
 
 void SettingsStore::open() {
     if (filePath_.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(filePath_).parent_path(), ec);
     auto attempt = [this]() -> OpenResult {
-        if (sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
             return OpenResult::Failed;
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 2000);
-        if (!prepareSchema()) return isCorruption(sqlite3_errcode(db_)) ? OpenResult::Corrupt : OpenResult::Failed;
+        if (!prepareSchema())
+            return isCorruption(sqlite3_errcode(db_)) ? OpenResult::Corrupt : OpenResult::Failed;
         return OpenResult::Ok;
     };
     auto closeDb = [this] {
@@ -111,19 +122,22 @@ void SettingsStore::open() {
     OpenResult result = attempt();
     if (result == OpenResult::Corrupt) {
         closeDb();
-        Log::error("Settings: " + filePath_ + " is damaged; it is kept as .corrupt and a new store is started");
+        Log::error("Settings: " + filePath_ +
+                   " is damaged; it is kept as .corrupt and a new store is started");
         std::filesystem::rename(filePath_, filePath_ + ".corrupt", ec);
         result = attempt();
     }
     if (result != OpenResult::Ok) {
-        Log::error("Settings: cannot open " + filePath_ + " (" + (db_ ? sqlite3_errmsg(db_) : "out of memory") +
+        Log::error("Settings: cannot open " + filePath_ + " (" +
+                   (db_ ? sqlite3_errmsg(db_) : "out of memory") +
                    "); settings are kept in memory for this run");
         closeDb();
     }
 }
 
 bool SettingsStore::prepareSchema() {
-    if (!exec(db_, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
+    if (!exec(db_,
+              "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
         return false;
     Statement st(db_, "SELECT key, value FROM settings");
     if (!st.ok()) return false;
@@ -140,7 +154,9 @@ bool SettingsStore::prepareSchema() {
     return rc == SQLITE_DONE;
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+bool SettingsStore::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 int SettingsStore::getInt(std::string_view key, int defaultValue) const {
     const Value* v = find(key);
@@ -162,9 +178,15 @@ std::string SettingsStore::getString(std::string_view key, std::string_view defa
     return s ? *s : std::string(defaultValue);
 }
 
-void SettingsStore::setInt(std::string_view key, int value) { set(key, value); }
-void SettingsStore::setFloat(std::string_view key, float value) { set(key, value); }
-void SettingsStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void SettingsStore::setInt(std::string_view key, int value) {
+    set(key, value);
+}
+void SettingsStore::setFloat(std::string_view key, float value) {
+    set(key, value);
+}
+void SettingsStore::setString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
 
 void SettingsStore::set(std::string_view key, Value value) {
     values_.insert_or_assign(std::string(key), std::move(value));

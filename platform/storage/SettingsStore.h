@@ -16,7 +16,7 @@ struct sqlite3;
 namespace platform {
 
 class SettingsStore {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     // Opens (creating) the file; an empty path gives a store in memory only. A file that is not
@@ -48,7 +48,7 @@ public:
     // True when the values reach a file (the file opened).
     bool persistent() const { return db_ != nullptr; }
 
-private:
+  private:
     void open();
     bool prepareSchema();
     void set(std::string_view key, Value value);

@@ -5,7 +5,7 @@
 namespace platform {
 
 class Application {
-public:
+  public:
     // Asks the frame loop to stop after the current frame.
     static void requestQuit();
     static bool quitRequested();

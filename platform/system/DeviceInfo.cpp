@@ -26,7 +26,8 @@ std::string fieldOf(const char* file, const std::string& key, char separator) {
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         auto at = line.find(separator);
-        if (at != std::string::npos && trimmed(line.substr(0, at)) == key) return trimmed(line.substr(at + 1));
+        if (at != std::string::npos && trimmed(line.substr(0, at)) == key)
+            return trimmed(line.substr(at + 1));
     }
     return {};
 }
@@ -73,11 +74,23 @@ int DeviceInfo::processorCount() {
     return n == 0 ? 1 : static_cast<int>(n);
 }
 
-std::string DeviceInfo::graphicsDeviceName() { return state.graphicsDevice; }
-void DeviceInfo::setGraphicsDeviceName(std::string name) { state.graphicsDevice = std::move(name); }
-void DeviceInfo::setOperatingSystem(std::optional<std::string> text) { state.operatingSystem = std::move(text); }
-void DeviceInfo::setDeviceModel(std::optional<std::string> text) { state.deviceModel = std::move(text); }
-void DeviceInfo::setProcessorType(std::optional<std::string> text) { state.processorType = std::move(text); }
-void DeviceInfo::reset() { state = State{}; }
+std::string DeviceInfo::graphicsDeviceName() {
+    return state.graphicsDevice;
+}
+void DeviceInfo::setGraphicsDeviceName(std::string name) {
+    state.graphicsDevice = std::move(name);
+}
+void DeviceInfo::setOperatingSystem(std::optional<std::string> text) {
+    state.operatingSystem = std::move(text);
+}
+void DeviceInfo::setDeviceModel(std::optional<std::string> text) {
+    state.deviceModel = std::move(text);
+}
+void DeviceInfo::setProcessorType(std::optional<std::string> text) {
+    state.processorType = std::move(text);
+}
+void DeviceInfo::reset() {
+    state = State{};
+}
 
 } // namespace platform

@@ -6,7 +6,7 @@
 namespace platform {
 
 class DeviceInfo {
-public:
+  public:
     // E.g. "Linux 6.1.0-13-amd64 (Debian GNU/Linux 12)"; "Linux" when nothing more is known.
     static std::string operatingSystem();
     // The machine's product name; "Unknown device" when the firmware does not tell.

@@ -12,7 +12,9 @@ struct State {
 State state;
 } // namespace
 
-const std::vector<Resolution>& Display::resolutions() { return state.modes; }
+const std::vector<Resolution>& Display::resolutions() {
+    return state.modes;
+}
 
 void Display::setResolutions(std::vector<Resolution> modes) {
     std::erase_if(modes, [](const Resolution& r) { return r.width <= 0 || r.height <= 0; });
@@ -23,8 +25,14 @@ void Display::setResolutions(std::vector<Resolution> modes) {
     state.modes = std::move(modes);
 }
 
-bool Display::fullScreen() { return state.fullScreen; }
-void Display::setFullScreen(bool on) { state.fullScreen = on; }
-void Display::reset() { state = State{}; }
+bool Display::fullScreen() {
+    return state.fullScreen;
+}
+void Display::setFullScreen(bool on) {
+    state.fullScreen = on;
+}
+void Display::reset() {
+    state = State{};
+}
 
 } // namespace platform

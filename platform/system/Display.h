@@ -13,7 +13,7 @@ struct Resolution {
 };
 
 class Display {
-public:
+  public:
     // Modes the display offers, smallest first; the window layer fills it. Never empty: a
     // 1280 x 720 mode stands in until it is filled.
     static const std::vector<Resolution>& resolutions();

@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 class DesktopServices final : public PlatformServices {
-public:
+  public:
     bool openStorePage(std::string_view storeLink) override { return UrlOpener::open(storeLink); }
     bool isWebBuild() const override { return SystemInfo::platform() == PlatformKind::WebPage; }
 };
@@ -19,6 +19,8 @@ PlatformServices& PlatformServices::current() {
     return installed ? *installed : desktop;
 }
 
-void PlatformServices::setCurrent(PlatformServices* services) { installed = services; }
+void PlatformServices::setCurrent(PlatformServices* services) {
+    installed = services;
+}
 
 } // namespace platform

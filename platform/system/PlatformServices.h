@@ -6,7 +6,7 @@
 namespace platform {
 
 class PlatformServices {
-public:
+  public:
     virtual ~PlatformServices() = default;
     // Opens the store page behind `storeLink`; false (logged) when it cannot.
     virtual bool openStorePage(std::string_view storeLink) = 0;

@@ -21,29 +21,52 @@ State state;
 
 const char* platformKindName(PlatformKind kind) {
     switch (kind) {
-    case PlatformKind::LinuxDesktop: return "LinuxPlayer";
-    case PlatformKind::Android: return "Android";
-    case PlatformKind::IPhone: return "IPhonePlayer";
-    case PlatformKind::WebPage: return "WebGLPlayer";
-    case PlatformKind::Editor: return "LinuxEditor";
+    case PlatformKind::LinuxDesktop:
+        return "LinuxPlayer";
+    case PlatformKind::Android:
+        return "Android";
+    case PlatformKind::IPhone:
+        return "IPhonePlayer";
+    case PlatformKind::WebPage:
+        return "WebGLPlayer";
+    case PlatformKind::Editor:
+        return "LinuxEditor";
     }
     return "LinuxPlayer";
 }
 
-PlatformKind SystemInfo::platform() { return state.kind; }
-void SystemInfo::setPlatform(PlatformKind kind) { state.kind = kind; }
-int SystemInfo::screenWidth() { return state.width; }
-int SystemInfo::screenHeight() { return state.height; }
-float SystemInfo::screenDpi() { return state.dpi; }
+PlatformKind SystemInfo::platform() {
+    return state.kind;
+}
+void SystemInfo::setPlatform(PlatformKind kind) {
+    state.kind = kind;
+}
+int SystemInfo::screenWidth() {
+    return state.width;
+}
+int SystemInfo::screenHeight() {
+    return state.height;
+}
+float SystemInfo::screenDpi() {
+    return state.dpi;
+}
 void SystemInfo::setScreen(int width, int height, float dpi) {
     state.width = width;
     state.height = height;
     state.dpi = dpi;
 }
-int SystemInfo::graphicsShaderLevel() { return state.shaderLevel; }
-void SystemInfo::setGraphicsShaderLevel(int level) { state.shaderLevel = level; }
-SystemLanguage SystemInfo::systemLanguage() { return state.language.value_or(languageFromEnvironment()); }
-void SystemInfo::setSystemLanguage(std::optional<SystemLanguage> language) { state.language = language; }
+int SystemInfo::graphicsShaderLevel() {
+    return state.shaderLevel;
+}
+void SystemInfo::setGraphicsShaderLevel(int level) {
+    state.shaderLevel = level;
+}
+SystemLanguage SystemInfo::systemLanguage() {
+    return state.language.value_or(languageFromEnvironment());
+}
+void SystemInfo::setSystemLanguage(std::optional<SystemLanguage> language) {
+    state.language = language;
+}
 
 void SystemInfo::reset() {
     state = State{};

@@ -14,7 +14,7 @@ enum class PlatformKind { LinuxDesktop, Android, IPhone, WebPage, Editor };
 const char* platformKindName(PlatformKind kind);
 
 class SystemInfo {
-public:
+  public:
     static PlatformKind platform();
     static void setPlatform(PlatformKind kind);
 

@@ -60,9 +60,12 @@ int awaitStart(pid_t middle, int reportFd) {
 bool UrlOpener::isOpenable(std::string_view url) {
     if (url.size() > kMaxLength) return false;
     std::size_t rest = 0;
-    if (startsWithNoCase(url, "https://")) rest = 8;
-    else if (startsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     if (rest >= url.size() || std::strchr("/?#", url[rest]) != nullptr) return false;
     for (char c : url) {
         if (forbiddenByte(static_cast<unsigned char>(c))) return false;
@@ -80,12 +83,15 @@ bool UrlOpener::open(std::string_view url) {
     return launcher ? launcher(argv) : launchDetached(argv);
 }
 
-void UrlOpener::setLauncher(Launcher launcher) { currentLauncher() = std::move(launcher); }
+void UrlOpener::setLauncher(Launcher launcher) {
+    currentLauncher() = std::move(launcher);
+}
 
 bool UrlOpener::launchDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
@@ -107,6 +113,8 @@ bool UrlOpener::launchDetached(const std::vector<std::string>& argv) {
     return false;
 }
 
-bool openUrl(std::string_view url) { return UrlOpener::open(url); }
+bool openUrl(std::string_view url) {
+    return UrlOpener::open(url);
+}
 
 } // namespace platform

@@ -10,7 +10,7 @@
 namespace platform {
 
 class UrlOpener {
-public:
+  public:
     // Starts a program with these arguments (argv[0] is the program); true when it started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
     static constexpr const char* kOpenerProgram = "xdg-open";

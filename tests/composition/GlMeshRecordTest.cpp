@@ -13,7 +13,7 @@ namespace atlas::test {
 // Thresholds: the pictures come from llvmpipe; a max of 8 and a mean of 0.5 allow another Mesa
 // version to round edge pixels differently while any change of colour, cut or order fails.
 class GlMeshRecord : public GlFixture {
-protected:
+  protected:
     static constexpr int kMax = 8;
     static constexpr double kMean = 0.5;
     const Color kBack{0.8f, 0.1f, 0.1f, 2.0f}; // alpha 2 as at rest: it must be ignored
@@ -80,7 +80,8 @@ TEST_F(GlMeshRecord, TransparentOverOpaque) {
     auto glass = material("MS/MS_Surf_Trans_Cullback", {0.0f, 1.0f, 0.0f, 1.0f});
     glass->setFloat("_Alpha", 0.5f);
     addMesh("Glass", mesh, glass).transform.position = {-0.25f, 0.0f, -1.0f};
-    addMesh("Solid", mesh, material("MS/MS_Surf_Cullback", {1.0f, 0.0f, 0.0f, 1.0f})).transform.position = {0.25f, 0.0f, 1.0f};
+    addMesh("Solid", mesh, material("MS/MS_Surf_Cullback", {1.0f, 0.0f, 0.0f, 1.0f})).transform.position = {
+        0.25f, 0.0f, 1.0f};
     const Image image = drawFrame();
     EXPECT_TRUE(matchesGolden(image, "record_transparent_over_opaque", kMax, kMean));
     EXPECT_NEAR(pixel(image, 32, 32).r, 128, 1) << "half the red behind";

@@ -23,15 +23,18 @@ struct MeshBytes {
         uint32_t v;
         static_assert(sizeof v == sizeof f);
         std::memcpy(&v, &f, 4);
-        for (int s = 0; s < 32; s += 8) bytes.push_back(static_cast<uint8_t>(v >> s));
+        for (int s = 0; s < 32; s += 8)
+            bytes.push_back(static_cast<uint8_t>(v >> s));
         return *this;
     }
     MeshBytes& u16s(std::initializer_list<uint16_t> values) {
-        for (uint16_t v : values) u16(v);
+        for (uint16_t v : values)
+            u16(v);
         return *this;
     }
     MeshBytes& u8s(std::initializer_list<uint8_t> values) {
-        for (uint8_t v : values) u8(v);
+        for (uint8_t v : values)
+            u8(v);
         return *this;
     }
 

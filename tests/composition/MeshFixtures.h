@@ -8,7 +8,9 @@
 
 namespace atlas::test {
 
-inline std::string meshFixturePath(const std::string& name) { return "fixtures/mesh/" + name; }
+inline std::string meshFixturePath(const std::string& name) {
+    return "fixtures/mesh/" + name;
+}
 
 inline std::vector<uint8_t> readMeshFixture(const std::string& name) {
     std::ifstream in(meshFixturePath(name), std::ios::binary);

@@ -59,7 +59,8 @@ TEST(MeshRecord, MirroredCopyNegatesXAndSwapsTheFirstTwoIndices) {
     for (int i = 0; i < m.vertexCount(); ++i) {
         EXPECT_EQ(s.positions[i], glm::vec3(-m.positions[i].x, m.positions[i].y, m.positions[i].z));
         // Recomputed from the mirrored triangles: the mirror image of the original normal.
-        EXPECT_NEAR(glm::distance(s.normals[i], glm::vec3(-m.normals[i].x, m.normals[i].y, m.normals[i].z)), 0.0f, 1e-6f);
+        EXPECT_NEAR(glm::distance(s.normals[i], glm::vec3(-m.normals[i].x, m.normals[i].y, m.normals[i].z)),
+                    0.0f, 1e-6f);
     }
     for (std::size_t k = 0; k < m.indices.size(); k += 3) {
         EXPECT_EQ(s.indices[k], m.indices[k + 1]);
@@ -107,7 +108,8 @@ TEST(MeshRecord, FailuresLeaveTheRecordAsItWas) {
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.fixture << ": " << error;
         EXPECT_GE(log.count(LogLevel::Error, c.fragment), 1) << c.fixture;
         EXPECT_EQ(record.Str, readMeshFixtureText(c.fixture)) << c.fixture;
-        EXPECT_FALSE(record.mesh || record.mesh_simetric || record.mesh_deserialized || record.mesh_simetric_deserialized)
+        EXPECT_FALSE(record.mesh || record.mesh_simetric || record.mesh_deserialized ||
+                     record.mesh_simetric_deserialized)
             << c.fixture;
     }
 }

@@ -23,11 +23,11 @@ std::vector<uint8_t> write(const Mesh& mesh, bool tangents = true) {
 }
 
 // Every component within one quantisation step of its axis (writers may differ by one step).
-template <class V>
-void expectWithinStep(const std::vector<V>& read, const std::vector<V>& original) {
+template <class V> void expectWithinStep(const std::vector<V>& read, const std::vector<V>& original) {
     ASSERT_EQ(read.size(), original.size());
     V lo = original[0], hi = original[0];
-    for (const V& v : original) lo = glm::min(lo, v), hi = glm::max(hi, v);
+    for (const V& v : original)
+        lo = glm::min(lo, v), hi = glm::max(hi, v);
     for (std::size_t i = 0; i < read.size(); ++i)
         for (int c = 0; c < V::length(); ++c)
             EXPECT_NEAR(read[i][c], original[i][c], (hi[c] - lo[c] + 0.002f) / 65535.0f * 1.01f) << i;
@@ -95,8 +95,10 @@ TEST(MeshSerializer, CoincidentPositionsGetABoxOfSideOneThousandth) {
     EXPECT_NEAR(s.f32(), 2.5f + 0.0005f, 1e-6f);
     const auto read = MeshSerializer::ReadMesh(b);
     ASSERT_TRUE(read);
-    for (const glm::vec3& p : read->positions) EXPECT_LT(glm::length(p - m.positions[0]), 0.001f);
-    for (const glm::vec2& t : read->uv) EXPECT_LT(glm::length(t - m.uv[0]), 0.002f);
+    for (const glm::vec3& p : read->positions)
+        EXPECT_LT(glm::length(p - m.positions[0]), 0.001f);
+    for (const glm::vec2& t : read->uv)
+        EXPECT_LT(glm::length(t - m.uv[0]), 0.002f);
 }
 
 TEST(MeshSerializer, FlatBoxOfLargeCoordinatesReadsBackExactly) {
@@ -119,7 +121,8 @@ TEST(MeshSerializer, NormalComponentsCodeAsBytesAndBackExactly) {
     m.indices = {0, 1, 2};
     const std::vector<uint8_t> b = write(m);
     const std::size_t normalsAt = 15 + 24 + 3 * 6;
-    EXPECT_EQ(std::vector<uint8_t>(b.begin() + normalsAt, b.begin() + normalsAt + 3), (std::vector<uint8_t>{1, 128, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + normalsAt, b.begin() + normalsAt + 3),
+              (std::vector<uint8_t>{1, 128, 255}));
     const auto read = MeshSerializer::ReadMesh(b);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->normals, m.normals);
@@ -159,7 +162,8 @@ TEST(MeshSerializer, HeaderRefusalsInTheirOrder) {
 TEST(MeshSerializer, SixtyFourThousandVerticesPass) {
     Mesh m;
     m.positions.resize(64000);
-    for (std::size_t i = 0; i < m.positions.size(); ++i) m.positions[i] = glm::vec3(static_cast<float>(i), 0, 0);
+    for (std::size_t i = 0; i < m.positions.size(); ++i)
+        m.positions[i] = glm::vec3(static_cast<float>(i), 0, 0);
     m.indices = {0, 63999, 1};
     const auto read = MeshSerializer::ReadMesh(write(m));
     ASSERT_TRUE(read);

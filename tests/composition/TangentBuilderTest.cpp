@@ -28,9 +28,11 @@ TEST(TangentBuilder, TangentFollowsUAndHandednessTheV) {
     ASSERT_TRUE(ATLAS_Mesh::Solve(m, false));
     ASSERT_EQ(m.tangents.size(), 4u);
     // cross(n, t) = cross(-z, +x) = -y, against v along +y: w = -1.
-    for (const glm::vec4& t : m.tangents) EXPECT_EQ(t, glm::vec4(1, 0, 0, -1));
+    for (const glm::vec4& t : m.tangents)
+        EXPECT_EQ(t, glm::vec4(1, 0, 0, -1));
     ASSERT_TRUE(ATLAS_Mesh::Solve(m, true));
-    for (const glm::vec4& t : m.tangents) EXPECT_EQ(t.w, 1.0f) << "mirrored: w negated";
+    for (const glm::vec4& t : m.tangents)
+        EXPECT_EQ(t.w, 1.0f) << "mirrored: w negated";
     EXPECT_EQ(m.normals[0], glm::vec3(0, 0, -1)) << "normals are left as they are";
 }
 
@@ -47,7 +49,8 @@ TEST(TangentBuilder, UvOfNoAreaDoesNotDivideByZero) {
     m.uv.assign(4, glm::vec2(0.5f, 0.5f)); // every triangle degenerate in uv
     ASSERT_TRUE(ATLAS_Mesh::Solve(m, false));
     for (const glm::vec4& t : m.tangents) {
-        for (int c = 0; c < 4; ++c) EXPECT_TRUE(std::isfinite(t[c]));
+        for (int c = 0; c < 4; ++c)
+            EXPECT_TRUE(std::isfinite(t[c]));
         EXPECT_NEAR(glm::length(glm::vec3(t)), 1.0f, 1e-5f);
         EXPECT_NEAR(glm::dot(glm::vec3(t), glm::vec3(0, 0, -1)), 0.0f, 1e-5f);
     }

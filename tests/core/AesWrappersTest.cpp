@@ -15,7 +15,7 @@ namespace {
 using namespace KES::ENC_lib;
 
 class AesWrappers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { atlas::test::installTestSecrets(); }
 };
 
@@ -25,7 +25,8 @@ TEST_F(AesWrappers, FixedCiphertextsUnderTheDefaultKeyAndIV) {
     EXPECT_EQ(Base64Encode(encriptar(std::string_view("0123456789abcdef"))),
               "wDUsoprz5ARR1YEdaTT7hj7iHxBXl/sjkJwZcwFfh3A=");
     // A 32-character text key is AES-256, still with the default IV.
-    EXPECT_EQ(Base64Encode(encriptar("Hello, atlas!", "TstFieldKey01234ABCDEFGHIJKLMNOP")), "ZHXrGRvpayGn4sqgUKG2bQ==");
+    EXPECT_EQ(Base64Encode(encriptar("Hello, atlas!", "TstFieldKey01234ABCDEFGHIJKLMNOP")),
+              "ZHXrGRvpayGn4sqgUKG2bQ==");
 }
 
 TEST_F(AesWrappers, CiphertextLengthIsAlwaysPaddedToTheNextBlock) {
@@ -36,7 +37,8 @@ TEST_F(AesWrappers, CiphertextLengthIsAlwaysPaddedToTheNextBlock) {
 }
 
 TEST_F(AesWrappers, RoundTripsTextIncludingNonAscii) {
-    for (const std::string& t : std::vector<std::string>{"", "x", "Sesi\xC3\xB3n \xE2\x82\xAC 5", std::string(1000, 'k')}) {
+    for (const std::string& t :
+         std::vector<std::string>{"", "x", "Sesi\xC3\xB3n \xE2\x82\xAC 5", std::string(1000, 'k')}) {
         auto back = desencriptar_autokey(encriptar(t));
         ASSERT_TRUE(back.ok()) << back.error;
         EXPECT_EQ(back.value, t);
@@ -79,7 +81,8 @@ TEST_F(AesWrappers, CipherLayerRefusesABadIV) {
     EXPECT_FALSE(AesCbc::encrypt(data, 3, "Test key 16 byte", "short iv").ok());
     auto sealed = AesCbc::encrypt(data, 3, "Test key 16 byte", "Test IV 16 bytes");
     ASSERT_TRUE(sealed.ok());
-    auto back = AesCbc::decrypt(sealed.value.data(), sealed.value.size(), "Test key 16 byte", "Test IV 16 bytes");
+    auto back =
+        AesCbc::decrypt(sealed.value.data(), sealed.value.size(), "Test key 16 byte", "Test IV 16 bytes");
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.value, (Bytes{1, 2, 3}));
 }

@@ -34,7 +34,8 @@ struct RecordingDrawer : ConsoleDrawer {
 
 std::vector<std::string> numbered(const std::string& prefix, int from, int to) {
     std::vector<std::string> out;
-    for (int i = from; i <= to; ++i) out.push_back(prefix + std::to_string(i));
+    for (int i = from; i <= to; ++i)
+        out.push_back(prefix + std::to_string(i));
     return out;
 }
 
@@ -63,7 +64,8 @@ TEST(DebugConsole, LevelTravelsWithTheMessage) {
 TEST(DebugConsole, KeepsTheNewestThirtyWhileVisible) {
     DebugConsole console;
     console.ClearMessages();
-    for (const auto& m : numbered("m", 1, 31)) console.AddMessage(m, m == "m2" ? "warning" : "normal");
+    for (const auto& m : numbered("m", 1, 31))
+        console.AddMessage(m, m == "m2" ? "warning" : "normal");
     EXPECT_EQ(console.messages, numbered("m", 2, 31));
     ASSERT_EQ(console.colors.size(), 30u);
     EXPECT_EQ(console.colors.front(), "warning");
@@ -72,7 +74,8 @@ TEST(DebugConsole, KeepsTheNewestThirtyWhileVisible) {
 TEST(DebugConsole, HiddenConsoleKeepsEverythingUntilPruned) {
     DebugConsole console;
     console.visible = false;
-    for (const auto& m : numbered("m", 1, 40)) console.AddMessage(m);
+    for (const auto& m : numbered("m", 1, 40))
+        console.AddMessage(m);
     EXPECT_EQ(console.messages.size(), 43u);
     console.Prune();
     EXPECT_EQ(console.messages, numbered("m", 11, 40));
@@ -81,7 +84,8 @@ TEST(DebugConsole, HiddenConsoleKeepsEverythingUntilPruned) {
 
 TEST(DebugConsole, TenEntriesLayOutNewestFirstWithTheOldestAtTheTop) {
     DebugConsole console;
-    for (const auto& m : numbered("m", 4, 10)) console.AddMessage(m);
+    for (const auto& m : numbered("m", 4, 10))
+        console.AddMessage(m);
     const auto layout = console.Layout({5, 6, 320, 200});
 
     EXPECT_FLOAT_EQ(layout.content.x, 0);

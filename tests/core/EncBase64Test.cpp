@@ -16,9 +16,15 @@ struct Known {
 
 TEST(EncBase64, KnownAnswersBothWays) {
     const Known cases[] = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},
-        {"foo", "Zm9v"},    {"foob", "Zm9vYg=="},  {"foobar", "Zm9vYmFy"},
-        {"\xC3\xB1" "and\xC3\xBA \xE2\x82\xAC", "w7FhbmTDuiDigqw="}, // "ñandú €" as UTF-8
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xC3\xB1"
+         "and\xC3\xBA \xE2\x82\xAC",
+         "w7FhbmTDuiDigqw="}, // "ñandú €" as UTF-8
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UTF8ToBase64(c.text), c.base64) << c.text;
@@ -35,7 +41,8 @@ TEST(EncBase64, DecodingSkipsWhiteSpaceOnly) {
     ASSERT_TRUE(spaced.ok());
     EXPECT_EQ(spaced.value, "foobar");
 
-    const char* bad[] = {"Zm9", "Zm9v-A==", "Zm9v_A==", "Zg=a", "Z===", "====", "Zg==Zg==", "Zm9v\v", "Zm\x80v"};
+    const char* bad[] = {
+        "Zm9", "Zm9v-A==", "Zm9v_A==", "Zg=a", "Z===", "====", "Zg==Zg==", "Zm9v\v", "Zm\x80v"};
     for (const char* b : bad) {
         auto r = Base64Decode(b);
         EXPECT_FALSE(r.ok()) << b;
@@ -46,7 +53,8 @@ TEST(EncBase64, DecodingSkipsWhiteSpaceOnly) {
 
 TEST(EncBase64, LongInputRoundTripsEveryByte) {
     Bytes all(3 * 1000 + 2);
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint8_t>(i * 7 + 3);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<uint8_t>(i * 7 + 3);
     auto back = Base64Decode(Base64Encode(all));
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.value, all);
@@ -64,11 +72,12 @@ TEST(EncBase64, IsBase64StringTable) {
         bool expected;
     };
     const Case cases[] = {
-        {"", false},     {"abc", false},   {"abcd", true},    {"ab==", true},   {"a===", true},
-        {"====", false}, {"a=a=", false},  {"ab-d", false},   {"ab_d", false},  {"abc\n", false},
-        {"ab+/", true},  {"abcdef", false}, {"abcd====", false}, {"abc=", true}, {"ab cd", false},
+        {"", false},     {"abc", false},    {"abcd", true},      {"ab==", true},  {"a===", true},
+        {"====", false}, {"a=a=", false},   {"ab-d", false},     {"ab_d", false}, {"abc\n", false},
+        {"ab+/", true},  {"abcdef", false}, {"abcd====", false}, {"abc=", true},  {"ab cd", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsBase64String(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(IsBase64String(c.text), c.expected) << '"' << c.text << '"';
     EXPECT_TRUE(IsBase64Char('='));
     EXPECT_FALSE(IsBase64Char('-'));
 }
@@ -101,9 +110,9 @@ TEST(EncUtf8, IllFormedSequencesBecomeReplacementCharacters) {
         {"plain", "plain"},
         {"\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80"},
         {"a\xFFz", "a" + R + "z"},
-        {"\xE2\x82z", R + "z"},              // truncated sequence: one replacement
-        {"\xED\xA0\x80", R + R + R},         // a surrogate is never valid
-        {"\xC0\xAF", R + R},                 // overlong form
+        {"\xE2\x82z", R + "z"},      // truncated sequence: one replacement
+        {"\xED\xA0\x80", R + R + R}, // a surrogate is never valid
+        {"\xC0\xAF", R + R},         // overlong form
         {"end\xF0\x9F", "end" + R},
     };
     for (const auto& c : cases) {

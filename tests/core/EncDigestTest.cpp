@@ -12,12 +12,15 @@ TEST(EncDigest, KnownAnswers) {
     EXPECT_EQ(Md0Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Md5Sum(""), "1f16a6c017f12c1539c4947e234de78a");
     EXPECT_EQ(Md5Sum("The quick brown fox"), "7f6f35310e8e03794889686d37df28fc");
-    EXPECT_EQ(Md5Sum("\xC3\xB1" "and\xC3\xBA"), "b65ff43103c9fd07c457667a168decff"); // "ñandú"
+    EXPECT_EQ(Md5Sum("\xC3\xB1"
+                     "and\xC3\xBA"),
+              "b65ff43103c9fd07c457667a168decff"); // "ñandú"
 }
 
 TEST(EncDigest, TenRoundsHashTheHexTextOfTheRoundBefore) {
     std::string t = "abc";
-    for (int i = 0; i < 10; ++i) t = Md0Sum(t);
+    for (int i = 0; i < 10; ++i)
+        t = Md0Sum(t);
     EXPECT_EQ(Md5Sum("abc"), t);
 }
 

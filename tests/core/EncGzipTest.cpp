@@ -1,6 +1,6 @@
 // gzip-then-Base64: what the server sees is ten 0x01 bytes, then a deflate body and the trailer.
-#include "core/EncBase64.h"
 #include "core/EncGzip.h"
+#include "core/EncBase64.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -25,19 +25,24 @@ std::string inflateRaw(const uint8_t* data, std::size_t size) {
     return out;
 }
 
-uint32_t readLE32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint32_t readLE32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 
 TEST(EncGzip, HeaderIsTenOnesAndTheRestInflatesBack) {
-    const std::string listings[] = {"", "a", "DownloadMESH|m_1?abc,m_2$DownloadTEXTURE|t_9", std::string(5000, 'x') + "\xC3\xB1"};
+    const std::string listings[] = {"", "a", "DownloadMESH|m_1?abc,m_2$DownloadTEXTURE|t_9",
+                                    std::string(5000, 'x') + "\xC3\xB1"};
     for (const auto& text : listings) {
         auto decoded = Base64Decode(StrToB64GZipped(text));
         ASSERT_TRUE(decoded.ok());
         const Bytes& z = decoded.value;
         ASSERT_GE(z.size(), 18u);
-        for (int i = 0; i < 10; ++i) EXPECT_EQ(z[i], 0x01) << "byte " << i;
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(z[i], 0x01) << "byte " << i;
         EXPECT_EQ(inflateRaw(z.data() + 10, z.size() - 10), text);
         const uint8_t* trailer = z.data() + z.size() - 8;
-        EXPECT_EQ(readLE32(trailer), crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
+        EXPECT_EQ(readLE32(trailer),
+                  crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
         EXPECT_EQ(readLE32(trailer + 4), text.size());
     }
 }

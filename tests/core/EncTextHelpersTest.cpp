@@ -21,12 +21,13 @@ TEST(EncTags, CleaningTable) {
     const Case cases[] = {
         {"#ESHueso ES##ENBone EN#", ",hueso,bone,"},
         {"f\xC3\xA9mur, \"Tibia\"\t'rotula'", "femur,tibia,rotula"},
-        {"a.b,,,,,c", "a,b,,c"},               // one pass per replacement: long runs survive in part
-        {"\xC3\x81rbol", "rbol"},              // upper-case accents go in the last step
+        {"a.b,,,,,c", "a,b,,c"},  // one pass per replacement: long runs survive in part
+        {"\xC3\x81rbol", "rbol"}, // upper-case accents go in the last step
         {"a   b", "a  b"},
         {"x-ray & c++", "xray  c"},
     };
-    for (const auto& c : cases) EXPECT_EQ(tags_escape(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(tags_escape(c.in), c.out) << c.in;
 }
 
 TEST(EncStream, ReadsPastTheChunkSizeAndCopesWithAZeroChunk) {
@@ -50,8 +51,10 @@ TEST(SerializationDictionary, SerializeKeepsOrderAndEncodesBothSides) {
 }
 
 TEST(EncSecurePath, DataFoldersBecomeSecureFoldersAndTheNameItsDigest) {
-    EXPECT_EQ(sustituir_Cadena_secure("ss/DATAMODELS/", "m_12", ".3rb", "DownloadMESH"), "ss/secureM/" + Md5Sum("m_12"));
-    EXPECT_EQ(sustituir_Cadena_secure("x/ss/DATASCHEMESS/", "s", ".xml.3rb", ""), "x/ss/secureSS/" + Md5Sum("s") + ".xml");
+    EXPECT_EQ(sustituir_Cadena_secure("ss/DATAMODELS/", "m_12", ".3rb", "DownloadMESH"),
+              "ss/secureM/" + Md5Sum("m_12"));
+    EXPECT_EQ(sustituir_Cadena_secure("x/ss/DATASCHEMESS/", "s", ".xml.3rb", ""),
+              "x/ss/secureSS/" + Md5Sum("s") + ".xml");
     EXPECT_EQ(sustituir_Cadena_secure("ss/DATALABELLIST/", "", "", ""), "ss/secureL/" + Md5Sum(""));
 }
 

@@ -25,7 +25,8 @@ std::string md5Hex(const std::string& s) {
     EVP_Digest(s.data(), s.size(), d, &n, EVP_md5(), nullptr);
     static const char* hex = "0123456789abcdef";
     std::string out;
-    for (unsigned int i = 0; i < n; ++i) out += {hex[d[i] >> 4], hex[d[i] & 15]};
+    for (unsigned int i = 0; i < n; ++i)
+        out += {hex[d[i] >> 4], hex[d[i] & 15]};
     return out;
 }
 
@@ -40,14 +41,17 @@ std::optional<std::string> unbase64(const std::string& b64) {
     return out;
 }
 
-std::optional<std::string> aes256Decrypt(const std::string& data, const std::string& key, const std::string& iv) {
+std::optional<std::string> aes256Decrypt(const std::string& data, const std::string& key,
+                                         const std::string& iv) {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     std::string out(data.size() + 16, '\0');
     int a = 0, b = 0;
-    bool ok = EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+    bool ok = EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr,
+                                 reinterpret_cast<const unsigned char*>(key.data()),
                                  reinterpret_cast<const unsigned char*>(iv.data())) == 1 &&
               EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &a,
-                                reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size())) == 1 &&
+                                reinterpret_cast<const unsigned char*>(data.data()),
+                                static_cast<int>(data.size())) == 1 &&
               EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + a, &b) == 1;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok) return std::nullopt;
@@ -60,18 +64,21 @@ struct Decoded {
 };
 
 // Finds which of the known names the wire name stands for, decrypts the value and checks it.
-std::optional<Decoded> serverDecode(const std::string& wireName, const std::string& wireValue, const std::string& rkey,
-                                    const std::vector<std::string>& knownNames, bool plainBase64 = false) {
+std::optional<Decoded> serverDecode(const std::string& wireName, const std::string& wireValue,
+                                    const std::string& rkey, const std::vector<std::string>& knownNames,
+                                    bool plainBase64 = false) {
     const auto& s = atlas::test::testSecrets();
     std::optional<std::string> name;
     for (const auto& candidate : knownNames) {
         std::string t = candidate + rkey;
-        for (int i = 0; i < 10; ++i) t = md5Hex(t);
+        for (int i = 0; i < 10; ++i)
+            t = md5Hex(t);
         if (t.substr(0, 8) == wireName) name = candidate;
     }
     auto raw = unbase64(wireValue);
     if (!name || !raw) return std::nullopt;
-    auto checked = plainBase64 ? raw : aes256Decrypt(*raw, s.fieldKey.substr(0, 16) + rkey.substr(0, 16), s.defaultIV);
+    auto checked =
+        plainBase64 ? raw : aes256Decrypt(*raw, s.fieldKey.substr(0, 16) + rkey.substr(0, 16), s.defaultIV);
     if (!checked || checked->size() < 4) return std::nullopt;
     std::string value = checked->substr(4);
     if (checked->substr(0, 4) != md5Hex(rkey + value).substr(0, 4)) return std::nullopt;
@@ -80,17 +87,22 @@ std::optional<Decoded> serverDecode(const std::string& wireName, const std::stri
 
 // ---- tests -------------------------------------------------------------------------------
 
-const std::vector<std::string> kNames = {"Instruction", "VERSION", "userID", "sID", "passhash", "fileName_decrypted"};
+const std::vector<std::string> kNames = {"Instruction", "VERSION",  "userID",
+                                         "sID",         "passhash", "fileName_decrypted"};
 
 class FieldProtection : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { atlas::test::installTestSecrets(); }
 };
 
 TEST_F(FieldProtection, TheServerSideDecoderRecoversNameAndValue) {
     const std::pair<std::string, std::string> fields[] = {
-        {"Instruction", "DownloadMESH"}, {"VERSION", "2.0.0.00"}, {"userID", ""},
-        {"fileName_decrypted", "m_\xC3\xB1" "1#user#"}, {"passhash", std::string(300, 'p')},
+        {"Instruction", "DownloadMESH"},
+        {"VERSION", "2.0.0.00"},
+        {"userID", ""},
+        {"fileName_decrypted", "m_\xC3\xB1"
+                               "1#user#"},
+        {"passhash", std::string(300, 'p')},
     };
     for (int round = 0; round < 3; ++round) {
         std::string rkey = Generate_Rkey();
@@ -105,10 +117,12 @@ TEST_F(FieldProtection, TheServerSideDecoderRecoversNameAndValue) {
 }
 
 TEST_F(FieldProtection, KnownNameDigestAndCheck) {
-    EXPECT_EQ(FieldNameToObfuscatedName("Instruction", "ABCDEFGHIJKLMNOP"), "c5e343562b528982d505f61fb4d1e06a");
+    EXPECT_EQ(FieldNameToObfuscatedName("Instruction", "ABCDEFGHIJKLMNOP"),
+              "c5e343562b528982d505f61fb4d1e06a");
     EXPECT_EQ(ProtectField("Instruction", "x", "ABCDEFGHIJKLMNOP", false).name, "c5e34356");
     EXPECT_EQ(Get4CharIC("DownloadMESH", "ABCDEFGHIJKLMNOP"), "594eDownloadMESH");
-    EXPECT_EQ(CombineKeys("0123456789abcdefIGNORED", "ABCDEFGHIJKLMNOPQRS"), "0123456789abcdefABCDEFGHIJKLMNOP");
+    EXPECT_EQ(CombineKeys("0123456789abcdefIGNORED", "ABCDEFGHIJKLMNOPQRS"),
+              "0123456789abcdefABCDEFGHIJKLMNOP");
 }
 
 TEST_F(FieldProtection, NamesDependOnTheKeyAndFixedKeysGiveEqualFields) {

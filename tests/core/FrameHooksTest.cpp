@@ -23,10 +23,10 @@ struct FrameHooks : atlas::test::FreshGlobals {
 TEST_F(FrameHooks, PointerDeltasDecayToRestOnEachAxisApart) {
     auto& m = GV::get().MOUSE;
     platform::Input::setMousePosition({100, 100});
-    runFrames(200);  // settle from the start position
+    runFrames(200); // settle from the start position
     ASSERT_EQ(m.differenceX_interpolated, 0);
     ASSERT_EQ(m.differenceY_interpolated, 0);
-    platform::Input::setMousePosition({100, 90});  // a vertical drag
+    platform::Input::setMousePosition({100, 90}); // a vertical drag
     runFrames(1);
     EXPECT_EQ(m.differenceX, 0);
     EXPECT_EQ(m.differenceY, 10);
@@ -67,7 +67,7 @@ TEST_F(FrameHooks, MemoryIsReleasedOnTheFirstIdleDrawAfterALoad) {
     // What a composition load does at its end.
     software.NeedToFreemRAM = true;
     software.NeedToFreeRAM_counter += 10;
-    platform::Random::setFixedValue(0.9f);  // no draw
+    platform::Random::setFixedValue(0.9f); // no draw
     MEM_lib::Evaluar_FreeRAM();
     EXPECT_TRUE(software.NeedToFreemRAM);
 
@@ -90,7 +90,8 @@ TEST_F(FrameHooks, ABusyDrawResetsTheCountSoTenIdleDrawsAreNeeded) {
     MEM_lib::Evaluar_FreeRAM();
     EXPECT_EQ(gv.SOFTWARE.NeedToFreeRAM_counter, 0);
     gv.ENLACER.descargas_en_curso = 0;
-    for (int i = 0; i < 9; ++i) MEM_lib::Evaluar_FreeRAM();
+    for (int i = 0; i < 9; ++i)
+        MEM_lib::Evaluar_FreeRAM();
     EXPECT_TRUE(gv.SOFTWARE.NeedToFreemRAM);
     MEM_lib::Evaluar_FreeRAM();
     EXPECT_FALSE(gv.SOFTWARE.NeedToFreemRAM);

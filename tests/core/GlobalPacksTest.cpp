@@ -26,14 +26,15 @@ TEST_F(GlobalPacks, FindCtLogsAMissingTableAndStopsAtTheFirstEmptyRow) {
 
     net.CTs.assign(4, nullptr);
     net.CTs[0] = row(I::MultiPACK);
-    net.CTs[2] = row(I::DownloadMESH);  // after an empty row: never found
+    net.CTs[2] = row(I::DownloadMESH); // after an empty row: never found
     log.clear();
     EXPECT_EQ(net.FindCT(I::DownloadMESH), nullptr);
-    EXPECT_EQ(log.count(LogLevel::Error, "NO SE HA ENCONTRADO NINGUN METODO DE COMUNICACION   DownloadMESH"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error, "NO SE HA ENCONTRADO NINGUN METODO DE COMUNICACION   DownloadMESH"),
+              1);
 
     EXPECT_EQ(net.FindCT(I::MultiPACK), net.CTs[0]);
     EXPECT_EQ(net.LAST_CTs, net.CTs[0]);
-    net.CTs.clear();  // the cached row answers without walking the table
+    net.CTs.clear(); // the cached row answers without walking the table
     log.clear();
     EXPECT_NE(net.FindCT(I::MultiPACK), nullptr);
     EXPECT_TRUE(log.lines().empty());
@@ -55,7 +56,7 @@ TEST_F(GlobalPacks, LoginRefusesTheSameUserAndIdTwice) {
     user.Login("7", "s2", "ana", "pw");
     EXPECT_EQ(user.CREDS.GetSession(), "s1");
     EXPECT_EQ(log.count(LogLevel::Error, "JUST LOGGED"), 1);
-    user.Login("8", "s3", "ana", "pw");  // same name, other id
+    user.Login("8", "s3", "ana", "pw"); // same name, other id
     EXPECT_EQ(user.CREDS.GetSession(), "s3");
     for (auto& line : log.lines()) {
         EXPECT_EQ(line.text.find("ana"), std::string::npos);
@@ -66,7 +67,7 @@ TEST_F(GlobalPacks, LoginRefusesTheSameUserAndIdTwice) {
 TEST_F(GlobalPacks, PlaySoundNeedsASourceAndDropsOverlaps) {
     auto& sound = GV::get().SOUND;
     auto click = std::make_shared<platform::AudioClip>(platform::AudioClip{"click", 1.0});
-    sound.PlaySound(click);  // no source: silent
+    sound.PlaySound(click); // no source: silent
     sound.fuente = std::make_shared<platform::AudioSource>();
     sound.PlaySound(click);
     EXPECT_TRUE(sound.fuente->isPlaying());

@@ -19,11 +19,13 @@ std::shared_ptr<ObjDat> structure(const std::string& id) {
 TEST_F(ObjectLists, GrowsByDoublingTwoSlotsBeforeFull) {
     GV_packs::ObjDatArray list;
     std::vector<std::shared_ptr<ObjDat>> added;
-    for (int i = 0; i < 48; ++i) added.push_back(list.Add(structure("S" + std::to_string(i))));
+    for (int i = 0; i < 48; ++i)
+        added.push_back(list.Add(structure("S" + std::to_string(i))));
     EXPECT_EQ(list.objs.size(), 50u);
-    list.Add(structure("S48"));  // n_counter 48 = length - 2
+    list.Add(structure("S48")); // n_counter 48 = length - 2
     EXPECT_EQ(list.objs.size(), 100u);
-    for (int i = 0; i < 48; ++i) EXPECT_EQ(list.objs[static_cast<std::size_t>(i)], added[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 48; ++i)
+        EXPECT_EQ(list.objs[static_cast<std::size_t>(i)], added[static_cast<std::size_t>(i)]);
     EXPECT_EQ(list.n_counter, 49);
 }
 
@@ -43,11 +45,12 @@ TEST_F(ObjectLists, RemovalMovesTheLastEntryIntoTheGap) {
     list.Remove(b.get());
     list.Remove(c.get());
     EXPECT_EQ(list.n_counter, 0);
-    for (auto& slot : list.objs) EXPECT_EQ(slot, nullptr);
+    for (auto& slot : list.objs)
+        EXPECT_EQ(slot, nullptr);
 }
 
 TEST_F(ObjectLists, AddRemoveAndRefreshCountTheStateOfTheEntries) {
-    GV_packs::ObjDatArray list;  // not the scene's: only Add, Remove and RefreshCounters count here
+    GV_packs::ObjDatArray list; // not the scene's: only Add, Remove and RefreshCounters count here
     auto hidden = structure("H");
     hidden->AdT.active = true;
     hidden->AdT.rendererDisabled = true;
@@ -66,7 +69,7 @@ TEST_F(ObjectLists, RenderStateChangesKeepTheSceneCountersCurrent) {
     auto od = list.Add(structure("V"));
     od->AdT.Set_visibility(false);
     od->AdH.Select();
-    od->AdH.Select();  // no change, no count
+    od->AdH.Select(); // no change, no count
     od->AdH.Set_OverlayColor({1, 0, 0, 1});
     od->AdP.Set_PlanoActivo(true);
     od->AdE.Set_BisturiActivo(true);

@@ -37,7 +37,7 @@ TEST_F(Registry, RefusesEmptyIdsAndKeepsTheFirstRecordOfAnId) {
     platform::LogCapture log;
     auto empty = std::make_shared<ATLAS_OBJECT>();
     EXPECT_FALSE(registry.Anadir_O_Actualizar_ObjArray(empty, AtlasType::ATLAS_Mesh));
-    EXPECT_EQ(empty->type, AtlasType::ATLAS_Mesh);  // the tag is set even when refused
+    EXPECT_EQ(empty->type, AtlasType::ATLAS_Mesh); // the tag is set even when refused
     EXPECT_EQ(registry.size(), 0u);
     EXPECT_EQ(log.count(LogLevel::Error, "INTENTANDO ANADIR UN RECURSO SIN ID"), 1);
 
@@ -55,9 +55,11 @@ TEST_F(Registry, RefusesEmptyIdsAndKeepsTheFirstRecordOfAnId) {
 
 TEST_F(Registry, ResetForgetsEverythingAndReleasesAssets) {
     ATLAS_ObjArray registry;
-    for (auto id : {"A", "B", "C"}) registry.Anadir_O_Actualizar_ObjArray(record(id), AtlasType::other);
+    for (auto id : {"A", "B", "C"})
+        registry.Anadir_O_Actualizar_ObjArray(record(id), AtlasType::other);
     registry.ResetAllObjs();
-    for (auto id : {"A", "B", "C"}) EXPECT_EQ(registry.Find(id), nullptr);
+    for (auto id : {"A", "B", "C"})
+        EXPECT_EQ(registry.Find(id), nullptr);
     EXPECT_EQ(platform::AssetRelease::unloadCount(), 1);
     EXPECT_EQ(platform::AssetRelease::collectCount(), 1);
 }

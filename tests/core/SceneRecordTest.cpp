@@ -44,7 +44,7 @@ TEST_F(SceneRecord, TimelineSearchStopsAtTheFirstEmptySlot) {
         return k;
     };
     timeline.timekeys[0] = key("a");
-    timeline.timekeys[2] = key("c");  // after a gap
+    timeline.timekeys[2] = key("c"); // after a gap
     EXPECT_EQ(timeline.FindByMD5ID("a"), timeline.timekeys[0]);
     EXPECT_EQ(timeline.FindByMD5ID("c"), nullptr);
 }

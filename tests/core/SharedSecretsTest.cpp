@@ -12,7 +12,7 @@ using namespace KES;
 using ENLACER_lib::RequestType;
 
 class SharedSecretsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { atlas::test::installTestSecrets(); }
     void TearDown() override { atlas::test::installTestSecrets(); }
 };

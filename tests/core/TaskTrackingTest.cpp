@@ -20,7 +20,9 @@ using platform::LogLevel;
 
 namespace {
 
-std::shared_ptr<MultiTASK> multi(const std::string& id) { return std::make_shared<MultiTASK>(id); }
+std::shared_ptr<MultiTASK> multi(const std::string& id) {
+    return std::make_shared<MultiTASK>(id);
+}
 std::shared_ptr<TASK_ITEM> item(const std::string& id, const std::string& itemId = "") {
     return std::make_shared<TASK_ITEM>(id, itemId);
 }
@@ -58,8 +60,10 @@ TEST_F(TaskItems, PercentFollowsTheCounts) {
     for (const Case c : {Case{0, 0, 0}, Case{1, 0, 0}, Case{1, 1, 1}, Case{4, 1, 0.25f}, Case{4, 4, 1}}) {
         auto mt = multi("job");
         std::vector<std::shared_ptr<TASK_ITEM>> items;
-        for (int i = 0; i < c.added; ++i) items.push_back(mt->Add_ITEM(item(std::to_string(i))));
-        for (int i = 0; i < c.readied; ++i) mt->Set_ITEM_Ready(items[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < c.added; ++i)
+            items.push_back(mt->Add_ITEM(item(std::to_string(i))));
+        for (int i = 0; i < c.readied; ++i)
+            mt->Set_ITEM_Ready(items[static_cast<std::size_t>(i)]);
         mt->RefreshPercent();
         EXPECT_FLOAT_EQ(mt->percent, c.percent) << c.added << " added, " << c.readied << " ready";
         EXPECT_EQ(mt->Count, static_cast<float>(c.added));
@@ -73,7 +77,8 @@ TEST_F(TaskItems, ItemSlotsDoubleTwoBeforeFull) {
     };
     for (const Case c : {Case{3, 5}, Case{4, 10}, Case{8, 10}, Case{9, 20}, Case{18, 20}, Case{19, 40}}) {
         auto mt = multi("job");
-        for (int i = 0; i < c.items; ++i) mt->Add_ITEM(item(std::to_string(i)));
+        for (int i = 0; i < c.items; ++i)
+            mt->Add_ITEM(item(std::to_string(i)));
         EXPECT_EQ(mt->tasks.size(), c.slots) << c.items << " items";
         EXPECT_EQ(mt->tasks[static_cast<std::size_t>(c.items - 1)]->ID(), std::to_string(c.items - 1));
     }
@@ -288,7 +293,8 @@ struct TaskRegistry : atlas::test::FreshPlatform {
     }
     static KES::GV_packs::TASKS& reg() { return KES::GV::get().TASKS; }
     static void advanceFrames(int n) {
-        for (int i = 0; i < n; ++i) platform::FrameClock::beginFrame(platform::FrameClock::fixedStep());
+        for (int i = 0; i < n; ++i)
+            platform::FrameClock::beginFrame(platform::FrameClock::fixedStep());
     }
     static std::shared_ptr<MultiTASK> finished(const std::string& id) {
         auto mt = multi(id);
@@ -370,15 +376,19 @@ TEST_F(TaskRegistry, CleaningKeepsTheLiveEntriesPackedAndFindable) {
 
     const auto live = liveIds();
     EXPECT_EQ(live.size(), 3u);
-    for (const auto& id : live) EXPECT_NE(id, "<deleted>");
-    for (const std::string id : {"a", "e", "f"}) EXPECT_NE(Find_MultiTASK(id), nullptr) << id;
-    for (const std::string id : {"b", "c", "d"}) EXPECT_EQ(Find_MultiTASK(id), nullptr) << id;
+    for (const auto& id : live)
+        EXPECT_NE(id, "<deleted>");
+    for (const std::string id : {"a", "e", "f"})
+        EXPECT_NE(Find_MultiTASK(id), nullptr) << id;
+    for (const std::string id : {"b", "c", "d"})
+        EXPECT_EQ(Find_MultiTASK(id), nullptr) << id;
     EXPECT_GE(reg().MultiTASKS_index + 1, static_cast<int>(live.size()));
 
     // Cleaning again with nothing to do keeps every entry in reach.
     KES::TASK_lib::Delete_FINISHED_MultiTASKs();
     EXPECT_EQ(liveIds(), live);
-    for (const std::string id : {"a", "e", "f"}) EXPECT_NE(Find_MultiTASK(id), nullptr) << id;
+    for (const std::string id : {"a", "e", "f"})
+        EXPECT_NE(Find_MultiTASK(id), nullptr) << id;
     Anadir_MultiTASK(multi("g"));
     EXPECT_EQ(liveIds().size(), 4u);
     EXPECT_NE(Find_MultiTASK("g"), nullptr);
@@ -403,14 +413,16 @@ TEST_F(TaskRegistry, RegistrationNearFullRunsTheCleaning) {
 }
 
 TEST_F(TaskRegistry, AFullRegistryStillReturnsTheMultiTaskButCannotFindIt) {
-    for (int i = 0; i < 500; ++i) Anadir_MultiTASK(multi("t" + std::to_string(i)))->Add_ITEM(item("x"));
+    for (int i = 0; i < 500; ++i)
+        Anadir_MultiTASK(multi("t" + std::to_string(i)))->Add_ITEM(item("x"));
     const int index = reg().MultiTASKS_index;
     auto extra = Anadir_MultiTASK(multi("extra"));
     EXPECT_EQ(extra->ID(), "extra");
     EXPECT_FALSE(extra->NULL_);
     EXPECT_EQ(Find_MultiTASK("extra"), nullptr);
     EXPECT_EQ(reg().MultiTASKS_index, index + 1);
-    for (const std::string id : {"t0", "t250", "t499"}) EXPECT_NE(Find_MultiTASK(id), nullptr) << id;
+    for (const std::string id : {"t0", "t250", "t499"})
+        EXPECT_NE(Find_MultiTASK(id), nullptr) << id;
 }
 
 TEST_F(TaskRegistry, UnfoundItemsCompleteAsFailuresInOnePass) {

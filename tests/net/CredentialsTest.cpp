@@ -12,7 +12,7 @@ namespace {
 using KES::Credentials;
 
 class CredentialsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { atlas::test::installTestSecrets(); }
     void TearDown() override { atlas::test::installTestSecrets(); }
 };

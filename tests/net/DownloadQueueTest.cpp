@@ -12,7 +12,7 @@ using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
 
 class DownloadQueue : public atlas::test::QueueFixture {
-protected:
+  protected:
     static std::shared_ptr<DESCARGA_PENDIENTE> only() {
         const auto all = net().DESCARGAS_PENDIENTES_ARRAY.Snapshot();
         return all.size() == 1 ? all.front() : nullptr;
@@ -30,30 +30,86 @@ TEST_F(DownloadQueue, EveryFormEndsInTheFullOne) {
         SourceServer server;
         bool recipient, multi, freeze;
     } cases[] = {
-        {"none", [](TaskItemPtr t) { ComunicateWithSever(t, I::OpenHISTOLOGYPANEL); }, {}, "", "",
-         SourceServer::mainserver, false, false, false},
-        {"values", [](TaskItemPtr t) { ComunicateWithSever(t, I::ReportERROR, {"e"}); }, {"e"}, "", "",
-         SourceServer::mainserver, false, false, false},
-        {"values, file", [](TaskItemPtr t) { ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, "H1"); }, {"d"}, "H1", "",
-         SourceServer::mainserver, false, false, false},
-        {"values, file, hash", [](TaskItemPtr t) { ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, "H1", "h"); }, {"d"},
-         "H1", "h", SourceServer::mainserver, false, false, false},
+        {"none",
+         [](TaskItemPtr t) { ComunicateWithSever(t, I::OpenHISTOLOGYPANEL); },
+         {},
+         "",
+         "",
+         SourceServer::mainserver,
+         false,
+         false,
+         false},
+        {"values",
+         [](TaskItemPtr t) { ComunicateWithSever(t, I::ReportERROR, {"e"}); },
+         {"e"},
+         "",
+         "",
+         SourceServer::mainserver,
+         false,
+         false,
+         false},
+        {"values, file",
+         [](TaskItemPtr t) { ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, "H1"); },
+         {"d"},
+         "H1",
+         "",
+         SourceServer::mainserver,
+         false,
+         false,
+         false},
+        {"values, file, hash",
+         [](TaskItemPtr t) { ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, "H1", "h"); },
+         {"d"},
+         "H1",
+         "h",
+         SourceServer::mainserver,
+         false,
+         false,
+         false},
         {"values, file, recipient",
-         [&](TaskItemPtr t) { ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, "H1", who); }, {"d"}, "H1", "",
-         SourceServer::mainserver, true, false, false},
+         [&](TaskItemPtr t) { ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, "H1", who); },
+         {"d"},
+         "H1",
+         "",
+         SourceServer::mainserver,
+         true,
+         false,
+         false},
         {"values, file, hash, recipient, server",
-         [&](TaskItemPtr t) { ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, "H1", "h", who, SourceServer::assetserver); },
-         {"d"}, "H1", "h", SourceServer::assetserver, true, false, false},
+         [&](TaskItemPtr t) {
+             ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, "H1", "h", who, SourceServer::assetserver);
+         },
+         {"d"},
+         "H1",
+         "h",
+         SourceServer::assetserver,
+         true,
+         false,
+         false},
         {"package flag and table",
          [&](TaskItemPtr t) {
-             ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, "H1", "h", who, SourceServer::mainserver, true, subs);
+             ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, "H1", "h", who, SourceServer::mainserver, true,
+                                 subs);
          },
-         {"d"}, "H1", "h", SourceServer::mainserver, true, true, false},
+         {"d"},
+         "H1",
+         "h",
+         SourceServer::mainserver,
+         true,
+         true,
+         false},
         {"full",
          [&](TaskItemPtr t) {
-             ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, std::make_shared<ResourceInf>("H1"), who, false, nullptr, true);
+             ComunicateWithSever(t, I::SaveHISTOLOGY, {"d"}, std::make_shared<ResourceInf>("H1"), who, false,
+                                 nullptr, true);
          },
-         {"d"}, "H1", "", SourceServer::mainserver, true, false, true},
+         {"d"},
+         "H1",
+         "",
+         SourceServer::mainserver,
+         true,
+         false,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
@@ -156,9 +212,8 @@ TEST_F(DownloadQueue, TheTablesCountTheirEntriesAndRemoveByIdentity) {
 
     // The processing handler runs inside the call and sees the entry listed.
     bool listedDuringHandler = false;
-    net().SetProcessingFX([&](const KES::FxArgs&) {
-        listedDuringHandler = net().Procesamientos_Pendientes.Contains("H1");
-    });
+    net().SetProcessingFX(
+        [&](const KES::FxArgs&) { listedDuringHandler = net().Procesamientos_Pendientes.Contains("H1"); });
     const auto PP = Add_Procesamientos_Pendiente(DeC);
     EXPECT_TRUE(listedDuringHandler);
     EXPECT_TRUE(PP->esperando);

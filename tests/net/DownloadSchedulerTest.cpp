@@ -9,13 +9,14 @@
 namespace {
 using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
-using KES::GV_packs::ConnectioState;
 using atlas::test::runFrames;
+using KES::GV_packs::ConnectioState;
 
 class DownloadScheduler : public atlas::test::QueueFixture {
-protected:
+  protected:
     void queueReports(int count) {
-        for (int i = 0; i < count; ++i) ComunicateWithSever(task("r" + std::to_string(i)), I::ReportERROR, {"e"});
+        for (int i = 0; i < count; ++i)
+            ComunicateWithSever(task("r" + std::to_string(i)), I::ReportERROR, {"e"});
     }
     // Requests sent after each of `frames` frames.
     std::vector<std::size_t> sentPerFrame(int frames) {
@@ -27,9 +28,7 @@ protected:
         }
         return sent;
     }
-    void answerAfter(int polls) {
-        transport->setHandler(atlas::peer::fakeHandler(router->handler(), polls));
-    }
+    void answerAfter(int polls) { transport->setHandler(atlas::peer::fakeHandler(router->handler(), polls)); }
 };
 
 TEST_F(DownloadScheduler, StartsUpToTheLimitThenKeepsAFiveFrameGap) {
@@ -43,7 +42,8 @@ TEST_F(DownloadScheduler, StartsUpToTheLimitThenKeepsAFiveFrameGap) {
         runFrames(1);
         const std::size_t started = transport->requests().size() - before;
         EXPECT_LE(static_cast<int>(started) + inTransfer, 3) << "frame " << frame;
-        for (std::size_t i = 0; i < started; ++i) startFrames.push_back(frame);
+        for (std::size_t i = 0; i < started; ++i)
+            startFrames.push_back(frame);
     }
     ASSERT_EQ(startFrames.size(), 10u);
     EXPECT_EQ(std::count(startFrames.begin(), startFrames.end(), 1), 3) << "three in the first frame";
@@ -149,14 +149,15 @@ TEST(DownloadSpeed, TheEstimateFollowsLargeTimedTransfers) {
         float seconds;
         float expected;
     } cases[] = {
-        {0, 10000, 1, 0},          // not above the threshold
-        {500, 10000, 1, 500},      // unchanged
-        {0, 20000, 2, 10000},      // the first large transfer sets its own speed
-        {10000, 40000, 2, 15000},  // then the mean
-        {10000, 40000, 0, 10000},  // untimed transfers say nothing
+        {0, 10000, 1, 0},         // not above the threshold
+        {500, 10000, 1, 500},     // unchanged
+        {0, 20000, 2, 10000},     // the first large transfer sets its own speed
+        {10000, 40000, 2, 15000}, // then the mean
+        {10000, 40000, 0, 10000}, // untimed transfers say nothing
         {10000, 40000, -1, 10000},
     };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(NextAverageSpeed(c.average, c.length, c.seconds, 10000), c.expected);
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(NextAverageSpeed(c.average, c.length, c.seconds, 10000), c.expected);
 }
 
 } // namespace

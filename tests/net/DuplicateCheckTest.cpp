@@ -59,14 +59,16 @@ TEST_F(DuplicateCheck, AnItemAskedAgainWhilePendingOrInTransferIsSentOnce) {
     transport->setHandler(atlas::peer::fakeHandler(router->handler(), 8));
     // As the resource lookup asks: the check first, the queue only without a match.
     const auto ask = [](const TaskItemPtr& TI) {
-        if (!Comprobar_Si_se_esta_descargando_actualmente(ResourceInf("M1"), TI)) lookup(TI, I::DownloadMESH, "M1");
+        if (!Comprobar_Si_se_esta_descargando_actualmente(ResourceInf("M1"), TI))
+            lookup(TI, I::DownloadMESH, "M1");
     };
     const auto first = task("M1");
     const auto whilePending = task("M1");
     const auto whileInTransfer = task("M1");
     ask(first);
     ask(whilePending);
-    for (int i = 0; i < 10 && transport->requests().empty(); ++i) atlas::test::runFrames(1);
+    for (int i = 0; i < 10 && transport->requests().empty(); ++i)
+        atlas::test::runFrames(1);
     ASSERT_EQ(transport->requests().size(), 1u);
     ask(whileInTransfer);
     ASSERT_TRUE(runFramesUntil([&] { return !processed.empty(); }));
@@ -80,7 +82,8 @@ TEST_F(DuplicateCheck, AnItemAskedAgainWhilePendingOrInTransferIsSentOnce) {
 TEST_F(DuplicateCheck, NoMatchMeansFalse) {
     placeFirst(Where::PendingInPackage, "M1");
     EXPECT_FALSE(Comprobar_Si_se_esta_descargando_actualmente(ResourceInf("M2"), task("M2")));
-    EXPECT_FALSE(Comprobar_Si_se_esta_descargando_actualmente(ResourceInf("m1"), task("m1"))) << "case counts";
+    EXPECT_FALSE(Comprobar_Si_se_esta_descargando_actualmente(ResourceInf("m1"), task("m1")))
+        << "case counts";
 }
 
 TEST_F(DuplicateCheck, AMatchWithoutTaskToWaitOnAttachesNothing) {

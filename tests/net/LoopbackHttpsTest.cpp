@@ -45,7 +45,7 @@ std::vector<uint8_t> bytesOf(std::string_view s) {
 }
 
 class LoopbackHttps : public atlas::test::FreshGlobals {
-protected:
+  protected:
     void SetUp() override {
         FreshGlobals::SetUp();
         atlas::test::installTestSecrets();

@@ -18,10 +18,10 @@
 namespace {
 using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
-using KES::GV_packs::ConnectioState;
 using atlas::peer::Fault;
 using atlas::peer::LoopbackServer;
 using atlas::peer::TestCa;
+using KES::GV_packs::ConnectioState;
 using platform::LogLevel;
 
 // What reply processing saw of each entry: the link state and the failure text at that moment.
@@ -32,7 +32,7 @@ struct Seen {
 };
 
 class LoopbackReplies : public atlas::test::ReplyFixture {
-protected:
+  protected:
     void SetUp() override {
         ReplyFixture::SetUp();
         ASSERT_TRUE(ca_.ok());
@@ -76,7 +76,8 @@ protected:
 
 TEST_F(LoopbackReplies, ALookedUpResourceArrivesAndComesFromTheRegistryTheSecondTime) {
     auto TI = task("e1");
-    resources().Buscar_RECURSO_O_DESCARGAR(TI, "e1", Recipiente(std::string("scene record")), I::DownloadESTRUCTURE);
+    resources().Buscar_RECURSO_O_DESCARGAR(TI, "e1", Recipiente(std::string("scene record")),
+                                           I::DownloadESTRUCTURE);
     ASSERT_TRUE(runUntilReal([&] { return TI->ready; }));
     EXPECT_FALSE(TI->error) << TI->server_msg;
     const auto held = resources().Resources_ARRAY.Find("e1");
@@ -89,7 +90,8 @@ TEST_F(LoopbackReplies, ALookedUpResourceArrivesAndComesFromTheRegistryTheSecond
 
     const int requests = loopback_->requestCount();
     auto again = task("e1");
-    resources().Buscar_RECURSO_O_DESCARGAR(again, "e1", Recipiente(std::string("another")), I::DownloadESTRUCTURE);
+    resources().Buscar_RECURSO_O_DESCARGAR(again, "e1", Recipiente(std::string("another")),
+                                           I::DownloadESTRUCTURE);
     atlas::test::runFrames(2);
     EXPECT_TRUE(again->ready);
     EXPECT_EQ(again->atlas_object, held);
@@ -100,7 +102,8 @@ TEST_F(LoopbackReplies, ALookedUpResourceArrivesAndComesFromTheRegistryTheSecond
 TEST_F(LoopbackReplies, ADownloadedResourceComesFromTheCacheOnTheNextRunWithNoRequest) {
     KES::CACHE_lib::VolatilCache_Prepare();
     auto TI = task("e2");
-    resources().Buscar_RECURSO_O_DESCARGAR(TI, "e2", Recipiente(std::string("scene record")), I::DownloadESTRUCTURE);
+    resources().Buscar_RECURSO_O_DESCARGAR(TI, "e2", Recipiente(std::string("scene record")),
+                                           I::DownloadESTRUCTURE);
     ASSERT_TRUE(runUntilReal([&] { return TI->ready; }));
     ASSERT_FALSE(TI->error) << TI->server_msg;
     const int requests = loopback_->requestCount();
@@ -143,7 +146,8 @@ class LoopbackFailureForms : public LoopbackReplies, public ::testing::WithParam
 
 TEST_P(LoopbackFailureForms, GiveTheirLogLineLinkStateAndTaskOutcome) {
     const FailureForm form = GetParam();
-    if (form.needsReplyCheck && !replyCheckWired()) GTEST_SKIP() << "the reply check is not wired into the sender yet";
+    if (form.needsReplyCheck && !replyCheckWired())
+        GTEST_SKIP() << "the reply check is not wired into the sender yet";
     server->packageFaults([fault = form.fault](int number) { return number == 0 ? fault : Fault::none; },
                           std::chrono::milliseconds(1500));
     platform::LogCapture log;
@@ -158,9 +162,15 @@ TEST_P(LoopbackFailureForms, GiveTheirLogLineLinkStateAndTaskOutcome) {
     EXPECT_EQ(seen.front().link, form.link);
     const auto failed = std::count_if(items.begin(), items.end(), [](const auto& TI) { return TI->error; });
     switch (form.outcome) {
-    case Outcome::recovers: EXPECT_EQ(failed, 0); break;
-    case Outcome::fails: EXPECT_EQ(failed, 2); break;
-    case Outcome::someFail: EXPECT_GE(failed, 1); break;
+    case Outcome::recovers:
+        EXPECT_EQ(failed, 0);
+        break;
+    case Outcome::fails:
+        EXPECT_EQ(failed, 2);
+        break;
+    case Outcome::someFail:
+        EXPECT_GE(failed, 1);
+        break;
     }
     if (form.outcome == Outcome::recovers) {
         EXPECT_GE(server->packagesServed(), 2);
@@ -188,8 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureForm{Fault::badBase64, "Base64 layer does not decode", C::Ready, R, false},
                       FailureForm{Fault::tipoTooEarly, "FORMAT_ERROR:  ", C::Ready, R, false},
                       FailureForm{Fault::wrongType, "MISMATCH  ", C::Ready, Outcome::fails, false},
-                      FailureForm{Fault::unknownType, "TIPO NO RECONOCIDO:  NOSUCHTYPE", C::Ready, Outcome::fails, false},
+                      FailureForm{Fault::unknownType, "TIPO NO RECONOCIDO:  NOSUCHTYPE", C::Ready,
+                                  Outcome::fails, false},
                       FailureForm{Fault::truncated, "PAQUETE", C::Ready, Outcome::someFail, false}),
-    [](const ::testing::TestParamInfo<FailureForm>& info) { return std::string(faultName(info.param.fault)); });
+    [](const ::testing::TestParamInfo<FailureForm>& info) {
+        return std::string(faultName(info.param.fault));
+    });
 
 } // namespace

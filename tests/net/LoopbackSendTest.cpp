@@ -21,7 +21,7 @@ using I = ATLAS_Instruction;
 using namespace atlas::peer;
 
 class LoopbackSend : public atlas::test::QueueFixture {
-protected:
+  protected:
     void SetUp() override {
         QueueFixture::SetUp();
         ASSERT_TRUE(ca_.ok());

@@ -14,7 +14,7 @@ using I = ATLAS_Instruction;
 using atlas::peer::PackageListing;
 
 class PackageBuilder : public atlas::test::QueueFixture {
-protected:
+  protected:
     static std::vector<std::shared_ptr<DESCARGA_PENDIENTE>> packages() {
         auto all = net().DESCARGAS_PENDIENTES_ARRAY.Snapshot();
         std::erase_if(all, [](const auto& DP) { return !DP->MultiPACK; });
@@ -26,7 +26,8 @@ protected:
         return RI;
     }
     static void ask(I ins, const std::string& id, bool notImportant = false) {
-        ComunicateWithSever(task(id), ins, {}, resource(id, notImportant), Recipiente(), false, nullptr, false);
+        ComunicateWithSever(task(id), ins, {}, resource(id, notImportant), Recipiente(), false, nullptr,
+                            false);
     }
 };
 
@@ -69,10 +70,13 @@ TEST_F(PackageBuilder, OnlyRequestsOfOneMethodServerAndImportanceShareAPackage) 
         bool secondNotImportant;
         std::size_t packages;
     } cases[] = {
-        {"structure (GET) and mesh (cacheable GET)", I::DownloadESTRUCTURE, "E1", false, I::DownloadMESH, "M1", false, 2},
+        {"structure (GET) and mesh (cacheable GET)", I::DownloadESTRUCTURE, "E1", false, I::DownloadMESH,
+         "M1", false, 2},
         {"texture and mesh", I::DownloadTEXTURE, "T1", false, I::DownloadMESH, "M1", false, 1},
-        {"structure and histology, both GET", I::DownloadESTRUCTURE, "E1", false, I::DownloadHISTOLOGY, "H1", false, 1},
-        {"important and not important", I::DownloadTRANSLATION, "t_1", true, I::DownloadTEXTURE, "T1", false, 2},
+        {"structure and histology, both GET", I::DownloadESTRUCTURE, "E1", false, I::DownloadHISTOLOGY, "H1",
+         false, 1},
+        {"important and not important", I::DownloadTRANSLATION, "t_1", true, I::DownloadTEXTURE, "T1", false,
+         2},
         {"two not important", I::DownloadTRANSLATION, "t_1", true, I::DownloadTRANSLATION, "t_2", true, 1},
         {"own item (main server) and other (asset server)", I::DownloadENVIRONMENT, "C#ana#1", false,
          I::DownloadENVIRONMENT, "C#bob#1", false, 2},
@@ -110,15 +114,18 @@ TEST_F(PackageBuilder, TheListingGroupsByInstructionNumber) {
     ASSERT_EQ(listing.groups.size(), 2u);
     EXPECT_EQ(listing.groups[0].instruction, "DownloadTEXTURE");
     EXPECT_THAT(listing.entriesOf("DownloadTEXTURE"),
-                testing::UnorderedElementsAre(atlas::peer::ListingEntry{"T1", ""}, atlas::peer::ListingEntry{"T2", "h2"}));
-    EXPECT_THAT(listing.entriesOf("DownloadMESH"), testing::ElementsAre(atlas::peer::ListingEntry{"M1", "h1"}));
+                testing::UnorderedElementsAre(atlas::peer::ListingEntry{"T1", ""},
+                                              atlas::peer::ListingEntry{"T2", "h2"}));
+    EXPECT_THAT(listing.entriesOf("DownloadMESH"),
+                testing::ElementsAre(atlas::peer::ListingEntry{"M1", "h1"}));
     EXPECT_EQ(Get_listado_length(*packages().front()), (2 + 2 + 2) + (2 + 0 + 2) + (2 + 2 + 2));
 }
 
 TEST_F(PackageBuilder, TheAndroidLimitStartsASecondPackageAtThe51stRequest) {
     net().DescargasPorPaquete = 50;
     net().MaxListadoDePaqueteLength = 7000;
-    for (int i = 1; i <= 51; ++i) ask(I::DownloadMESH, "M" + std::to_string(i));
+    for (int i = 1; i <= 51; ++i)
+        ask(I::DownloadMESH, "M" + std::to_string(i));
     ASSERT_EQ(packages().size(), 2u);
     EXPECT_EQ(packages()[0]->SubPaquetes->size(), 50u);
     EXPECT_EQ(packages()[1]->SubPaquetes->size(), 1u);
@@ -161,7 +168,8 @@ TEST_F(PackageBuilder, AnItemAskedTwiceIsListedOnceAndTheSecondTaskWaits) {
 
 TEST_F(PackageBuilder, TheFirstPackageWithRoomIsFoundBehindManyFullOnes) {
     net().DescargasPorPaquete = 1;
-    for (int i = 0; i < 300; ++i) ask(I::DownloadMESH, "M" + std::to_string(i));
+    for (int i = 0; i < 300; ++i)
+        ask(I::DownloadMESH, "M" + std::to_string(i));
     ASSERT_EQ(packages().size(), 300u);
     net().DescargasPorPaquete = 2; // every package has room again: the first in slot order wins
     ask(I::DownloadMESH, "X");

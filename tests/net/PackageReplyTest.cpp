@@ -21,7 +21,7 @@ using platform::LogLevel;
 using TaskPtr = std::shared_ptr<KES::TASK_lib::TASK_ITEM>;
 
 class PackageReply : public atlas::test::ReplyFixture {
-protected:
+  protected:
     // A package request for meshes `ids`, each with a task item of its own.
     std::shared_ptr<DESCARGA_PENDIENTE> package(const std::vector<std::string>& ids, bool freeze = false) {
         auto DP = request(I::MultiPACK, "PAQUETE#1", nullptr);
@@ -30,12 +30,14 @@ protected:
         DP->SubPaquetes = std::make_shared<SubPaquetesTable>();
         for (const auto& id : ids) {
             tasks[id] = task(id);
-            DP->SubPaquetes->Add(id, std::make_shared<SubPaquete>(std::make_shared<ResourceInf>(id), I::DownloadMESH,
-                                                                 Recipiente(), tasks[id]));
+            DP->SubPaquetes->Add(id, std::make_shared<SubPaquete>(std::make_shared<ResourceInf>(id),
+                                                                  I::DownloadMESH, Recipiente(), tasks[id]));
         }
         return DP;
     }
-    static PackageItem item(const std::string& id) { return {id, ReplyRecords::recordFor("DownloadMESH", id), false, {}}; }
+    static PackageItem item(const std::string& id) {
+        return {id, ReplyRecords::recordFor("DownloadMESH", id), false, {}};
+    }
     static std::vector<std::string> registered(const std::vector<std::string>& ids) {
         std::vector<std::string> found;
         for (const auto& id : ids)
@@ -73,7 +75,8 @@ TEST_F(PackageReply, EveryItemIsProcessedAsAReplyOfItsOwnInTheOrderOfTheText) {
         processing.invoke(e);
     });
     std::vector<PackageItem> items;
-    for (const auto& id : ids) items.push_back(item(id));
+    for (const auto& id : ids)
+        items.push_back(item(id));
     items[1].cdata = true;
     auto DeC = deliver(DP, ReplyBuilder::packageReply(items));
     EXPECT_EQ(order, (std::vector<std::string>{"PAQUETE#1", "m3", "m1", "m2"}));
@@ -82,7 +85,8 @@ TEST_F(PackageReply, EveryItemIsProcessedAsAReplyOfItsOwnInTheOrderOfTheText) {
     EXPECT_EQ(DeC->DP->SubPaquetes, nullptr); // the package record was reset
     EXPECT_EQ(net().ProcessingPendientes, 0);
     EXPECT_FALSE(net().ProcesandoBytes);
-    for (const auto& id : ids) EXPECT_EQ(tasks[id]->atlas_object, resources().Resources_ARRAY.Find(id));
+    for (const auto& id : ids)
+        EXPECT_EQ(tasks[id]->atlas_object, resources().Resources_ARRAY.Find(id));
 }
 
 TEST_F(PackageReply, ItemsInEveryEnvelopeFormAreDecoded) {
@@ -106,11 +110,12 @@ TEST_F(PackageReply, AnItemTheRequestDidNotAskForIsSkippedAndTheRestGoOn) {
 
 TEST_F(PackageReply, ASubRequestWhoseIdDiffersFromItsKeyIsAHashError) {
     auto DP = package({"m1"});
-    DP->SubPaquetes->Add("m9", std::make_shared<SubPaquete>(std::make_shared<ResourceInf>("other"), I::DownloadMESH,
-                                                           Recipiente(), task("m9")));
+    DP->SubPaquetes->Add("m9", std::make_shared<SubPaquete>(std::make_shared<ResourceInf>("other"),
+                                                            I::DownloadMESH, Recipiente(), task("m9")));
     platform::LogCapture log;
     deliver(DP, ReplyBuilder::packageReply({item("m1"), item("m9")}));
-    EXPECT_EQ(log.count(LogLevel::Error, "ERROR EN EL HASH DEL PAQUETE   1    recibido:m9     esperado:other"), 1);
+    EXPECT_EQ(
+        log.count(LogLevel::Error, "ERROR EN EL HASH DEL PAQUETE   1    recibido:m9     esperado:other"), 1);
 }
 
 // A sub-request the reply does not serve fails instead of waiting for ever.
@@ -181,7 +186,8 @@ TEST_F(PackageReply, LargeItemsOfAFreezingPackageAreParked) {
         SCOPED_TRACE(c.size);
         resources().Resources_ARRAY.Delete("m1");
         net().Freezed = 0;
-        for (auto& slot : net().FreezedUntilNeeded) slot.reset();
+        for (auto& slot : net().FreezedUntilNeeded)
+            slot.reset();
         auto DP = package({"m1"}, c.freeze);
         std::string reply = ReplyRecords::recordFor("DownloadMESH", "m1");
         reply.resize(c.size, ' ');

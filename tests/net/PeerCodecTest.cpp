@@ -22,7 +22,7 @@ namespace ENC = KES::ENC_lib;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 class PeerCodec : public atlas::test::FreshGlobals {
-protected:
+  protected:
     void SetUp() override {
         FreshGlobals::SetUp();
         atlas::test::installTestSecrets();

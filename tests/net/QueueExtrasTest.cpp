@@ -31,7 +31,8 @@ TEST_F(QueueExtras, InstructionNamesMatchExactly) {
 }
 
 TEST_F(QueueExtras, TheFrozenListDoublesBeforeItFillsAndMovesEntriesForward) {
-    for (int i = 0; i < 48; ++i) ASSERT_NE(Add_FreezedUntilNeeded(std::make_shared<DESCARGA_EN_CURSO>()), nullptr);
+    for (int i = 0; i < 48; ++i)
+        ASSERT_NE(Add_FreezedUntilNeeded(std::make_shared<DESCARGA_EN_CURSO>()), nullptr);
     EXPECT_EQ(net().FreezedUntilNeeded.size(), 50u);
     platform::LogCapture log;
     Add_FreezedUntilNeeded(std::make_shared<DESCARGA_EN_CURSO>()); // the 49th: 48 + 2 >= 50
@@ -66,9 +67,11 @@ TEST_F(QueueExtras, TheBundleTableStopsAtTheFirstEmptySlot) {
 }
 
 TEST_F(QueueExtras, TheHeaderHelperHidesCookiesWhenItLogsTheHeaders) {
-    EXPECT_EQ(DOWNLOAD_HELPER::GetHTTPHeader({{"Date", "x"}, {"Status", "HTTP/1.1 200 OK"}}), "HTTP/1.1 200 OK");
+    EXPECT_EQ(DOWNLOAD_HELPER::GetHTTPHeader({{"Date", "x"}, {"Status", "HTTP/1.1 200 OK"}}),
+              "HTTP/1.1 200 OK");
     platform::LogCapture log;
-    EXPECT_EQ(DOWNLOAD_HELPER::GetHTTPHeader({{"Set-Cookie", "sid=abc"}, {"Server", "peer"}}), "HTTP header NOT FOUND");
+    EXPECT_EQ(DOWNLOAD_HELPER::GetHTTPHeader({{"Set-Cookie", "sid=abc"}, {"Server", "peer"}}),
+              "HTTP header NOT FOUND");
     EXPECT_TRUE(log.contains("Server   peer"));
     EXPECT_FALSE(log.contains("sid=abc"));
 }

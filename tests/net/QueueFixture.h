@@ -32,7 +32,7 @@ inline constexpr const char* kMainServer = "https://main.test.invalid";
 inline constexpr const char* kAssetServer = "https://assets.test.invalid";
 
 class QueueFixture : public FreshGlobals {
-protected:
+  protected:
     void SetUp() override {
         FreshGlobals::SetUp();
         installTestSecrets();
@@ -58,7 +58,8 @@ protected:
     }
     // Runs frames until `done` holds, at most `frames` of them; whether it holds.
     static bool runFramesUntil(const std::function<bool()>& done, int frames = 400) {
-        for (int i = 0; i < frames && !done(); ++i) runFrames(1);
+        for (int i = 0; i < frames && !done(); ++i)
+            runFrames(1);
         return done();
     }
     void TearDown() override {
@@ -67,7 +68,7 @@ protected:
         FreshGlobals::TearDown();
     }
 
-public:
+  public:
     static KES::GV_packs::ENLACER& net() { return KES::GV::get().ENLACER; }
     // A task item registered in a multi-task of its own, so that it can be completed.
     static std::shared_ptr<KES::TASK_lib::TASK_ITEM> task(const std::string& itemId) {
@@ -77,18 +78,20 @@ public:
         return multi->tasks.front();
     }
     // Queues a resource request as the resource lookup does.
-    static void lookup(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI, KES::ENLACER_lib::ATLAS_Instruction ins,
-                       const std::string& id, const std::string& hash = "") {
+    static void lookup(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
+                       KES::ENLACER_lib::ATLAS_Instruction ins, const std::string& id,
+                       const std::string& hash = "") {
         auto RI = std::make_shared<KES::ENLACER_lib::ResourceInf>(id);
         RI->DataHash = hash;
-        KES::ENLACER_lib::ComunicateWithSever(TI, ins, {}, RI, KES::ENLACER_lib::Recipiente(), false, nullptr, false);
+        KES::ENLACER_lib::ComunicateWithSever(TI, ins, {}, RI, KES::ENLACER_lib::Recipiente(), false, nullptr,
+                                              false);
     }
     static std::vector<std::shared_ptr<KES::TASK_lib::MultiTASK>>& jobs() {
         static std::vector<std::shared_ptr<KES::TASK_lib::MultiTASK>> held;
         return held;
     }
 
-protected:
+  protected:
     std::unique_ptr<peer::PeerRouter> router;
     std::shared_ptr<platform::FakeTransport> transport;
     std::vector<std::shared_ptr<KES::ENLACER_lib::ATLAS_PendienteDeProcesamiento>> processed;

@@ -9,14 +9,14 @@
 namespace {
 using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
-using KES::GV_packs::ConnectioState;
 using atlas::peer::PeerKeys;
 using atlas::peer::ReplyBuilder;
 using atlas::peer::ReplyForm;
+using KES::GV_packs::ConnectioState;
 using platform::LogLevel;
 
 class ReplyDecoding : public atlas::test::ReplyFixture {
-protected:
+  protected:
     static std::string form(const std::string& text, ReplyForm f) {
         return ReplyBuilder::wrap(text, f, PeerKeys::fromRunConfig());
     }
@@ -51,10 +51,10 @@ TEST_F(ReplyDecoding, TheTypeMustStartAtCharacterElevenOrLater) {
         bool typed;
     };
     const Case cases[] = {
-        {"<KEDATA>", false},         // index 8
-        {"<KEDATA>\t\t", false},     // index 10
-        {"<KEDATA>\n  ", true},      // index 11
-        {"<KEDATA>\r\n  ", true},    // index 12
+        {"<KEDATA>", false},                 // index 8
+        {"<KEDATA>\t\t", false},             // index 10
+        {"<KEDATA>\n  ", true},              // index 11
+        {"<KEDATA>\r\n  ", true},            // index 12
         {"<KEDATA>\xC3\xB1\xC3\xB1", false}, // 12 bytes but 10 characters
     };
     for (const auto& c : cases) {
@@ -95,7 +95,8 @@ TEST_F(ReplyDecoding, BrokenRepliesTakeTheFormatErrorPath) {
         {"unclosed type", "<KEDATA>\n  <Tipo>ServerRESPONSE", "FORMAT_ERROR:  "},
         {"bad Base64 after a Base64 probe", badBase64, "Base64 layer does not decode"},
         {"short Base64 text", "QUJD", " Imposible Desencriptar:  "},
-        {"bytes that do not decrypt", std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11", 17),
+        {"bytes that do not decrypt",
+         std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11", 17),
          " Imposible Desencriptar:  "},
         {"empty body", "", "FORMAT_ERROR:  "},
     };
@@ -121,7 +122,8 @@ TEST_F(ReplyDecoding, BrokenRepliesTakeTheFormatErrorPath) {
 
 TEST_F(ReplyDecoding, TheSignInReplyTextNeverReachesTheLog) {
     platform::LogCapture log;
-    const std::string secret = "<KEDATA><Tipo>ServerRESPONSE</Tipo><RESOURCE_ID>7,SESSION-42</RESOURCE_ID></KEDATA>";
+    const std::string secret =
+        "<KEDATA><Tipo>ServerRESPONSE</Tipo><RESOURCE_ID>7,SESSION-42</RESOURCE_ID></KEDATA>";
     deliver(request(I::CheckLOGIN2, "login", task("login")), secret);
     EXPECT_FALSE(log.contains("SESSION-42"));
     EXPECT_GE(log.count(LogLevel::Error, "<reply text withheld>"), 1);
@@ -130,7 +132,8 @@ TEST_F(ReplyDecoding, TheSignInReplyTextNeverReachesTheLog) {
 TEST_F(ReplyDecoding, AHugeUnreadableReplyIsLoggedInPart) {
     platform::LogCapture log;
     deliver(request(I::DeleteITEM, "h1", task("h1")), "<KEDATA>" + std::string(1 << 20, 'x'));
-    for (const auto& line : log.lines()) EXPECT_LE(line.text.size(), 4000u);
+    for (const auto& line : log.lines())
+        EXPECT_LE(line.text.size(), 4000u);
 }
 
 } // namespace

@@ -14,16 +14,18 @@
 namespace {
 using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
-using KES::AtlasType;
 using atlas::peer::RemoteErrorValues;
 using atlas::peer::ReplyBuilder;
 using atlas::peer::ReplyRecords;
 using atlas::test::runFrames;
+using KES::AtlasType;
 using platform::LogLevel;
 
 class ReplyDispatch : public atlas::test::ReplyFixture {
-protected:
-    static bool cached(const std::string& id) { return KES::CACHE_lib::ExtractFileState(ResourceInf(id)).found; }
+  protected:
+    static bool cached(const std::string& id) {
+        return KES::CACHE_lib::ExtractFileState(ResourceInf(id)).found;
+    }
 };
 
 TEST_F(ReplyDispatch, TheTableHoldsTheFourteenTypes) {
@@ -41,8 +43,10 @@ TEST_F(ReplyDispatch, ContentRecordsAreRegisteredCachedAndGivenToTheTask) {
         bool inStr; // the text in Str, else in SR
     };
     const Case cases[] = {
-        {I::DownloadESTRUCTURE, AtlasType::ATLAS_Estructure, true}, {I::DownloadHISTOLOGY, AtlasType::ATLAS_Histology, true},
-        {I::DownloadENVIRONMENT, AtlasType::ATLAS_Environment, false}, {I::DownloadTEXTURE, AtlasType::ATLAS_Texture, false},
+        {I::DownloadESTRUCTURE, AtlasType::ATLAS_Estructure, true},
+        {I::DownloadHISTOLOGY, AtlasType::ATLAS_Histology, true},
+        {I::DownloadENVIRONMENT, AtlasType::ATLAS_Environment, false},
+        {I::DownloadTEXTURE, AtlasType::ATLAS_Texture, false},
         {I::DownloadMESH, AtlasType::ATLAS_Mesh, true},
     };
     for (const auto& c : cases) {
@@ -130,15 +134,16 @@ TEST_F(ReplyDispatch, UnknownTypesAndUnparsableDocumentsFailTheTask) {
         const char* message;
     };
     const Case cases[] = {
-        {"unknown type", ReplyBuilder::serviceReply("NOSUCHTYPE", {}), I::BROWSE, "TIPO NO RECONOCIDO: NOSUCHTYPE"},
+        {"unknown type", ReplyBuilder::serviceReply("NOSUCHTYPE", {}), I::BROWSE,
+         "TIPO NO RECONOCIDO: NOSUCHTYPE"},
         {"status not XML", "<KEDATA>\n  <Tipo>ServerRESPONSE</Tipo><COMPONENTES_PREDEFINIDOS>", I::BROWSE,
          "FORMAT_ERROR: ServerRESPONSE reply is not XML"},
         {"framework missing", ReplyBuilder::serviceReply("FRAMEWORK", {}), I::BROWSE,
          "FORMAT_ERROR: FRAMEWORK without framework"},
         {"remote error link missing", ReplyRecords::remoteError({}, "link2_url"), I::BROWSE,
          "FORMAT_ERROR: REMOTEERROR without link2_url"},
-        {"translation without values", "<KEDATA>\n  <Tipo>TRANSLATION</Tipo>\n</KEDATA>", I::DownloadTRANSLATION,
-         "FORMAT_ERROR: TRANSLATION without COMPONENTES_PREDEFINIDOS"},
+        {"translation without values", "<KEDATA>\n  <Tipo>TRANSLATION</Tipo>\n</KEDATA>",
+         I::DownloadTRANSLATION, "FORMAT_ERROR: TRANSLATION without COMPONENTES_PREDEFINIDOS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,14 +168,18 @@ TEST_F(ReplyDispatch, AVirtualFolderReplyIsAcceptedAndCompletesItsTask) {
 
 TEST_F(ReplyDispatch, TheWelcomeDocumentIsRegisteredOnce) {
     auto first = task("w1");
-    deliver(request(I::DownloadWELCOME_MSG, "w1", first), ReplyRecords::welcome({{"show_RegisterForm", "1"}}));
+    deliver(request(I::DownloadWELCOME_MSG, "w1", first),
+            ReplyRecords::welcome({{"show_RegisterForm", "1"}}));
     auto second = task("w2");
-    deliver(request(I::DownloadWELCOME_MSG, "w2", second), ReplyRecords::welcome({{"show_RegisterForm", "0"}}));
+    deliver(request(I::DownloadWELCOME_MSG, "w2", second),
+            ReplyRecords::welcome({{"show_RegisterForm", "0"}}));
     EXPECT_TRUE(first->ready && second->ready);
     const auto held = resources().Resources_ARRAY.Find("WELCOMEMSG");
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->type, AtlasType::ATLAS_XmlDocument);
-    EXPECT_STREQ(held->doc->document_element().child("COMPONENTES_PREDEFINIDOS").child_value("show_RegisterForm"), "1");
+    EXPECT_STREQ(
+        held->doc->document_element().child("COMPONENTES_PREDEFINIDOS").child_value("show_RegisterForm"),
+        "1");
 }
 
 TEST_F(ReplyDispatch, TheGalleryDocumentGoesToTheTask) {
@@ -184,7 +193,8 @@ TEST_F(ReplyDispatch, TheGalleryDocumentGoesToTheTask) {
 TEST_F(ReplyDispatch, ATranslationRecordCarriesItsTexts) {
     auto TI = task("t_000000000001");
     resources().RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(TI, "t_000000000001", Recipiente());
-    deliver(request(I::DownloadTRANSLATION, "t_000000000001", TI), ReplyRecords::translation("hola", "hello"));
+    deliver(request(I::DownloadTRANSLATION, "t_000000000001", TI),
+            ReplyRecords::translation("hola", "hello"));
     const auto record = std::dynamic_pointer_cast<KES::TRANS_lib::ATLAS_Translation>(
         resources().Resources_ARRAY.Find("t_000000000001"));
     ASSERT_NE(record, nullptr);
@@ -243,13 +253,14 @@ TEST_F(ReplyDispatch, MeshesAndTexturesPauseWhileTheNetworkIsBusyOrByChance) {
         {I::BROWSE, 0, true, 1.0f, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << InstructionName(c.instruction) << " " << c.inFlight << c.processing
-                                          << c.draw << c.overlap);
+        SCOPED_TRACE(::testing::Message() << InstructionName(c.instruction) << " " << c.inFlight
+                                          << c.processing << c.draw << c.overlap);
         net().descargas_en_curso = c.inFlight;
         net().ProcesandoBytes = c.processing;
         net().DownloadWhileProcessing = c.overlap;
         platform::Random::setFixedValue(c.draw);
-        ATLAS_PendienteDeProcesamiento PP(std::make_shared<DESCARGA_EN_CURSO>(request(c.instruction, "p", nullptr)));
+        ATLAS_PendienteDeProcesamiento PP(
+            std::make_shared<DESCARGA_EN_CURSO>(request(c.instruction, "p", nullptr)));
         PP.pausedTime = 1;
         EXPECT_EQ(PauseProcessing(PP, false), c.waits);
         EXPECT_FLOAT_EQ(PP.pausedTime, c.waits ? 1 + platform::FrameClock::deltaTime() : 0);

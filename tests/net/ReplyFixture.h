@@ -50,7 +50,7 @@ struct WindowCall {
 };
 
 class ReplyFixture : public FreshGlobals {
-protected:
+  protected:
     void SetUp() override {
         FreshGlobals::SetUp();
         data_ = std::make_unique<TempDataFolder>();
@@ -70,7 +70,8 @@ protected:
         // The delayed start-up steps (request table, placeholder textures) run in the first frame;
         // the placeholders leave the ready list so that each test starts with it empty.
         runFrames(1);
-        for (auto& slot : resources().Resources_ReadyToLoad) slot.reset();
+        for (auto& slot : resources().Resources_ReadyToLoad)
+            slot.reset();
         resources().New_Resource_Counter = 0;
         KES::ENLACER_lib::InstallReplyProcessing();
         n.SetErrorFX([this](const KES::FxArgs& e) {
@@ -90,7 +91,7 @@ protected:
         data_.reset();
     }
 
-public:
+  public:
     static KES::GV_packs::ENLACER& net() { return KES::GV::get().ENLACER; }
     static KES::GV_packs::RESOURCES& resources() { return KES::GV::get().RESOURCES; }
     // A task item registered in a multi-task of its own, so that it can be completed.
@@ -106,9 +107,9 @@ public:
     }
     // A request as reply processing sees it (no row: like a package part or a cached copy
     // unless `withRow`).
-    static std::shared_ptr<KES::ENLACER_lib::DESCARGA_PENDIENTE> request(
-        KES::ENLACER_lib::ATLAS_Instruction instruction, const std::string& id,
-        std::shared_ptr<KES::TASK_lib::TASK_ITEM> TI, bool withRow = true) {
+    static std::shared_ptr<KES::ENLACER_lib::DESCARGA_PENDIENTE>
+    request(KES::ENLACER_lib::ATLAS_Instruction instruction, const std::string& id,
+            std::shared_ptr<KES::TASK_lib::TASK_ITEM> TI, bool withRow = true) {
         auto DP = std::make_shared<KES::ENLACER_lib::DESCARGA_PENDIENTE>();
         DP->Instruction = instruction;
         DP->RI = std::make_shared<KES::ENLACER_lib::ResourceInf>(id);
@@ -118,9 +119,9 @@ public:
         return DP;
     }
     // Hands `body` to reply processing as the finished transfer of `DP`.
-    static std::shared_ptr<KES::ENLACER_lib::DESCARGA_EN_CURSO> deliver(
-        const std::shared_ptr<KES::ENLACER_lib::DESCARGA_PENDIENTE>& DP, const std::string& body,
-        KES::ENLACER_lib::DeC_DatOrigin origin = KES::ENLACER_lib::DeC_DatOrigin::www) {
+    static std::shared_ptr<KES::ENLACER_lib::DESCARGA_EN_CURSO>
+    deliver(const std::shared_ptr<KES::ENLACER_lib::DESCARGA_PENDIENTE>& DP, const std::string& body,
+            KES::ENLACER_lib::DeC_DatOrigin origin = KES::ENLACER_lib::DeC_DatOrigin::www) {
         auto DeC = std::make_shared<KES::ENLACER_lib::DESCARGA_EN_CURSO>(DP);
         DeC->DataOrigin = origin;
         DeC->percent = 1;
@@ -133,7 +134,8 @@ public:
     }
     // Runs frames until `done` holds, at most `limit` frames; whether it holds.
     static bool runUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) runFrames(1);
+        for (int i = 0; i < limit && !done(); ++i)
+            runFrames(1);
         return done();
     }
     // Whether the transfer monitor and the reply check are wired into the sender.
@@ -153,7 +155,7 @@ public:
         return found;
     }
 
-protected:
+  protected:
     std::unique_ptr<TempDataFolder> data_;
     std::unique_ptr<peer::ContentServer> server;
     std::shared_ptr<platform::FakeTransport> transport;

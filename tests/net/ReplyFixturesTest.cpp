@@ -2,7 +2,6 @@
 // failure path, never a crash, and leaves the processing state clean.
 #include "ReplyFixture.h"
 
-
 #include <fstream>
 #include <sstream>
 
@@ -74,15 +73,16 @@ TEST_F(ReplyFixtures, MalformedPackagesServeWhatTheyCanAndFailOrRetryTheRest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ResetReplyState();
-        for (const char* id : {"m1", "m2"}) resources().Resources_ARRAY.Delete(id);
+        for (const char* id : {"m1", "m2"})
+            resources().Resources_ARRAY.Delete(id);
         auto DP = request(I::MultiPACK, "PAQUETE#f", nullptr);
         DP->MultiPACK = true;
         DP->SubPaquetes = std::make_shared<SubPaquetesTable>();
         std::map<std::string, std::shared_ptr<KES::TASK_lib::TASK_ITEM>> tasks;
         for (const char* id : {"m1", "m2"}) {
             tasks[id] = task(id);
-            DP->SubPaquetes->Add(id, std::make_shared<SubPaquete>(std::make_shared<ResourceInf>(id), I::DownloadMESH,
-                                                                 Recipiente(), tasks[id]));
+            DP->SubPaquetes->Add(id, std::make_shared<SubPaquete>(std::make_shared<ResourceInf>(id),
+                                                                  I::DownloadMESH, Recipiente(), tasks[id]));
         }
         deliver(DP, fixture(c.file));
         for (const auto& [id, expected] : {std::pair{"m1", c.m1}, std::pair{"m2", c.m2}}) {

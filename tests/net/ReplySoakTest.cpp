@@ -18,19 +18,19 @@
 namespace {
 using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
-using KES::GV_packs::ConnectioState;
 using atlas::peer::DecodedRequest;
 using atlas::peer::Fault;
 using atlas::peer::PeerReply;
 using atlas::peer::PeerRequest;
 using atlas::peer::ReplyBuilder;
+using KES::GV_packs::ConnectioState;
 
 // One reply in ten gets one of these faults.
-const Fault kFaults[] = {Fault::delay,    Fault::truncated,  Fault::emptyBody,   Fault::htmlPage,
+const Fault kFaults[] = {Fault::delay,     Fault::truncated, Fault::emptyBody,    Fault::htmlPage,
                          Fault::notKedata, Fault::badBase64, Fault::tipoTooEarly, Fault::http404};
 
 class FaultDraw {
-public:
+  public:
     Fault next() {
         std::lock_guard lock(mutex_);
         ++replies_;
@@ -43,7 +43,7 @@ public:
         return faults_;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::mt19937 random_{20240601};
     int replies_ = 0;
@@ -51,7 +51,7 @@ private:
 };
 
 class ReplySoak : public atlas::test::ReplyFixture {
-protected:
+  protected:
     void SetUp() override {
         ReplyFixture::SetUp();
         ASSERT_TRUE(ca_.ok());
@@ -60,10 +60,12 @@ protected:
         platform::Http::setTransport(std::make_shared<platform::CurlTransport>(std::string()));
         server->packageFaults([this](int) { return draw_.next(); }, std::chrono::milliseconds(700));
         server->router().otherwise([this](const DecodedRequest&, const PeerRequest&) {
-            return atlas::peer::applyFault(draw_.next(), PeerReply::of(ReplyBuilder::statusReply("ItemMOVED")),
+            return atlas::peer::applyFault(draw_.next(),
+                                           PeerReply::of(ReplyBuilder::statusReply("ItemMOVED")),
                                            std::chrono::milliseconds(700));
         });
-        loopback_ = std::make_unique<atlas::peer::LoopbackServer>(ca_, server->handler(), std::chrono::seconds(300));
+        loopback_ =
+            std::make_unique<atlas::peer::LoopbackServer>(ca_, server->handler(), std::chrono::seconds(300));
         ASSERT_TRUE(loopback_->ok());
         net().mainserver = loopback_->baseUrl();
         net().assetsserver = loopback_->baseUrl();

@@ -17,23 +17,39 @@
 namespace {
 using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
-using KES::GV_packs::ConnectioState;
 using atlas::peer::DecodedRequest;
 using atlas::test::runFrames;
+using KES::GV_packs::ConnectioState;
 using Names = std::vector<std::string>;
 
-const Names kItemFields{"id",        "alias",        "tipo",        "parent_id",   "xml_id",       "img_id",
-                        "disponibilidad", "view",    "parametros",  "title",       "desc",         "onloadmsg",
-                        "tags",      "xml_b64data",  "img_b64data", "group_img_id", "group_img_points", "ForCommunity"};
+const Names kItemFields{"id",
+                        "alias",
+                        "tipo",
+                        "parent_id",
+                        "xml_id",
+                        "img_id",
+                        "disponibilidad",
+                        "view",
+                        "parametros",
+                        "title",
+                        "desc",
+                        "onloadmsg",
+                        "tags",
+                        "xml_b64data",
+                        "img_b64data",
+                        "group_img_id",
+                        "group_img_points",
+                        "ForCommunity"};
 
 Names concat(std::initializer_list<Names> parts) {
     Names all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
 class RequestSender : public atlas::test::QueueFixture {
-protected:
+  protected:
     void SetUp() override {
         QueueFixture::SetUp();
         net().MaximasDescargasSimultaneas = 50;
@@ -42,7 +58,8 @@ protected:
     static void signIn() { KES::GV::get().USER.Login("7", "s3ss", "ana", "pw"); }
     // Runs frames until `count` requests were sent (at most 20 frames).
     void sendUntil(std::size_t count) {
-        for (int i = 0; i < 20 && transport->requests().size() < count; ++i) runFrames(1);
+        for (int i = 0; i < 20 && transport->requests().size() < count; ++i)
+            runFrames(1);
         ASSERT_EQ(transport->requests().size(), count);
     }
     DecodedRequest decodedOf(const std::string& instruction) {
@@ -60,7 +77,8 @@ TEST_F(RequestSender, EachOperationSendsItsFieldsInTheFixedOrder) {
     signIn();
     const std::string version = KES::GV::get().SOFTWARE.CurrentVersion;
     std::vector<std::string> item(18);
-    for (std::size_t i = 0; i < item.size(); ++i) item[i] = "v" + std::to_string(i);
+    for (std::size_t i = 0; i < item.size(); ++i)
+        item[i] = "v" + std::to_string(i);
     struct Case {
         std::string instruction;
         std::function<void()> queue;
@@ -68,34 +86,76 @@ TEST_F(RequestSender, EachOperationSendsItsFieldsInTheFixedOrder) {
         Names names;
         bool token;
     } cases[] = {
-        {"DownloadWELCOME_MSG", [] { ComunicateWithSever(nullptr, I::DownloadWELCOME_MSG, {"1", "3", "4"}); }, "GET",
+        {"DownloadWELCOME_MSG",
+         [] {
+             ComunicateWithSever(nullptr, I::DownloadWELCOME_MSG, {"1", "3", "4"});
+         },
+         "GET",
          "/ss/comwelcome.php",
-         {"LANGUAGE", "VERSION", "PLATFORM", "GetTOS", "LoginCount", "CompCount", "VERSION", "Instruction"}, true},
-        {"ReportERROR", [] { ComunicateWithSever(nullptr, I::ReportERROR, {"boom"}); }, "POST", "/ss/comsecure.php",
-         {"ErrorData", "VERSION", "Instruction", "userID", "sID"}, false},
-        {"SaveHISTOLOGY", [] { ComunicateWithSever(nullptr, I::SaveHISTOLOGY, {"<h/>"}, "H1", "hh"); }, "POST",
+         {"LANGUAGE", "VERSION", "PLATFORM", "GetTOS", "LoginCount", "CompCount", "VERSION", "Instruction"},
+         true},
+        {"ReportERROR",
+         [] { ComunicateWithSever(nullptr, I::ReportERROR, {"boom"}); },
+         "POST",
          "/ss/comsecure.php",
-         {"fileName_decrypted", "HistologyData", "DataHash", "VERSION", "Instruction", "userID", "sID", "passhash"},
+         {"ErrorData", "VERSION", "Instruction", "userID", "sID"},
          false},
-        {"DeleteUPLOAD", [] { ComunicateWithSever(nullptr, I::DeleteUPLOAD, {"img9"}); }, "GET", "/ss/comsecure.php",
-         {"id", "VERSION", "Instruction", "userID", "sID", "passhash"}, true},
-        {"OpenHISTOLOGYPANEL", [] { ComunicateWithSever(nullptr, I::OpenHISTOLOGYPANEL); }, "GET", "/ss/comsecure.php",
-         {"VERSION", "Instruction", "userID", "sID", "passhash"}, true},
-        {"MoveITEM", [] { ComunicateWithSever(nullptr, I::MoveITEM, {"a", "b"}); }, "GET", "/ss/comsecure.php",
-         {"LANGUAGE", "id", "new_parent_id", "VERSION", "Instruction", "userID", "sID", "passhash"}, true},
+        {"SaveHISTOLOGY",
+         [] { ComunicateWithSever(nullptr, I::SaveHISTOLOGY, {"<h/>"}, "H1", "hh"); },
+         "POST",
+         "/ss/comsecure.php",
+         {"fileName_decrypted", "HistologyData", "DataHash", "VERSION", "Instruction", "userID", "sID",
+          "passhash"},
+         false},
+        {"DeleteUPLOAD",
+         [] { ComunicateWithSever(nullptr, I::DeleteUPLOAD, {"img9"}); },
+         "GET",
+         "/ss/comsecure.php",
+         {"id", "VERSION", "Instruction", "userID", "sID", "passhash"},
+         true},
+        {"OpenHISTOLOGYPANEL",
+         [] { ComunicateWithSever(nullptr, I::OpenHISTOLOGYPANEL); },
+         "GET",
+         "/ss/comsecure.php",
+         {"VERSION", "Instruction", "userID", "sID", "passhash"},
+         true},
+        {"MoveITEM",
+         [] {
+             ComunicateWithSever(nullptr, I::MoveITEM, {"a", "b"});
+         },
+         "GET",
+         "/ss/comsecure.php",
+         {"LANGUAGE", "id", "new_parent_id", "VERSION", "Instruction", "userID", "sID", "passhash"},
+         true},
         {"UpdateITEM", [&] { ComunicateWithSever(nullptr, I::UpdateITEM, item, "IT1", "hx"); }, "POST",
          "/ss/comsecure.php",
-         concat({{"LANGUAGE", "fileName_decrypted"}, kItemFields,
+         concat({{"LANGUAGE", "fileName_decrypted"},
+                 kItemFields,
                  {"DataHash", "VERSION", "Instruction", "userID", "sID", "passhash"}}),
          false},
-        {"ANALYTICS", [] { ComunicateWithSever(nullptr, I::ANALYTICS, {"c", "v"}); }, "POST", "/ss/comsecure.php",
-         {"code", "values", "VERSION", "Instruction"}, false},
-        {"MultiPACK_CACHEABLE", [] { atlas::test::QueueFixture::lookup(nullptr, I::DownloadMESH, "M1", "h1"); }, "GET",
-         "/ss/comgetdata.php", {"ListadoGZipped", "VERSION", "Instruction"}, false},
-        {"MultiPACK", [] { atlas::test::QueueFixture::lookup(nullptr, I::DownloadESTRUCTURE, "E1"); }, "GET",
-         "/ss/comgetdata.php", {"ListadoGZipped", "VERSION", "Instruction"}, true},
+        {"ANALYTICS",
+         [] {
+             ComunicateWithSever(nullptr, I::ANALYTICS, {"c", "v"});
+         },
+         "POST",
+         "/ss/comsecure.php",
+         {"code", "values", "VERSION", "Instruction"},
+         false},
+        {"MultiPACK_CACHEABLE",
+         [] { atlas::test::QueueFixture::lookup(nullptr, I::DownloadMESH, "M1", "h1"); },
+         "GET",
+         "/ss/comgetdata.php",
+         {"ListadoGZipped", "VERSION", "Instruction"},
+         false},
+        {"MultiPACK",
+         [] { atlas::test::QueueFixture::lookup(nullptr, I::DownloadESTRUCTURE, "E1"); },
+         "GET",
+         "/ss/comgetdata.php",
+         {"ListadoGZipped", "VERSION", "Instruction"},
+         true},
     };
-    for (const auto& c : cases) c.queue();
+    for (const auto& c : cases)
+        c.queue();
     sendUntil(std::size(cases));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.instruction);
@@ -108,7 +168,8 @@ TEST_F(RequestSender, EachOperationSendsItsFieldsInTheFixedOrder) {
         EXPECT_EQ(decoded.hasCacheToken, c.token);
         EXPECT_TRUE(decoded.encV2);
         EXPECT_FALSE(decoded.encDis);
-        for (const auto& v : decoded.values("VERSION")) EXPECT_EQ(v, version);
+        for (const auto& v : decoded.values("VERSION"))
+            EXPECT_EQ(v, version);
     }
     const auto welcome = decodedOf("DownloadWELCOME_MSG");
     EXPECT_EQ(welcome.value("LANGUAGE"), "English");
@@ -135,8 +196,8 @@ TEST_F(RequestSender, BeforeTheFirstSignInTheCredentialsGoOutEmpty) {
     ComunicateWithSever(nullptr, I::CheckLOGIN2, {"ana", KES::ENC_lib::Md5Sum("pw"), ""});
     sendUntil(1);
     const auto login = decodedOf("CheckLOGIN2");
-    EXPECT_EQ(login.names(), (Names{"Temp_user", "Temp_pass", "Temp_sid", "VERSION", "Instruction", "userID", "sID",
-                                    "passhash"}));
+    EXPECT_EQ(login.names(), (Names{"Temp_user", "Temp_pass", "Temp_sid", "VERSION", "Instruction", "userID",
+                                    "sID", "passhash"}));
     EXPECT_EQ(login.value("userID"), "");
     EXPECT_EQ(login.value("sID"), "");
     EXPECT_EQ(login.value("passhash"), "");
@@ -226,7 +287,8 @@ TEST_F(RequestSender, AnAttemptWaitsWhileTheLinkIsLostUnlessItIsTheRetry) {
 }
 
 TEST_F(RequestSender, APackageSendsTheSubRequestsItHoldsAtEachAttempt) {
-    transport->setHandler([](const platform::HttpRequestSpec&) { return platform::FakeReply::failure("down"); });
+    transport->setHandler(
+        [](const platform::HttpRequestSpec&) { return platform::FakeReply::failure("down"); });
     lookup(nullptr, I::DownloadMESH, "M1");
     sendUntil(1);
     ASSERT_TRUE(runFramesUntil([&] { return !processed.empty(); }));
@@ -239,10 +301,11 @@ TEST_F(RequestSender, APackageSendsTheSubRequestsItHoldsAtEachAttempt) {
     EXPECT_EQ(package->SubPaquetes->size(), 2u);
     transport->setHandler(atlas::peer::fakeHandler(router->handler()));
     sendUntil(2);
-    const auto listing =
-        atlas::peer::PackageListing::decode(decodedOf("MultiPACK_CACHEABLE").value("ListadoGZipped").value_or(""));
+    const auto listing = atlas::peer::PackageListing::decode(
+        decodedOf("MultiPACK_CACHEABLE").value("ListadoGZipped").value_or(""));
     EXPECT_THAT(listing.entriesOf("DownloadMESH"),
-                testing::UnorderedElementsAre(atlas::peer::ListingEntry{"M1", ""}, atlas::peer::ListingEntry{"M2", ""}));
+                testing::UnorderedElementsAre(atlas::peer::ListingEntry{"M1", ""},
+                                              atlas::peer::ListingEntry{"M2", ""}));
 }
 
 TEST_F(RequestSender, MissingParameterValuesGoOutEmpty) {
@@ -273,7 +336,8 @@ std::vector<std::string> sentValues(const atlas::peer::PeerRequest& r) {
     while (start < text.size()) {
         const auto end = std::min(text.find('&', start), text.size());
         const auto eq = text.find('=', start);
-        if (eq < end) values.push_back(atlas::peer::ProtocolCodec::unescape(text.substr(eq + 1, end - eq - 1)));
+        if (eq < end)
+            values.push_back(atlas::peer::ProtocolCodec::unescape(text.substr(eq + 1, end - eq - 1)));
         start = end + 1;
     }
     return values;
@@ -289,8 +353,9 @@ TEST_F(RequestSender, NoSecretReachesTheLog) {
     sendUntil(4);
     runFrames(3);
     const auto& keys = atlas::test::testSecrets();
-    std::vector<std::string> secrets{"pw-Secret1", "sess-Secret2", KES::ENC_lib::Md5Sum("pw-Secret1"),
-                                     keys.fieldKey, keys.defaultKey, keys.defaultIV, keys.cacheableKey};
+    std::vector<std::string> secrets{"pw-Secret1",     "sess-Secret2",  KES::ENC_lib::Md5Sum("pw-Secret1"),
+                                     keys.fieldKey,    keys.defaultKey, keys.defaultIV,
+                                     keys.cacheableKey};
     for (const auto& e : router->exchanges()) {
         secrets.push_back(e.decoded.rkey);
         secrets.push_back(e.request.query);

@@ -11,22 +11,23 @@
 namespace {
 using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
-using KES::AtlasType;
-using KES::RECIPIENTES_PENDIENTES_mainclass;
 using atlas::peer::ReplyRecords;
 using atlas::test::runFrames;
+using KES::AtlasType;
+using KES::RECIPIENTES_PENDIENTES_mainclass;
 using platform::LogLevel;
 
 class ResourceLookup : public atlas::test::ReplyFixture {
-protected:
-    static std::shared_ptr<KES::ATLAS_OBJECT> held(const std::string& id, AtlasType type = AtlasType::ATLAS_Mesh) {
+  protected:
+    static std::shared_ptr<KES::ATLAS_OBJECT> held(const std::string& id,
+                                                   AtlasType type = AtlasType::ATLAS_Mesh) {
         auto record = std::make_shared<KES::ATLAS_OBJECT>();
         record->SetID(id);
         resources().Resources_ARRAY.Anadir_O_Actualizar_ObjArray(record, type);
         return record;
     }
-    static void lookup(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI, const std::string& id, I instruction,
-                       Recipiente receiver = Recipiente()) {
+    static void lookup(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI, const std::string& id,
+                       I instruction, Recipiente receiver = Recipiente()) {
         resources().Buscar_RECURSO_O_DESCARGAR(TI, id, std::move(receiver), instruction);
     }
 };
@@ -76,7 +77,8 @@ TEST_F(ResourceLookup, TwoLookupsOfOneItemSendOneRequestAndServeBothReceivers) {
 
 TEST_F(ResourceLookup, ACachedItemIsServedWithoutARequestOnlyForCacheableKinds) {
     const std::string record = ReplyRecords::recordFor("DownloadMESH", "c1");
-    KES::CACHE_lib::WriteDataCache(ResourceInf("c1"), I::DownloadMESH, std::vector<uint8_t>(record.begin(), record.end()));
+    KES::CACHE_lib::WriteDataCache(ResourceInf("c1"), I::DownloadMESH,
+                                   std::vector<uint8_t>(record.begin(), record.end()));
     KES::CACHE_lib::VolatilCache_Prepare();
     auto TI = task("c1");
     lookup(TI, "c1", I::DownloadMESH);
@@ -95,7 +97,8 @@ TEST_F(ResourceLookup, OfflineAMissIsAMarkerAndTheRegistryKeepsTenItems) {
     KES::GV::get().OFFMODE.offline = true;
     auto TI = task("gone");
     lookup(TI, "gone", I::DownloadTEXTURE, Recipiente(std::vector<std::string>{"ESTRUCTURE"}));
-    const auto marker = std::dynamic_pointer_cast<KES::ATLAS_NOTFOUND>(resources().Resources_ARRAY.Find("gone"));
+    const auto marker =
+        std::dynamic_pointer_cast<KES::ATLAS_NOTFOUND>(resources().Resources_ARRAY.Find("gone"));
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->error_msg, "Not found in cache whith offline mode");
     runFrames(1);
@@ -117,7 +120,8 @@ TEST_F(ResourceLookup, OfflineAMissIsAMarkerAndTheRegistryKeepsTenItems) {
 
 TEST_F(ResourceLookup, PendingReceiversAreTakenOnceInTheOrderMet) {
     auto& queue = resources().RECIPIENTES_PENDIENTES;
-    for (const char* id : {"a", "b", "a", "c", "a"}) queue.anadir_RECIPIENTE_PENDIENTE(task(id), id, Recipiente());
+    for (const char* id : {"a", "b", "a", "c", "a"})
+        queue.anadir_RECIPIENTE_PENDIENTE(task(id), id, Recipiente());
     const auto taken = queue.Comprobar_recipientes("a");
     ASSERT_EQ(taken.size(), 3u);
     EXPECT_EQ(queue.count, 2);
@@ -131,13 +135,15 @@ TEST_F(ResourceLookup, PendingReceiversAreTakenOnceInTheOrderMet) {
 TEST_F(ResourceLookup, TheReceiverQueueAndTheReadyListGrowBeforeTheyAreFull) {
     auto& queue = resources().RECIPIENTES_PENDIENTES;
     platform::LogCapture log;
-    for (int i = 0; i < 4000; ++i) queue.anadir_RECIPIENTE_PENDIENTE(nullptr, "x", Recipiente());
+    for (int i = 0; i < 4000; ++i)
+        queue.anadir_RECIPIENTE_PENDIENTE(nullptr, "x", Recipiente());
     EXPECT_EQ(log.count(LogLevel::Warning, " RECIPIENTES_PENDIENTES lleno al 90%"), 1);
     EXPECT_EQ(queue.recipientes.size(), 8000u);
     EXPECT_EQ(queue.count, 4000);
 
     auto& ready = resources().Resources_ReadyToLoad;
-    for (int i = 0; i < 996; ++i) resources().Set_Resource_ReadyToLoad(held("r" + std::to_string(i)));
+    for (int i = 0; i < 996; ++i)
+        resources().Set_Resource_ReadyToLoad(held("r" + std::to_string(i)));
     EXPECT_EQ(ready.size(), 1000u);
     resources().Set_Resource_ReadyToLoad(held("last"));
     EXPECT_EQ(ready.size(), 2000u);
@@ -151,12 +157,15 @@ TEST_F(ResourceLookup, TheDrainHandsOverAboutHalfTheListEachFrame) {
         lookup(tasks.back(), id, I::DownloadMESH);
     }
     // Nothing happens while nobody waits: the lookups queued receivers, so take those first.
-    for (const char* id : {"A", "B", "C"}) resources().RECIPIENTES_PENDIENTES.Comprobar_recipientes(id);
-    for (const char* id : {"A", "B", "C"}) resources().Set_Resource_ReadyToLoad(held(id));
+    for (const char* id : {"A", "B", "C"})
+        resources().RECIPIENTES_PENDIENTES.Comprobar_recipientes(id);
+    for (const char* id : {"A", "B", "C"})
+        resources().Set_Resource_ReadyToLoad(held(id));
     runFrames(3);
     EXPECT_EQ(resources().New_Resource_Counter, 3);
     for (std::size_t i = 0; i < 3; ++i)
-        resources().RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(tasks[i], tasks[i]->ITEM_ID, Recipiente());
+        resources().RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(tasks[i], tasks[i]->ITEM_ID,
+                                                                       Recipiente());
     runFrames(1);
     EXPECT_TRUE(tasks[0]->ready);
     EXPECT_TRUE(tasks[1]->ready);
@@ -189,7 +198,9 @@ TEST_F(ResourceLookup, AnItemOfAnUnknownTypeIsLoggedAndItsTaskEndsWithAnError) {
     resources().Set_Resource_ReadyToLoad(record);
     platform::LogCapture log;
     runFrames(1);
-    EXPECT_EQ(log.count(LogLevel::Error, "NO hay instrucciones de como cargar el objecto en el recipiente  odd"), 1);
+    EXPECT_EQ(
+        log.count(LogLevel::Error, "NO hay instrucciones de como cargar el objecto en el recipiente  odd"),
+        1);
     EXPECT_TRUE(TI->ready);
     EXPECT_TRUE(TI->error);
 }

@@ -12,22 +12,23 @@
 namespace {
 using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
-using KES::GV_packs::ConnectioState;
 using atlas::peer::Fault;
 using atlas::test::runFrames;
+using KES::GV_packs::ConnectioState;
 using platform::FrameClock;
 using platform::LogLevel;
 
 constexpr int kFiveSeconds = 320; // frames at 1/64 s
 
 class RetryLadder : public atlas::test::ReplyFixture {
-protected:
+  protected:
     void SetUp() override {
         ReplyFixture::SetUp();
         Tiempo_Entre_Intentos_De_Descarga = 0;
         // Every request gets a reply that passes the reply check but has no type.
         transport->setHandler([this](const platform::HttpRequestSpec& outgoing) {
-            const auto decoded = atlas::peer::ProtocolCodec::decode(atlas::peer::toPeerRequest(outgoing), keys);
+            const auto decoded =
+                atlas::peer::ProtocolCodec::decode(atlas::peer::toPeerRequest(outgoing), keys);
             if (decoded.instruction() != "DeleteUPLOAD") sentFrames.push_back(FrameClock::frameCount());
             return platform::FakeReply::text(200, atlas::peer::faultyBody(Fault::tipoTooEarly, ""), 1);
         });
@@ -44,7 +45,8 @@ protected:
             if (eachFrame) eachFrame();
             const auto shown = opened();
             if (!shown.empty() && shown.back().message != kReconnectingMessage &&
-                shown.back().title == kConnectionErrorTitle && FrameClock::frameCount() - shown.back().frame >= pressAfter)
+                shown.back().title == kConnectionErrorTitle &&
+                FrameClock::frameCount() - shown.back().frame >= pressAfter)
                 net().Reconnecting = true;
         }
     }
@@ -77,7 +79,8 @@ TEST_F(RetryLadder, TwoSilentRetriesFiveSecondsApartThenWindows) {
     EXPECT_NE(shown.front().message.find("ERROR ID:[FORMAT_ERROR]   ES#"), std::string::npos);
     EXPECT_NE(shown.front().message.find("ERROR ID:[FORMAT_ERROR] EN#"), std::string::npos);
     EXPECT_FALSE(shown.front().backButton);
-    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i].frame - shown[i - 1].frame, 64);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].frame - shown[i - 1].frame, 64);
     EXPECT_EQ(sentFrames.size(), 3u); // nothing more until reconnect is pressed
     EXPECT_EQ(net().Connection, ConnectioState::Lost);
     EXPECT_FALSE(TI->ready);
@@ -172,10 +175,12 @@ TEST_F(RetryLadder, ASecondFailureWaitsForTheWindowOfTheFirstAndOpensNone) {
     DeC->error_message = "WWW ERROR: second";
     Add_Procesamientos_Pendiente(DeC);
     runFrames(200);
-    for (const auto& w : opened()) EXPECT_EQ(w.message.find("second"), std::string::npos);
+    for (const auto& w : opened())
+        EXPECT_EQ(w.message.find("second"), std::string::npos);
     net().Reconnecting = true;
     runFrames(3 * kFiveSeconds);
-    for (const auto& w : opened()) EXPECT_EQ(w.message.find("second"), std::string::npos);
+    for (const auto& w : opened())
+        EXPECT_EQ(w.message.find("second"), std::string::npos);
     EXPECT_EQ(other->intentos, 3); // retried without a window of its own
 }
 

@@ -23,9 +23,9 @@ TEST_F(ServerChoice, TheRowAndTheItemDecideTheServer) {
         {I::DownloadENVIRONMENT, "COMP#bob#12", SourceServer::assetserver},
         {I::DownloadENVIRONMENT, "COMP#anabel#12", SourceServer::assetserver}, // a name part is not the user
         {I::DownloadPAG, "P#ana#", SourceServer::mainserver},
-        {I::DownloadMESH, "M#ana#1", SourceServer::assetserver},                // always
-        {I::CheckLOGIN2, "", SourceServer::mainserver},                         // never
-        {I::MultiPACK, "", SourceServer::mainserver},                           // undefiend
+        {I::DownloadMESH, "M#ana#1", SourceServer::assetserver}, // always
+        {I::CheckLOGIN2, "", SourceServer::mainserver},          // never
+        {I::MultiPACK, "", SourceServer::mainserver},            // undefiend
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -40,10 +40,14 @@ TEST_F(ServerChoice, TheScriptAddressFollowsTheRowAndTheCurrentAssetServer) {
         SourceServer server;
         std::string expected;
     } cases[] = {
-        {I::DownloadMESH, SourceServer::assetserver, std::string(atlas::test::kAssetServer) + "/ss/comgetdata.php"},
-        {I::DownloadWELCOME_MSG, SourceServer::mainserver, std::string(atlas::test::kMainServer) + "/ss/comwelcome.php"},
-        {I::CheckLOGIN2, SourceServer::mainserver, std::string(atlas::test::kMainServer) + "/ss/comlogin.php"},
-        {I::ReportERROR, SourceServer::mainserver, std::string(atlas::test::kMainServer) + "/ss/comsecure.php"},
+        {I::DownloadMESH, SourceServer::assetserver,
+         std::string(atlas::test::kAssetServer) + "/ss/comgetdata.php"},
+        {I::DownloadWELCOME_MSG, SourceServer::mainserver,
+         std::string(atlas::test::kMainServer) + "/ss/comwelcome.php"},
+        {I::CheckLOGIN2, SourceServer::mainserver,
+         std::string(atlas::test::kMainServer) + "/ss/comlogin.php"},
+        {I::ReportERROR, SourceServer::mainserver,
+         std::string(atlas::test::kMainServer) + "/ss/comsecure.php"},
         {I::ReportERROR, SourceServer::undefiend, "  ServerSource UNDEFINED  "},
     };
     for (const auto& c : cases) {
@@ -58,7 +62,8 @@ TEST_F(ServerChoice, TheScriptAddressFollowsTheRowAndTheCurrentAssetServer) {
     DP.RI = std::make_shared<ResourceInf>("x", "", false, SourceServer::assetserver);
     net().assetsserver = "https://other.test.invalid:8443";
     platform::LogCapture log;
-    EXPECT_EQ(DP.ServerUrl(), "https://other.test.invalid:8443/ss/") << "no row: no script, the new asset server";
+    EXPECT_EQ(DP.ServerUrl(), "https://other.test.invalid:8443/ss/")
+        << "no row: no script, the new asset server";
     EXPECT_EQ(log.count(platform::LogLevel::Error, "SourceServerFile  UNDEFINEDBROWSE"), 1);
     for (auto file : {SourceServerFile::secure, SourceServerFile::edit, SourceServerFile::getdata,
                       SourceServerFile::welcome, SourceServerFile::login, SourceServerFile::virtualfolder,
@@ -96,16 +101,26 @@ TEST(AssetServerPick, ThePassesPickAsTheCasesSay) {
         std::size_t expected;
     } cases[] = {
         {"pass 1 takes S2, pass 3 then S3",
-         {tested("S1", 0.5f, 2), tested("S2", 0.3f, 1), tested("S3", 0.1f, 5)}, "S1", 2},
+         {tested("S1", 0.5f, 2), tested("S2", 0.3f, 1), tested("S3", 0.1f, 5)},
+         "S1",
+         2},
         {"all failed: pass 2 takes the first with fewer errors",
-         {tested("S1", 9999, 3), tested("S2", 9999, 1), tested("S3", 9999, 1)}, "S1", 1},
+         {tested("S1", 9999, 3), tested("S2", 9999, 1), tested("S3", 9999, 1)},
+         "S1",
+         1},
         {"all failed, none with fewer errors: the current stays",
-         {tested("S1", 9999, 3), tested("S2", 9999, 2)}, "S2", 1},
+         {tested("S1", 9999, 3), tested("S2", 9999, 2)},
+         "S2",
+         1},
         {"current not listed: the first stays", {tested("S1", 9999, 0), tested("S2", 9999, 0)}, "X", 0},
         {"equal ping and errors: the current stays", {tested("S1", 0.2f, 0), tested("S2", 0.2f, 0)}, "S2", 1},
-        {"a failed server loses against one that answered", {tested("S1", 9999, 0), tested("S2", 0.4f, 0)}, "S1", 1},
+        {"a failed server loses against one that answered",
+         {tested("S1", 9999, 0), tested("S2", 0.4f, 0)},
+         "S1",
+         1},
     };
-    for (const auto& c : cases) EXPECT_EQ(PickAssetServer(c.servers, c.current), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(PickAssetServer(c.servers, c.current), c.expected) << c.what;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The slot-ordered keyed tables: enumeration in slot order with the most recently freed slot
 // reused first, one entry per key, and the package index of the pending table.
-#include "net/MaxSlotTree.h"
 #include "net/SlotTable.h"
+#include "net/MaxSlotTree.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ std::vector<std::string> keys(const SlotTable<int>& t) {
 
 TEST(SlotTable, EnumeratesInSlotOrderReusingTheMostRecentlyFreedSlot) {
     SlotTable<int> t;
-    for (const char* k : {"a", "b", "c", "d"}) ASSERT_TRUE(t.Add(k, 1));
+    for (const char* k : {"a", "b", "c", "d"})
+        ASSERT_TRUE(t.Add(k, 1));
     EXPECT_EQ(keys(t), (std::vector<std::string>{"a", "b", "c", "d"}));
     t.Remove("b");
     t.Remove("d");
@@ -44,9 +45,11 @@ TEST(SlotTable, HoldsOneEntryPerKey) {
 
 TEST(SlotTable, SnapshotStaysValidWhileTheTableChanges) {
     SlotTable<int> t;
-    for (int i = 0; i < 5; ++i) t.Add("k" + std::to_string(i), i);
+    for (int i = 0; i < 5; ++i)
+        t.Add("k" + std::to_string(i), i);
     const auto snapshot = t.Snapshot();
-    for (int i = 0; i < 5; ++i) t.Remove("k" + std::to_string(i));
+    for (int i = 0; i < 5; ++i)
+        t.Remove("k" + std::to_string(i));
     EXPECT_EQ(snapshot, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(t.empty());
 }

@@ -24,7 +24,7 @@ FakeReply answer(const platform::HttpRequestSpec& outgoing) {
 }
 
 class SpeedTest : public atlas::test::QueueFixture {
-protected:
+  protected:
     void SetUp() override {
         QueueFixture::SetUp();
         transport->setHandler(answer);
@@ -36,7 +36,8 @@ protected:
     }
     static platform::Component* host() { return net().DownloaderMH.get(); }
     static void runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 400 && !done(); ++i) runFrames(1);
+        for (int i = 0; i < 400 && !done(); ++i)
+            runFrames(1);
         ASSERT_TRUE(done());
     }
     atlas::test::TempDataFolder data_;
@@ -101,7 +102,8 @@ TEST_F(SpeedTest, ShortListsAreTakenWithoutATest) {
         std::string expected;
         const char* logged;
     } cases[] = {{{}, "https://before.test", "No se puede cambiar el assetserver porqueno hay NINGUNO"},
-                 {{AssetServer("https://only.test")}, "https://only.test",
+                 {{AssetServer("https://only.test")},
+                  "https://only.test",
                   "No se puede cambiar el assetserver porque solo existe 1 "}};
     for (const auto& c : cases) {
         net().assetsserver_array = c.servers;

@@ -9,21 +9,23 @@ namespace {
 using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
 using atlas::peer::ReplyBuilder;
-using platform::LogLevel;
 using atlas::test::runFrames;
+using platform::LogLevel;
 
 class StatusReply : public atlas::test::ReplyFixture {};
 
 int exactLines(const platform::LogCapture& log, LogLevel level, const std::string& text) {
-    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                          [&](const platform::LogLine& l) { return l.level == level && l.text == text; }));
+    return static_cast<int>(
+        std::count_if(log.lines().begin(), log.lines().end(),
+                      [&](const platform::LogLine& l) { return l.level == level && l.text == text; }));
 }
 
 TEST_F(StatusReply, TheTableHoldsFortyEightCodesOfWhichTwentySevenFail) {
     const auto codes = StatusCodes();
     ASSERT_EQ(codes.size(), 48u);
     EXPECT_EQ(std::count_if(codes.begin(), codes.end(), [](const StatusCode& c) { return c.error; }), 27);
-    for (const auto& code : codes) EXPECT_EQ(FindStatusCode(code.code), &code) << code.code;
+    for (const auto& code : codes)
+        EXPECT_EQ(FindStatusCode(code.code), &code) << code.code;
     EXPECT_EQ(FindStatusCode("fileunfound"), nullptr);
 }
 
@@ -37,8 +39,10 @@ TEST_F(StatusReply, EveryCodeCompletesTheTaskItemWithItsErrorFlagAndMarkers) {
         EXPECT_EQ(TI->error, code.error);
         EXPECT_EQ(TI->server_msg, code.code);
         EXPECT_EQ(TI->resource_id, "r1");
-        const auto marker = std::dynamic_pointer_cast<KES::ATLAS_NOTFOUND>(resources().Resources_ARRAY.Find(id));
-        const bool wantsMarker = code.effect == StatusEffect::fileUnfound || code.effect == StatusEffect::notFoundMarker;
+        const auto marker =
+            std::dynamic_pointer_cast<KES::ATLAS_NOTFOUND>(resources().Resources_ARRAY.Find(id));
+        const bool wantsMarker =
+            code.effect == StatusEffect::fileUnfound || code.effect == StatusEffect::notFoundMarker;
         ASSERT_EQ(marker != nullptr, wantsMarker);
         if (marker) {
             EXPECT_EQ(marker->Searched_Instruction, I::DownloadMESH);
@@ -68,7 +72,8 @@ TEST_F(StatusReply, CodesWriteTheirLogLines) {
         SCOPED_TRACE(c.code);
         KES::GV::get().RESOURCES.Resources_ARRAY.Delete("m1");
         platform::LogCapture log;
-        deliver(request(I::DownloadMESH, "m1", task("m1")), ReplyBuilder::statusReply(c.code, std::string("r1")));
+        deliver(request(I::DownloadMESH, "m1", task("m1")),
+                ReplyBuilder::statusReply(c.code, std::string("r1")));
         EXPECT_EQ(exactLines(log, c.level, c.line), 1);
     }
 }

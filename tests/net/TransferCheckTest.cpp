@@ -13,14 +13,14 @@
 namespace {
 using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
+using atlas::test::runFrames;
 using KES::AA_lib::mouseStep;
 using KES::GV_packs::ConnectioState;
-using atlas::test::runFrames;
 using platform::LogLevel;
 using Bytes = std::vector<uint8_t>;
 
 class TransferCheck : public atlas::test::ReplyFixture {
-protected:
+  protected:
     static std::optional<Bytes> body(std::string_view text) { return Bytes(text.begin(), text.end()); }
     static std::shared_ptr<DESCARGA_EN_CURSO> record(I instruction, std::optional<Bytes> bytes) {
         auto DeC = std::make_shared<DESCARGA_EN_CURSO>(request(instruction, "r1", task("r1")));
@@ -52,7 +52,8 @@ TEST_F(TransferCheck, TheBodyRulesDecideOnTheFirstTwentyBytes) {
         {"ten base64 characters", body(kedata64.substr(0, 10)), false, kedata64.substr(0, 10), true},
         {"lower-case html", body("<html><body>x</body></html>"), false, "<html><body>x</body></html>", true},
         {"twenty zero bytes", Bytes(20, 0), false, std::string(20, '\0'), true},
-        {"declaration", body("<?xml version=\"1.0\"?><KEDATA>"), false, "<?xml version=\"1.0\"?><KEDATA>", true},
+        {"declaration", body("<?xml version=\"1.0\"?><KEDATA>"), false, "<?xml version=\"1.0\"?><KEDATA>",
+         true},
         {"long text", body(std::string(900, 'z')), false, std::string(500, 'z'), true},
     };
     for (const auto& c : cases) {
@@ -74,7 +75,8 @@ TEST_F(TransferCheck, TheCheckMarksTheRecordAndSetsTheLinkState) {
         std::string logLine;
     };
     const Case cases[] = {
-        {"accepted", [](auto& d) { d.bytes = body("<KEDATA>\n  <Tipo>X</Tipo>"); }, ConnectioState::Ready, "", false, ""},
+        {"accepted", [](auto& d) { d.bytes = body("<KEDATA>\n  <Tipo>X</Tipo>"); }, ConnectioState::Ready, "",
+         false, ""},
         {"time-out",
          [](auto& d) {
              d.error_timelimit = d.ONLINE_ERROR = true;
@@ -83,8 +85,10 @@ TEST_F(TransferCheck, TheCheckMarksTheRecordAndSetsTheLinkState) {
          ConnectioState::Reconnecting, "  DOWNLOAD TIMEOUT  ", false, "  DOWNLOAD TIMEOUT  "},
         {"transport", [](auto& d) { d.WWWerror = std::string(300, 'e'); }, ConnectioState::Reconnecting,
          "WWW ERROR: " + std::string(200, 'e'), true, "WWW ERROR: eee"},
-        {"empty", [](auto& d) { d.bytes = Bytes(); }, ConnectioState::Lost, "0 BYTES ERROR:", true, "0 BYTES ERROR:"},
-        {"not a reply", [](auto& d) { d.bytes = body("oops"); }, ConnectioState::Lost, "oops", true, "NOT KEDATA:oops"},
+        {"empty", [](auto& d) { d.bytes = Bytes(); }, ConnectioState::Lost, "0 BYTES ERROR:", true,
+         "0 BYTES ERROR:"},
+        {"not a reply", [](auto& d) { d.bytes = body("oops"); }, ConnectioState::Lost, "oops", true,
+         "NOT KEDATA:oops"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,16 +130,17 @@ TEST_F(TransferCheck, TheTimeLimitFollowsTheRowThePackageAndTheTransfersInFlight
         float limit;
     };
     const Case cases[] = {
-        {I::DeleteITEM, false, 0, 1, 60},            // 5 + 5, floor 60
-        {I::DeleteITEM, false, 0, 12, 65},           // 5 x 12 + 5
-        {I::CheckLOGIN2, false, 0, 12, 20},          // the row's MaxWait, also below 60
+        {I::DeleteITEM, false, 0, 1, 60},   // 5 + 5, floor 60
+        {I::DeleteITEM, false, 0, 12, 65},  // 5 x 12 + 5
+        {I::CheckLOGIN2, false, 0, 12, 20}, // the row's MaxWait, also below 60
         {I::ReportERROR, false, 0, 1, 10},
-        {I::MultiPACK, true, 250, 1, 60},            // 10 + 50 (kB as bytes) = 60
-        {I::MultiPACK, true, 200 * 250, 1, 610},     // the size term capped at 600 s
+        {I::MultiPACK, true, 250, 1, 60},        // 10 + 50 (kB as bytes) = 60
+        {I::MultiPACK, true, 200 * 250, 1, 610}, // the size term capped at 600 s
         {I::MultiPACK, true, 200 * 250, 9, 650},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << InstructionName(c.instruction) << " " << c.estimateKb << " " << c.inFlight);
+        SCOPED_TRACE(::testing::Message()
+                     << InstructionName(c.instruction) << " " << c.estimateKb << " " << c.inFlight);
         auto DeC = record(c.instruction, std::nullopt);
         DeC->DP->MultiPACK = c.package;
         DeC->EstimatedPaqSize = c.estimateKb;
@@ -192,7 +197,7 @@ TEST_F(TransferCheck, AFinishedTransferWaitsForASecondWithoutPointerButtons) {
     }
     // 64 idle frames reach 1 s; the end is seen when the wait resumes in the next frame.
     EXPECT_EQ(frames, 65);
-    EXPECT_TRUE(DeC->DP->TI == nullptr);     // processed (the record was reset)
+    EXPECT_TRUE(DeC->DP->TI == nullptr); // processed (the record was reset)
     EXPECT_EQ(net().ProcessingPendientes, 0);
 }
 

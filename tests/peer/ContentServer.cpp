@@ -52,18 +52,20 @@ ItemFault ContentServer::takeFault(const std::string& id) {
     return found->second.first;
 }
 
-std::vector<PackageItem> ContentServer::itemsFor(const std::string& instruction, const std::vector<std::string>& ids) {
+std::vector<PackageItem> ContentServer::itemsFor(const std::string& instruction,
+                                                 const std::vector<std::string>& ids) {
     std::vector<PackageItem> items;
     for (const auto& id : ids) {
         ++asked_[id];
         const ItemFault fault = takeFault(id);
         if (fault == ItemFault::missing) continue;
         const auto stored = replies_.find(id);
-        std::string reply = stored != replies_.end() ? stored->second : ReplyRecords::recordFor(instruction, id);
+        std::string reply =
+            stored != replies_.end() ? stored->second : ReplyRecords::recordFor(instruction, id);
         if (fault == ItemFault::wrongType) reply = ReplyBuilder::serviceReply("MYIMGGALLERY", {{"img", id}});
         if (fault == ItemFault::fileUnfound) reply = ReplyBuilder::statusReply("FileUNFOUND");
-        PackageItem item{fault == ItemFault::unknownId ? "nosuch-" + id : id, ReplyBuilder::wrap(reply, form_, keys_),
-                         cdata_, std::nullopt};
+        PackageItem item{fault == ItemFault::unknownId ? "nosuch-" + id : id,
+                         ReplyBuilder::wrap(reply, form_, keys_), cdata_, std::nullopt};
         if (fault == ItemFault::badBase64) item.rawPayload = "!!not*base64!!";
         if (fault == ItemFault::brokenPayload) item.reply = std::string("\x01\x02 no reply at all \x7f", 22);
         items.push_back(std::move(item));
@@ -78,9 +80,11 @@ PeerReply ContentServer::servePackage(const DecodedRequest& request) {
     std::vector<PackageItem> items;
     for (const auto& group : listing.groups) {
         std::vector<std::string> ids;
-        for (const auto& entry : group.entries) ids.push_back(entry.id);
+        for (const auto& entry : group.entries)
+            ids.push_back(entry.id);
         auto groupItems = itemsFor(group.instruction, ids);
-        items.insert(items.end(), std::make_move_iterator(groupItems.begin()), std::make_move_iterator(groupItems.end()));
+        items.insert(items.end(), std::make_move_iterator(groupItems.begin()),
+                     std::make_move_iterator(groupItems.end()));
     }
     const int number = packages_++;
     const Fault fault = packageFault_ ? packageFault_(number) : Fault::none;

@@ -26,7 +26,7 @@ enum class ItemFault {
 };
 
 class ContentServer {
-public:
+  public:
     // Decodes with `keys`; every package item is a plain record until told otherwise. A listing
     // that cannot be read is answered with HTTP 400.
     explicit ContentServer(PeerKeys keys);
@@ -43,13 +43,14 @@ public:
     // The envelope of every item from now on.
     void itemForm(ReplyForm form, bool cdata = false);
     // The fault of each package reply, by its number counted from 0 (called on server threads).
-    void packageFaults(std::function<Fault(int)> choose, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    void packageFaults(std::function<Fault(int)> choose,
+                       std::chrono::milliseconds delay = std::chrono::milliseconds(0));
 
     int packagesServed() const;
     // How often `id` was listed in a package request.
     int timesAsked(const std::string& id) const;
 
-private:
+  private:
     PeerReply servePackage(const DecodedRequest& request);
     ItemFault takeFault(const std::string& id);
     std::vector<PackageItem> itemsFor(const std::string& instruction, const std::vector<std::string>& ids);

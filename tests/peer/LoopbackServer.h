@@ -15,7 +15,7 @@
 namespace atlas::peer {
 
 class LoopbackServer {
-public:
+  public:
     // The paths it serves; any other path answers 404 without calling the handler.
     static const std::vector<std::string>& servedPaths();
 
@@ -40,7 +40,7 @@ public:
     // Every request so far, oldest first.
     std::vector<PeerRequest> requests() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

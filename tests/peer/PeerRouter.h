@@ -20,7 +20,7 @@ struct PeerExchangeRecord {
 };
 
 class PeerRouter {
-public:
+  public:
     using InstructionHandler = std::function<PeerReply(const DecodedRequest&, const PeerRequest&)>;
     using RawHandler = std::function<PeerReply(const PeerRequest&)>;
     static constexpr const char* kSpeedTestPath = "/ss/speedtester.php";
@@ -44,7 +44,7 @@ public:
     // The decodings of the requests whose instruction is `instruction`.
     std::vector<DecodedRequest> decodedOf(const std::string& instruction) const;
 
-private:
+  private:
     PeerKeys keys_;
     std::map<std::string, InstructionHandler> handlers_;
     InstructionHandler fallback_;

@@ -13,7 +13,7 @@
 namespace atlas::peer {
 
 class ProtocolCodec {
-public:
+  public:
     // Reads "name=value&...&RKey=..&EncV2=1&token&" (a GET query or a URL-encoded form body).
     // Known names are knownFieldNames() plus `extraNames`. Never fails: what cannot be read is
     // listed in `problems`.

@@ -28,7 +28,7 @@ struct PackageItem {
 using ReplyValues = std::vector<std::pair<std::string, std::string>>;
 
 class ReplyBuilder {
-public:
+  public:
     // "<KEDATA>\n  <Tipo>T</Tipo>\n  <COMPONENTES_PREDEFINIDOS>\n    <name>value</name>...". Values
     // are escaped. Never fails.
     static std::string serviceReply(std::string_view tipo, const ReplyValues& values);

@@ -23,30 +23,35 @@ std::string ReplyRecords::recordFor(std::string_view instruction, std::string_vi
 }
 
 std::string ReplyRecords::remoteError(const RemoteErrorValues& v, std::string_view omit) {
-    const ReplyValues all{{"ErrorTITLE", v.title},        {"ErrorMSG", v.message},
-                          {"ErrorTXT_ID", v.pictureId},   {"STOPGAME", v.stopGame ? "True" : "False"},
-                          {"link1_msg", v.link1Text},     {"link1_url", v.link1Url},
-                          {"link2_msg", v.link2Text},     {"link2_url", v.link2Url}};
+    const ReplyValues all{{"ErrorTITLE", v.title},      {"ErrorMSG", v.message},
+                          {"ErrorTXT_ID", v.pictureId}, {"STOPGAME", v.stopGame ? "True" : "False"},
+                          {"link1_msg", v.link1Text},   {"link1_url", v.link1Url},
+                          {"link2_msg", v.link2Text},   {"link2_url", v.link2Url}};
     ReplyValues kept;
     for (const auto& value : all)
         if (value.first != omit) kept.push_back(value);
     return ReplyBuilder::serviceReply("REMOTEERROR", kept);
 }
 
-std::string ReplyRecords::welcome(const ReplyValues& values) { return ReplyBuilder::serviceReply("WELCOME_MSG", values); }
+std::string ReplyRecords::welcome(const ReplyValues& values) {
+    return ReplyBuilder::serviceReply("WELCOME_MSG", values);
+}
 
 std::string ReplyRecords::framework(std::string_view frameworkXml) {
-    return ReplyBuilder::serviceReplyXml("FRAMEWORK", "    <framework>" + std::string(frameworkXml) + "</framework>\n");
+    return ReplyBuilder::serviceReplyXml("FRAMEWORK",
+                                         "    <framework>" + std::string(frameworkXml) + "</framework>\n");
 }
 
 std::string ReplyRecords::gallery(const std::vector<std::string>& imageIds) {
     ReplyValues values;
-    for (const auto& id : imageIds) values.emplace_back("img", id);
+    for (const auto& id : imageIds)
+        values.emplace_back("img", id);
     return ReplyBuilder::serviceReply("MYIMGGALLERY", values);
 }
 
 std::string ReplyRecords::translation(std::string_view es, std::string_view en) {
-    return ReplyBuilder::serviceReply("TRANSLATION", {{"trans_ES", std::string(es)}, {"trans_EN", std::string(en)}});
+    return ReplyBuilder::serviceReply("TRANSLATION",
+                                      {{"trans_ES", std::string(es)}, {"trans_EN", std::string(en)}});
 }
 
 } // namespace atlas::peer

@@ -21,7 +21,7 @@ struct RemoteErrorValues {
 };
 
 class ReplyRecords {
-public:
+  public:
     // The record a download with `instruction` (its wire name) gets for `id`: a content record
     // of the matching type ("" for an instruction that has no record). Never fails.
     static std::string recordFor(std::string_view instruction, std::string_view id);

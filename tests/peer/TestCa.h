@@ -7,7 +7,7 @@
 namespace atlas::peer {
 
 class TestCa {
-public:
+  public:
     // Makes the keys, certificates and files; on failure ok() is false and an error is logged.
     TestCa();
     // Removes the folder and its files.
@@ -21,7 +21,7 @@ public:
     const std::string& certFile() const { return certFile_; } // the server certificate
     const std::string& keyFile() const { return keyFile_; }   // the server's private key
 
-private:
+  private:
     bool make();
 
     bool ok_ = false;

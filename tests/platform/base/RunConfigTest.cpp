@@ -14,7 +14,7 @@ namespace {
 using platform::RunConfig;
 
 class RunConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RunConfig::clear();
         // One file per process and test: ctest runs the tests of this program side by side.

@@ -13,7 +13,7 @@ namespace {
 
 // Without a GL context the screen is the size the system information holds.
 class CameraMath : public atlas::test::FreshPlatform {
-protected:
+  protected:
     Camera& camera(bool orthographic) {
         SystemInfo::setScreen(200, 100, 96.0f);
         auto object = Scene::current().createObject("Camera");

@@ -13,7 +13,8 @@ class GlConvention : public GlFixture {};
 TEST_F(GlConvention, PlusXIsRightAndPlusYIsUp) {
     addCamera(1.0f);
     addLight({0.0f, 0.0f, 1.0f});
-    auto& cube = addMesh("Cube", Primitives::cube(), material("MS/MS_Surf_Cullback", {1.0f, 1.0f, 1.0f, 1.0f}));
+    auto& cube =
+        addMesh("Cube", Primitives::cube(), material("MS/MS_Surf_Cullback", {1.0f, 1.0f, 1.0f, 1.0f}));
     cube.transform.position = {0.5f, 0.5f, 0.0f};
     cube.transform.scale = glm::vec3(0.5f);
     const Image image = drawFrame();
@@ -37,7 +38,8 @@ TEST_F(GlConvention, MirroringScaleKeepsTheFrontFaces) {
     addCamera(1.0f);
     addLight({0.0f, 0.0f, 1.0f});
     Light::setAmbient({0.25f, 0.25f, 0.25f, 1.0f});
-    auto& cube = addMesh("Cube", Primitives::cube(), material("MS/MS_Surf_Cullback", {0.5f, 0.5f, 0.5f, 1.0f}));
+    auto& cube =
+        addMesh("Cube", Primitives::cube(), material("MS/MS_Surf_Cullback", {0.5f, 0.5f, 0.5f, 1.0f}));
     cube.transform.scale = {-1.0f, 1.0f, 1.0f};
     const Image image = drawFrame();
     EXPECT_NEAR(pixel(image, 32, 32).r, 159, 2);

@@ -10,7 +10,7 @@ namespace atlas::test {
 // plane (a, b, c, d), s = a x + b y + c z + d: kept when s > 0 for d > 0 and s >= 0 for d < 0;
 // sphere: kept when the distance to the centre is not below the radius.
 class GlCut : public GlFixture {
-protected:
+  protected:
     // A square facing the camera filling the view: pixel column i has its centre at
     // x = -1 + (i + 0.5) / 32, row j (from the bottom) at y = -1 + (j + 0.5) / 32.
     std::shared_ptr<Material> addScreenQuad(const char* shader) {

@@ -22,7 +22,7 @@
 namespace atlas::test {
 
 class GlFixture : public FreshPlatform {
-protected:
+  protected:
     static constexpr int kSize = 64;
 
     void SetUp() override {

@@ -37,12 +37,15 @@ TEST_F(GlSurface, FlatTextureOnThePlaneIsTextureTimesColour) {
     EXPECT_TRUE(matchesGolden(image, "flat_textured_plane", 2, 0.05));
     // Unlit: every texel exactly halved, no lighting applied (none was added to the scene).
     const int lo = 20, hi = 44; // inside the 51-pixel-wide plane, away from its texel borders
-    const glm::ivec4 expected[4] = {{128, 0, 0, 255}, {0, 128, 0, 255}, {0, 0, 128, 255}, {128, 128, 128, 255}};
+    const glm::ivec4 expected[4] = {
+        {128, 0, 0, 255}, {0, 128, 0, 255}, {0, 0, 128, 255}, {128, 128, 128, 255}};
     // The plane's uv runs toward its -x and -z: turned to face the camera, the picture shows
     // half a turn round, its bottom left texel at the top right.
-    const glm::ivec4 seen[4] = {pixel(image, hi, lo), pixel(image, lo, lo), pixel(image, hi, hi), pixel(image, lo, hi)};
+    const glm::ivec4 seen[4] = {pixel(image, hi, lo), pixel(image, lo, lo), pixel(image, hi, hi),
+                                pixel(image, lo, hi)};
     for (int i = 0; i < 4; ++i)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(seen[i][c], expected[i][c], 1) << "texel " << i;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(seen[i][c], expected[i][c], 1) << "texel " << i;
     EXPECT_EQ(pixel(image, 2, 2), glm::ivec4(0, 0, 0, 255)) << "background";
 }
 
@@ -69,7 +72,8 @@ TEST_F(GlSurface, ColourAdjustmentsOfTheSurface) {
         m->setFloat("_Contraste", c.contraste);
         m->setFloat("_Saturacion", c.saturacion);
         const glm::ivec4 p = pixel(drawFrame(), 32, 32);
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], c.expected[i], 2) << c.what;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(p[i], c.expected[i], 2) << c.what;
     }
 }
 

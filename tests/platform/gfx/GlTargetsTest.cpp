@@ -93,8 +93,8 @@ TEST_F(GlTargets, BlitStretchesARenderTextureOverTheScreen) {
 
 TEST_F(GlTargets, ScreenshotIsWrittenAfterTheFrameAsDrawn) {
     addCamera(1.0f, {0.25f, 0.5f, 0.75f, 1.0f});
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("atlas-gl-test-" + std::to_string(::getpid())) / "shot.png";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("atlas-gl-test-" + std::to_string(::getpid())) / "shot.png";
     std::filesystem::remove(path);
     Screenshot::capture(path.string());
     EXPECT_TRUE(Screenshot::pending());

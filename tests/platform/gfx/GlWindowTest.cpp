@@ -11,7 +11,7 @@ namespace atlas::test {
 
 // SDL's offscreen video driver gives a real window-backed context without a display.
 class GlWindow : public FreshPlatform {
-protected:
+  protected:
     void SetUp() override {
         FreshPlatform::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -1,5 +1,5 @@
-#include "platform/base/LogCapture.h"
 #include "platform/gfx/Material.h"
+#include "platform/base/LogCapture.h"
 #include "platform/gfx/MeshFilter.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/Shader.h"
@@ -15,12 +15,23 @@ using namespace platform;
 namespace {
 
 TEST(Shader, EveryNameOfTheShaderPackResolves) {
-    const char* names[] = {"SUPERSHADER 1PASS LowFresnelQuality", "SUPERSHADER 1PASS Plano",
-                           "SUPERSHADER 1PASS Esferico", "SUPERSHADER 1PASS LowFresnelQuality_CullBack",
-                           "SUPERSHADER", "SUPERSHADER_CullBack", "SurfTRANS", "MS/MS_Fragment_Cullback",
-                           "MS/MS_Fragment_CortePlano", "MS/MS_Fragment_CorteEsferico", "MS/MS_Surf_Cullback",
-                           "MS/MS_Surf_CortePlano", "MS/MS_Surf_CorteEsferico", "MS/MS_Surf_Trans_Cullback",
-                           "MS/MS_Surf_Trans_CortePlano", "MS/MS_Surf_Trans_CorteEsferico", "Custom/FlatTXT"};
+    const char* names[] = {"SUPERSHADER 1PASS LowFresnelQuality",
+                           "SUPERSHADER 1PASS Plano",
+                           "SUPERSHADER 1PASS Esferico",
+                           "SUPERSHADER 1PASS LowFresnelQuality_CullBack",
+                           "SUPERSHADER",
+                           "SUPERSHADER_CullBack",
+                           "SurfTRANS",
+                           "MS/MS_Fragment_Cullback",
+                           "MS/MS_Fragment_CortePlano",
+                           "MS/MS_Fragment_CorteEsferico",
+                           "MS/MS_Surf_Cullback",
+                           "MS/MS_Surf_CortePlano",
+                           "MS/MS_Surf_CorteEsferico",
+                           "MS/MS_Surf_Trans_Cullback",
+                           "MS/MS_Surf_Trans_CortePlano",
+                           "MS/MS_Surf_Trans_CorteEsferico",
+                           "Custom/FlatTXT"};
     std::set<const Shader*> distinct;
     for (const char* name : names) {
         auto shader = Shader::find(name);
@@ -71,7 +82,8 @@ TEST(Material, PropertiesByNameAndTheirAbsentValues) {
     m.setVector("_Plano", {0.0f, 1.0f, 0.0f, 0.01f});
     m.setTextureScale("_BumpMap", {2.0f, 3.0f});
     EXPECT_EQ(m.getFloat("_Brillo"), 0.4f);
-    EXPECT_EQ(m.getVector("_Trasero"), glm::vec4(1.0f, 0.0f, 0.0f, 2.0f)) << "colours and vectors share names";
+    EXPECT_EQ(m.getVector("_Trasero"), glm::vec4(1.0f, 0.0f, 0.0f, 2.0f))
+        << "colours and vectors share names";
     EXPECT_EQ(m.getColor("_Plano"), glm::vec4(0.0f, 1.0f, 0.0f, 0.01f));
     EXPECT_EQ(m.getTextureScale("_BumpMap"), glm::vec2(2.0f, 3.0f));
     EXPECT_EQ(m.getTexture("_BumpMap"), nullptr);

@@ -24,14 +24,16 @@ TEST(Mesh, NormalsOfLooseOrDegenerateVerticesAndBadIndices) {
     m.positions = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {5, 5, 5}};
     m.indices = {0, 1, 2, 0, 1, 99};
     m.recalculateNormals();
-    for (const glm::vec3& n : m.normals) EXPECT_EQ(n, glm::vec3(0, 1, 0));
+    for (const glm::vec3& n : m.normals)
+        EXPECT_EQ(n, glm::vec3(0, 1, 0));
     EXPECT_FALSE(m.indicesValid());
 }
 
 TEST(Mesh, BoundsFollowChanges) {
     auto cube = Primitives::cube();
     EXPECT_EQ(cube->bounds().size, glm::vec3(1.0f));
-    for (glm::vec3& p : cube->positions) p *= 4.0f;
+    for (glm::vec3& p : cube->positions)
+        p *= 4.0f;
     cube->markChanged();
     EXPECT_EQ(cube->bounds().size, glm::vec3(4.0f));
     EXPECT_EQ(cube->bounds().center, glm::vec3(0.0f));

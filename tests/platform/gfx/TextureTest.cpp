@@ -1,7 +1,7 @@
+#include "platform/gfx/Texture.h"
 #include "platform/base/LogCapture.h"
 #include "platform/gfx/JpegCodec.h"
 #include "platform/gfx/PngCodec.h"
-#include "platform/gfx/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +83,10 @@ TEST(Texture, BadImageDataLeavesTheTextureAndLogs) {
     Texture t(1, 1);
     paintChecker(t);
     LogCapture log;
-    const std::vector<uint8_t> cases[] = {{}, {1, 2, 3}, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}, {0xFF, 0xD8, 0xFF, 0}};
-    for (const auto& bytes : cases) EXPECT_FALSE(t.loadImage(bytes));
+    const std::vector<uint8_t> cases[] = {
+        {}, {1, 2, 3}, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}, {0xFF, 0xD8, 0xFF, 0}};
+    for (const auto& bytes : cases)
+        EXPECT_FALSE(t.loadImage(bytes));
     EXPECT_EQ(log.count(LogLevel::Error, "Texture::loadImage"), 4);
     EXPECT_EQ(t.width(), 2);
     EXPECT_EQ(t.getPixel32(0, 0), (Color32{255, 0, 0, 255}));

@@ -9,7 +9,7 @@ namespace {
 using namespace platform;
 
 class HttpDispatch : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Http::setTransport(nullptr); }
 };
 

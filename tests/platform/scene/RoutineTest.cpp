@@ -19,7 +19,9 @@ struct SceneRoutines : atlas::test::FreshPlatform {
         FreshPlatform::SetUp();
         host = Scene::current().createObject("HOST")->addComponent<Host>();
     }
-    void mark(const std::string& what) { trace.push_back(what + "@" + std::to_string(FrameClock::frameCount())); }
+    void mark(const std::string& what) {
+        trace.push_back(what + "@" + std::to_string(FrameClock::frameCount()));
+    }
 };
 
 TEST_F(SceneRoutines, FirstStepRunsInsideStart) {
@@ -39,7 +41,7 @@ TEST_F(SceneRoutines, EachWaitKindResumesWhenItShould) {
     auto r = [&]() -> Routine {
         co_await wait::NextFrame{};
         mark("next");
-        co_await wait::Seconds{0.5};  // 32 frames of 1/64 s
+        co_await wait::Seconds{0.5}; // 32 frames of 1/64 s
         mark("seconds");
         co_await wait::Until{[&] { return flag; }};
         mark("until");
@@ -90,7 +92,8 @@ TEST_F(SceneRoutines, WaitingOnAnotherRoutineResumesWhenItEnds) {
 TEST_F(SceneRoutines, StopAllEndsEveryRoutineOfTheHostAndReleasesWaiters) {
     auto other = Scene::current().createObject("OTHER")->addComponent<Host>();
     auto forever = [this]() -> Routine {
-        while (true) co_await wait::NextFrame{};
+        while (true)
+            co_await wait::NextFrame{};
     };
     RoutineHandle a = host->startRoutine(forever());
     host->startRoutine(forever());

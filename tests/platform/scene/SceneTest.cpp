@@ -28,8 +28,8 @@ TEST_F(SceneObjects, PassesRunInOrderForEnabledComponentsOfActiveObjects) {
     auto b = Scene::current().createObject("B")->addComponent<Recorder>();
     b->log = &log, b->tag = "b";
     runFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "b:create", "a:update", "b:update", "a:late", "b:late",
-                                             "a:gui", "b:gui"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "b:create", "a:update", "b:update", "a:late",
+                                             "b:late", "a:gui", "b:gui"}));
     log.clear();
     a->enabled = false;
     b->sceneObject().active = false;
@@ -61,7 +61,7 @@ TEST_F(SceneObjects, DestructionTakesEffectAtTheEndOfTheFrame) {
     child.reset();
     recorder.reset();
     Scene::current().destroy(*parent);
-    EXPECT_TRUE(childRef);  // still there until the frame ends
+    EXPECT_TRUE(childRef); // still there until the frame ends
     EXPECT_EQ(Scene::current().find("C"), nullptr);
     parent.reset();
     runFrames(1);
@@ -80,7 +80,7 @@ TEST_F(SceneObjects, ComponentsAddedAfterStartAreCreatedAtOnce) {
     std::vector<std::string> log;
     auto object = Scene::current().createObject("T");
     object->addComponent<Tagged>(&log);
-    EXPECT_TRUE(log.empty());  // the authored scene is created as a whole when it starts
+    EXPECT_TRUE(log.empty()); // the authored scene is created as a whole when it starts
     runFrames(1);
     EXPECT_EQ(log.size(), 1u);
     object->addComponent<Tagged>(&log);

@@ -1,6 +1,6 @@
+#include "platform/storage/Files.h"
 #include "platform/base/LogCapture.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/Files.h"
 #include "support/platform/TempDataFolder.h"
 
 #include <csignal>
@@ -15,10 +15,12 @@ using platform::LogLevel;
 
 namespace {
 
-Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes bytesOf(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     atlas::test::TempDataFolder folder;
 };
 
@@ -28,7 +30,8 @@ TEST_F(FilesTest, WriteWholeCreatesFoldersAndReplaces) {
     EXPECT_EQ(Files::readText("s/secureM/a.txt"), "second");
     EXPECT_EQ(Files::readText(folder.file("s/secureM/a.txt")), "second") << "absolute paths work too";
     EXPECT_TRUE(Files::isDirectory("s/secureM"));
-    EXPECT_EQ(Files::listDirectory("s/secureM"), std::vector<std::string>{"a.txt"}) << "no temporary file stays";
+    EXPECT_EQ(Files::listDirectory("s/secureM"), std::vector<std::string>{"a.txt"})
+        << "no temporary file stays";
 }
 
 struct RangeCase {
@@ -52,9 +55,9 @@ TEST_P(FilesRangeTest, ReadRangeGivesWhatExists) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, FilesRangeTest,
                          ::testing::Values(RangeCase{0, 0, "0123456789"}, RangeCase{2, 3, "234"},
-                                           RangeCase{8, 5, "89"}, RangeCase{7, 0, "789"}, RangeCase{10, 0, ""},
-                                           RangeCase{15, 3, ""}, RangeCase{-1, 2, std::nullopt},
-                                           RangeCase{0, -2, std::nullopt}));
+                                           RangeCase{8, 5, "89"}, RangeCase{7, 0, "789"},
+                                           RangeCase{10, 0, ""}, RangeCase{15, 3, ""},
+                                           RangeCase{-1, 2, std::nullopt}, RangeCase{0, -2, std::nullopt}));
 
 TEST_F(FilesTest, WriteAtOverwritesAndFillsAGapWithZeros) {
     ASSERT_TRUE(Files::writeAt("w.bin", 0, bytesOf("abcd")));
@@ -81,7 +84,7 @@ TEST_F(FilesTest, OffsetsPastFourGibibytesWork) {
 
 // A file-size limit makes the write fail half way, as a full disk would.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -94,7 +97,7 @@ public:
         std::signal(SIGXFSZ, previousHandler_);
     }
 
-private:
+  private:
     rlimit saved_{};
     void (*previousHandler_)(int) = nullptr;
 };
@@ -126,7 +129,8 @@ TEST_P(FilesRefusalTest, PathsWithAParentStepAreRefused) {
     EXPECT_FALSE(Files::length(path).has_value());
     EXPECT_EQ(log.count(LogLevel::Error, "parent step refused"), 8);
     EXPECT_TRUE(Files::listDirectory(".").empty());
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.path()).parent_path() / "atlas-escape"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(folder.path()).parent_path() / "atlas-escape"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FilesRefusalTest,

@@ -1,6 +1,6 @@
+#include "platform/storage/ProtectedStore.h"
 #include "platform/base/LogCapture.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/ProtectedStore.h"
 #include "platform/storage/SealedBox.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/platform/TempDataFolder.h"
@@ -21,7 +21,8 @@ namespace {
 std::string freshSecret() {
     auto key = platform::SealedBox::makeKey();
     std::string hex = "sid-";
-    for (unsigned char c : key.value()) hex += "0123456789abcdef"[c & 0xf];
+    for (unsigned char c : key.value())
+        hex += "0123456789abcdef"[c & 0xf];
     return hex;
 }
 
@@ -37,7 +38,7 @@ mode_t modeOf(const std::string& path) {
 }
 
 class ProtectedStoreTest : public ::testing::Test {
-protected:
+  protected:
     std::string dataFile() const { return folder.file(ProtectedStore::kFileName); }
     std::string keyFile() const { return folder.file(ProtectedStore::kKeyFileName); }
     atlas::test::TempDataFolder folder;
@@ -97,13 +98,24 @@ void flipByte(const std::string& path, std::int64_t fromEnd) {
 }
 
 const Damage kDamages[] = {
-    {"MagicFlipped", [](const std::string& d, const std::string&) { flipByte(d, static_cast<std::int64_t>(Files::length(d).value())); }},
+    {"MagicFlipped",
+     [](const std::string& d, const std::string&) {
+         flipByte(d, static_cast<std::int64_t>(Files::length(d).value()));
+     }},
     {"CiphertextFlipped", [](const std::string& d, const std::string&) { flipByte(d, 20); }},
     {"TagFlipped", [](const std::string& d, const std::string&) { flipByte(d, 1); }},
-    {"Truncated", [](const std::string& d, const std::string&) { ASSERT_TRUE(Files::writeWhole(d, std::string_view("APS1"))); }},
-    {"Emptied", [](const std::string& d, const std::string&) { ASSERT_TRUE(Files::writeWhole(d, std::string_view())); }},
-    {"KeyReplaced", [](const std::string&, const std::string& k) { ASSERT_TRUE(Files::writeWhole(k, platform::SealedBox::makeKey().value(), 0600)); }},
-    {"KeyShortened", [](const std::string&, const std::string& k) { ASSERT_TRUE(Files::writeWhole(k, std::string_view("short"), 0600)); }},
+    {"Truncated", [](const std::string& d,
+                     const std::string&) { ASSERT_TRUE(Files::writeWhole(d, std::string_view("APS1"))); }},
+    {"Emptied",
+     [](const std::string& d, const std::string&) { ASSERT_TRUE(Files::writeWhole(d, std::string_view())); }},
+    {"KeyReplaced",
+     [](const std::string&, const std::string& k) {
+         ASSERT_TRUE(Files::writeWhole(k, platform::SealedBox::makeKey().value(), 0600));
+     }},
+    {"KeyShortened",
+     [](const std::string&, const std::string& k) {
+         ASSERT_TRUE(Files::writeWhole(k, std::string_view("short"), 0600));
+     }},
     {"KeyRemoved", [](const std::string&, const std::string& k) { ASSERT_TRUE(Files::remove(k)); }},
 };
 

@@ -1,7 +1,7 @@
+#include "platform/storage/SettingsStore.h"
 #include "platform/base/LogCapture.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/SettingsStore.h"
 #include "support/platform/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,10 @@ using platform::SettingsStore;
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
-    std::unique_ptr<SettingsStore> open() { return std::make_unique<SettingsStore>(folder.file("settings.sqlite")); }
+  protected:
+    std::unique_ptr<SettingsStore> open() {
+        return std::make_unique<SettingsStore>(folder.file("settings.sqlite"));
+    }
     atlas::test::TempDataFolder folder;
 };
 
@@ -121,21 +123,24 @@ TEST_F(SettingsStoreTest, DeleteKeyPersistsAndASetAfterItWins) {
 
 TEST_F(SettingsStoreTest, KeysAndValuesWithQuotesAndSqlAreStoredVerbatim) {
     const std::vector<std::string> keys = {
-        "it's",          "\"quoted\"",          "x'); DROP TABLE settings;--", "a\" OR \"1\"=\"1",
-        "%_*?[]",        "ITEM#ab12_xml",       "caf\xC3\xA9 \xE2\x9C\x93",    "semi;colon\nnewline",
+        "it's",   "\"quoted\"",    "x'); DROP TABLE settings;--", "a\" OR \"1\"=\"1",
+        "%_*?[]", "ITEM#ab12_xml", "caf\xC3\xA9 \xE2\x9C\x93",    "semi;colon\nnewline",
     };
     {
         auto store = open();
-        for (const auto& key : keys) store->setString(key, "v:" + key);
+        for (const auto& key : keys)
+            store->setString(key, "v:" + key);
         ASSERT_TRUE(store->save());
     }
     auto store = open();
-    for (const auto& key : keys) EXPECT_EQ(store->getString(key), "v:" + key) << key;
+    for (const auto& key : keys)
+        EXPECT_EQ(store->getString(key), "v:" + key) << key;
     EXPECT_FALSE(store->hasKey("it"));
 }
 
 TEST_F(SettingsStoreTest, AStoreThatCannotBeOpenedWorksInMemory) {
-    ASSERT_TRUE(platform::Files::writeWhole(folder.file("blocker"), std::string_view("a file, not a folder")));
+    ASSERT_TRUE(
+        platform::Files::writeWhole(folder.file("blocker"), std::string_view("a file, not a folder")));
     LogCapture log;
     SettingsStore store(folder.file("blocker/settings.sqlite"));
     EXPECT_EQ(log.count(LogLevel::Error, "kept in memory"), 1);

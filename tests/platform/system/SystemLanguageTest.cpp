@@ -1,5 +1,5 @@
-#include "platform/system/SystemInfo.h"
 #include "platform/system/SystemLanguage.h"
+#include "platform/system/SystemInfo.h"
 #include "support/platform/FreshPlatform.h"
 
 #include <cstdlib>
@@ -24,17 +24,18 @@ TEST_P(LanguageFromLocaleTest, TheLanguageCodeDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, LanguageFromLocaleTest,
-    ::testing::Values(LocaleCase{"es_ES.UTF-8", SystemLanguage::Spanish}, LocaleCase{"es", SystemLanguage::Spanish},
-                      LocaleCase{"ES_mx", SystemLanguage::Spanish}, LocaleCase{"en_US.UTF-8", SystemLanguage::English},
-                      LocaleCase{"pt_BR", SystemLanguage::Portuguese}, LocaleCase{"fr_FR@euro", SystemLanguage::French},
-                      LocaleCase{"it_IT", SystemLanguage::Italian}, LocaleCase{"de_DE.UTF-8", SystemLanguage::German},
-                      LocaleCase{"ru_RU.KOI8-R", SystemLanguage::Russian}, LocaleCase{"ar_EG", SystemLanguage::Arabic},
-                      LocaleCase{"ja_JP.eucJP", SystemLanguage::Japanese}, LocaleCase{"zh_CN.UTF-8", SystemLanguage::Chinese},
-                      LocaleCase{"zh_TW", SystemLanguage::Chinese}, LocaleCase{"nb_NO", SystemLanguage::Norwegian},
-                      LocaleCase{"C", SystemLanguage::English}, LocaleCase{"C.UTF-8", SystemLanguage::English},
-                      LocaleCase{"POSIX", SystemLanguage::English}, LocaleCase{"", SystemLanguage::English},
-                      LocaleCase{"eo", SystemLanguage::Unknown}, LocaleCase{"xx_YY.UTF-8", SystemLanguage::Unknown},
-                      LocaleCase{"spanish", SystemLanguage::Unknown}));
+    ::testing::Values(
+        LocaleCase{"es_ES.UTF-8", SystemLanguage::Spanish}, LocaleCase{"es", SystemLanguage::Spanish},
+        LocaleCase{"ES_mx", SystemLanguage::Spanish}, LocaleCase{"en_US.UTF-8", SystemLanguage::English},
+        LocaleCase{"pt_BR", SystemLanguage::Portuguese}, LocaleCase{"fr_FR@euro", SystemLanguage::French},
+        LocaleCase{"it_IT", SystemLanguage::Italian}, LocaleCase{"de_DE.UTF-8", SystemLanguage::German},
+        LocaleCase{"ru_RU.KOI8-R", SystemLanguage::Russian}, LocaleCase{"ar_EG", SystemLanguage::Arabic},
+        LocaleCase{"ja_JP.eucJP", SystemLanguage::Japanese},
+        LocaleCase{"zh_CN.UTF-8", SystemLanguage::Chinese}, LocaleCase{"zh_TW", SystemLanguage::Chinese},
+        LocaleCase{"nb_NO", SystemLanguage::Norwegian}, LocaleCase{"C", SystemLanguage::English},
+        LocaleCase{"C.UTF-8", SystemLanguage::English}, LocaleCase{"POSIX", SystemLanguage::English},
+        LocaleCase{"", SystemLanguage::English}, LocaleCase{"eo", SystemLanguage::Unknown},
+        LocaleCase{"xx_YY.UTF-8", SystemLanguage::Unknown}, LocaleCase{"spanish", SystemLanguage::Unknown}));
 
 TEST(SystemLanguageNames, EveryMemberRoundTripsByItsExactName) {
     for (int i = 0; i <= static_cast<int>(SystemLanguage::Unknown); ++i) {
@@ -50,7 +51,7 @@ TEST(SystemLanguageNames, EveryMemberRoundTripsByItsExactName) {
 
 // Sets the three locale variables for one test and puts the old values back.
 class LocaleEnvironment : public atlas::test::FreshPlatform {
-protected:
+  protected:
     static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     void SetUp() override {
         FreshPlatform::SetUp();
@@ -60,15 +61,18 @@ protected:
         }
     }
     void TearDown() override {
-        for (int i = 0; i < 3; ++i) put(i, saved_[i] ? saved_[i]->c_str() : nullptr);
+        for (int i = 0; i < 3; ++i)
+            put(i, saved_[i] ? saved_[i]->c_str() : nullptr);
         FreshPlatform::TearDown();
     }
     static void put(int i, const char* value) {
-        if (value) ::setenv(kNames[i], value, 1);
-        else ::unsetenv(kNames[i]);
+        if (value)
+            ::setenv(kNames[i], value, 1);
+        else
+            ::unsetenv(kNames[i]);
     }
 
-private:
+  private:
     std::optional<std::string> saved_[3];
 };
 

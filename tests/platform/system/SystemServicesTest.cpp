@@ -16,7 +16,7 @@ namespace {
 class SystemServicesTest : public atlas::test::FreshPlatform {};
 
 class FakeServices final : public PlatformServices {
-public:
+  public:
     bool openStorePage(std::string_view link) override {
         opened = std::string(link);
         return true;

@@ -1,5 +1,5 @@
-#include "platform/base/LogCapture.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/base/LogCapture.h"
 #include "support/platform/FreshPlatform.h"
 #include "support/platform/UrlOpenerRecorder.h"
 
@@ -38,20 +38,21 @@ TEST_P(OpenUrlTest, OnlyPlainWebAddressesReachTheOpenerAsOneArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, OpenUrlTest,
-    ::testing::Values(UrlCase{"http://example.org", true}, UrlCase{"https://example.org/", true},
-                      UrlCase{"HTTPS://Example.org/a?b=c&d=e#top", true}, UrlCase{"hTTp://host:8080/p;x=1", true},
-                      UrlCase{"https://host/%20caf\xC3\xA9", true}, UrlCase{"https://u@host/$'()*+,!", true},
-                      UrlCase{"", false}, UrlCase{"example.org", false}, UrlCase{"ftp://example.org", false},
-                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"mailto:a@example.org", false}, UrlCase{"https:example.org", false},
-                      UrlCase{"https://", false}, UrlCase{"https:///path", false}, UrlCase{"http://?q", false},
-                      UrlCase{" https://example.org", false}, UrlCase{"-https://example.org", false},
-                      UrlCase{"https://exa mple.org", false}, UrlCase{"https://example.org/\t", false},
-                      UrlCase{"https://example.org/\nX", false}, UrlCase{"https://example.org/\x7f", false},
-                      UrlCase{std::string("https://example.org/\0x", 22), false},
-                      UrlCase{"https://example.org/\"q\"", false}, UrlCase{"https://example.org/`id`", false},
-                      UrlCase{"https://example.org/a|b", false}, UrlCase{"https://example.org/<script>", false},
-                      UrlCase{"https://example.org/" + std::string(8200, 'a'), false}));
+    ::testing::Values(
+        UrlCase{"http://example.org", true}, UrlCase{"https://example.org/", true},
+        UrlCase{"HTTPS://Example.org/a?b=c&d=e#top", true}, UrlCase{"hTTp://host:8080/p;x=1", true},
+        UrlCase{"https://host/%20caf\xC3\xA9", true}, UrlCase{"https://u@host/$'()*+,!", true},
+        UrlCase{"", false}, UrlCase{"example.org", false}, UrlCase{"ftp://example.org", false},
+        UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
+        UrlCase{"mailto:a@example.org", false}, UrlCase{"https:example.org", false},
+        UrlCase{"https://", false}, UrlCase{"https:///path", false}, UrlCase{"http://?q", false},
+        UrlCase{" https://example.org", false}, UrlCase{"-https://example.org", false},
+        UrlCase{"https://exa mple.org", false}, UrlCase{"https://example.org/\t", false},
+        UrlCase{"https://example.org/\nX", false}, UrlCase{"https://example.org/\x7f", false},
+        UrlCase{std::string("https://example.org/\0x", 22), false},
+        UrlCase{"https://example.org/\"q\"", false}, UrlCase{"https://example.org/`id`", false},
+        UrlCase{"https://example.org/a|b", false}, UrlCase{"https://example.org/<script>", false},
+        UrlCase{"https://example.org/" + std::string(8200, 'a'), false}));
 
 class UrlLauncherTest : public atlas::test::FreshPlatform {};
 

@@ -31,7 +31,8 @@ void resetPlatform() {
 
 void runFrames(int count) {
     platform::FrameLoop loop;
-    for (int i = 0; i < count; ++i) loop.runFrame(platform::FrameClock::fixedStep());
+    for (int i = 0; i < count; ++i)
+        loop.runFrame(platform::FrameClock::fixedStep());
 }
 
 } // namespace atlas::test

@@ -11,7 +11,7 @@ void resetPlatform();
 void runFrames(int count);
 
 class FreshPlatform : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetPlatform(); }
     void TearDown() override { resetPlatform(); }
 };

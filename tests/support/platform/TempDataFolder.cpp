@@ -23,6 +23,8 @@ TempDataFolder::~TempDataFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::string TempDataFolder::file(std::string_view name) const { return path_ + "/" + std::string(name); }
+std::string TempDataFolder::file(std::string_view name) const {
+    return path_ + "/" + std::string(name);
+}
 
 } // namespace atlas::test

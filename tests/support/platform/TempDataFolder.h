@@ -7,7 +7,7 @@
 namespace atlas::test {
 
 class TempDataFolder {
-public:
+  public:
     TempDataFolder();
     ~TempDataFolder();
     TempDataFolder(const TempDataFolder&) = delete;
@@ -17,7 +17,7 @@ public:
     // The absolute path of `name` inside the folder.
     std::string file(std::string_view name) const;
 
-private:
+  private:
     std::string path_;
     std::string previous_;
 };

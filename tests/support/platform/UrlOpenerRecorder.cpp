@@ -9,6 +9,8 @@ UrlOpenerRecorder::UrlOpenerRecorder(bool result) {
     });
 }
 
-UrlOpenerRecorder::~UrlOpenerRecorder() { platform::UrlOpener::setLauncher({}); }
+UrlOpenerRecorder::~UrlOpenerRecorder() {
+    platform::UrlOpener::setLauncher({});
+}
 
 } // namespace atlas::test

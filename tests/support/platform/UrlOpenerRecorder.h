@@ -9,7 +9,7 @@
 namespace atlas::test {
 
 class UrlOpenerRecorder {
-public:
+  public:
     explicit UrlOpenerRecorder(bool result = true);
     ~UrlOpenerRecorder();
     UrlOpenerRecorder(const UrlOpenerRecorder&) = delete;
@@ -17,7 +17,7 @@ public:
 
     const std::vector<std::vector<std::string>>& calls() const { return calls_; }
 
-private:
+  private:
     std::vector<std::vector<std::string>> calls_;
 };
 

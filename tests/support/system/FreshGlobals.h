@@ -7,7 +7,7 @@ namespace atlas::test {
 void resetGlobals();
 
 class FreshGlobals : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetGlobals(); }
     void TearDown() override { resetGlobals(); }
 };

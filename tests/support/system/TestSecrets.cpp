@@ -7,10 +7,7 @@ namespace atlas::test {
 
 const TestSecretValues& testSecrets() {
     static const TestSecretValues values{
-        "TstFieldKey0123456789abcdefGHIJK",
-        "Test key 16 byte",
-        "Test IV 16 bytes",
-        "TESTCACHEKEY0001",
+        "TstFieldKey0123456789abcdefGHIJK", "Test key 16 byte", "Test IV 16 bytes", "TESTCACHEKEY0001",
         "https://main.test.invalid",
     };
     return values;
