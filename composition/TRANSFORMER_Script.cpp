@@ -4,6 +4,7 @@
 #include "core/GV_packs_RESOURCES.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
+#include "gui/ERROR_data.h"
 #include "platform/base/Log.h"
 
 using KES::AtlasType;
