@@ -2,39 +2,14 @@
 // then the server.
 #include "core/GV_packs_RESOURCES.h"
 #include "core/PackAccess.h"
-#include "net/CachePlatform.h"
-#include "net/CacheReader.h"
-#include "net/ComunicateWithSever.h"
-#include "net/DownloadQueue.h"
-#include "net/DuplicateCheck.h"
-#include "net/FrozenItems.h"
 #include "net/GV_packs_OFFMODE.h"
-#include "net/ReplyState.h"
+#include "net/ResourceFetch.h"
 
 namespace KES::GV_packs {
-namespace {
 
 using ENLACER_lib::ATLAS_Instruction;
 using ENLACER_lib::Recipiente;
 using ENLACER_lib::ResourceInf;
-
-// The cached bytes as a processing record, as if they had just been downloaded.
-std::shared_ptr<ENLACER_lib::DESCARGA_EN_CURSO>
-CachedRecord(const RESOURCES::TaskPtr& TI, const std::shared_ptr<ResourceInf>& RI,
-             const Recipiente& recipiente, ATLAS_Instruction Instruction, ENC_lib::Bytes bytes) {
-    auto DP = std::make_shared<ENLACER_lib::DESCARGA_PENDIENTE>();
-    DP->TI = TI;
-    DP->RI = RI;
-    DP->recipiente = recipiente;
-    DP->Instruction = Instruction;
-    auto DeC = std::make_shared<ENLACER_lib::DESCARGA_EN_CURSO>(DP);
-    DeC->DataOrigin = ENLACER_lib::DeC_DatOrigin::cache;
-    DeC->percent = 1;
-    DeC->bytes = std::move(bytes);
-    return DeC;
-}
-
-} // namespace
 
 void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, std::shared_ptr<ResourceInf> RI,
                                            Recipiente recipiente, ATLAS_Instruction Instruction) {
@@ -47,27 +22,18 @@ void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, std::shared_ptr<Re
         Set_Resource_ReadyToLoad(held);
         return;
     }
-    if (ENLACER_lib::ProcesarFreezed(id)) return;
-    if (CACHE_lib::SuitablePlatform() && IsCacheable(Instruction)) {
-        if (auto bytes = CACHE_lib::ReadDataCache(*RI)) {
-            auto DeC = CachedRecord(TI, RI, recipiente, Instruction, std::move(*bytes));
-            if (ENLACER_lib::Comprobar_Si_se_esta_descargando_actualmente(*RI, TI)) return;
-            ENLACER_lib::Add_Procesamientos_Pendiente(DeC);
-            return;
-        }
-    }
+    if (ENLACER_lib::ServeFrozen(id)) return;
+    if (IsCacheable(Instruction) && ENLACER_lib::ServeFromCache(TI, RI, recipiente, Instruction)) return;
     if (Pack::OFFMODE().offline) {
         Anadir_UNFOUND_ITEM(id, Instruction, std::string(OFFMODE::MissMessage));
         return;
     }
     // After the final give-up nothing is sent: the receivers hear of it at once.
-    if (ENLACER_lib::Replies().ConnectionGivenUp) {
+    if (ENLACER_lib::ConnectionGivenUp()) {
         Set_UNFOUND_ReadyToLoad(id, Instruction, "Connection LOST");
         return;
     }
-    if (ENLACER_lib::Comprobar_Si_se_esta_descargando_actualmente(*RI, TI)) return;
-    ENLACER_lib::ComunicateWithSever(TI, Instruction, {}, RI, std::move(recipiente), false, nullptr,
-                                     RI->FreezeAfterDownload);
+    ENLACER_lib::RequestFromServer(TI, RI, std::move(recipiente), Instruction);
 }
 
 void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, const std::string& item_id,
