@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +23,9 @@ class MeshSerializer {
   public:
     static constexpr int kMaxVertices = 64000;
     static constexpr int kMaxTriangles = 64000;
+    // The largest a valid binary mesh can be (every vertex block present, the most triangles).
+    static constexpr std::size_t kMaxBytes =
+        15 + 40 + 17 * std::size_t{kMaxVertices} + 6 * std::size_t{kMaxTriangles};
 
     // The mesh, or nullptr with a log error: a refused header, an index not below the vertex
     // count, non-finite bounds, or data that ends early (`error` gets the reason).
