@@ -1,16 +1,20 @@
 # make run: install, build and start the atlas. make test: install, build and run every test,
-# then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then again under AddressSanitizer and UndefinedBehaviorSanitizer; it first fails on any source
+# file that differs from .clang-format.
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 CMAKE_FLAGS := -DATLAS_WERROR=$(WERROR) -DATLAS_TESTS=ON
 RUN_ARGS ?=
 
-.PHONY: all bootstrap build build-asan run test test-plain test-asan bench clean
+.PHONY: all bootstrap format-check build build-asan run test test-plain test-asan bench clean
 
 all: build
 
 bootstrap:
 	@scripts/bootstrap
+
+format-check: bootstrap
+	@scripts/check-format
 
 build: bootstrap
 	cmake -S . -B build $(CMAKE_FLAGS) > /dev/null
@@ -29,7 +33,7 @@ test-plain: build
 test-asan: build-asan
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
-test: test-plain test-asan
+test: format-check test-plain test-asan
 
 bench: bootstrap
 	cmake -S . -B build-bench -DATLAS_BENCH=ON -DATLAS_TESTS=OFF -DCMAKE_BUILD_TYPE=Release > /dev/null
