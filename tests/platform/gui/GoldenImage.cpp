@@ -31,7 +31,9 @@ std::optional<platform::Image> readPng(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return platform::PngCodec::decode(bytes);
+    auto image = platform::PngCodec::decode(bytes);
+    if (!image) return std::nullopt;
+    return std::move(image.value);
 }
 
 } // namespace
