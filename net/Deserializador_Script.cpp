@@ -5,6 +5,7 @@
 #include "core/RESOURCES_Script.h"
 #include "net/ReplyDispatch.h"
 #include "platform/base/Log.h"
+#include "platform/http/Http.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/scene/Scene.h"
 

@@ -4,6 +4,7 @@
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/http/Http.h"
 #include "platform/http/HttpTransport.h"
 
 #include <locale>

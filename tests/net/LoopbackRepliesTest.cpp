@@ -11,6 +11,7 @@
 #include "platform/base/LogCapture.h"
 #include "platform/base/RunConfig.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/http/Http.h"
 
 #include <chrono>
 #include <thread>

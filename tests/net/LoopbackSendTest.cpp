@@ -9,6 +9,7 @@
 #include "peer/TestCa.h"
 #include "platform/base/RunConfig.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/http/Http.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/platform/TempDataFolder.h"
 

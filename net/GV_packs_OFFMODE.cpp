@@ -1,7 +1,7 @@
 // The operations of the offline-mode pack.
+#include "net/GV_packs_OFFMODE.h"
 #include "core/EncBase64.h"
 #include "core/EncLzf.h"
-#include "net/GV_packs_OFFMODE.h"
 #include "net/OfflinePackInstall.h"
 #include "net/OfflinePackLayout.h"
 #include "net/OfflinePackPageList.h"
