@@ -1,5 +1,6 @@
 // The operations of the offline-mode pack.
 #include "net/GV_packs_OFFMODE.h"
+
 #include "core/EncBase64.h"
 #include "core/EncLzf.h"
 #include "net/OfflinePackInstall.h"
