@@ -17,7 +17,7 @@ void Descarga_Rota(const DESCARGA_PENDIENTE& DP, DeC_DatOrigin origin, const std
     const std::string id = DP.Key();
     if (origin == DeC_DatOrigin::cache && DP.RI) CACHE_lib::DeleteResource(*DP.RI);
     if (Pack::OFFMODE().offline) {
-        platform::Log::error("Recurso roto en modo offline:  " + id + "   " + reason);
+        platform::Log::error("Broken resource in offline mode:  " + id + "   " + reason);
         FailTask(DP.TI, reason);
         Pack::RESOURCES().Anadir_UNFOUND_ITEM(id, DP.Instruction,
                                               std::string(GV_packs::OFFMODE::MissMessage));
@@ -27,12 +27,12 @@ void Descarga_Rota(const DESCARGA_PENDIENTE& DP, DeC_DatOrigin origin, const std
     const bool askAgain = !Replies().ConnectionGivenUp && !id.empty() && DP.RI && !retried.contains(id) &&
                           Pack::ENLACER().FindCT(DP.Instruction) != nullptr;
     if (!askAgain) {
-        platform::Log::error("Recurso roto, la tarea falla:  " + id + "   " + reason);
+        platform::Log::error("Broken resource, the task fails:  " + id + "   " + reason);
         FailRequest(DP.TI, id, DP.Instruction, reason);
         return;
     }
     retried.insert(id);
-    platform::Log::warning("Recurso roto, se pide de nuevo:  " + id + "   " + reason);
+    platform::Log::warning("Broken resource, asked for again:  " + id + "   " + reason);
     auto fresh = std::make_shared<ResourceInf>(*DP.RI);
     fresh->ForceDownload = true;
     fresh->SourceServer = SourceServer::undefiend;

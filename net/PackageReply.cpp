@@ -31,7 +31,7 @@ void CompleteMissingItems(const DESCARGA_PENDIENTE& package, const std::unordere
     if (!package.SubPaquetes) return;
     for (const auto& sub : package.SubPaquetes->Snapshot()) {
         if (!sub || !sub->RI || taken.contains(sub->RI->ITEM_ID)) continue;
-        platform::Log::error("PAQUETE sin el item pedido:  " + sub->RI->ITEM_ID);
+        platform::Log::error("PAQUETE without the item asked for:  " + sub->RI->ITEM_ID);
         FailRequest(sub->TI, sub->RI->ITEM_ID, sub->Instruction, "FileUNFOUND");
     }
 }
@@ -56,7 +56,7 @@ bool SubPaq_Handler(const PPPtr& PP, std::size_t i, const std::string& fileID, s
     const auto DP = PartRequest(sub, *package);
     auto bytes = ENC_lib::Base64Decode(bytes_text);
     if (!bytes) {
-        platform::Log::error("PAQUETE: el item " + fileID + " no es Base64: " + bytes.error);
+        platform::Log::error("PAQUETE: the item " + fileID + " is not Base64: " + bytes.error);
         Descarga_Rota(*DP, PP->Data->DataOrigin, "FORMAT_ERROR");
         return true;
     }
@@ -80,13 +80,13 @@ platform::Routine Deserializar_PAQUETE_SUBFUCNTION_Str(std::string PaqString, PP
     const std::string problem = ScanPackage(PaqString, [&](const PackageItemText& item) {
         auto id = ENC_lib::Base64ToUTF8(item.fileId);
         if (!id) {
-            platform::Log::error("PAQUETE: el FileID del item " + std::to_string(item.index) +
-                                 " no es Base64");
+            platform::Log::error("PAQUETE: the FileID of item " + std::to_string(item.index) +
+                                 " is not Base64");
             return;
         }
         if (SubPaq_Handler(PP, item.index, id.value, item.payload)) taken.insert(id.value);
     });
-    if (!problem.empty()) platform::Log::error("PAQUETE: " + problem + "; se deja de leer");
+    if (!problem.empty()) platform::Log::error("PAQUETE: " + problem + "; reading stops");
     if (const auto* package = RequestOf(*PP)) CompleteMissingItems(*package, taken);
     PP->Data->Reset();
     co_await platform::wait::NextFrame{};
@@ -98,7 +98,7 @@ void Deserializar_PAQUETE(std::string PaqString, const PPPtr& PP) {
         host->startRoutine(std::move(routine));
         return;
     }
-    platform::Log::warning("PAQUETE: sin DownloaderMH, se procesa sin rutina");
+    platform::Log::warning("PAQUETE: no DownloaderMH, processed without a routine");
     platform::Scene::current().routines().start(nullptr, std::move(routine));
 }
 
