@@ -43,10 +43,9 @@ bool ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetric, std::string* e
         if (!block) return fail("Mesh record " + VisualID + ": invalid Base64: " + block.error, error);
         auto bytes = ENC_lib::LzfBlock::Decompress(block.value, MeshSerializer::kMaxBytes);
         if (!bytes) return fail("Mesh record " + VisualID + ": " + bytes.error, error);
-        std::string why;
-        auto decoded = MeshSerializer::ReadMesh(bytes.value, false, false, &why);
-        if (!decoded) return fail("Mesh record " + VisualID + " not read: " + why, error);
-        mesh = std::move(decoded);
+        auto decoded = MeshSerializer::Decode(bytes.value, false, false);
+        if (!decoded) return fail("Mesh record " + VisualID + " not read: " + decoded.error, error);
+        mesh = std::move(decoded.value);
         vertCount = mesh->vertexCount();
         triCount = static_cast<int32_t>(mesh->indices.size());
         mesh_deserialized = true;
