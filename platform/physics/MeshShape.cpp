@@ -22,6 +22,8 @@ std::unique_ptr<MeshShape> MeshShape::build(const Mesh& mesh, const std::string&
     shape->scene_ = rtcNewScene(device);
     // Robust traversal: a ray through a shared edge of a closed mesh must not slip through.
     rtcSetSceneFlags(shape->scene_, RTC_SCENE_FLAG_ROBUST);
+    // Colliders arrive while a composition loads, so building fast beats the last bit of cast speed.
+    rtcSetSceneBuildQuality(shape->scene_, RTC_BUILD_QUALITY_LOW);
     if (shape->triangleCount_ > 0) {
         RTCGeometry geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
         void* vertices = rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
@@ -34,6 +36,7 @@ std::unique_ptr<MeshShape> MeshShape::build(const Mesh& mesh, const std::string&
         }
         std::memcpy(vertices, mesh.positions.data(), vertexCount * sizeof(glm::vec3));
         std::memcpy(indices, mesh.indices.data(), shape->triangleCount_ * 3 * sizeof(uint32_t));
+        rtcSetGeometryBuildQuality(geometry, RTC_BUILD_QUALITY_LOW);
         rtcSetGeometryIntersectFilterFunction(geometry, castFilter);
         rtcCommitGeometry(geometry);
         rtcAttachGeometry(shape->scene_, geometry);
