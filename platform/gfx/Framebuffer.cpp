@@ -25,21 +25,23 @@ unsigned makeRenderbuffer(unsigned internalFormat, int width, int height) {
     return renderbuffer;
 }
 
-MadeFramebuffer makeFramebuffer(const FramebufferParts& parts) {
+MadeFramebuffer makeFramebuffer(const FramebufferAttachments& attachments) {
     MadeFramebuffer made;
     glGenFramebuffers(1, &made.id);
     glBindFramebuffer(GL_FRAMEBUFFER, made.id);
-    if (parts.colorTexture)
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, parts.colorTexture, 0);
-    else if (parts.colorRenderbuffer)
+    if (attachments.colorTexture)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, attachments.colorTexture,
+                               0);
+    else if (attachments.colorRenderbuffer)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  parts.colorRenderbuffer);
-    if (parts.depthTexture)
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, parts.depthTexture, 0);
-    if (parts.depthStencilRenderbuffer)
+                                  attachments.colorRenderbuffer);
+    if (attachments.depthTexture)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, attachments.depthTexture,
+                               0);
+    if (attachments.depthStencilRenderbuffer)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  parts.depthStencilRenderbuffer);
-    if (!parts.colorTexture && !parts.colorRenderbuffer) {
+                                  attachments.depthStencilRenderbuffer);
+    if (!attachments.colorTexture && !attachments.colorRenderbuffer) {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
     }

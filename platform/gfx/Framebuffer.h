@@ -3,7 +3,7 @@
 // framebuffer that joins them. Names are GL object names; the current context owns them.
 namespace platform {
 
-struct FramebufferParts {
+struct FramebufferAttachments {
     unsigned colorTexture = 0;             // colour attachment 0, when set
     unsigned colorRenderbuffer = 0;        // colour attachment 0 when there is no colour texture
     unsigned depthTexture = 0;             // depth attachment, when set
@@ -19,8 +19,8 @@ struct MadeFramebuffer {
 unsigned makeTargetTexture(unsigned internalFormat, int width, int height, unsigned format, unsigned type);
 // Storage for one attachment, of this format and size.
 unsigned makeRenderbuffer(unsigned internalFormat, int width, int height);
-// A framebuffer of these parts, left bound; with no colour part it draws and reads no colour.
-// The caller deletes it (and its parts) when it is not complete.
-MadeFramebuffer makeFramebuffer(const FramebufferParts& parts);
+// A framebuffer of these attachments, left bound; with no colour one it draws and reads no colour.
+// The caller deletes it (and the attachments) when it is not complete.
+MadeFramebuffer makeFramebuffer(const FramebufferAttachments& attachments);
 
 } // namespace platform
