@@ -2,9 +2,11 @@
 
 #include "browser/AtlasTable.h"
 #include "browser/HtmlPage.h"
+#include "core/AtlasStage.h"
 #include "core/EncBase64.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/NumberText.h"
+#include "core/PackAccess.h"
 #include "core/XML_lib.h"
 #include "render/HistologyNames.h"
 #include "render/HistologySceneCheck.h"
@@ -46,7 +48,7 @@ pugi::xml_node CREATION::Add_EncabezadoDeComposicion(pugi::xml_node into, bool a
     child(datos, "ContainerLAYOUT", "Imagen_Subtitle_Texto");
     child(datos, "anticopy", std::string(NumberText::BoolXml(anticopy)));
     child(datos, "datasize", NumberText::RoundTrip(datasize));
-    child(datos, "SowftwareVersion", GV::get().SOFTWARE.CurrentVersion);
+    child(datos, "SowftwareVersion", Pack::SOFTWARE().CurrentVersion);
     return datos;
 }
 
@@ -119,9 +121,9 @@ pugi::xml_node CREATION::Add_puzzle_alias(pugi::xml_node into, const std::string
 
 pugi::xml_node CREATION::Add_HistologysInSceneDeComposicion(pugi::xml_node into,
                                                             bool RefreshInSceneHistologys) {
-    GV& gv = GV::get();
-    return Add_HistologysInSceneDeComposicion(into, RefreshInSceneHistologys, gv.HISTOLOGYS.GAME_HISTOLOGYS,
-                                              gv.STAGEs.main.GOs.InPlay.Get_objs());
+    return Add_HistologysInSceneDeComposicion(into, RefreshInSceneHistologys,
+                                              Pack::HISTOLOGYS().GAME_HISTOLOGYS,
+                                              Pack::STAGEs().main.GOs.InPlay.Get_objs());
 }
 
 pugi::xml_node CREATION::Add_HistologysInSceneDeComposicion(
