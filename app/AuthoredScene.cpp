@@ -2,10 +2,12 @@
 
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
+#include "interaction/GUI_CURSOR.h"
 #include "net/Deserializador_Script.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
 #include "platform/scene/Scene.h"
+#include "render/AccionActual.h"
 
 namespace atlas {
 
@@ -16,11 +18,12 @@ void BuildAuthoredScene() {
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
     scene.createObject("DESERIALIZADOR")->addComponent<Deserializador_Script>();
     scene.createObject("ARRAYS")->addComponent<TRANSFORMER_Script>();
-    scene.createObject("GUI");
+    scene.createObject("GUI")->addComponent<GUI_CURSOR>();
     auto camera = scene.createObject("Main Camera");
     camera->transform.position = {0.0f, 0.0f, -50.0f}; // looks along +z at the body
     auto mainCamera = camera->addComponent<platform::Camera>();
     mainCamera->isMain = true;
+    camera->addComponent<AccionActual>();
     scene.createObject("ImageEffectsCamera", camera.get());
     scene.createObject("PLANO1");
     scene.createObject("BISTURI1");

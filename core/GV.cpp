@@ -1,8 +1,11 @@
 #include "core/GV.h"
 
 #include "core/MEM_lib.h"
+#include "interaction/AA_lib.h"
 #include "net/DownloadScheduler.h"
 #include "net/NetStatics.h"
+#include "platform/base/FrameClock.h"
+#include "platform/system/SystemInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,11 +54,20 @@ void GV::LateUpdateFX(const FxArgs&) {
     m.differenceY = m.last_ScreenY - m.current_Screen.y;
     smooth(m.differenceX_interpolated, m.differenceX);
     smooth(m.differenceY_interpolated, m.differenceY);
+    m.Innertia = glm::mix(m.Innertia + glm::vec2(m.differenceX, m.differenceY), glm::vec2(0.0f), 0.1f);
     m.last_ScreenX = m.current_Screen.x;
     m.last_ScreenY = m.current_Screen.y;
     m.last_Screen = {m.last_ScreenX, m.last_ScreenY};
+    m.last_Screen_InvY = {m.last_ScreenX,
+                          static_cast<float>(platform::SystemInfo::screenHeight()) - m.last_ScreenY};
+    if (m.differenceX != 0 || m.differenceY != 0)
+        m.TimeWithoutMove = 0;
+    else
+        m.TimeWithoutMove += platform::FrameClock::deltaTime();
     m.Last_LeftTimePressed = m.LeftTimePressed;
     if (!m.Pressed) m.LeftTimePressed = 0;
+    m.Last_RightTimePressed = m.RightTimePressed;
+    if (!m.RightPressed) m.RightTimePressed = 0;
 
     auto& aa = gv.STAGEs.main.ACT.AA;
     AA_lib::actualizar_LAST();
