@@ -72,6 +72,10 @@ struct HoverCase {
     bool overShortcut; // MouseOverShortcut
 };
 
+void PrintTo(const HoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 auto& AA() {
     return GV::get().STAGEs.main.ACT.AA;
 }

@@ -87,6 +87,10 @@ struct ThresholdCase {
     float threshold;
 };
 
+void PrintTo(const ThresholdCase& c, std::ostream* os) {
+    *os << platform::platformKindName(c.platform);
+}
+
 class DragThreshold : public atlas::test::PointerFrames,
                       public ::testing::WithParamInterface<ThresholdCase> {};
 

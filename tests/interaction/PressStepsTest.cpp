@@ -27,6 +27,10 @@ struct StepCase {
     const char* right; // the right step after each frame
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.fixture;
+}
+
 const StepCase kStepCases[] = {
     {"hold_five.txt", PlatformKind::LinuxDesktop,
      "startpressing pressing pressing pressing pressing pressing releasing nothing",
@@ -98,6 +102,10 @@ struct FingerCase {
     float start;      // StartDistance_TwoFingersDistance
     float pointerX;   // the touches' mean (y is 50 throughout)
 };
+
+void PrintTo(const FingerCase& c, std::ostream* os) {
+    *os << c.fixture << " frame " << c.frame;
+}
 
 const FingerCase kFingerCases[] = {
     {"two_touches.txt", 1, 50, 0, 50, 50},    // the change counts from the second sample
