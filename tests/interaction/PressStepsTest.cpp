@@ -2,6 +2,8 @@
 
 #include "core/GV.h"
 #include "interaction/AA_lib.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
 
 #include <sstream>
 #include <string>
@@ -133,6 +135,33 @@ TEST_P(FingerDistances, AreTrackedWhileTwoOrMoreTouchesAreDown) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FingerDistances, ::testing::ValuesIn(kFingerCases));
 
 class PressTimes : public atlas::test::PointerFrames {};
+
+// Reads the press time in the update pass, after the pointer component (objects update in the
+// order they were made), as a click handler would.
+class PressTimeReader : public platform::Component {
+  public:
+    std::vector<float> seen;
+    void update() override {
+        if (GV::get().STAGEs.main.ACT.AA.LeftMouseStep == KES::AA_lib::mouseStep::releasing)
+            seen.push_back(GV::get().MOUSE.LeftTimePressed);
+    }
+};
+
+struct HoldCase {
+    const char* fixture;
+    int heldFrames;
+};
+
+TEST_F(PressTimes, AtTheReleaseThePressTimeIsTheHeldFramesLessOne) {
+    for (const HoldCase c : {HoldCase{"hold_five.txt", 6}, HoldCase{"move_15.txt", 4}}) {
+        atlas::test::resetGlobals();
+        Build(PlatformKind::LinuxDesktop);
+        auto reader = platform::Scene::current().createObject("reader")->addComponent<PressTimeReader>();
+        Play(c.fixture, c.heldFrames + 2, [](int) {});
+        EXPECT_EQ(reader->seen, std::vector<float>{(c.heldFrames - 1) / 64.0f}) << c.fixture;
+        EXPECT_EQ(GV::get().MOUSE.LeftTimePressed, 0) << c.fixture;
+    }
+}
 
 TEST_F(PressTimes, ThePressTimeCountsFromTheFirstFrameAndIsClearedAfterRelease) {
     Build(PlatformKind::LinuxDesktop);
