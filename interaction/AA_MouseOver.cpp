@@ -3,8 +3,11 @@
 #include "annotation/LabelRecords.h"
 #include "browser/BwDiv.h"
 #include "browser/BwItem.h"
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "interaction/AA_lib.h"
+#include "interaction/GV_packs_MOUSE.h"
 
 namespace KES::AA_lib {
 namespace {
@@ -42,10 +45,9 @@ bool OverCloudPoint(Actions& aa, const LABELS_lib::ATLAS_Labels& label, glm::vec
 } // namespace
 
 bool CheckMouseOverGUI_LABELS() {
-    auto& gv = GV::get();
-    auto& stage = gv.STAGEs.main;
+    auto& stage = Pack::STAGEs().main;
     Actions& aa = stage.ACT.AA;
-    const auto& mouse = gv.MOUSE;
+    const auto& mouse = Pack::MOUSE();
     aa.MouseOverLabel = false;
     aa.MouseOverCloudPoint = false;
     aa.MouseOverLabel_AL.reset();
@@ -78,15 +80,15 @@ bool CheckMouseOverGUI_LABELS() {
 }
 
 std::shared_ptr<BROWSER_lib::bw_item> CheckMouseOverGUI_SHORTCUTS() {
-    auto& gv = GV::get();
-    auto& stage = gv.STAGEs.main;
+    auto& stage = Pack::STAGEs().main;
     Actions& aa = stage.ACT.AA;
     aa.MouseOverShortcut = false;
     const auto& puzzle = stage.PUZZLE;
     if (!aa.RenderingShortcut || puzzle.puzzle_alias.empty() || !puzzle.puzzle_div) return nullptr;
     for (const auto& item : puzzle.puzzle_div->items) {
         if (!item) break;
-        if (item->shortcuts_rendered && item->shortcuts_rectangle.contains(gv.MOUSE.current_Screen_InvY)) {
+        if (item->shortcuts_rendered &&
+            item->shortcuts_rectangle.contains(Pack::MOUSE().current_Screen_InvY)) {
             aa.MouseOverShortcut = true;
             return item;
         }

@@ -1,6 +1,7 @@
 #include "interaction/AA_lib.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 
 #include <array>
@@ -55,7 +56,7 @@ template <std::size_t N> std::string_view NameAt(const std::array<std::string_vi
 }
 
 GV_packs::ACT& Act() {
-    return GV::get().STAGEs.main.ACT;
+    return Pack::STAGEs().main.ACT;
 }
 
 } // namespace

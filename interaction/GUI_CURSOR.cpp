@@ -1,18 +1,19 @@
 #include "interaction/GUI_CURSOR.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/PackAccess.h"
 #include "interaction/AA_lib.h"
+#include "interaction/GV_packs_MOUSE.h"
 #include "platform/base/Log.h"
 #include "platform/system/SystemInfo.h"
 
-using KES::GV;
 using KES::AA_lib::mouseStep;
 
 void GUI_CURSOR::onCreate() {
     platform::Log::message("GUI_CURSOR: Start");
     const auto kind = platform::SystemInfo::platform();
     const bool precise = kind == platform::PlatformKind::WebPage || kind == platform::PlatformKind::Editor;
-    GV::get().MOUSE.dragging_sensitivity = precise ? 3.0f : 15.0f;
+    KES::Pack::MOUSE().dragging_sensitivity = precise ? 3.0f : 15.0f;
 }
 
 void GUI_CURSOR::update() {
@@ -20,15 +21,15 @@ void GUI_CURSOR::update() {
 }
 
 void GUI_CURSOR::EVALUATE() {
-    auto& gv = GV::get();
-    gv.MOUSE.CheckPressed();
+    auto& mouse = KES::Pack::MOUSE();
+    mouse.CheckPressed();
     KES::AA_lib::CheckMouseOverGUI();
 
     // The press times count from the first frame of the press, so a press seen at one sample
     // lasted no time.
-    const auto& aa = gv.STAGEs.main.ACT.AA;
+    const auto& aa = KES::Pack::STAGEs().main.ACT.AA;
     if (aa.LeftMouseStep == mouseStep::startpressing)
-        gv.MOUSE.LeftTimePressed = 0;
+        mouse.LeftTimePressed = 0;
     else if (aa.RightMouseStep == mouseStep::startpressing)
-        gv.MOUSE.RightTimePressed = 0;
+        mouse.RightTimePressed = 0;
 }

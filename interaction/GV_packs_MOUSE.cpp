@@ -1,6 +1,7 @@
 #include "interaction/GV_packs_MOUSE.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/PackAccess.h"
 #include "interaction/AA_lib.h"
 #include "platform/base/FrameClock.h"
 #include "platform/input/Input.h"
@@ -23,11 +24,11 @@ float TouchDistance(int a, int b) {
 }
 
 AA_lib::Actions& AA() {
-    return GV::get().STAGEs.main.ACT.AA;
+    return Pack::STAGEs().main.ACT.AA;
 }
 
 const AA_lib::Actions& LAST() {
-    return GV::get().STAGEs.main.ACT.LAST;
+    return Pack::STAGEs().main.ACT.LAST;
 }
 
 } // namespace
