@@ -3,11 +3,13 @@
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
+#include "interaction/GUI_CURSOR.h"
 #include "net/Deserializador_Script.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
+#include "render/AccionActual.h"
 
 namespace atlas {
 
@@ -25,11 +27,12 @@ void BuildAuthoredScene() {
     arrays->addComponent<MESHES_Script>();
     arrays->addComponent<TEXTURES_Script>();
     arrays->addComponent<ESTRUCTURES_Script>();
-    scene.createObject("GUI");
+    scene.createObject("GUI")->addComponent<GUI_CURSOR>();
     auto camera = scene.createObject("Main Camera");
     camera->transform.position = {0.0f, 0.0f, -50.0f}; // looks along +z at the body
     auto mainCamera = camera->addComponent<platform::Camera>();
     mainCamera->isMain = true;
+    camera->addComponent<AccionActual>();
     scene.createObject("ImageEffectsCamera", camera.get());
     scene.createObject("PLANO1");
     scene.createObject("BISTURI1");

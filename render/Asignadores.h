@@ -4,8 +4,14 @@
 // overlay colour, cuts, visibility); the drawing side comes with the rendering subsystem.
 #include <glm/glm.hpp>
 
+#include <memory>
+#include <vector>
+
 namespace KES {
 class ObjDat;
+}
+namespace KES::LABELS_lib {
+class ColorShape;
 }
 
 namespace KES::ASIGNADORES_lib {
@@ -61,6 +67,8 @@ struct AdE : AdBase {
 struct AdH : AdBase {
     bool _selected = false;
     glm::vec4 overlayColor = kNeutralGrey;
+    // The colour balls painted on the structure, in painting order.
+    std::vector<std::shared_ptr<LABELS_lib::ColorShape>> colorshapes;
     AdH& Initialize(ObjDat* root) {
         Root_ObjDat = root;
         return *this;
