@@ -2,6 +2,9 @@
 
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
+#include "core/TRANSLATIONS_Script.h"
+#include "gui/GUI_FLASH.h"
+#include "gui/GuiTextPack.h"
 #include "net/Deserializador_Script.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
@@ -15,8 +18,13 @@ void BuildAuthoredScene() {
     scene.createObject("LOADER");
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
     scene.createObject("DESERIALIZADOR")->addComponent<Deserializador_Script>();
-    scene.createObject("ARRAYS")->addComponent<TRANSFORMER_Script>();
-    scene.createObject("GUI");
+    auto arrays = scene.createObject("ARRAYS");
+    arrays->addComponent<TRANSFORMER_Script>();
+    auto translations = arrays->addComponent<TRANSLATIONS_Script>();
+    translations->TransPack = KES::GUI_lib::LoadTransPack();
+    auto flash = scene.createObject("GUI")->addComponent<GUI_FLASH>();
+    // A usage tip greets the user once the GUI texts are in.
+    translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");
     camera->transform.position = {0.0f, 0.0f, -50.0f}; // looks along +z at the body
     auto mainCamera = camera->addComponent<platform::Camera>();

@@ -15,6 +15,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/system/Application.h"
+#include "platform/system/SystemInfo.h"
 
 #include <chrono>
 #include <cstdio>
@@ -48,7 +49,10 @@ int Run(const atlas::Options& options) {
     std::optional<platform::GuiContext> gui;
     if (gl) gui.emplace();
 
-    KES::GV::get();
+    // The system shows Spanish or English; a system in Spanish gets Spanish texts.
+    KES::GV::get().USER.Language = platform::SystemInfo::systemLanguage() == platform::SystemLanguage::Spanish
+                                       ? platform::SystemLanguage::Spanish
+                                       : platform::SystemLanguage::English;
     atlas::BuildAuthoredScene();
     platform::FrameLoop loop;
     std::optional<platform::ScriptPlayer> player;

@@ -87,7 +87,10 @@ platform::Routine GUI_FLASH::TranslateMsg(MsgPtr FM) {
     if (TI_msg->error) first->SetAllMsg(kTranslationsError);
     if (TI_submsg->error) second->SetAllMsg(kTranslationsError);
     // A message emptied or replaced meanwhile is not marked, and nothing else is.
-    if (!FM->NULL_) FM->ready = true;
+    if (!FM->NULL_) {
+        FM->ready = true;
+        platform::Log::message("FlashMsg: " + first->TransMsg);
+    }
     if (translating_ == FM) translating_ = nullptr;
 }
 
