@@ -5,12 +5,17 @@
 // record and is marked ready. Not-found markers fail the task item; remote errors open the
 // error window one frame later.
 #include "core/AtlasNotFound.h"
-#include "core/AtlasTranslation.h"
 #include "core/RecipientesPendientes.h"
-#include "gui/ERROR_data.h"
 #include "platform/scene/Component.h"
 
 #include <memory>
+
+namespace KES::GUI_lib {
+class ERROR_data;
+}
+namespace KES::TRANS_lib {
+class ATLAS_Translation;
+}
 
 class TRANSFORMER_Script : public platform::Component {
   public:

@@ -1,14 +1,15 @@
 #include "core/FlashMsg.h"
 
 #include "core/EncDigest.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/PackAccess.h"
 
 FlashMsg::FlashMsg() {
     NULL_ = true;
 }
 
 FlashMsg::FlashMsg(const std::string& msg, float duration) {
-    const auto& d = KES::GV::get().FLASHMSG;
+    const auto& d = KES::Pack::FLASHMSG();
     init(msg, duration, d.FadeIN, d.FadeOUT);
 }
 

@@ -1,7 +1,8 @@
 #include "core/NumberedTranslations.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_RESOURCES.h"
 #include "core/MultiTASK.h"
+#include "core/PackAccess.h"
 #include "core/TransHelper.h"
 #include "core/TranslationList.h"
 #include "platform/base/Random.h"
@@ -82,7 +83,7 @@ void FindAndDownloadTrans(const TaskPtr& TI, const std::string& text,
                 if (auto root = TI->rootTASK.lock()) root->Add_ITEM(sub);
                 sub->Add_WaitingTask(TI);
             }
-            GV::get().RESOURCES.Buscar_RECURSO_O_DESCARGAR(
+            KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
                 sub, RI, recipiente, ENLACER_lib::ATLAS_Instruction::DownloadTRANSLATION);
         }
         from = star + 1 + kDigits;

@@ -1,6 +1,7 @@
 #include "core/TransHelper.h"
 
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/gui/GuiStyle.h"
 
@@ -75,7 +76,7 @@ std::string TransHelper::UnpackFullMsg() {
         }
     }
     BuildInfos();
-    const auto& editing = GV::get().TRANS.locale;
+    const auto& editing = KES::Pack::TRANS().locale;
     for (std::size_t i = 0; i < infos.size(); ++i) {
         const auto section = GetMsg_from_FullMsg(*infos[i].locale);
         if (!IsNumberedTranslation(section) || !editing || infos[i].locale->code != editing->code) continue;
@@ -143,7 +144,7 @@ TransHelper& TransHelper::SetAllMsg(const std::string& msg) {
 
 std::string TransHelper::EditableMsg() {
     if (infos.empty()) UnpackFullMsg();
-    const auto& editing = GV::get().TRANS.locale;
+    const auto& editing = KES::Pack::TRANS().locale;
     if (editable_ < 0 || infos[static_cast<std::size_t>(editable_)].locale != editing) {
         editable_ = -1;
         for (std::size_t i = 0; i < infos.size(); ++i)
@@ -170,12 +171,12 @@ void TransHelper::EditableMsg(const std::string& value) {
     const bool changed = info.msg != cleaned;
     info.msg = cleaned;
     if (!changed) return;
-    SetMsg(GV::get().TRANS.locale, cleaned);
+    SetMsg(KES::Pack::TRANS().locale, cleaned);
     TransMsg = GetTransMsg();
 }
 
 std::string TransHelper::GetTransMsg() const {
-    const auto& table = GV::get().TRANS.ATArr;
+    const auto& table = KES::Pack::TRANS().ATArr;
     if (AT_reference >= 0 && static_cast<std::size_t>(AT_reference) < table.size() && table[AT_reference])
         return table[AT_reference]->val;
     const auto user = GetLocale(UserLanguage2LocaleCode());

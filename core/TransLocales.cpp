@@ -1,6 +1,7 @@
 #include "core/TransLocales.h"
 
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 
 #include <sstream>
@@ -37,7 +38,7 @@ std::shared_ptr<TransLocale> GetLocale(const std::string& code) {
 
 std::shared_ptr<TransLocale> SetLocale(const std::string& code) {
     auto found = GetLocale(code);
-    if (found) GV::get().TRANS.locale = found;
+    if (found) KES::Pack::TRANS().locale = found;
     return found;
 }
 
@@ -50,7 +51,7 @@ int CountEnabledLocales() {
     int n = 0;
     for (const auto& l : locales())
         n += l->available ? 1 : 0;
-    GV::get().TRANS.locales_count_enabled = n;
+    KES::Pack::TRANS().locales_count_enabled = n;
     return n;
 }
 
@@ -61,7 +62,7 @@ void DisableAllLocales(bool setPrefered) {
     auto preferred = GetLocale(UserLanguage2LocaleCode());
     if (!preferred) return;
     ToggleLocale(*preferred, true);
-    GV::get().TRANS.locale = preferred;
+    KES::Pack::TRANS().locale = preferred;
 }
 
 std::string LocalesToString() {
@@ -85,14 +86,14 @@ std::shared_ptr<TransLocale> FindNextLocale() {
     }
     std::size_t current = 0;
     for (std::size_t i = 0; i < table.size(); ++i)
-        if (table[i] == GV::get().TRANS.locale) current = i;
+        if (table[i] == KES::Pack::TRANS().locale) current = i;
     std::shared_ptr<TransLocale> next;
     if (n > 1)
         for (std::size_t i = current + 1; i < table.size() && !next; ++i)
             if (table[i]->available) next = table[i];
     for (std::size_t i = 0; i < table.size() && !next; ++i)
         if (table[i]->available) next = table[i];
-    GV::get().TRANS.locale = next;
+    KES::Pack::TRANS().locale = next;
     platform::Log::message(std::to_string(n) + ":" + next->code);
     return next;
 }
@@ -115,7 +116,7 @@ void Set_locales(const std::optional<std::string>& stored) {
 
 std::string UserLanguage2LocaleCode() {
     using L = platform::SystemLanguage;
-    switch (GV::get().USER.Language) {
+    switch (KES::Pack::USER().Language) {
     case L::Spanish:
         return "ES";
     case L::English:
@@ -143,7 +144,7 @@ std::string UserLanguage2LocaleCode() {
 
 std::string GetUserLangCode() {
     using L = platform::SystemLanguage;
-    switch (GV::get().USER.Language) {
+    switch (KES::Pack::USER().Language) {
     case L::German:
         return "GR";
     case L::French:

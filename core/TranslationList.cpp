@@ -1,7 +1,8 @@
 #include "core/TranslationList.h"
 
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/NumberedTranslations.h"
+#include "core/PackAccess.h"
 #include "core/TransHelper.h"
 #include "platform/base/Log.h"
 
@@ -34,7 +35,7 @@ void WriteToTranslationList(const TransHelper& th) {
     const std::string line = "INSERT INTO trans (es, en) VALUES (" + SqlLiteral(Trimmed(*es)) + ", " +
                              SqlLiteral(Trimmed(*en)) + ");";
     if (HasTraslations(line)) return;
-    auto& list = GV::get().TRANS.toTranslateList;
+    auto& list = KES::Pack::TRANS().toTranslateList;
     if (std::find(list.begin(), list.end(), line) != list.end()) return;
     list.push_back(line);
     platform::Log::message(std::to_string(list.size()) + " " + line);

@@ -1,6 +1,7 @@
 // The flash window's drawing: tint, layout in GUI units, and its contents.
-#include "core/GV.h"
+#include "core/AtlasStage.h"
 #include "core/GuiTextTable.h"
+#include "core/PackAccess.h"
 #include "gui/GUI_FLASH.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gui/Gui.h"
@@ -71,7 +72,7 @@ void GUI_FLASH::MakeFLASH_window(GuiRect& WindowRectangle, int WindowId) {
     height += link ? 32 : 16;
 
     float x = L * 0.5f + (static_cast<float>(static_cast<int>(W) / 2) - width * 0.5f);
-    const auto& stage = KES::GV::get().STAGEs.main;
+    const auto& stage = KES::Pack::STAGEs().main;
     const auto& viewport = stage.CAMARA.ScreenViewport_absolute;
     if (!Around.MoreThanHalfScreen && maxw < viewport.width * Around.ScreenWidthRel)
         x = (viewport.x + viewport.width * 0.5f) * Around.ScreenWidthRel - width * 0.5f;

@@ -1,8 +1,10 @@
 #include "gui/GUI_FLASH.h"
 
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/GV_packs_TASKS.h"
 #include "core/GuiTextTable.h"
 #include "core/NumberedTranslations.h"
+#include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
@@ -70,9 +72,8 @@ void GUI_FLASH::update() {
 platform::Routine GUI_FLASH::TranslateMsg(MsgPtr FM) {
     translating_ = FM;
     FM->msg_translated->SetAllMsg(FM->msg);
-    auto& gv = KES::GV::get();
     auto MT = std::make_shared<KES::TASK_lib::MultiTASK>("TranslateMsg_" +
-                                                         std::to_string(gv.TASKS.MultiTASKS_index));
+                                                         std::to_string(KES::Pack::TASKS().MultiTASKS_index));
     KES::TASK_lib::Anadir_MultiTASK(MT);
     auto main = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("Main"));
     auto TI_msg = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("TI_msg"));
@@ -109,7 +110,7 @@ void GUI_FLASH::RefreshFlashMsg(const std::string& msg_translated, float totaldu
 }
 
 void GUI_FLASH::RefreshFlashMsg(const std::string& msg_translated, float totalduration) {
-    const auto& d = KES::GV::get().FLASHMSG;
+    const auto& d = KES::Pack::FLASHMSG();
     RefreshFlashMsg(msg_translated, totalduration, d.FadeIN, d.FadeOUT);
 }
 

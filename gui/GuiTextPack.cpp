@@ -1,7 +1,8 @@
 #include "gui/GuiTextPack.h"
 
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/NumberedTranslations.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/gui/GuiContext.h"
 
@@ -35,7 +36,7 @@ int DeserializeTRANSPACK(const std::optional<std::string>& TransPack) {
         platform::Log::error(std::string("GUI text pack unreadable: ") + parsed.description());
         return 0;
     }
-    auto& table = GV::get().TRANS.ATArr;
+    auto& table = KES::Pack::TRANS().ATArr;
     if (table.size() != static_cast<std::size_t>(GV_packs::TRANS::kGuiTexts))
         table.assign(GV_packs::TRANS::kGuiTexts, nullptr);
     int filled = 0;
