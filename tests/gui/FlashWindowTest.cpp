@@ -2,10 +2,14 @@
 // place and size as the recorder sees them, and the queue around it.
 #include "core/CommunicationTypes.h"
 #include "core/GV.h"
+#include "core/GuiTextTable.h"
 #include "core/TASK_lib.h"
 #include "gui/GUI_FLASH.h"
 #include "platform/base/FrameClock.h"
 #include "platform/gui/GuiContext.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/ScriptPlayer.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/SystemInfo.h"
@@ -31,6 +35,20 @@ class FlashWindow : public atlas::test::FreshGlobals {
         platform::Scene::current().start();
         loop_.onGuiBegin = [this] { gui_->beginPass(width_, height_); };
         loop_.onGuiEnd = [this] { gui_->endPass(); };
+        loop_.onInput = [this] {
+            platform::Input::beginFrame();
+            if (player_ && !player_->finished()) player_->playFrame();
+        };
+    }
+    // Plays the input script to its end, one frame each.
+    void play(std::string_view script) {
+        player_ =
+            std::make_unique<platform::ScriptPlayer>(platform::InputScript::parse(script, "test script"));
+        player_->setCaptionLocator(
+            [this](std::string_view caption) { return gui_->recorder().pointerOn(caption, height_); });
+        while (!player_->finished())
+            frame();
+        player_.reset();
     }
     void TearDown() override {
         platform::Scene::reset();
@@ -65,6 +83,7 @@ class FlashWindow : public atlas::test::FreshGlobals {
 
     GUI_FLASH* flash = nullptr;
     std::unique_ptr<platform::GuiContext> gui_;
+    std::unique_ptr<platform::ScriptPlayer> player_;
     platform::FrameLoop loop_;
     int width_ = 0, height_ = 0;
 };
@@ -139,6 +158,45 @@ TEST_F(FlashWindow, ARelatedLinkMakesTheWindowWiderAndTallerAndAddsTheInformatio
     EXPECT_FLOAT_EQ(linked.width, plain.width + 30);
     EXPECT_FLOAT_EQ(linked.height, plain.height + 16);
     EXPECT_FLOAT_EQ(linked.x, plain.x - 15);
+}
+
+TEST_F(FlashWindow, TappingTheMessageWhileItHoldsFadesItOutAtOnce) {
+    flash->RefreshFlashMsg("Tap me", 8.0f);
+    ASSERT_TRUE(untilShown());
+    for (int i = 0; i < 64; ++i)
+        frame();
+    ASSERT_FLOAT_EQ(window()->tint.a, 1.0f);
+    play("click \"Tap me\"");
+    // The press ends the hold; the fade starts in the frame after.
+    frame();
+    frame();
+    EXPECT_LT(window()->tint.a, 1.0f);
+    for (int i = 0; i < 40 && window(); ++i)
+        frame();
+    EXPECT_EQ(window(), nullptr);
+}
+
+TEST_F(FlashWindow, TheInformationButtonOpensTheLinkAndShowsTheNotice) {
+    KES::TRANS_lib::GENERATE_GUI_TRANSLATIONS();
+    KES::TRANS_lib::Add_GUI_TRANSLATION(940, nullptr, "Opening");
+    std::vector<std::string> opened;
+    flash->OpenRelatedUrl = [&](const std::string& url) { opened.push_back(url); };
+    auto m = std::make_shared<FlashMsg>("Femur", 6.0f);
+    m->RelatedUrl = "lpa=femur";
+    flash->RefreshFlashMsg(m);
+    ASSERT_TRUE(untilShown());
+    for (int i = 0; i < 64; ++i)
+        frame();
+    const GuiRecord* info = nullptr;
+    for (const auto& r : gui_->recorder().last().controls)
+        if (r.kind == GuiControlKind::Button && r.image == "gui_info") info = &r;
+    ASSERT_NE(info, nullptr);
+    const glm::vec2 at = info->screen.center();
+    play("click " + std::to_string(at.x) + " " + std::to_string(static_cast<float>(height_) - at.y));
+    EXPECT_EQ(opened, std::vector<std::string>{"lpa=femur"});
+    ASSERT_TRUE(untilShown());
+    EXPECT_EQ(firstLine()->caption, "\nOpening\n\nFemur");
+    EXPECT_EQ(flash->CurrentMsg->flashover, flashover::followmouse);
 }
 
 TEST_F(FlashWindow, ShowingAMessageAtOnceDiscardsTheQueuedOnes) {
