@@ -55,13 +55,19 @@ class LoopbackTranslations : public atlas::test::ReplyFixture {
         return done();
     }
     // Frames with a short real pause until the job is done; the distinct percents seen, in order.
-    static std::vector<float> percentsUntilDone(const KES::TASK_lib::MultiTASK& job) {
+    // With `shown`, also the display text of `th` at each of them.
+    static std::vector<float> percentsUntilDone(const KES::TASK_lib::MultiTASK& job,
+                                                const std::shared_ptr<TransHelper>& th = nullptr,
+                                                std::vector<std::string>* shown = nullptr) {
         std::vector<float> seen{job.percent};
+        if (shown) shown->push_back(th->TransMsg);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (job.percent < 1 && std::chrono::steady_clock::now() < deadline) {
             atlas::test::runFrames(1);
-            if (seen.back() != job.percent) seen.push_back(job.percent);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (seen.back() == job.percent) continue;
+            seen.push_back(job.percent);
+            if (shown) shown->push_back(th->TransMsg);
         }
         return seen;
     }
@@ -84,10 +90,13 @@ TEST_F(LoopbackTranslations, ATextWithTwoReferencesIsDoneOnlyWhenBothRecordsAreI
     const auto th = translate("#ESa *000000000001 y *000000000002ES#", TI);
     const auto job = TI->rootTASK.lock();
     ASSERT_NE(job, nullptr);
-    const auto seen = percentsUntilDone(*job);
+    std::vector<std::string> shown;
+    const auto seen = percentsUntilDone(*job, th, &shown);
     EXPECT_EQ(seen, (std::vector<float>{0.0f, 0.5f, 1.0f}));
     EXPECT_FALSE(TI->error) << TI->server_msg;
-    EXPECT_EQ(th->TransMsg, "a ES 000000000001 y ES 000000000002");
+    EXPECT_EQ(shown, (std::vector<std::string>{"a *000000000001 y *000000000002",
+                                               "a ES 000000000001 y *000000000002",
+                                               "a ES 000000000001 y ES 000000000002"}));
     EXPECT_EQ(other->TransMsg, "ES 000000000001");
     EXPECT_EQ(server->timesAsked("t_000000000001"), 1);
     EXPECT_EQ(server->timesAsked("t_000000000002"), 1);
