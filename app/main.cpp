@@ -2,6 +2,7 @@
 #include "app/AuthoredScene.h"
 #include "app/Options.h"
 #include "core/GV.h"
+#include "core/TransLocales.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
@@ -14,6 +15,7 @@
 #include "platform/input/ScriptPlayer.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/SystemInfo.h"
 
@@ -53,6 +55,10 @@ int Run(const atlas::Options& options) {
     KES::GV::get().USER.Language = platform::SystemInfo::systemLanguage() == platform::SystemLanguage::Spanish
                                        ? platform::SystemLanguage::Spanish
                                        : platform::SystemLanguage::English;
+    const auto& settings = platform::SettingsStore::instance();
+    KES::TRANS_lib::Set_locales(settings.hasKey("AvailableLocales")
+                                    ? std::optional<std::string>(settings.getString("AvailableLocales"))
+                                    : std::nullopt);
     atlas::BuildAuthoredScene();
     platform::FrameLoop loop;
     std::optional<platform::ScriptPlayer> player;

@@ -157,6 +157,8 @@ std::string TransHelper::EditableMsg() {
 }
 
 void TransHelper::EditableMsg(const std::string& value) {
+    // An editor that writes before it reads still writes the editing locale's record.
+    if (editable_ < 0) EditableMsg();
     if (editable_ < 0) return;
     std::string cleaned = value;
     // One pass can join the halves of a marker ("EEN#N#"), so repeat until nothing changes.

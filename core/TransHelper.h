@@ -65,7 +65,7 @@ class TransHelper {
     // The message of the current editing locale ("" for none).
     std::string EditableMsg();
     // Stores `value` as the current editing locale's message, with every typed section marker
-    // removed. The getter must have run first.
+    // removed.
     void EditableMsg(const std::string& value);
     std::string GetTransMsg() const;
     // Every enabled language filled, or none of them.
