@@ -8,12 +8,16 @@
 #include "net/Deserializador_Script.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
+#include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
 
 namespace atlas {
 
 void BuildAuthoredScene() {
     auto& scene = platform::Scene::current();
+    // Built structures go on this layer and every pick casts on it. The 2D image planes take
+    // layer 9 by number, so naming layer 9 makes them pickable as well.
+    platform::Layers::of(scene).define(9, "BODY_ESTRUCTURES");
     // Components look each other up when they are created, so every object exists first.
     scene.createObject("LOADER");
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
