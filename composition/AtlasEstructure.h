@@ -13,6 +13,10 @@ class ATLAS_Estructure : public ATLAS_OBJECT {
     explicit ATLAS_Estructure(const std::string& id) { SetID(id); }
     std::vector<std::string> replacements;
     bool castShadows = true;
+    // Ids of the structure's own textures; empty when its tissue's histology gives them.
+    std::string MainTxt_ID;
+    std::string BumpMap_ID;
+    std::string AlphaTxt_ID;
 };
 
 } // namespace KES::ESTRUCTURES_lib

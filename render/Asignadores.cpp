@@ -19,34 +19,4 @@ void AdT::Set_visibility(bool visible) {
     step(inPlay().n_hidden, !was, !Get_visibility());
 }
 
-void AdP::Set_PlanoActivo(bool value) {
-    step(inPlay().n_cortadoplano, planoActivo, value);
-    planoActivo = value;
-}
-
-void AdE::Set_BisturiActivo(bool value) {
-    step(inPlay().n_cortadoesferico, bisturiActivo, value);
-    bisturiActivo = value;
-}
-
-void AdH::Select() {
-    step(inPlay().n_selected, _selected, true);
-    _selected = true;
-}
-
-void AdH::Deselect() {
-    step(inPlay().n_selected, _selected, false);
-    _selected = false;
-}
-
-void AdH::ToogleSelect() {
-    _selected ? Deselect() : Select();
-}
-
-void AdH::Set_OverlayColor(const glm::vec4& c) {
-    const bool was = IsColored();
-    overlayColor = c;
-    step(inPlay().n_colored, was, IsColored());
-}
-
 } // namespace KES::ASIGNADORES_lib
