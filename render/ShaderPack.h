@@ -33,4 +33,7 @@ struct SHADERs {
     ShaderRef shader_Custom_FlatTXT;
 };
 
+// The shader of that name; nullptr, logged as an error naming it, when there is none.
+SHADERs::ShaderRef FindPackShader(const char* name);
+
 } // namespace KES::GV_packs

@@ -1,6 +1,8 @@
 // Which shader a structure's material gets from its opacity mode, histology shader and cuts.
 #include "SceneObjectFixture.h"
 
+#include "platform/base/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace atlas::test {
@@ -111,6 +113,14 @@ TEST_F(ShaderChoice, ThePackFindsEveryShaderByItsName) {
     }
     EXPECT_FALSE(pack.ShaderNotSupported);
     EXPECT_FALSE(pack.CuttingNotSupported);
+}
+
+TEST_F(ShaderChoice, AShaderNameThatDoesNotResolveIsAnErrorNamingIt) {
+    platform::LogCapture log;
+    KES::GV_packs::SHADERs pack;
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "Shader pack"), 0);
+    EXPECT_EQ(KES::GV_packs::FindPackShader("MS/No_Such_Program"), nullptr);
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "\"MS/No_Such_Program\""), 1);
 }
 
 } // namespace
