@@ -154,5 +154,32 @@ TEST_F(BackCullingDecision, TheCameraPassesWalkTheObjectsInView) {
     EXPECT_EQ(shaderName(*surface), "MS/MS_Surf_CortePlano");
 }
 
+TEST_F(BackCullingDecision, TheBackgroundPassMarksABatchPerFrameWhileTheInteractionAllowsIt) {
+    auto camera = platform::Scene::current().createObject("Main Camera");
+    auto passes = camera->addComponent<KES::Batching>();
+    auto& inView = KES::GV::get().STAGEs.main.GOs.InFrustrum;
+    std::vector<std::shared_ptr<KES::ObjDat>> objects;
+    for (int i = 0; i < 3; ++i) {
+        objects.push_back(makeObject());
+        objects.back()->informacion->SetID("S" + std::to_string(i));
+        inView.Add(objects.back());
+    }
+    auto& allowed = KES::GV::get().STAGEs.main.ACT.LAST.permitir_Corout_2o_plano;
+    allowed = false;
+    passes->startRoutine(passes->Backculling_function(2, 1));
+    runFrames(3);
+    EXPECT_TRUE(passes->corroutina_activa);
+    EXPECT_FALSE(objects[0]->AdBC.backculling_activo) << "held while the interaction is busy";
+    allowed = true;
+    runFrames(1);
+    EXPECT_TRUE(objects[1]->AdBC.backculling_activo);
+    EXPECT_FALSE(objects[2]->AdBC.backculling_activo) << "two per frame";
+    runFrames(1);
+    EXPECT_TRUE(objects[2]->AdBC.backculling_activo);
+    EXPECT_TRUE(passes->corroutina_activa) << "then one frame of delay";
+    runFrames(1);
+    EXPECT_FALSE(passes->corroutina_activa);
+}
+
 } // namespace
 } // namespace atlas::test
