@@ -1,15 +1,17 @@
 #include "render/BackCulling.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "platform/gfx/Material.h"
 #include "platform/scene/SceneObject.h"
 #include "render/ObjectMaterial.h"
+#include "render/ShaderPack.h"
 
 namespace KES {
 namespace {
 template <class Visit> void forEachInView(Visit visit) {
-    for (const auto& od : GV::get().STAGEs.main.GOs.InFrustrum.objs) {
+    for (const auto& od : Pack::STAGEs().main.GOs.InFrustrum.objs) {
         if (!od) return;
         visit(*od);
     }
@@ -26,7 +28,7 @@ template <class BatchSize> void BackCullingPasses<BatchSize>::Forzar_RefreshBack
 }
 
 template <class BatchSize> void BackCullingPasses<BatchSize>::Desactivar_los_cull() {
-    const GV_packs::SHADERs& pack = GV::get().SHADERs;
+    const GV_packs::SHADERs& pack = Pack::SHADERs();
     if (!pack.shader_SUPERSHADER_CullBack) return;
     forEachInView([&](ObjDat& od) {
         if (od.AdH.CurrentShader != pack.shader_SUPERSHADER_CullBack) return;
@@ -43,10 +45,10 @@ platform::Routine BackCullingPasses<BatchSize>::Backculling_function(int agrupar
     int inThisFrame = 0;
     // Looked up at every step: the list may change while the routine waits.
     const auto inView = []() -> auto& {
-        return GV::get().STAGEs.main.GOs.InFrustrum.objs;
+        return Pack::STAGEs().main.GOs.InFrustrum.objs;
     };
     for (std::size_t i = 0; i < inView().size() && inView()[i];) {
-        if (!GV::get().STAGEs.main.ACT.LAST.permitir_Corout_2o_plano) {
+        if (!Pack::STAGEs().main.ACT.LAST.permitir_Corout_2o_plano) {
             co_await platform::wait::EndOfFrame{};
             continue;
         }

@@ -1,6 +1,8 @@
 #include "render/BackCullingDecision.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "interaction/HitValidators.h"
 #include "platform/gfx/Renderer.h"
 #include "render/ObjectMaterial.h"
@@ -15,7 +17,7 @@ bool differ(const glm::vec4& a, const glm::vec4& b) {
 }
 
 bool scanViewMode() {
-    const ViewMODE mode = GV::get().STAGEs.main.VIEW.VIEWMODE;
+    const ViewMODE mode = Pack::STAGEs().main.VIEW.VIEWMODE;
     return mode == ViewMODE::COLORTAC || mode == ViewMODE::TAC;
 }
 } // namespace

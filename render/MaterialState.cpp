@@ -1,12 +1,13 @@
 #include "render/MaterialState.h"
 
-#include "core/GV.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/Renderer.h"
 #include "render/AtlasHistology.h"
 #include "render/ObjectMaterial.h"
+#include "render/ShaderPack.h"
 
 namespace KES::ASIGNADORES_lib {
 namespace {
@@ -105,7 +106,7 @@ void AdH::Aplicar_Histologia(const HISTOLOGYS_lib::ATLAS_Histology& h) {
 void AdH::Select_Best_Shader() {
     transparent = false;
     if (!Root_ObjDat) return;
-    const GV_packs::SHADERs& pack = GV::get().SHADERs;
+    const GV_packs::SHADERs& pack = Pack::SHADERs();
     if (Root_ObjDat->SOType == SceneObjectType::image2D) {
         Set_Shader(pack.shader_Custom_FlatTXT);
         return;

@@ -1,11 +1,13 @@
 #include "render/SceneCounters.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/ObjDatArray.h"
+#include "core/PackAccess.h"
 
 namespace KES::ASIGNADORES_lib {
 namespace {
 int& counterOf(SceneCounter counter) {
-    auto& list = GV::get().STAGEs.main.GOs.InPlay;
+    auto& list = Pack::STAGEs().main.GOs.InPlay;
     switch (counter) {
     case SceneCounter::selected:
         return list.n_selected;
