@@ -1,5 +1,6 @@
 #include "app/AuthoredScene.h"
 
+#include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
 #include "net/Deserializador_Script.h"
@@ -16,7 +17,11 @@ void BuildAuthoredScene() {
     scene.createObject("LOADER");
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
     scene.createObject("DESERIALIZADOR")->addComponent<Deserializador_Script>();
-    scene.createObject("ARRAYS")->addComponent<TRANSFORMER_Script>();
+    auto arrays = scene.createObject("ARRAYS");
+    arrays->addComponent<TRANSFORMER_Script>();
+    arrays->addComponent<MESHES_Script>();
+    arrays->addComponent<TEXTURES_Script>();
+    arrays->addComponent<ESTRUCTURES_Script>();
     scene.createObject("GUI");
     auto camera = scene.createObject("Main Camera");
     camera->transform.position = {0.0f, 0.0f, -50.0f}; // looks along +z at the body

@@ -116,6 +116,19 @@ std::string Rounded(float v, int decimals) {
     return General(RoundTo(v, decimals));
 }
 
+std::string Fixed(float v, int decimals) {
+    if (!std::isfinite(v)) {
+        platform::Log::error("Number text: a non-finite value was written as 0");
+        v = 0;
+    }
+    char buf[128];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::clamp(decimals, 0, 9));
+    std::string out(buf, res.ptr);
+    // No "-0.000": a value that rounds to zero is written without its sign.
+    if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    return out;
+}
+
 std::string Integer(int64_t v) {
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, v);

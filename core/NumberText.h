@@ -20,6 +20,8 @@ std::string RoundTrip(float v);
 float RoundTo(float v, int decimals);
 // General(RoundTo(v, decimals)).
 std::string Rounded(float v, int decimals);
+// Exactly `decimals` digits after the point (0 to 9), as in "0.200"; non-finite writes 0 with an error log.
+std::string Fixed(float v, int decimals);
 // Decimal digits with "-" for negatives.
 std::string Integer(int64_t v);
 // Toward zero, clamped to the 32-bit range; non-finite gives 0.

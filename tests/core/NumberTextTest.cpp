@@ -64,6 +64,9 @@ void expectWrittenForms() {
         EXPECT_EQ(NumberText::Rounded(c.v, c.n), c.text) << c.v << " at " << c.n;
     EXPECT_EQ(NumberText::RoundTo(0.000025f, 5), 0.00002f);
 
+    EXPECT_EQ(NumberText::Fixed(0.2f, 3), "0.200");
+    EXPECT_EQ(NumberText::Fixed(1.0f, 3), "1.000");
+    EXPECT_EQ(NumberText::Fixed(-0.0001f, 3), "0.000");
     EXPECT_EQ(NumberText::Integer(-12), "-12");
     EXPECT_EQ(NumberText::Integer(1234567), "1234567");
 }
