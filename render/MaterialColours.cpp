@@ -72,7 +72,8 @@ glm::vec4 backColourOf(const AdH& h) {
 } // namespace
 
 void AdH::Refresh_SelectionColor() {
-    if (!Root_ObjDat) return;
+    auto m = OwnMaterialOf(Root_ObjDat);
+    if (!m) return;
     _Color = _Superficie_NORMAL;
     _Trasero = backColourOf(*this);
     if (IsColored()) {
@@ -85,8 +86,6 @@ void AdH::Refresh_SelectionColor() {
         _Trasero = MoveToward(_Trasero, kSelectionCyan, 0.8f);
         _Color = MoveToward(_Color, kSelectionCyan, 0.7f);
     }
-    auto m = OwnMaterialOf(Root_ObjDat);
-    if (!m) return;
     m->setColor("_MatCapColor", _MatCapColor + 0.025f * FlashingColor);
     m->setColor("_MatCapOverlayColor", _MatCapOverlayColor + 0.1f * FlashingColor);
     m->setColor("_Color", _Color + FlashingColor);

@@ -126,6 +126,7 @@ TEST_F(MaterialPush, WithoutOwnerOrRendererNothingHappens) {
         od->AdE.ACTIVAR_SCRIPT();
         od->AdBC.actualizar_backculling();
         EXPECT_TRUE(od->AdBC.nerver_backullicez) << "no decision without a renderer";
+        EXPECT_EQ(od->AdH._Color, KES::ASIGNADORES_lib::kNeutralGrey) << "no colour computation either";
         EXPECT_TRUE(od->AdP.MAT.expired());
     }
 }
