@@ -6,6 +6,7 @@
 #include "net/Deserializador_Script.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
+#include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
 #include "render/BackCulling.h"
 
@@ -13,6 +14,9 @@ namespace atlas {
 
 void BuildAuthoredScene() {
     auto& scene = platform::Scene::current();
+    // Built structures go on this layer and every pick casts on it. The 2D image planes take
+    // layer 9 by number, so naming layer 9 makes them pickable as well.
+    platform::Layers::of(scene).define(9, "BODY_ESTRUCTURES");
     // Components look each other up when they are created, so every object exists first.
     scene.createObject("LOADER");
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
