@@ -13,6 +13,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
+#include "render/BackCulling.h"
 
 namespace atlas {
 
@@ -42,6 +43,8 @@ void BuildAuthoredScene() {
     auto mainCamera = camera->addComponent<platform::Camera>();
     mainCamera->isMain = true;
     camera->addComponent<AccionActual>();
+    camera->addComponent<KES::BackCulling>();
+    camera->addComponent<KES::Batching>();
     scene.createObject("ImageEffectsCamera", camera.get());
     scene.createObject("PLANO1");
     scene.createObject("BISTURI1");
