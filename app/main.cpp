@@ -2,6 +2,7 @@
 #include "app/AuthoredScene.h"
 #include "app/Options.h"
 #include "core/GV.h"
+#include "core/TransLocales.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
@@ -14,7 +15,9 @@
 #include "platform/input/ScriptPlayer.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/system/Application.h"
+#include "platform/system/SystemInfo.h"
 
 #include <chrono>
 #include <cstdio>
@@ -48,7 +51,14 @@ int Run(const atlas::Options& options) {
     std::optional<platform::GuiContext> gui;
     if (gl) gui.emplace();
 
-    KES::GV::get();
+    // The system shows Spanish or English; a system in Spanish gets Spanish texts.
+    KES::GV::get().USER.Language = platform::SystemInfo::systemLanguage() == platform::SystemLanguage::Spanish
+                                       ? platform::SystemLanguage::Spanish
+                                       : platform::SystemLanguage::English;
+    const auto& settings = platform::SettingsStore::instance();
+    KES::TRANS_lib::Set_locales(settings.hasKey("AvailableLocales")
+                                    ? std::optional<std::string>(settings.getString("AvailableLocales"))
+                                    : std::nullopt);
     atlas::BuildAuthoredScene();
     platform::FrameLoop loop;
     std::optional<platform::ScriptPlayer> player;
