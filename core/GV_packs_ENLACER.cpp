@@ -2,11 +2,11 @@
 
 #include "core/SharedSecrets.h"
 #include "platform/base/Log.h"
-#include "platform/base/RunConfig.h"
 
 namespace KES::GV_packs {
 
-ENLACER::ENLACER() : mainserver(platform::RunConfig::get(SharedSecrets::kMainServer).value_or("")) {}
+// Through the checked path: no trailing "/", http or https only; a bad setting leaves it empty.
+ENLACER::ENLACER() : mainserver(SharedSecrets::MainServer().value_or("")) {}
 
 std::shared_ptr<ENLACER_lib::ComunicatingType> ENLACER::FindCT(ENLACER_lib::ATLAS_Instruction ins) {
     if (LAST_CTs && LAST_CTs->Instruction == ins) return LAST_CTs;
