@@ -1,7 +1,6 @@
 #include "net/ReplyHelpers.h"
 
 #include "core/GV.h"
-#include "net/ReplyState.h"
 #include "net/TaskCompletion.h"
 #include "platform/base/Log.h"
 
@@ -56,7 +55,6 @@ void FailItem(const ATLAS_PendienteDeProcesamiento& PP, const std::string& reaso
 
 void RegisterRecord(const std::shared_ptr<ATLAS_OBJECT>& record, AtlasType type) {
     if (!record) return;
-    Replies().BrokenPayloadRetried.erase(record->ID());
     GV::get().RESOURCES.Anadir_O_Actualizar_ITEM(record, type);
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // What reply processing and the retry ladder keep between replies: the development switches, the
-// items whose payload broke once, the connection-error sequence holding the link, the requests
+// connection-error sequence holding the link, the requests
 // waiting to be sent again, and whether the link was given up for the run.
 #include "net/DescargaPendiente.h"
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace KES::ENLACER_lib {
@@ -20,8 +19,6 @@ struct ReplyState {
     std::weak_ptr<DESCARGA_PENDIENTE> WindowSequenceDP;
     // Failed requests whose retry routine has not queued them again yet.
     std::vector<std::weak_ptr<DESCARGA_PENDIENTE>> Retrying;
-    // Item ids whose payload arrived broken and were asked for once more.
-    std::unordered_set<std::string> BrokenPayloadRetried;
     // Set by the final give-up: nothing more goes to the servers in this run.
     bool ConnectionGivenUp = false;
 };
