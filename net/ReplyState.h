@@ -14,6 +14,8 @@ struct ReplyState {
     // Development switches of the reply component.
     bool DebugResponse = false;
     bool DisableCacheOnEditor = false;
+    // One-shot: the reply component lists the queued requests in the log at its next frame.
+    bool LogDescargasPendientes = false;
 
     // The request of the connection-error window sequence that holds the link, if any.
     std::weak_ptr<DESCARGA_PENDIENTE> WindowSequenceDP;
