@@ -135,6 +135,7 @@ TEST_F(PackageReply, SubRequestsTheReplyLeavesOutFailAndTheirReceiversAreServed)
     runFrames(2);
     EXPECT_TRUE(receiver->ready);
     EXPECT_TRUE(receiver->error);
+    EXPECT_EQ(receiver->server_msg, "not in the package reply");
 }
 
 TEST_F(PackageReply, ItemsThatCannotBeReadTakeTheFailurePathAlone) {
