@@ -1,6 +1,7 @@
 #include "net/Deserializador_Script.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "core/RESOURCES_Script.h"
 #include "net/ReplyDispatch.h"
 #include "net/ReplyState.h"
@@ -23,7 +24,7 @@ void Deserializador_Script::onCreate() {
     } else {
         platform::Log::error("Deserializador_Script: no RESOURCES_Script on \"RESOURCES\"");
     }
-    KES::GV::get().ENLACER.DownloaderMH = platform::Ref<platform::Component>(shared_from_this());
+    KES::Pack::ENLACER().DownloaderMH = platform::Ref<platform::Component>(shared_from_this());
     KES::ENLACER_lib::InstallReplyProcessing();
     platform::Log::message("Deserializador 4 ");
 }
@@ -37,7 +38,7 @@ void Deserializador_Script::LogQueuedRequests() {
     auto& replies = KES::ENLACER_lib::Replies();
     if (!replies.LogDescargasPendientes) return;
     replies.LogDescargasPendientes = false;
-    for (const auto& DP : KES::GV::get().ENLACER.DESCARGAS_PENDIENTES_ARRAY.Snapshot()) {
+    for (const auto& DP : KES::Pack::ENLACER().DESCARGAS_PENDIENTES_ARRAY.Snapshot()) {
         if (!DP || DP->Instruction == KES::ENLACER_lib::ATLAS_Instruction::undefined) continue;
         platform::Log::error(KES::ENLACER_lib::InstructionName(DP->Instruction) + "   " + DP->Key());
     }
