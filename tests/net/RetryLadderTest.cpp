@@ -3,11 +3,13 @@
 // switch; one window at a time; and broken package items, which take the same path.
 #include "ReplyFixture.h"
 
+#include "net/CacheLib.h"
 #include "net/ConnectionErrorWindows.h"
 #include "net/RetryLadder.h"
 #include "peer/ProtocolCodec.h"
 #include "peer/ReplyFaults.h"
 #include "platform/base/LogCapture.h"
+#include "support/system/PackWriter.h"
 
 namespace {
 using namespace KES::ENLACER_lib;
@@ -201,6 +203,22 @@ TEST_F(RetryLadder, ABrokenPackageItemTakesTheFailurePathOfItsOwnRequest) {
     EXPECT_EQ(part->intentos, 1);
     EXPECT_FALSE(TI->ready);
     EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(RetryLadder, ABrokenCachedCopyIsDeletedAndFetchedOnTheFailurePath) {
+    namespace C = KES::CACHE_lib;
+    ASSERT_TRUE(C::WriteDataCache(ResourceInf("m1"), I::DownloadMESH, atlas::test::bytesOf("not a reply")));
+    C::VolatilCache_Prepare();
+    ASSERT_TRUE(C::IsOnCache(ResourceInf("m1")));
+    auto TI = task("m1");
+    resources().Buscar_RECURSO_O_DESCARGAR(TI, "m1", Recipiente(), I::DownloadMESH);
+    runFrames(2);
+    EXPECT_FALSE(C::IsOnCache(ResourceInf("m1"))) << "the broken copy is not served again";
+    EXPECT_EQ(net().Connection, ConnectioState::Lost);
+    EXPECT_TRUE(sentFrames.empty());
+    runFrames(kFiveSeconds + 10);
+    EXPECT_FALSE(sentFrames.empty()) << "fetched from the server after five seconds";
+    EXPECT_FALSE(TI->ready);
 }
 
 TEST_F(RetryLadder, TheIdleWaitEndsOnceNothingIsQueuedOrInFlight) {
