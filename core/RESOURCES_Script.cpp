@@ -36,6 +36,7 @@ platform::Routine RESOURCES_Script::LOAD_OFICIAL_TEXTURES_Retrasado() {
     for (auto& [id, kind] : placeholders) {
         auto texture = std::make_shared<ATLAS_Texture>(id);
         texture->textureTipe = kind;
+        texture->protegida = true;
         texture->deserialized = true;
         KES::Pack::RESOURCES().Anadir_O_Actualizar_ITEM(texture, KES::AtlasType::ATLAS_Texture);
     }
