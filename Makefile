@@ -1,11 +1,16 @@
 # make run: install, build and start the atlas. make test: install, build and run every test,
-# then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then again under AddressSanitizer and UndefinedBehaviorSanitizer, then a few seconds of each
+# fuzz program. make fuzz: the long fuzz runs (FUZZ_SECONDS each, FUZZ_JOBS at a time; findings
+# under build-fuzz/fuzz/artifacts).
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 CMAKE_FLAGS := -DATLAS_WERROR=$(WERROR) -DATLAS_TESTS=ON
 RUN_ARGS ?=
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 5
+FUZZ_FLAGS := -DATLAS_TESTS=ON -DATLAS_FUZZ=ON -DATLAS_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap build build-asan run test test-plain test-asan bench clean
+.PHONY: all bootstrap build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz bench clean
 
 all: build
 
@@ -20,6 +25,11 @@ build-asan: bootstrap
 	cmake -S . -B build-asan $(CMAKE_FLAGS) -DATLAS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug > /dev/null
 	cmake --build build-asan -j$(JOBS)
 
+# The fuzz programs need clang's libFuzzer; only they are built in this folder.
+build-fuzz: bootstrap
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(FUZZ_FLAGS) > /dev/null
+	cmake --build build-fuzz -j$(JOBS) --target fuzz_targets
+
 run: build
 	build/app/atlas $(RUN_ARGS)
 
@@ -29,7 +39,13 @@ test-plain: build
 test-asan: build-asan
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
-test: test-plain test-asan
+test-fuzz: build-fuzz
+	cd build-fuzz && ctest --output-on-failure -L fuzz -j$(JOBS)
+
+test: test-plain test-asan test-fuzz
+
+fuzz: build-fuzz
+	tests/fuzz/fuzz_all.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench: bootstrap
 	cmake -S . -B build-bench -DATLAS_BENCH=ON -DATLAS_TESTS=OFF -DCMAKE_BUILD_TYPE=Release > /dev/null
@@ -37,4 +53,4 @@ bench: bootstrap
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf build build-asan build-bench
+	rm -rf build build-asan build-bench build-fuzz
