@@ -2,6 +2,9 @@
 // failure path, never a crash, and leaves the processing state clean.
 #include "ReplyFixture.h"
 
+#include "core/EncAes.h"
+#include "core/EncBase64.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +21,44 @@ std::string fixture(const std::string& name) {
 }
 
 class ReplyFixtures : public atlas::test::ReplyFixture {};
+
+// A status reply whose cipher bytes (under the test keys) begin with "<", as one in 256 do.
+TEST_F(ReplyFixtures, AnEncryptedReplyWhoseCipherStartsWithLessThanIsDecrypted) {
+    const std::string body = fixture("encrypted-starting-with-lt.txt");
+    ASSERT_FALSE(body.empty());
+    const auto cipher = KES::ENC_lib::Base64Decode(body);
+    ASSERT_TRUE(cipher);
+    ASSERT_EQ(cipher.value.front(), '<');
+    net().Connection = ConnectioState::Ready;
+    auto TI = task("f1");
+    auto DeC = deliver(request(I::BROWSE, "f1", TI), body);
+    EXPECT_FALSE(DeC->FORMAT_ERROR);
+    EXPECT_EQ(net().Connection, ConnectioState::Ready);
+    EXPECT_TRUE(TI->ready);
+    EXPECT_FALSE(TI->error);
+}
+
+// Writes encrypted-starting-with-lt.txt. The first cipher block depends on the first 16 bytes
+// alone: a comment right after the root element varies them until the cipher begins with "<".
+TEST_F(ReplyFixtures, DISABLED_WriteEncryptedStartingWithLessThan) {
+    for (int pad = 0; pad < 26 * 26 * 26 * 26; ++pad) {
+        std::string mark = "aaaa";
+        for (int k = 0, n = pad; k < 4; ++k, n /= 26)
+            mark[static_cast<std::size_t>(k)] = static_cast<char>('a' + n % 26);
+        const std::string text =
+            "<KEDATA><!--" + mark +
+            "-->\n  <Tipo>ServerRESPONSE</Tipo>\n  <COMPONENTES_PREDEFINIDOS>\n"
+            "    <RESPUESTA>ItemCREATED</RESPUESTA>\n  </COMPONENTES_PREDEFINIDOS>\n</KEDATA>\n";
+        const auto cipher = KES::ENC_lib::encriptar(text);
+        if (cipher.empty() || cipher.front() != '<') continue;
+        std::ofstream(std::string(ATLAS_SOURCE_DIR) +
+                          "/tests/net/fixtures/replies/encrypted-starting-with-lt.txt",
+                      std::ios::binary)
+            << KES::ENC_lib::Base64Encode(cipher);
+        return;
+    }
+    FAIL() << "no comment gives a cipher that starts with <";
+}
 
 TEST_F(ReplyFixtures, MalformedServiceRepliesTakeTheirFailurePath) {
     struct Case {
