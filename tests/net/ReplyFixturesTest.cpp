@@ -4,6 +4,7 @@
 
 #include "core/EncAes.h"
 #include "core/EncBase64.h"
+#include "platform/base/LogCapture.h"
 
 #include <fstream>
 #include <sstream>
@@ -148,6 +149,44 @@ TEST_F(ReplyFixtures, MalformedPackagesServeWhatTheyCanAndFailOrRetryTheRest) {
         EXPECT_EQ(net().Connection, ConnectioState::Ready);
         EXPECT_FALSE(net().ProcesandoBytes);
         EXPECT_EQ(net().ProcessingPendientes, 0);
+    }
+}
+
+// A package request answered by a reply that is no package: no item will come, so every
+// sub-request fails at once (error, reason, ready, and a not-found marker for its receivers).
+TEST_F(ReplyFixtures, APackageAnsweredByAnotherReplyFailsEverySubRequest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"package-answered-by-status.xml", "not a package reply: ServerRESPONSE DataBaseERROR"},
+        {"package-answered-by-remoteerror.xml", "not a package reply: REMOTEERROR"},
+        {"package-answered-by-framework.xml", "not a package reply: FRAMEWORK"},
+        {"package-answered-by-virtualfolder.xml", "not a package reply: VIRTUALFOLDER"},
+    };
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file);
+        ResetReplyState();
+        platform::LogCapture log;
+        auto DP = request(I::MultiPACK, "PAQUETE#f", task("PAQUETE#f"));
+        DP->MultiPACK = true;
+        DP->SubPaquetes = std::make_shared<SubPaquetesTable>();
+        std::map<std::string, std::shared_ptr<KES::TASK_lib::TASK_ITEM>> tasks;
+        for (const char* id : {"m1", "m2"}) {
+            tasks[id] = task(id);
+            DP->SubPaquetes->Add(id, std::make_shared<SubPaquete>(std::make_shared<ResourceInf>(id),
+                                                                  I::DownloadMESH, Recipiente(), tasks[id]));
+        }
+        auto receiver = task("m2");
+        resources().RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(receiver, "m2", Recipiente());
+        deliver(DP, fixture(file));
+        for (const auto& [id, TI] : tasks) {
+            EXPECT_TRUE(TI->ready) << id;
+            EXPECT_TRUE(TI->error) << id;
+            EXPECT_EQ(TI->server_msg, reason) << id;
+        }
+        EXPECT_EQ(log.count(platform::LogLevel::Error, "fallan sus 2 items"), 1);
+        atlas::test::runFrames(2);
+        EXPECT_TRUE(receiver->ready);
+        EXPECT_TRUE(receiver->error);
+        platform::Scene::current().routines().stopAll(net().DownloaderMH.get());
     }
 }
 
