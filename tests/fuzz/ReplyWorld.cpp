@@ -10,6 +10,7 @@
 #include "net/Deserializador_Script.h"
 #include "net/DownloadQueue.h"
 #include "net/ReplyDispatch.h"
+#include "net/SubPaquete.h"
 #include "peer/ContentServer.h"
 #include "peer/FakePeer.h"
 #include "platform/http/FakeTransport.h"
@@ -73,6 +74,18 @@ std::shared_ptr<N::DESCARGA_PENDIENTE> ReplyWorld::request(N::ATLAS_Instruction 
     DP->RI->SourceServer = N::SourceServer::mainserver;
     DP->TI = multi->tasks.front();
     if (withRow) DP->CT = KES::GV::get().ENLACER.FindCT(instruction);
+    if (instruction == N::ATLAS_Instruction::MultiPACK ||
+        instruction == N::ATLAS_Instruction::MultiPACK_CACHEABLE) {
+        // The items of the package fixtures.
+        DP->MultiPACK = true;
+        DP->SubPaquetes = std::make_shared<N::SubPaquetesTable>();
+        for (const char* item : {"m1", "m2"}) {
+            multi->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>(std::string("item ") + item, item));
+            DP->SubPaquetes->Add(item, std::make_shared<N::SubPaquete>(std::make_shared<N::ResourceInf>(item),
+                                                                       N::ATLAS_Instruction::DownloadMESH,
+                                                                       N::Recipiente(), multi->tasks.back()));
+        }
+    }
     return DP;
 }
 
