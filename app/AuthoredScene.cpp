@@ -1,21 +1,30 @@
 #include "app/AuthoredScene.h"
 
+#include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
 #include "net/Deserializador_Script.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
+#include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
 
 namespace atlas {
 
 void BuildAuthoredScene() {
     auto& scene = platform::Scene::current();
+    // Built structures go on this layer and every pick casts on it. The 2D image planes take
+    // layer 9 by number, so naming layer 9 makes them pickable as well.
+    platform::Layers::of(scene).define(9, "BODY_ESTRUCTURES");
     // Components look each other up when they are created, so every object exists first.
     scene.createObject("LOADER");
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
     scene.createObject("DESERIALIZADOR")->addComponent<Deserializador_Script>();
-    scene.createObject("ARRAYS")->addComponent<TRANSFORMER_Script>();
+    auto arrays = scene.createObject("ARRAYS");
+    arrays->addComponent<TRANSFORMER_Script>();
+    arrays->addComponent<MESHES_Script>();
+    arrays->addComponent<TEXTURES_Script>();
+    arrays->addComponent<ESTRUCTURES_Script>();
     scene.createObject("GUI");
     auto camera = scene.createObject("Main Camera");
     camera->transform.position = {0.0f, 0.0f, -50.0f}; // looks along +z at the body

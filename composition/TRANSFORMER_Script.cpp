@@ -1,11 +1,13 @@
 #include "composition/TRANSFORMER_Script.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/GV_packs_RESOURCES.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
+#include "gui/ERROR_data.h"
 #include "platform/base/Log.h"
 
 using KES::AtlasType;
-using KES::GV;
 
 namespace {
 
@@ -17,7 +19,7 @@ bool IsStructureOrMesh(KES::ENLACER_lib::ATLAS_Instruction instruction) {
 } // namespace
 
 void TRANSFORMER_Script::update() {
-    auto& resources = GV::get().RESOURCES;
+    auto& resources = KES::Pack::RESOURCES();
     if (resources.New_Resource_Counter < 1 || resources.RECIPIENTES_PENDIENTES.count < 1) return;
     auto& list = resources.Resources_ReadyToLoad;
     for (std::size_t slot = 0; slot < list.size() && list[slot];) {
@@ -33,7 +35,7 @@ void TRANSFORMER_Script::update() {
 }
 
 platform::Routine TRANSFORMER_Script::Comprobar_recipientes(std::shared_ptr<KES::ATLAS_OBJECT> ITEM) {
-    const auto waiting = GV::get().RESOURCES.RECIPIENTES_PENDIENTES.Comprobar_recipientes(ITEM->ID());
+    const auto waiting = KES::Pack::RESOURCES().RECIPIENTES_PENDIENTES.Comprobar_recipientes(ITEM->ID());
     for (const auto& entry : waiting)
         TRANSFORM(entry, ITEM);
     co_await platform::wait::EndOfFrame{};
@@ -97,7 +99,7 @@ platform::Routine TRANSFORMER_Script::Procesar_REMOTEERROR(TaskPtr TI,
     platform::Log::error("Procesar_REMOTEERROR   " + ED->ErrorMSG);
     if (TI) TI->Set_ITEM_Ready();
     co_await platform::wait::EndOfFrame{};
-    GV::get().ENLACER.Launch_ErrorFX(KES::ERROR_arg(!ED->STOPGAME, ED->ErrorTITLE, ED->ErrorMSG,
-                                                    ED->ErrorTXT_ID, ED->link1_msg, ED->link1_url,
-                                                    ED->link2_msg, ED->link2_url));
+    KES::Pack::ENLACER().Launch_ErrorFX(KES::ERROR_arg(!ED->STOPGAME, ED->ErrorTITLE, ED->ErrorMSG,
+                                                       ED->ErrorTXT_ID, ED->link1_msg, ED->link1_url,
+                                                       ED->link2_msg, ED->link2_url));
 }

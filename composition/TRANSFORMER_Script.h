@@ -6,10 +6,13 @@
 // error window one frame later.
 #include "core/AtlasNotFound.h"
 #include "core/RecipientesPendientes.h"
-#include "gui/ERROR_data.h"
 #include "platform/scene/Component.h"
 
 #include <memory>
+
+namespace KES::GUI_lib {
+class ERROR_data;
+}
 
 class TRANSFORMER_Script : public platform::Component {
   public:

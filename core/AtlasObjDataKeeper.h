@@ -1,15 +1,19 @@
 #pragma once
 // The component on every structure's scene object that leads from the object to its ObjDat.
-#include "core/ObjDat.h"
 #include "platform/scene/Component.h"
 
 #include <memory>
 
 namespace KES {
 
+class ObjDat;
+
 class ATLAS_ObjDataKeeper : public platform::Component {
   public:
-    std::shared_ptr<KES::ObjDat> ObjDat = std::make_shared<KES::ObjDat>();
+    // Starts with a fresh record.
+    ATLAS_ObjDataKeeper();
+
+    std::shared_ptr<KES::ObjDat> ObjDat;
 };
 
 } // namespace KES

@@ -1,4 +1,6 @@
 #include "core/GV.h"
+#include "core/GlobalFrame.h"
+#include "core/PackAccess.h"
 
 #include "core/MEM_lib.h"
 #include "net/DownloadScheduler.h"
@@ -65,5 +67,85 @@ void GV::LateUpdateFX(const FxArgs&) {
 
     ENLACER_lib::ComenzarDescargasPendiente();
 }
+
+namespace Pack {
+
+LOG_lib::DebugConsole& LOG() {
+    return GV::get().LOG;
+}
+GV_packs::ENLACER& ENLACER() {
+    return GV::get().ENLACER;
+}
+GV_packs::OFFMODE& OFFMODE() {
+    return GV::get().OFFMODE;
+}
+GV_packs::RAYCAST& RAYCAST() {
+    return GV::get().RAYCAST;
+}
+GV_packs::SHADERs& SHADERs() {
+    return GV::get().SHADERs;
+}
+GV_packs::QUALITYs& QUALITYs() {
+    return GV::get().QUALITYs;
+}
+GV_packs::SOUND& SOUND() {
+    return GV::get().SOUND;
+}
+GV_packs::MOUSE& MOUSE() {
+    return GV::get().MOUSE;
+}
+GV_packs::HISTOLOGYS& HISTOLOGYS() {
+    return GV::get().HISTOLOGYS;
+}
+GV_packs::USER& USER() {
+    return GV::get().USER;
+}
+GV_packs::LAUNCH& LAUNCH() {
+    return GV::get().LAUNCH;
+}
+GV_packs::TOOLS& TOOLS() {
+    return GV::get().TOOLS;
+}
+GV_packs::TASKS& TASKS() {
+    return GV::get().TASKS;
+}
+GV_packs::FLASHMSG& FLASHMSG() {
+    return GV::get().FLASHMSG;
+}
+GV_packs::RESOURCES& RESOURCES() {
+    return GV::get().RESOURCES;
+}
+GV_packs::SOFTWARE& SOFTWARE() {
+    return GV::get().SOFTWARE;
+}
+GV_packs::TRANS& TRANS() {
+    return GV::get().TRANS;
+}
+GV_packs::TXTs& TXTs() {
+    return GV::get().TXTs;
+}
+GV_packs::GUIs& GUIs() {
+    return GV::get().GUIs;
+}
+GV_packs::PRO& PRO() {
+    return GV::get().PRO;
+}
+GV_packs::STAGEs& STAGEs() {
+    return GV::get().STAGEs;
+}
+
+} // namespace Pack
+
+namespace GlobalFrame {
+
+void UpdateFX(const FxArgs& e) {
+    GV::UpdateFX(e);
+}
+
+void LateUpdateFX(const FxArgs& e) {
+    GV::LateUpdateFX(e);
+}
+
+} // namespace GlobalFrame
 
 } // namespace KES

@@ -1,7 +1,8 @@
 #include "core/GV_packs_RESOURCES.h"
 
-#include "core/GV.h"
 #include "core/MEM_lib.h"
+#include "core/PackAccess.h"
+#include "net/GV_packs_OFFMODE.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ bool RESOURCES::Anadir_O_Actualizar_ITEM(const std::shared_ptr<ATLAS_OBJECT>& it
     if (!item) return false;
     item->type = t;
     bool stored = false;
-    if (GV::get().OFFMODE.KeepsInRegistry(Resources_ARRAY.size()))
+    if (Pack::OFFMODE().KeepsInRegistry(Resources_ARRAY.size()))
         stored = Resources_ARRAY.Anadir_O_Actualizar_ObjArray(item, t);
     Set_Resource_ReadyToLoad(item);
     return stored;

@@ -1,6 +1,9 @@
 #include "core/MEM_lib.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/GV_packs.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "platform/base/AssetRelease.h"
 #include "platform/base/Log.h"
@@ -18,17 +21,17 @@ void FreeGC_and_Assets() {
     platform::Log::warning("FreeGC_and_Assets");
     platform::AssetRelease::unloadUnusedAssets();
     platform::AssetRelease::collectMemory();
-    auto& software = GV::get().SOFTWARE;
+    auto& software = Pack::SOFTWARE();
     software.NeedToFreeRAM_counter = 0;
     software.NeedToFreemRAM = false;
 }
 
 void Evaluar_FreeRAM() {
     if (!(platform::Random::value() < 0.0005f)) return;
-    auto& gv = GV::get();
-    auto& software = gv.SOFTWARE;
+    auto& software = Pack::SOFTWARE();
+    const auto& net = Pack::ENLACER();
     const bool idle =
-        gv.ENLACER.descargas_en_curso == 0 && !gv.ENLACER.ProcesandoBytes && gv.STAGEs.main.ACT.AA.parado;
+        net.descargas_en_curso == 0 && !net.ProcesandoBytes && Pack::STAGEs().main.ACT.AA.parado;
     if (software.NeedToFreemRAM && idle) {
         if (++software.NeedToFreeRAM_counter >= 10) {
             TASK_lib::Delete_FINISHED_MultiTASKs();

@@ -2,7 +2,8 @@
 
 #include "composition/AsignadorDeInformacion.h"
 #include "core/AtlasObjDataKeeper.h"
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/PackAccess.h"
 #include "platform/scene/Scene.h"
 
 namespace KES {
@@ -30,7 +31,7 @@ int ObjDat::VertexCount() const {
 }
 
 void ObjDat::Destroy() {
-    auto& gos = GV::get().STAGEs.main.GOs;
+    auto& gos = Pack::STAGEs().main.GOs;
     gos.InPlay.Remove(this);
     gos.InLoading.Remove(this);
     gos.InFrustrum.Remove(this);

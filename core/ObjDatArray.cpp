@@ -1,5 +1,7 @@
 #include "core/ObjDatArray.h"
 
+#include "core/ObjDat.h"
+
 #include "core/MEM_lib.h"
 
 namespace KES::GV_packs {

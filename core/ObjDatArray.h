@@ -2,11 +2,13 @@
 // A compact list of scene-object records with running counts. Live entries fill slots
 // 0..n_counter-1 with no gaps: removal moves the last entry into the gap, and the array doubles
 // two slots before it is full.
-#include "core/ObjDat.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace KES {
+class ObjDat;
+}
 
 namespace KES::GV_packs {
 

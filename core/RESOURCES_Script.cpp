@@ -2,13 +2,14 @@
 
 #include "composition/AtlasTexture.h"
 #include "core/CommunicationTypes.h"
-#include "core/GV.h"
-
-using KES::GV;
+#include "core/GV_packs_ENLACER.h"
+#include "core/GV_packs_RESOURCES.h"
+#include "core/GlobalFrame.h"
+#include "core/PackAccess.h"
 
 void RESOURCES_Script::onCreate() {
-    LateUpdateFX.set(&GV::LateUpdateFX);
-    UpdateFX.set(&GV::UpdateFX);
+    LateUpdateFX.set(&KES::GlobalFrame::LateUpdateFX);
+    UpdateFX.set(&KES::GlobalFrame::UpdateFX);
 }
 
 void RESOURCES_Script::update() {
@@ -21,7 +22,7 @@ void RESOURCES_Script::lateUpdate() {
 
 platform::Routine RESOURCES_Script::CreateComunicationTypes_Retrasado() {
     co_await platform::wait::EndOfFrame{};
-    GV::get().ENLACER.CTs = KES::ENLACER_lib::CreateComunicationTypes();
+    KES::Pack::ENLACER().CTs = KES::ENLACER_lib::CreateComunicationTypes();
 }
 
 platform::Routine RESOURCES_Script::LOAD_OFICIAL_TEXTURES_Retrasado() {
@@ -35,7 +36,8 @@ platform::Routine RESOURCES_Script::LOAD_OFICIAL_TEXTURES_Retrasado() {
     for (auto& [id, kind] : placeholders) {
         auto texture = std::make_shared<ATLAS_Texture>(id);
         texture->textureTipe = kind;
+        texture->protegida = true;
         texture->deserialized = true;
-        GV::get().RESOURCES.Anadir_O_Actualizar_ITEM(texture, KES::AtlasType::ATLAS_Texture);
+        KES::Pack::RESOURCES().Anadir_O_Actualizar_ITEM(texture, KES::AtlasType::ATLAS_Texture);
     }
 }

@@ -1,13 +1,14 @@
 // The resource lookup of the resource pack: registry, parked items, disk cache, offline edition,
 // then the server.
-#include "core/GV.h"
 #include "core/GV_packs_RESOURCES.h"
+#include "core/PackAccess.h"
 #include "net/CachePlatform.h"
 #include "net/CacheReader.h"
 #include "net/ComunicateWithSever.h"
 #include "net/DownloadQueue.h"
 #include "net/DuplicateCheck.h"
 #include "net/FrozenItems.h"
+#include "net/GV_packs_OFFMODE.h"
 #include "net/ReplyState.h"
 
 namespace KES::GV_packs {
@@ -55,7 +56,7 @@ void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, std::shared_ptr<Re
             return;
         }
     }
-    if (GV::get().OFFMODE.offline) {
+    if (Pack::OFFMODE().offline) {
         Anadir_UNFOUND_ITEM(id, Instruction, std::string(OFFMODE::MissMessage));
         return;
     }

@@ -1,5 +1,8 @@
 #include "core/StagePacks.h"
 
+#include "annotation/LabelRecords.h"
+#include "browser/BwDiv.h"
+#include "core/ObjDat.h"
 #include "platform/system/SystemInfo.h"
 
 #include <algorithm>
@@ -7,7 +10,9 @@
 
 namespace KES::GV_packs {
 
-LABELs::LABELs() {
+LABELs::LABELs()
+    : selectedLabel(std::make_shared<LABELS_lib::ATLAS_Labels>()),
+      selectedLL(std::make_shared<LABELS_lib::ATLAS_LabelList>()) {
     selectedLL->Labels.assign(static_cast<std::size_t>(Max_LabelsCOUNT), nullptr);
     Maxi = std::max(10.0f, platform::SystemInfo::screenDpi() / 10.0f);
 }
@@ -24,6 +29,8 @@ CAMARA::CAMARA() {
     CameraScreenCenter = {std::floor(platform::SystemInfo::screenWidth() / 2.0f),
                           std::floor(platform::SystemInfo::screenHeight() / 2.0f)};
 }
+
+PUZZLE::PUZZLE() : puzzle_div(std::make_shared<BROWSER_lib::bw_div>()) {}
 
 std::optional<std::string> PUZZLE::GetPrevUrl() {
     if (puzzle_tree_pos <= 0) return std::nullopt;

@@ -1,7 +1,5 @@
 #pragma once
 // The per-scene packs of the scene record.
-#include "annotation/LabelRecords.h"
-#include "browser/BwDiv.h"
 #include "core/ObjDatArray.h"
 #include "interaction/AA_lib.h"
 #include "platform/gfx/Mesh.h"
@@ -18,6 +16,19 @@ namespace platform {
 class Texture;
 }
 
+namespace KES::LABELS_lib {
+class ATLAS_Labels;
+class ATLAS_LabelList;
+} // namespace KES::LABELS_lib
+
+namespace KES::TIMELINE_lib {
+class TimeKey;
+}
+
+namespace KES::BROWSER_lib {
+struct bw_div;
+}
+
 namespace KES::GV_packs {
 
 struct Rect {
@@ -26,9 +37,9 @@ struct Rect {
 
 struct LABELs {
     LABELs();
-    std::shared_ptr<LABELS_lib::ATLAS_Labels> selectedLabel = std::make_shared<LABELS_lib::ATLAS_Labels>();
+    std::shared_ptr<LABELS_lib::ATLAS_Labels> selectedLabel;
     std::shared_ptr<LABELS_lib::ATLAS_Labels> MouseOverLabel;
-    std::shared_ptr<LABELS_lib::ATLAS_LabelList> selectedLL = std::make_shared<LABELS_lib::ATLAS_LabelList>();
+    std::shared_ptr<LABELS_lib::ATLAS_LabelList> selectedLL;
     int multiple_POINTARRAY_Length = 40;
     float Maxi = 10;
     int Max_LabelsCOUNT = 2000;
@@ -70,10 +81,11 @@ struct CAMARA {
 };
 
 struct PUZZLE {
+    PUZZLE();
     std::string puzzle_alias;
     int puzzle_tree_pos = -1;
     std::vector<std::string> puzzle_tree_urls;
-    std::shared_ptr<BROWSER_lib::bw_div> puzzle_div = std::make_shared<BROWSER_lib::bw_div>();
+    std::shared_ptr<BROWSER_lib::bw_div> puzzle_div;
     // Steps back one address; nothing at position 0 or below.
     std::optional<std::string> GetPrevUrl();
 };

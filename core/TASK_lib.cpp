@@ -1,6 +1,7 @@
 #include "core/TASK_lib.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_TASKS.h"
+#include "core/PackAccess.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 
@@ -12,7 +13,7 @@ namespace KES::TASK_lib {
 namespace {
 
 GV_packs::TASKS& registry() {
-    return GV::get().TASKS;
+    return Pack::TASKS();
 }
 
 int lastSlot() {

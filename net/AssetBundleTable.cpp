@@ -1,13 +1,14 @@
 #include "net/AssetBundleTable.h"
 
 #include "composition/AtlasMesh.h"
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 
 namespace KES::ENLACER_lib {
 
 void Anadir_AssetBundle(const std::shared_ptr<ATLAS_Assetbundle_loaded2>& AB) {
-    auto& net = GV::get().ENLACER;
+    auto& net = Pack::ENLACER();
     auto& table = net.ASSETBUNDLES_ARRAY;
     for (auto& slot : table) {
         if (slot && !slot->hash.empty()) continue;
@@ -22,7 +23,7 @@ void Anadir_AssetBundle(const std::shared_ptr<ATLAS_Assetbundle_loaded2>& AB) {
 }
 
 std::shared_ptr<ATLAS_Assetbundle_loaded2> Find_AssetBundle(std::string_view hash) {
-    for (const auto& entry : GV::get().ENLACER.ASSETBUNDLES_ARRAY) {
+    for (const auto& entry : Pack::ENLACER().ASSETBUNDLES_ARRAY) {
         if (!entry) return nullptr;
         if (entry->hash != hash) continue;
         if (entry->AM) platform::Log::error("Asset bundle found. Crashes with   " + entry->AM->ID());
@@ -33,7 +34,7 @@ std::shared_ptr<ATLAS_Assetbundle_loaded2> Find_AssetBundle(std::string_view has
 }
 
 void UnloadAll_AssetBundles() {
-    auto& net = GV::get().ENLACER;
+    auto& net = Pack::ENLACER();
     for (auto& entry : net.ASSETBUNDLES_ARRAY) {
         if (!entry || entry->hash.empty() || !entry->AssetBundle) continue;
         entry->AssetBundle = false;

@@ -1,6 +1,7 @@
 #include "net/AssetServerPick.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/SpeedTest.h"
 #include "platform/base/Log.h"
 #include "platform/storage/SettingsStore.h"
@@ -60,14 +61,14 @@ std::size_t PickAssetServer(const std::vector<AssetServer>& servers, const std::
 }
 
 platform::Routine ChooseAssetServer(platform::Component* MB) {
-    auto& listed = GV::get().ENLACER.assetsserver_array;
+    auto& listed = Pack::ENLACER().assetsserver_array;
     if (listed.empty()) {
         platform::Log::message("No se puede cambiar el assetserver porqueno hay NINGUNO");
         co_return;
     }
     if (listed.size() == 1) {
         platform::Log::message("No se puede cambiar el assetserver porque solo existe 1 ");
-        GV::get().ENLACER.assetsserver = listed.front().domain;
+        Pack::ENLACER().assetsserver = listed.front().domain;
         co_return;
     }
     // The tests run on copies, so that a list replaced meanwhile cannot be written through.
@@ -81,7 +82,7 @@ platform::Routine ChooseAssetServer(platform::Component* MB) {
             co_await platform::wait::NextFrame{};
     co_await platform::wait::NextFrame{};
 
-    auto& net = GV::get().ENLACER;
+    auto& net = Pack::ENLACER();
     if (!SameDomains(net.assetsserver_array, tested)) {
         platform::Log::warning("ChooseAssetServer: la lista de assetservers cambio durante la prueba");
         co_return;

@@ -2,7 +2,8 @@
 
 #include "core/EncBase64.h"
 #include "core/EncDigest.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/PackAccess.h"
 #include "net/CacheFileSystem.h"
 #include "net/CacheFolder.h"
 #include "net/CacheInfoText.h"
@@ -90,7 +91,7 @@ State ExtractVolatileState(const ENLACER_lib::ResourceInf& RI) {
 std::optional<CacheRange> IsOnCache(const ENLACER_lib::ResourceInf& RI) {
     if (!SuitablePlatform()) return std::nullopt;
     const State* state = FindIndexed(RI.ITEM_ID);
-    if (!state || state->CurrentFileVersion != GV::get().SOFTWARE.CurrentVersion) return std::nullopt;
+    if (!state || state->CurrentFileVersion != Pack::SOFTWARE().CurrentVersion) return std::nullopt;
     if (!RI.DataHash.empty() && state->CurrentFileDataHash != RI.DataHash) return std::nullopt;
     if (!RangeInsideData(state->header)) return std::nullopt;
     return CacheRange{state->header.dat_START, state->header.dat_LONGITUD};

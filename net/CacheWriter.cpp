@@ -1,7 +1,8 @@
 #include "net/CacheWriter.h"
 
 #include "core/EncDigest.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/PackAccess.h"
 #include "net/CacheCreation.h"
 #include "net/CacheDeletion.h"
 #include "net/CacheFileSystem.h"
@@ -13,6 +14,7 @@
 #include "net/CacheRecord.h"
 #include "net/CacheSearch.h"
 #include "net/CacheStatics.h"
+#include "net/GV_packs_OFFMODE.h"
 #include "platform/base/LocalClock.h"
 #include "platform/base/Log.h"
 
@@ -50,7 +52,7 @@ std::string TryWrite(const RewriteInfo& info) {
     if (!DeleteResource(ENLACER_lib::ResourceInf(info.ITEM_ID)))
         return "the earlier records were not deleted";
     const std::string text = ResourceInfoText(platform::LocalClock::nowTicks(),
-                                              GV::get().SOFTWARE.CurrentVersion, info.DataHash, info.Expires);
+                                              Pack::SOFTWARE().CurrentVersion, info.DataHash, info.Expires);
     if (!CrearArchivosCahe(InfPath(), DatPath())) return "the cache files were not created";
     const std::int64_t size = static_cast<std::int64_t>(info.BytesToWrite.size());
     const auto start = RoomFor(size);
@@ -64,7 +66,7 @@ std::string TryWrite(const RewriteInfo& info) {
 }
 
 bool Refused(const RewriteInfo& info) {
-    if (GV::get().OFFMODE.offline || !SuitablePlatform() || info.ITEM_ID.empty()) return true;
+    if (Pack::OFFMODE().offline || !SuitablePlatform() || info.ITEM_ID.empty()) return true;
     if (replacing) {
         platform::Log::warning("Cache files are being replaced: " + info.ITEM_ID + " not written");
         return true;
@@ -79,7 +81,7 @@ bool Refused(const RewriteInfo& info) {
 // The file holds a record of this version and hash whose payload lies wholly in a paired
 // data file.
 bool AlreadyHeld(const State& state, const ENLACER_lib::ResourceInf& RI) {
-    if (!state.found || state.CurrentFileVersion != GV::get().SOFTWARE.CurrentVersion) return false;
+    if (!state.found || state.CurrentFileVersion != Pack::SOFTWARE().CurrentVersion) return false;
     if (!RI.DataHash.empty() && state.CurrentFileDataHash != RI.DataHash) return false;
     if (CheckPair().status != PairStatus::Paired) return false;
     const auto datLength = Disk().length(DatPath());

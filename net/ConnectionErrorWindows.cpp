@@ -1,7 +1,8 @@
 #include "net/ConnectionErrorWindows.h"
 
 #include "core/EventArgs.h"
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/ReplyHelpers.h"
 #include "net/ReplyState.h"
 #include "net/RetryLadder.h"
@@ -14,11 +15,11 @@ namespace {
 using GV_packs::ConnectioState;
 
 GV_packs::ENLACER& Net() {
-    return GV::get().ENLACER;
+    return Pack::ENLACER();
 }
 
 void OpenWindow(std::string_view title, std::string message) {
-    GV::get().ENLACER.Launch_ErrorFX(ERROR_arg(false, std::string(title), std::move(message), ""));
+    Pack::ENLACER().Launch_ErrorFX(ERROR_arg(false, std::string(title), std::move(message), ""));
 }
 
 // Whether another request's window sequence holds the link.

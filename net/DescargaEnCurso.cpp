@@ -1,6 +1,7 @@
 #include "net/DescargaEnCurso.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/DownloadSpeed.h"
 
 namespace KES::ENLACER_lib {
@@ -28,7 +29,7 @@ std::shared_ptr<DESCARGA_EN_CURSO> DESCARGA_EN_CURSO::Copy() const {
 }
 
 void DESCARGA_EN_CURSO::CalculateDownloadSpeed() const {
-    auto& net = GV::get().ENLACER;
+    auto& net = Pack::ENLACER();
     const double length = bytes ? static_cast<double>(bytes->size()) : 0.0;
     net.AverageSpeed =
         NextAverageSpeed(net.AverageSpeed, length, tiempo_esperado, net.Minimum_Bytes_per_Second);

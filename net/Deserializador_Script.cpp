@@ -1,6 +1,7 @@
 #include "net/Deserializador_Script.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "core/RESOURCES_Script.h"
 #include "net/ReplyDispatch.h"
 #include "platform/base/Log.h"
@@ -8,7 +9,7 @@
 #include "platform/scene/Scene.h"
 
 void Deserializador_Script::onCreate() {
-    KES::GV::get().ENLACER.DownloaderMH = platform::Ref<platform::Component>(shared_from_this());
+    KES::Pack::ENLACER().DownloaderMH = platform::Ref<platform::Component>(shared_from_this());
     KES::ENLACER_lib::InstallReplyProcessing();
     auto* resources = sceneObject().scene().find("RESOURCES");
     auto script = resources ? resources->getComponent<RESOURCES_Script>() : nullptr;

@@ -1,7 +1,8 @@
 #include "net/DownloadHelper.h"
 
 #include "core/ENC_lib.h"
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "core/SharedSecrets.h"
 #include "net/DownloadQueue.h"
 #include "net/NetStatics.h"
@@ -122,11 +123,11 @@ platform::Routine DOWNLOAD_And_DECRYPT_XML_SUBFUNCTION(std::shared_ptr<DOWNLOAD_
         self->DeC->EstimatedPaqSize = PackageEstimate(*DP);
         BytesToDownload += self->DeC->EstimatedPaqSize;
     }
-    while (GV::get().ENLACER.Connection == GV_packs::ConnectioState::Lost && !DP->Reconnecting)
+    while (Pack::ENLACER().Connection == GV_packs::ConnectioState::Lost && !DP->Reconnecting)
         co_await platform::wait::NextFrame{};
 
     if (DP->MultiPACK) DP->ParamFieldsValues = {GenerarListadoDeSubpaquetes(DP->SubPaquetes)};
-    if (!DP->CT) DP->CT = GV::get().ENLACER.FindCT(DP->Instruction);
+    if (!DP->CT) DP->CT = Pack::ENLACER().FindCT(DP->Instruction);
     self->instructionName = InstructionName(DP->Instruction);
     std::string why = Unsendable(*DP);
     if (why.empty()) {

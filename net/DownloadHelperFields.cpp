@@ -2,7 +2,8 @@
 #include "net/DownloadHelper.h"
 
 #include "core/ENC_lib.h"
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "platform/base/LocalClock.h"
 #include "platform/base/Log.h"
 
@@ -13,7 +14,7 @@ namespace KES::ENLACER_lib {
 namespace {
 
 bool EncryptionDisabled() {
-    return GV::get().ENLACER.EncryptionDisabled;
+    return Pack::ENLACER().EncryptionDisabled;
 }
 
 // Changes at least every second; the server never reads it.

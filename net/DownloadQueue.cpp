@@ -1,7 +1,8 @@
 #include "net/DownloadQueue.h"
 
 #include "core/ENC_lib.h"
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/PackageBuilder.h"
 #include "net/ServerChoice.h"
 #include "net/TaskCompletion.h"
@@ -11,7 +12,7 @@ namespace KES::ENLACER_lib {
 namespace {
 
 GV_packs::ENLACER& Net() {
-    return GV::get().ENLACER;
+    return Pack::ENLACER();
 }
 
 // The key under which `value` is listed in `table`: the expected one when it holds `value`,

@@ -1,6 +1,7 @@
 #include "net/DownloadScheduler.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/ConnectionErrorWindows.h"
 #include "net/DownloadHelper.h"
 #include "net/DownloadQueue.h"
@@ -63,7 +64,7 @@ void FailAfterGiveUp(GV_packs::ENLACER& net) {
 } // namespace
 
 void ComenzarDescargasPendiente() {
-    auto& net = GV::get().ENLACER;
+    auto& net = Pack::ENLACER();
     if (net.descargas_pendientes < 0) return;
     if (net.Connection == ConnectioState::Reconnecting) return StartReconnecting(net);
     if (net.Connection == ConnectioState::Lost) {
@@ -80,7 +81,7 @@ void ComenzarDescargasPendiente() {
 }
 
 bool DOWNLOAD_And_DECRYPT_XML(const std::shared_ptr<DESCARGA_PENDIENTE>& DP) {
-    return DOWNLOAD_HELPER::Start(DP, GV::get().ENLACER.DownloaderMH.get()) != nullptr;
+    return DOWNLOAD_HELPER::Start(DP, Pack::ENLACER().DownloaderMH.get()) != nullptr;
 }
 
 } // namespace KES::ENLACER_lib

@@ -1,6 +1,7 @@
 #include "net/DuplicateCheck.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/TaskCompletion.h"
 #include "platform/base/Log.h"
 
@@ -66,7 +67,7 @@ bool SearchTable(const Table& table, const std::string& id, const TaskPtr& TI, R
 }
 
 bool SearchPending(const std::string& id, const TaskPtr& TI) {
-    const auto DP = GV::get().ENLACER.DESCARGAS_PENDIENTES_ARRAY.FirstHolding(id);
+    const auto DP = Pack::ENLACER().DESCARGAS_PENDIENTES_ARRAY.FirstHolding(id);
     if (!DP) return false;
     TaskPtr waitOn;
     Matches(*DP, id, waitOn);
@@ -78,7 +79,7 @@ bool SearchPending(const std::string& id, const TaskPtr& TI) {
 
 bool Comprobar_Si_se_esta_descargando_actualmente(const ResourceInf& RI, const TaskPtr& TI) {
     LogDiagnostics(RI, TI);
-    auto& net = GV::get().ENLACER;
+    auto& net = Pack::ENLACER();
     const bool pending = SearchPending(RI.ITEM_ID, TI);
     const bool inProgress = SearchTable(
         net.DESCARGAS_EN_CURSO_ARRAY, RI.ITEM_ID, TI,

@@ -1,13 +1,14 @@
 #include "net/FrozenList.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 
 namespace KES::ENLACER_lib {
 
 std::shared_ptr<ATLAS_PendienteDeProcesamiento>
 Add_FreezedUntilNeeded(const std::shared_ptr<DESCARGA_EN_CURSO>& Data) {
-    auto& net = GV::get().ENLACER;
+    auto& net = Pack::ENLACER();
     auto& list = net.FreezedUntilNeeded;
     if (static_cast<std::size_t>(net.Freezed) + 2 >= list.size()) {
         platform::Log::warning(" FreezedUntilNeeded lleno al 90%");
@@ -24,7 +25,7 @@ Add_FreezedUntilNeeded(const std::shared_ptr<DESCARGA_EN_CURSO>& Data) {
 }
 
 void Reorganizar_Cola_Freezed() {
-    auto& net = GV::get().ENLACER;
+    auto& net = Pack::ENLACER();
     auto& list = net.FreezedUntilNeeded;
     const auto waiting = [&](std::size_t i) { return i < list.size() && list[i] && list[i]->esperando; };
     for (std::size_t from = static_cast<std::size_t>(net.Freezed) + 20; from >= 1; --from) {

@@ -1,7 +1,8 @@
 #include "net/PackageBuilder.h"
 
 #include "core/ENC_lib.h"
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/NetStatics.h"
 #include "platform/base/Log.h"
 
@@ -11,7 +12,7 @@ namespace KES::ENLACER_lib {
 namespace {
 
 GV_packs::ENLACER& Net() {
-    return GV::get().ENLACER;
+    return Pack::ENLACER();
 }
 
 std::shared_ptr<SubPaquete> SubRequestOf(const DESCARGA_PENDIENTE& DP) {

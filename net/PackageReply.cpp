@@ -1,7 +1,8 @@
 #include "net/PackageReply.h"
 
 #include "core/EncBase64.h"
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/BrokenPayload.h"
 #include "net/DownloadQueue.h"
 #include "net/FrozenList.h"
@@ -63,7 +64,7 @@ bool SubPaq_Handler(const PPPtr& PP, std::size_t i, const std::string& fileID, s
     record->DataOrigin = PP->Data->DataOrigin;
     record->text = std::string(kPackageItemText);
     const bool freeze = package->FreezeUntilNeeded &&
-                        bytes.value.size() > static_cast<std::size_t>(GV::get().ENLACER.MinimumSizeToFreeze);
+                        bytes.value.size() > static_cast<std::size_t>(Pack::ENLACER().MinimumSizeToFreeze);
     record->bytes = std::move(bytes.value);
     if (freeze) {
         if (!Add_FreezedUntilNeeded(record)) Add_Procesamientos_Pendiente(record);

@@ -2,7 +2,8 @@
 
 #include "core/EncBase64.h"
 #include "core/EncUtf8.h"
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/NetStatics.h"
 #include "net/ReplyHelpers.h"
 #include "platform/base/Log.h"
@@ -64,7 +65,7 @@ void MarkFailed(DESCARGA_EN_CURSO& DeC, std::string message) {
 }
 
 void CheckBody(DESCARGA_EN_CURSO& DeC) {
-    auto& net = GV::get().ENLACER;
+    auto& net = Pack::ENLACER();
     DeC.text = std::string(kDeactivatedText);
     BodyVerdict verdict = CheckReplyBody(DeC.bytes);
     if (verdict.accepted) {
@@ -120,7 +121,7 @@ BodyVerdict CheckReplyBody(const std::optional<ENC_lib::Bytes>& body) {
 }
 
 void CheckTransferReply(DESCARGA_EN_CURSO& DeC) {
-    auto& net = GV::get().ENLACER;
+    auto& net = Pack::ENLACER();
     if (DeC.error_timelimit) {
         platform::Log::error(DeC.error_message);
     } else if (DeC.WWWerror && !DeC.WWWerror->empty()) {

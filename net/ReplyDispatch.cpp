@@ -1,7 +1,8 @@
 #include "net/ReplyDispatch.h"
 
 #include "core/EventArgs.h"
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/CacheWriter.h"
 #include "net/ContentReplies.h"
 #include "net/DownloadQueue.h"
@@ -44,7 +45,7 @@ void FormatError(const PPPtr& PP, std::string_view text) {
     platform::Log::error("FORMAT_ERROR:  " + url + "      " + instruction + "      " +
                          LoggableText(text, DP, 100));
     DeC.FORMAT_ERROR = true;
-    GV::get().ENLACER.ProcesandoBytes = false;
+    Pack::ENLACER().ProcesandoBytes = false;
     Procesar_Error(PP);
 }
 
@@ -149,7 +150,7 @@ void Dispatch(const std::string& tipo, std::string text, const PPPtr& PP) {
 } // namespace
 
 void InstallReplyProcessing() {
-    GV::get().ENLACER.SetProcessingFX(&ProcessingFX);
+    Pack::ENLACER().SetProcessingFX(&ProcessingFX);
 }
 
 void ProcessingFX(const FxArgs& e) {
@@ -167,7 +168,7 @@ void ProcessingFX(const FxArgs& e) {
 }
 
 void Procesar_Bytes(const PPPtr& PP) {
-    auto& net = GV::get().ENLACER;
+    auto& net = Pack::ENLACER();
     if (!PP || !PP->Data) {
         platform::Log::error("Procesar_Bytes: entrada sin datos");
         EliminarPPdelalista(PP);
@@ -222,7 +223,7 @@ void EliminarPPdelalista(const PPPtr& PP) {
 }
 
 bool PauseProcessing(ATLAS_PendienteDeProcesamiento& PP, bool) {
-    const auto& net = GV::get().ENLACER;
+    const auto& net = Pack::ENLACER();
     const auto* DP = RequestOf(PP);
     const auto instruction = DP ? DP->Instruction : ATLAS_Instruction::undefined;
     bool wait = false;

@@ -1,6 +1,8 @@
 #include "net/ReplyHelpers.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/GV_packs_RESOURCES.h"
+#include "core/PackAccess.h"
 #include "net/ReplyState.h"
 #include "net/TaskCompletion.h"
 #include "platform/base/Log.h"
@@ -32,14 +34,14 @@ std::string FirstCharacters(std::string_view text, std::size_t count) {
 }
 
 platform::Component* NetHost() {
-    return GV::get().ENLACER.DownloaderMH.get();
+    return Pack::ENLACER().DownloaderMH.get();
 }
 
 void FailRequest(const std::shared_ptr<TASK_lib::TASK_ITEM>& TI, const std::string& itemId,
                  ATLAS_Instruction instruction, const std::string& reason) {
     FailTask(TI, reason);
     if (!itemId.empty() && GV_packs::RESOURCES::IsCacheable(instruction))
-        GV::get().RESOURCES.Set_UNFOUND_ReadyToLoad(itemId, instruction, reason);
+        Pack::RESOURCES().Set_UNFOUND_ReadyToLoad(itemId, instruction, reason);
 }
 
 void FailRequestTree(const DESCARGA_PENDIENTE& DP, const std::string& reason) {
@@ -57,7 +59,7 @@ void FailItem(const ATLAS_PendienteDeProcesamiento& PP, const std::string& reaso
 void RegisterRecord(const std::shared_ptr<ATLAS_OBJECT>& record, AtlasType type) {
     if (!record) return;
     Replies().BrokenPayloadRetried.erase(record->ID());
-    GV::get().RESOURCES.Anadir_O_Actualizar_ITEM(record, type);
+    Pack::RESOURCES().Anadir_O_Actualizar_ITEM(record, type);
 }
 
 } // namespace KES::ENLACER_lib

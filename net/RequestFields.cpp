@@ -1,6 +1,7 @@
 #include "net/RequestFields.h"
 
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/system/SystemInfo.h"
 
@@ -9,16 +10,15 @@ namespace {
 
 void AddSpecialField(DOWNLOAD_HELPER& helper, const DESCARGA_PENDIENTE& DP, const std::string& special,
                      std::string_view RKey) {
-    auto& gv = GV::get();
     if (special == "ADD_FILENAME_DECRYPTED") {
         if (DP.RI->ITEM_ID.empty())
             platform::Log::error("!!!!!!!!!  ADD_FILENAME_DECRYPTED  VACIO en la instruccion  " +
                                  InstructionName(DP.Instruction));
         helper.AddObfuscatedField("fileName_decrypted", DP.RI->ITEM_ID, RKey);
     } else if (special == "ADD_SYSTEMLANGUAGE") {
-        helper.AddObfuscatedField("LANGUAGE", platform::systemLanguageName(gv.USER.Language), RKey);
+        helper.AddObfuscatedField("LANGUAGE", platform::systemLanguageName(Pack::USER().Language), RKey);
     } else if (special == "ADD_SOFTWAREVERSION") {
-        helper.AddObfuscatedField("VERSION", gv.SOFTWARE.CurrentVersion, RKey);
+        helper.AddObfuscatedField("VERSION", Pack::SOFTWARE().CurrentVersion, RKey);
     } else if (special == "ADD_PLATFORM") {
         helper.AddObfuscatedField("PLATFORM", platform::platformKindName(platform::SystemInfo::platform()),
                                   RKey);
@@ -43,7 +43,7 @@ void AddParameterFields(DOWNLOAD_HELPER& helper, const DESCARGA_PENDIENTE& DP, s
 
 void AddCredentialFields(DOWNLOAD_HELPER& helper, CredsType creds, std::string_view RKey) {
     if (creds == CredsType::N) return;
-    const auto& user = GV::get().USER.CREDS;
+    const auto& user = Pack::USER().CREDS;
     helper.AddObfuscatedField("userID", user.GetId(), RKey);
     helper.AddObfuscatedField("sID", user.GetSession(), RKey);
     if (creds == CredsType::IP) helper.AddObfuscatedField("passhash", user.GetPasshash(), RKey);
@@ -57,7 +57,7 @@ void AddRequestFields(DOWNLOAD_HELPER& helper, const DESCARGA_PENDIENTE& DP, std
         AddSpecialField(helper, DP, special, RKey);
     AddParameterFields(helper, DP, RKey);
     if (!DP.RI->DataHash.empty()) helper.AddObfuscatedField("DataHash", DP.RI->DataHash, RKey);
-    helper.AddObfuscatedField("VERSION", GV::get().SOFTWARE.CurrentVersion, RKey);
+    helper.AddObfuscatedField("VERSION", Pack::SOFTWARE().CurrentVersion, RKey);
     helper.AddObfuscatedField("Instruction", InstructionName(DP.Instruction), RKey);
     AddCredentialFields(helper, DP.CT->Credentials, RKey);
 }

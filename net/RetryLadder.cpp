@@ -1,6 +1,7 @@
 #include "net/RetryLadder.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/AssetServerPick.h"
 #include "net/BrokenPayload.h"
 #include "net/ConnectionErrorWindows.h"
@@ -20,7 +21,7 @@ using GV_packs::ConnectioState;
 using RequestPtr = std::shared_ptr<DESCARGA_PENDIENTE>;
 
 GV_packs::ENLACER& Net() {
-    return GV::get().ENLACER;
+    return Pack::ENLACER();
 }
 
 void TrackRetry(const RequestPtr& DP) {

@@ -1,6 +1,8 @@
 #include "net/ServerChoice.h"
 
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 
 namespace KES::ENLACER_lib {
@@ -23,7 +25,7 @@ SourceServer Choose_Server(const std::shared_ptr<ComunicatingType>& CT, std::str
     if (!CT) return SourceServer::mainserver;
     switch (CT->use_assetserver) {
     case UseAssetServer::onlyifnotmine: {
-        const std::string mine = "#" + GV::get().USER.CREDS.GetUser() + "#";
+        const std::string mine = "#" + Pack::USER().CREDS.GetUser() + "#";
         const SourceServer chosen =
             file.find(mine) != std::string_view::npos ? SourceServer::mainserver : SourceServer::assetserver;
         platform::Log::message("Choosing server for:  " + std::string(file) + "  " +
@@ -61,7 +63,7 @@ std::string ScriptFile(ENLACER_lib::SourceServerFile file) {
 std::string ScriptUrl(const ComunicatingType* CT, SourceServer server, ATLAS_Instruction instruction) {
     std::string file = CT ? ScriptFile(CT->SourceServerFile) : std::string();
     if (file.empty()) platform::Log::error("SourceServerFile  UNDEFINED" + InstructionName(instruction));
-    const auto& net = GV::get().ENLACER;
+    const auto& net = Pack::ENLACER();
     switch (server) {
     case SourceServer::mainserver:
         return net.mainserver + "/ss/" + file;
@@ -73,7 +75,7 @@ std::string ScriptUrl(const ComunicatingType* CT, SourceServer server, ATLAS_Ins
 }
 
 void AddErrorToAssetserver(std::string_view domain) {
-    for (auto& server : GV::get().ENLACER.assetsserver_array) {
+    for (auto& server : Pack::ENLACER().assetsserver_array) {
         if (server.domain != domain) continue;
         ++server.errors;
         platform::Log::warning("AddErrorToAssetserver   " + server.domain + "    " +
@@ -82,7 +84,7 @@ void AddErrorToAssetserver(std::string_view domain) {
 }
 
 bool IsAssetServerActive(std::string_view PreferedAsseServer) {
-    for (const auto& server : GV::get().ENLACER.assetsserver_array)
+    for (const auto& server : Pack::ENLACER().assetsserver_array)
         if (server.domain == PreferedAsseServer) return true;
     return false;
 }

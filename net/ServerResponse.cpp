@@ -1,6 +1,7 @@
 #include "net/ServerResponse.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_RESOURCES.h"
+#include "core/PackAccess.h"
 #include "net/StatusCodes.h"
 #include "platform/base/Log.h"
 
@@ -17,10 +18,10 @@ void ApplyEffect(const StatusCode& status, const DESCARGA_PENDIENTE* DP, const T
     case StatusEffect::fileUnfound:
         platform::Log::warning("ARCHIVO NO ENCONTRADO   " + InstructionName(instruction) + "    R: " +
                                (DP ? DP->recipiente.Describe() : std::string("none")) + "  F:" + itemId);
-        GV::get().RESOURCES.Anadir_UNFOUND_ITEM(itemId, instruction, std::string(status.code));
+        Pack::RESOURCES().Anadir_UNFOUND_ITEM(itemId, instruction, std::string(status.code));
         break;
     case StatusEffect::notFoundMarker:
-        GV::get().RESOURCES.Anadir_UNFOUND_ITEM(itemId, instruction, std::string(status.code));
+        Pack::RESOURCES().Anadir_UNFOUND_ITEM(itemId, instruction, std::string(status.code));
         break;
     case StatusEffect::logCode:
         platform::Log::message(std::string(status.code));

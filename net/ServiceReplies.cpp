@@ -2,7 +2,8 @@
 
 #include "core/AtlasNotFound.h"
 #include "core/EncUniqueName.h"
-#include "core/GV.h"
+#include "core/GV_packs_RESOURCES.h"
+#include "core/PackAccess.h"
 #include "gui/ERROR_data.h"
 #include "net/XmlText.h"
 #include "platform/base/Log.h"
@@ -102,7 +103,7 @@ void Deserializar_REMOTEERROR(const std::shared_ptr<pugi::xml_document>& doc, co
         TI->error = true;
         TI->server_msg = text[0] + "\n" + text[1];
     }
-    GV::get().RESOURCES.RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(
+    Pack::RESOURCES().RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(
         TI, "REMOTEERROR", Recipiente(std::vector<std::string>{}));
     RegisterRecord(record, AtlasType::ERROR_data);
     ResetRecord(PP);

@@ -1,6 +1,7 @@
 #include "net/TransferFinish.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/PackAccess.h"
 #include "interaction/AA_lib.h"
 #include "net/DownloadQueue.h"
 #include "net/ReplyCheck.h"
@@ -26,7 +27,7 @@ void HandOn(const std::shared_ptr<DESCARGA_EN_CURSO>& DeC) {
 } // namespace
 
 bool PointerBusy() {
-    const auto& act = GV::get().STAGEs.main.ACT;
+    const auto& act = Pack::STAGEs().main.ACT;
     return !AA_lib::IsIdleStep(act.AA.LeftMouseStep) || !AA_lib::IsIdleStep(act.AA.RightMouseStep) ||
            !AA_lib::IsIdleStep(act.LAST.LeftMouseStep) || !AA_lib::IsIdleStep(act.LAST.RightMouseStep);
 }

@@ -1,6 +1,7 @@
 #include "net/TransferWatch.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "platform/base/FrameClock.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace KES::ENLACER_lib {
 namespace {
 
 int InFlightShare() {
-    return std::max(GV::get().ENLACER.descargas_en_curso, 1);
+    return std::max(Pack::ENLACER().descargas_en_curso, 1);
 }
 
 float FrameShare() {
@@ -24,7 +25,7 @@ float TransferTimeLimit(const DESCARGA_EN_CURSO& DeC, int inFlight) {
     float limit = 5.0f * static_cast<float>(inFlight) + 5.0f;
     if (DP && DP->MultiPACK) {
         const float sizeTerm =
-            2.0f * DeC.EstimatedPaqSize * kBytesPerKilobyte / GV::get().ENLACER.Minimum_Bytes_per_Second;
+            2.0f * DeC.EstimatedPaqSize * kBytesPerKilobyte / Pack::ENLACER().Minimum_Bytes_per_Second;
         limit += std::min(sizeTerm, kMaxPackageSizeTermSeconds);
     }
     return std::max(limit, kMinimumTimeLimitSeconds);
@@ -33,7 +34,7 @@ float TransferTimeLimit(const DESCARGA_EN_CURSO& DeC, int inFlight) {
 bool Check_WWW_Process_SUBFUNCTION(DESCARGA_EN_CURSO& DeC) {
     if (DeC.percent >= 1) return false;
     DeC.tiempo_esperado += std::min(0.05f, FrameShare());
-    if (DeC.tiempo_esperado >= TransferTimeLimit(DeC, GV::get().ENLACER.descargas_en_curso)) {
+    if (DeC.tiempo_esperado >= TransferTimeLimit(DeC, Pack::ENLACER().descargas_en_curso)) {
         DeC.error_timelimit = true;
         DeC.ONLINE_ERROR = true;
         DeC.error_message = "  DOWNLOAD TIMEOUT  ";

@@ -1,11 +1,12 @@
 #include "render/Asignadores.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/PackAccess.h"
 
 namespace KES::ASIGNADORES_lib {
 namespace {
 GV_packs::ObjDatArray& inPlay() {
-    return GV::get().STAGEs.main.GOs.InPlay;
+    return Pack::STAGEs().main.GOs.InPlay;
 }
 void step(int& counter, bool was, bool now) {
     if (was != now) counter += now ? 1 : -1;

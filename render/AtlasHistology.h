@@ -1,6 +1,7 @@
 #pragma once
 // A histology (material preset) record; its reader comes with the rendering subsystem.
 #include "core/AtlasObject.h"
+#include "render/HistologyNames.h"
 
 namespace KES::HISTOLOGYS_lib {
 
@@ -9,6 +10,8 @@ class ATLAS_Histology : public ATLAS_OBJECT {
     ATLAS_Histology() = default;
     explicit ATLAS_Histology(const std::string& id) { SetID(id); }
     std::string shader = "SUPERSHADER";
+    bool IsInScene = false;
+    HISTOLOGY Tejido = HISTOLOGY::UNDEFINED;
 };
 
 } // namespace KES::HISTOLOGYS_lib

@@ -13,6 +13,7 @@ std::unique_ptr<Scene>& currentScene() {
 Scene::~Scene() {
     routines_.stopEverything();
     objects_.clear();
+    attachments_.clear();
 }
 
 Scene& Scene::current() {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -50,6 +52,17 @@ class Scene {
 
     RoutineScheduler& routines() { return routines_; }
 
+    // State that another platform folder keeps per scene (its physics world, say), so that a
+    // fresh scene starts without it. Made on first use; destroyed with the scene, after its
+    // objects.
+    template <class T> T& attachment() {
+        for (auto& [type, state] : attachments_)
+            if (type == typeid(T)) return *static_cast<T*>(state.get());
+        auto state = std::make_shared<T>();
+        attachments_.emplace_back(typeid(T), state);
+        return *state;
+    }
+
   private:
     template <class Hook> void forEachLiveComponent(Hook hook);
     void markDestroyed(SceneObject& object);
@@ -59,6 +72,7 @@ class Scene {
     std::vector<std::shared_ptr<Component>> pendingComponents_;
     std::vector<std::shared_ptr<SceneObject>> pendingObjects_;
     RoutineScheduler routines_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attachments_;
     bool started_ = false;
 };
 

@@ -1,6 +1,9 @@
 #include "core/AtlasObjDataKeeper.h"
 #include "core/GV.h"
+#include "core/ObjDat.h"
+#include "platform/gfx/MeshFilter.h"
 #include "platform/scene/Scene.h"
+#include "render/Asignadores.h"
 #include "support/system/FreshGlobals.h"
 
 using namespace KES;

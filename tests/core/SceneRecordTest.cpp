@@ -1,3 +1,4 @@
+#include "annotation/LabelRecords.h"
 #include "core/GV.h"
 #include "platform/system/SystemInfo.h"
 #include "support/system/FreshGlobals.h"

@@ -1,0 +1,35 @@
+#include "composition/EnvironmentTypes.h"
+
+#include "core/NumberText.h"
+
+#include <array>
+
+namespace KES::ENVIRONMENT_lib {
+namespace {
+constexpr std::array<std::string_view, 3> kStageTypeNames = {"undefined", "Basic3DViewer", "HtmlLayout"};
+}
+
+std::string_view StageTypeName(ATLAS_StageTypes kind) {
+    auto i = static_cast<std::size_t>(kind);
+    return i < kStageTypeNames.size() ? kStageTypeNames[i] : std::string_view();
+}
+
+std::optional<ATLAS_StageTypes> StageTypeFromText(std::string_view text) {
+    for (std::size_t i = 0; i < kStageTypeNames.size(); ++i)
+        if (kStageTypeNames[i] == text) return static_cast<ATLAS_StageTypes>(i);
+    auto number = NumberText::ParseInt(text);
+    if (number.ok() && number.value >= 0 && number.value < static_cast<int32_t>(kStageTypeNames.size()))
+        return static_cast<ATLAS_StageTypes>(number.value);
+    return std::nullopt;
+}
+
+AfterLoad parseAfterLoad(std::string_view text) {
+    if (text == "undefined") return AfterLoad::undefined;
+    if (text == "timeline") return AfterLoad::timeline;
+    if (text == "hotcomp") return AfterLoad::hotcomp;
+    if (text == "slider") return AfterLoad::slider;
+    if (text == "browser") return AfterLoad::browser;
+    return AfterLoad::nothing;
+}
+
+} // namespace KES::ENVIRONMENT_lib

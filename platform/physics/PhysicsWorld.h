@@ -1,0 +1,52 @@
+#pragma once
+// The mesh colliders of one scene and the ray casts against them. Adding, moving, enabling or
+// destroying colliders only marks what the last build saw as stale: the search structure is
+// rebuilt at the first cast after a change (each mesh once, shared by its colliders; then the
+// cheap level that places them). Main thread only.
+#include "platform/gfx/Ray.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class MeshCollider;
+class Scene;
+
+class PhysicsWorld {
+  public:
+    // The world kept with the scene.
+    static PhysicsWorld& of(Scene& scene);
+    static PhysicsWorld& current();
+
+    PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    // The nearest front face within `maxDistance` of the ray's origin on a collider whose
+    // object's layer is in `layerMask` (bit n for layer n). Any direction length will do; the
+    // distance is in world units. nullopt when nothing is hit, and for a zero or non-finite
+    // direction or origin, a distance that is not above 0 (or NaN), or a mask of 0.
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, uint32_t layerMask);
+
+    // Colliders that joined and have not been destroyed (taking part or not).
+    int colliderCount() const;
+    // How many times the placing level, and how many meshes, have been built so far.
+    int buildCount() const;
+    int meshBuildCount() const;
+
+  private:
+    friend class MeshCollider;
+    void add(MeshCollider& collider);
+    void remove(const MeshCollider& collider);
+
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace platform

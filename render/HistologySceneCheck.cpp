@@ -1,0 +1,20 @@
+#include "render/HistologySceneCheck.h"
+
+namespace KES::HISTOLOGYS_lib {
+
+void CHECK_HISTOLOGYS_IN_ESCENE(const std::vector<std::shared_ptr<ATLAS_Histology>>& histologies,
+                                const std::vector<std::shared_ptr<ObjDat>>& objects) {
+    for (const auto& h : histologies) {
+        if (!h) continue;
+        h->IsInScene = false;
+        for (const auto& od : objects) {
+            if (!od) break;
+            if (od->informacion && od->informacion->histology == h->Tejido) {
+                h->IsInScene = true;
+                break;
+            }
+        }
+    }
+}
+
+} // namespace KES::HISTOLOGYS_lib

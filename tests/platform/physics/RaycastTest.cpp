@@ -1,0 +1,272 @@
+#include "PhysicsScene.h"
+
+#include "platform/base/LogCapture.h"
+#include "platform/gfx/MeshFilter.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Scene.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+using namespace platform;
+using atlas::test::runFrames;
+using atlas::test::triangleStrip;
+
+namespace {
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float inf = std::numeric_limits<float>::infinity();
+
+void expectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
+    EXPECT_LT(glm::length(actual - expected), 1e-4f)
+        << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+}
+
+// Unit cubes: "Near" at z 5 and "Far" at z 10 on BODY, "Side" at x 3, z 5 on OTHER.
+class Raycast : public atlas::test::PhysicsScene {
+  protected:
+    void SetUp() override {
+        PhysicsScene::SetUp();
+        near = addCollider("Near", {0, 0, 5});
+        far = addCollider("Far", {0, 0, 10});
+        side = addCollider("Side", {3, 0, 5}, "OTHER");
+    }
+    std::shared_ptr<SceneObject> near, far, side;
+};
+
+struct CastCase {
+    const char* name;
+    glm::vec3 origin, direction;
+    float maxDistance;
+    uint32_t mask;
+    const char* object; // "" for no hit
+    float distance;
+    glm::vec3 normal;
+};
+
+TEST_F(Raycast, MasksDistancesAndTheNearestFrontFace) {
+    const uint32_t body = Layers::current().mask("BODY"), other = Layers::current().mask("OTHER");
+    const CastCase cases[] = {
+        {"nearest of two", {0, 0, -10}, {0, 0, 1}, 100, body, "Near", 14.5f, {0, 0, -1}},
+        {"direction of any length", {0, 0, -10}, {0, 0, 7}, 100, body, "Near", 14.5f, {0, 0, -1}},
+        {"unbounded", {0, 0, -10}, {0, 0, 1}, inf, body, "Near", 14.5f, {0, 0, -1}},
+        {"just long enough", {0, 0, -10}, {0, 0, 1}, 14.51f, body, "Near", 14.5f, {0, 0, -1}},
+        {"short of the first", {0, 0, -10}, {0, 0, 1}, 14.49f, body, "", 0, {}},
+        {"back faces are passed", {0, 0, 5}, {0, 0, 1}, 100, body, "Far", 4.5f, {0, 0, -1}},
+        {"from behind", {0, 0, 20}, {0, 0, -1}, 100, body, "Far", 9.5f, {0, 0, 1}},
+        {"from the side", {10, 0, 5}, {-1, 0, 0}, 100, body | other, "Side", 6.5f, {1, 0, 0}},
+        {"other layer not in the mask", {3, 0, -10}, {0, 0, 1}, 100, body, "", 0, {}},
+        {"only the other layer", {0, 0, 5}, {1, 0, 0}, 100, other, "Side", 2.5f, {-1, 0, 0}},
+        {"both layers", {3, 0, -10}, {0, 0, 1}, 100, body | other, "Side", 14.5f, {0, 0, -1}},
+        {"unknown layer name", {0, 0, -10}, {0, 0, 1}, 100, Layers::current().mask("NOPE"), "", 0, {}},
+        {"zero direction", {0, 0, -10}, {0, 0, 0}, 100, body, "", 0, {}},
+        {"NaN direction", {0, 0, -10}, {0, nan, 1}, 100, body, "", 0, {}},
+        {"NaN origin", {nan, 0, -10}, {0, 0, 1}, 100, body, "", 0, {}},
+        {"negative distance", {0, 0, -10}, {0, 0, 1}, -1, body, "", 0, {}},
+        {"NaN distance", {0, 0, -10}, {0, 0, 1}, nan, body, "", 0, {}},
+    };
+    for (const CastCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hit = PhysicsWorld::current().raycast({c.origin, c.direction}, c.maxDistance, c.mask);
+        ASSERT_EQ(hit ? hit->object->name : "", c.object);
+        if (!hit) continue;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+        expectNear(hit->point, c.origin + glm::normalize(c.direction) * c.distance, "point");
+        expectNear(hit->normal, c.normal, "normal");
+        EXPECT_EQ(hit->collider.get(), hit->object->getComponent<MeshCollider>().get());
+    }
+}
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(SceneObject& near)> change;
+    const char* hitAfter;
+};
+
+TEST_F(Raycast, ChangesShowInTheNextCast) {
+    auto parent = Scene::current().createObject("Parent");
+    const ChangeCase cases[] = {
+        {"nothing", [](SceneObject&) {}, "Near"},
+        {"moved", [](SceneObject& o) { o.transform.position.x = 3; }, "Far"},
+        {"moved back", [](SceneObject& o) { o.transform.position.x = 3, o.transform.position.x = 0; },
+         "Near"},
+        {"parent moved", [&](SceneObject& o) { o.setParent(parent.get()), parent->transform.position.y = 5; },
+         "Far"},
+        {"disabled", [](SceneObject& o) { o.getComponent<MeshCollider>()->enabled = false; }, "Far"},
+        {"inactive", [](SceneObject& o) { o.active = false; }, "Far"},
+        {"parent inactive", [&](SceneObject& o) { o.setParent(parent.get()), parent->active = false; },
+         "Far"},
+        {"other layer", [](SceneObject& o) { o.layer = 10; }, "Far"},
+        {"mesh gone", [](SceneObject& o) { o.getComponent<MeshCollider>()->mesh = nullptr; }, "Far"},
+        {"mesh edited",
+         [](SceneObject& o) {
+             auto& mesh = *o.getComponent<MeshCollider>()->mesh;
+             for (glm::vec3& p : mesh.positions)
+                 p.x += 3;
+             mesh.markChanged();
+         },
+         "Far"},
+        {"destroyed, before the frame ends", [](SceneObject& o) { Scene::current().destroy(o); }, "Far"},
+        {"parent destroyed",
+         [&](SceneObject& o) { o.setParent(parent.get()), Scene::current().destroy(*parent); }, "Far"},
+        {"collider destroyed",
+         [](SceneObject& o) { Scene::current().destroy(*o.getComponent<MeshCollider>()); }, "Far"},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp(); // a fresh scene for each case
+        parent = Scene::current().createObject("Parent");
+        ASSERT_EQ(hitAlongZ({0, 0, -10}), "Near");
+        c.change(*near);
+        EXPECT_EQ(hitAlongZ({0, 0, -10}), c.hitAfter);
+        runFrames(1);
+        EXPECT_EQ(hitAlongZ({0, 0, -10}), c.hitAfter) << "after the frame";
+    }
+}
+
+TEST_F(Raycast, AHitOfADestroyedObjectReadsEmptyAfterTheFrame) {
+    auto hit = PhysicsWorld::current().raycast({{0, 0, -10}, {0, 0, 1}}, 100, Layers::current().mask("BODY"));
+    ASSERT_TRUE(hit);
+    Scene::current().destroy(*near);
+    near.reset();
+    runFrames(1);
+    EXPECT_FALSE(hit->object);
+    EXPECT_FALSE(hit->collider);
+    EXPECT_EQ(PhysicsWorld::current().colliderCount(), 2);
+}
+
+struct PlacedCase {
+    const char* name;
+    Transform transform;
+    glm::vec3 origin, direction;
+    int triangle; // -1 for no hit
+    glm::vec3 point, normal;
+};
+
+TEST_F(Raycast, TriangleIndexPointAndNormalUnderAnyTransform) {
+    const glm::quat halfTurnY = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+    const glm::quat quarterTurnZ = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 0, 1));
+    const Transform still{{0, 0, 5}, {1, 0, 0, 0}, {1, 1, 1}};
+    const Transform mirrored{{0, 0, 5}, {1, 0, 0, 0}, {-1, 1, 1}};
+    const Transform mirroredTurned{{0, 0, 5}, halfTurnY, {-1, 1, 1}};
+    const Transform scaled{{0, 0, 5}, quarterTurnZ, {2, 3, 1}};
+    const glm::vec3 ahead{0, 0, 1}, back{0, 0, -1};
+    const PlacedCase cases[] = {
+        {"lower-left of the first square", still, {0.2f, 0.3f, 0}, ahead, 0, {0.2f, 0.3f, 5}, back},
+        {"upper-right of the first square", still, {0.8f, 0.7f, 0}, ahead, 1, {0.8f, 0.7f, 5}, back},
+        {"lower-left of the second square", still, {1.2f, 0.2f, 0}, ahead, 2, {1.2f, 0.2f, 5}, back},
+        {"upper-right of the second square", still, {1.9f, 0.9f, 0}, ahead, 3, {1.9f, 0.9f, 5}, back},
+        {"seen from behind", still, {1.2f, 0.2f, 10}, back, -1, {}, {}},
+        {"mirrored", mirrored, {-1.2f, 0.2f, 0}, ahead, 2, {-1.2f, 0.2f, 5}, back},
+        {"mirrored, where it was", mirrored, {1.2f, 0.2f, 0}, ahead, -1, {}, {}},
+        {"mirrored, from behind", mirrored, {-1.2f, 0.2f, 10}, back, -1, {}, {}},
+        {"mirrored and turned round", mirroredTurned, {1.2f, 0.2f, 10}, back, 2, {1.2f, 0.2f, 5}, ahead},
+        {"scaled and turned", scaled, {-0.6f, 2.4f, 0}, ahead, 2, {-0.6f, 2.4f, 5}, back},
+    };
+    auto strip = addCollider("Strip", {}, "OTHER", triangleStrip());
+    for (const PlacedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        strip->transform = c.transform;
+        auto hit =
+            PhysicsWorld::current().raycast({c.origin, c.direction}, 100, Layers::current().mask("OTHER"));
+        ASSERT_EQ(hit ? hit->triangleIndex : -1, c.triangle);
+        if (!hit) continue;
+        EXPECT_EQ(hit->object.get(), strip.get());
+        expectNear(hit->point, c.point, "point");
+        expectNear(hit->normal, c.normal, "normal");
+    }
+}
+
+TEST_F(Raycast, TextureCoordinateAndWeightsAtTheHit) {
+    addCollider("Strip", {0, 0, 5}, "OTHER", triangleStrip());
+    auto hit =
+        PhysicsWorld::current().raycast({{1.2f, 0.2f, 0}, {0, 0, 1}}, 100, Layers::current().mask("OTHER"));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->textureCoord.x, 0.6f, 1e-5f);
+    EXPECT_NEAR(hit->textureCoord.y, 0.2f, 1e-5f);
+    // Triangle 2 is (1,0), (1,1), (2,0): the point weighs 0.6, 0.2, 0.2.
+    expectNear(hit->barycentric, {0.6f, 0.2f, 0.2f}, "weights");
+}
+
+TEST_F(Raycast, MirroredClosedMeshIsHitFromOutsideOnEverySide) {
+    near->transform.scale = {-1, 1, 1};
+    const struct {
+        glm::vec3 origin, direction, normal;
+    } sides[] = {{{-10, 0, 5}, {1, 0, 0}, {-1, 0, 0}},
+                 {{10, 0, 5}, {-1, 0, 0}, {1, 0, 0}},
+                 {{0, 0, -4}, {0, 0, 1}, {0, 0, -1}},
+                 {{0, 10, 5}, {0, -1, 0}, {0, 1, 0}}};
+    for (const auto& s : sides) {
+        auto hit =
+            PhysicsWorld::current().raycast({s.origin, s.direction}, 10, Layers::current().mask("BODY"));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object.get(), near.get());
+        expectNear(hit->normal, s.normal, "outward normal");
+    }
+}
+
+TEST_F(Raycast, AddingCollidersBuildsNothingUntilTheNextCast) {
+    auto world = &PhysicsWorld::current();
+    auto shared = triangleStrip();
+    std::vector<std::shared_ptr<SceneObject>> strips;
+    for (int i = 0; i < 50; ++i)
+        strips.push_back(addCollider("S" + std::to_string(i), {10.0f + 3 * i, 0, 5}, "BODY", shared));
+    EXPECT_EQ(world->buildCount(), 0);
+    EXPECT_EQ(hitAlongZ({10.5f + 3 * 49, 0.2f, 0}), "S49");
+    EXPECT_EQ(hitAlongZ({10.5f, 0.2f, 0}), "S0");
+    EXPECT_EQ(world->buildCount(), 1);
+    EXPECT_EQ(world->meshBuildCount(), 4) << "the shared strip once, and each cube";
+    strips[7]->transform.position.y = 100;
+    strips[8]->getComponent<MeshCollider>()->enabled = false;
+    EXPECT_EQ(hitAlongZ({10.5f + 3 * 7, 0.2f, 0}), "");
+    EXPECT_EQ(world->buildCount(), 2);
+    strips[8]->getComponent<MeshCollider>()->enabled = true;
+    EXPECT_EQ(hitAlongZ({10.5f + 3 * 8, 0.2f, 0}), "S8");
+    EXPECT_EQ(world->meshBuildCount(), 4) << "placing again reuses the built meshes";
+}
+
+TEST_F(Raycast, ColliderTakesTheMeshFilterMeshAndIgnoresABrokenMesh) {
+    auto object = Scene::current().createObject("Filtered");
+    object->transform.position = {0, 0, 2};
+    object->layer = 9;
+    object->addComponent<MeshFilter>()->mesh = triangleStrip();
+    object->addComponent<MeshCollider>();
+    EXPECT_EQ(hitAlongZ({0.3f, 0.2f, -10}), "Filtered");
+
+    LogCapture log;
+    auto broken = triangleStrip();
+    broken->indices.back() = 99;
+    object->getComponent<MeshCollider>()->mesh = broken;
+    EXPECT_EQ(hitAlongZ({0.3f, 0.2f, -10}), "Near");
+    EXPECT_EQ(log.count(LogLevel::Error, "\"Filtered\""), 1);
+    near->transform.position.y = 0.5f; // a rebuild does not log it again
+    EXPECT_EQ(hitAlongZ({0.3f, 0.2f, -10}), "Near");
+    EXPECT_EQ(log.count(LogLevel::Error, "\"Filtered\""), 1);
+}
+
+TEST_F(Raycast, AFlatteningTransformIsNotHit) {
+    near->transform.scale = {1, 1, 0};
+    EXPECT_EQ(hitAlongZ({0, 0, -10}), "Far");
+    near->transform.position.x = nan;
+    EXPECT_EQ(hitAlongZ({0, 0, -10}), "Far");
+}
+
+TEST_F(Raycast, WorldBoundsFollowTheTransform) {
+    near->transform = {{1, 2, 3}, glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 1, 0)), {2, 1, 1}};
+    const Bounds box = near->getComponent<MeshCollider>()->bounds();
+    expectNear(box.center, {1, 2, 3}, "centre");
+    expectNear(box.size, {1, 1, 2}, "size");
+    far->transform = {{0, 0, 5}, {1, 0, 0, 0}, {-1, 1, 1}};
+    far->getComponent<MeshCollider>()->mesh = triangleStrip();
+    expectNear(far->getComponent<MeshCollider>()->bounds().min(), {-2, 0, 5}, "mirrored min");
+    expectNear(far->getComponent<MeshCollider>()->bounds().max(), {0, 1, 5}, "mirrored max");
+    far->getComponent<MeshCollider>()->enabled = false;
+    expectNear(far->getComponent<MeshCollider>()->bounds().size, {0, 0, 0}, "disabled");
+}
+
+} // namespace
