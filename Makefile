@@ -8,7 +8,8 @@ CMAKE_FLAGS := -DATLAS_WERROR=$(WERROR) -DATLAS_TESTS=ON
 RUN_ARGS ?=
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 5
-FUZZ_FLAGS := -DATLAS_TESTS=ON -DATLAS_FUZZ=ON -DATLAS_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are the gcc builds' business; clang only has to build the fuzz programs.
+FUZZ_FLAGS := -DATLAS_TESTS=ON -DATLAS_FUZZ=ON -DATLAS_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all bootstrap build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz bench clean
 
