@@ -3,11 +3,17 @@
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
+#include "core/TRANSLATIONS_Script.h"
+#include "gui/GUI_FLASH.h"
+#include "gui/GuiTextPack.h"
+#include "interaction/GUI_CURSOR.h"
 #include "net/Deserializador_Script.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
+#include "render/AccionActual.h"
+#include "render/BackCulling.h"
 
 namespace atlas {
 
@@ -25,11 +31,20 @@ void BuildAuthoredScene() {
     arrays->addComponent<MESHES_Script>();
     arrays->addComponent<TEXTURES_Script>();
     arrays->addComponent<ESTRUCTURES_Script>();
-    scene.createObject("GUI");
+    auto translations = arrays->addComponent<TRANSLATIONS_Script>();
+    translations->TransPack = KES::GUI_lib::LoadTransPack();
+    auto gui = scene.createObject("GUI");
+    gui->addComponent<GUI_CURSOR>();
+    auto flash = gui->addComponent<GUI_FLASH>();
+    // A usage tip greets the user once the GUI texts are in.
+    translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");
     camera->transform.position = {0.0f, 0.0f, -50.0f}; // looks along +z at the body
     auto mainCamera = camera->addComponent<platform::Camera>();
     mainCamera->isMain = true;
+    camera->addComponent<AccionActual>();
+    camera->addComponent<KES::BackCulling>();
+    camera->addComponent<KES::Batching>();
     scene.createObject("ImageEffectsCamera", camera.get());
     scene.createObject("PLANO1");
     scene.createObject("BISTURI1");

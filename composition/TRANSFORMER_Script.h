@@ -13,6 +13,9 @@
 namespace KES::GUI_lib {
 class ERROR_data;
 }
+namespace KES::TRANS_lib {
+class ATLAS_Translation;
+}
 
 class TRANSFORMER_Script : public platform::Component {
   public:
@@ -40,6 +43,12 @@ class TRANSFORMER_Script : public platform::Component {
     // Logs, marks the task item ready, and one frame later opens the error window with the
     // record's texts and links (a back button unless STOPGAME). Never fails.
     platform::Routine Procesar_REMOTEERROR(TaskPtr TI, std::shared_ptr<KES::GUI_lib::ERROR_data> ED);
+    // A text waiting for the record gets the record's reference replaced in its display text (in
+    // its override language, else the user's) and its remaining references requested; then the
+    // task item is completed as for any record. Other receivers only get the record.
+    void Cargar_Translation_en_RECIPIENTE(const TaskPtr& TI,
+                                          const std::shared_ptr<KES::TRANS_lib::ATLAS_Translation>& AT,
+                                          const KES::ENLACER_lib::Recipiente& recipiente);
     // The least receiver: the task item gets the record and is marked ready (when not yet).
     // Nothing without a task item.
     static void HandOverRecord(const TaskPtr& TI, const std::shared_ptr<KES::ATLAS_OBJECT>& ITEM);
