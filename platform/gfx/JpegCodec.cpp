@@ -34,9 +34,11 @@ Result<Image> JpegCodec::decode(std::span<const uint8_t> bytes) {
     int w = 0, h = 0, subsampling = 0, colorspace = 0;
     auto* data = const_cast<unsigned char*>(bytes.data());
     const auto size = static_cast<unsigned long>(bytes.size());
-    if (tjDecompressHeader3(tj.handle, data, size, &w, &h, &subsampling, &colorspace) != 0 || w <= 0 ||
-        h <= 0) {
+    if (tjDecompressHeader3(tj.handle, data, size, &w, &h, &subsampling, &colorspace) != 0) {
         return Result<Image>::failure(reasonOr(tjGetErrorStr2(tj.handle), "unreadable JPEG data"));
+    }
+    if (const std::string refusal = imageSizeRefusal(w, h); !refusal.empty()) {
+        return Result<Image>::failure(refusal);
     }
     Image image;
     image.width = w;

@@ -1,5 +1,8 @@
 #include "platform/gfx/PngCodec.h"
 
+#include "platform/base/Log.h"
+#include "platform/base/RegularFile.h"
+
 #include <png.h>
 
 #include <cstring>
@@ -28,6 +31,10 @@ Result<Image> PngCodec::decode(std::span<const uint8_t> bytes) {
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
         return Result<Image>::failure(reasonOr(png.message, "unreadable PNG data"));
+    }
+    if (const std::string refusal = imageSizeRefusal(png.width, png.height); !refusal.empty()) {
+        png_image_free(&png);
+        return Result<Image>::failure(refusal);
     }
     png.format = PNG_FORMAT_RGBA;
     Image image;
@@ -59,10 +66,14 @@ std::vector<uint8_t> PngCodec::encode(const Image& image) {
 }
 
 std::optional<Image> PngCodec::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto image = decode(bytes);
+    constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+    std::string why;
+    const auto bytes = readRegularFile(path, kMaxFileBytes, &why);
+    if (!bytes) {
+        Log::error("PNG: cannot read " + path + ": " + why);
+        return std::nullopt;
+    }
+    auto image = decode(*bytes);
     if (!image) return std::nullopt;
     return std::move(image.value);
 }
