@@ -12,7 +12,7 @@ namespace KES::HITTING_lib {
 
 namespace {
 
-using Slots = std::vector<HitPointPtr>;
+using Slots = FingerSlots;
 
 // The screen offsets of a ring's four samples, in slot order.
 constexpr glm::vec2 kRingOffsets[4] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
@@ -55,8 +55,10 @@ void castRings(Slots& slots, int count, const platform::Camera& camera, glm::vec
         }
 }
 
+} // namespace
+
 // Visited downward, so the later slots' scores already hold their own partners when read.
-void scorePartners(Slots& slots, int count) {
+void ScoreFingerPartners(Slots& slots, int count) {
     for (int i = count; i >= 0; --i) {
         const HitPointPtr& sample = slots[static_cast<size_t>(i)];
         if (!holds(sample)) continue;
@@ -67,6 +69,8 @@ void scorePartners(Slots& slots, int count) {
         }
     }
 }
+
+namespace {
 
 HitPointPtr startingChoice(const Slots& slots, int count) {
     for (int j = 1; j < count; ++j)
@@ -91,6 +95,16 @@ HitPointPtr breakTies(const Slots& slots, int count, HitPointPtr b) {
         if (backward(slots[static_cast<size_t>(j)])) b->isSomeHitBackward = true;
     return b;
 }
+
+} // namespace
+
+HitPointPtr ChooseFingerSample(const Slots& slots, int count) {
+    if (count < 2) return slots[0] ? slots[0] : EmptyHit();
+    HitPointPtr b = startingChoice(slots, count);
+    return breakTies(slots, count, b ? b : EmptyHit());
+}
+
+namespace {
 
 glm::vec2 screenOf(const platform::Camera& camera, const ATLAS_HitPoint& hit) {
     return glm::vec2(camera.worldToScreenPoint(hit.RaycastHit.point));
@@ -129,9 +143,8 @@ HitPointPtr buscar_HitPointOverFinger_SUB(std::string_view Layer_Mask_name, bool
     slots[0] = centre;
     castRings(slots, count, *camera, ScreenPos, s, Layer_Mask_name);
 
-    HitPointPtr choice = count < 2 ? centre : startingChoice(slots, count);
-    scorePartners(slots, count);
-    choice = breakTies(slots, count, choice);
+    ScoreFingerPartners(slots, count);
+    HitPointPtr choice = ChooseFingerSample(slots, count);
 
     if (SearchSecondPoint && !choice->NULL_hit)
         choice->Second_HIT = pickAt(*camera, screenOf(*camera, *choice), Layer_Mask_name, true)->Second_HIT;

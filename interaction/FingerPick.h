@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <string_view>
+#include <vector>
 
 namespace KES::HITTING_lib {
 
@@ -19,5 +20,15 @@ HitPointPtr buscar_HitPointOverFinger(std::string_view Layer_Mask_name, bool Sea
 // One pass with the ring step MaxRadius * 0.0625 / RadiusK pixels.
 HitPointPtr buscar_HitPointOverFinger_SUB(std::string_view Layer_Mask_name, bool SearchSecondPoint,
                                           glm::vec2 ScreenPos, int MaxRadius, float RadiusK);
+
+// The steps of one pass on its sample slots (slot 0 the centre, ring k in slots 4k + 1 to
+// 4k + 4). A slot without a sample (null) or with the empty hit takes part nowhere.
+using FingerSlots = std::vector<HitPointPtr>;
+// Each sample gains the current scores of the samples of its structure 8 and 4 slots before it
+// and 4 and 8 slots after it (below count), visited from slot count down to 0.
+void ScoreFingerPartners(FingerSlots& slots, int count);
+// The first sample of slots 1 to count - 1 (else the centre), then the focus level, backward
+// over forward and partner-score tie-breaks over those slots; marks isSomeHitBackward.
+HitPointPtr ChooseFingerSample(const FingerSlots& slots, int count);
 
 } // namespace KES::HITTING_lib

@@ -54,12 +54,15 @@ void walk(glm::vec3 start, const glm::vec3& D, const glm::vec3& U, HitFaceView d
     }
 }
 
-// Nearest to O first; a pair swaps only when the later one is strictly nearer, so equal
-// distances keep the order they were recorded in. At most count + 2 sweeps; a sweep without a
-// swap leaves nothing for the next one.
-void sortByDistance(const glm::vec3& O) {
+void reset() {
+    Working() = PickWorkingState{};
+}
+
+} // namespace
+
+// At most count + 2 sweeps; a sweep without a swap leaves nothing for the next one.
+void SortHitsByDistance(std::vector<HitPointPtr>& list, const glm::vec3& O) {
     PickWorkingState& s = Working();
-    auto& list = s.Array_de_Hits_NEW;
     const int count = static_cast<int>(list.size());
     for (int sweep = 0; sweep < count + 2; ++sweep) {
         bool swapped = false;
@@ -74,6 +77,8 @@ void sortByDistance(const glm::vec3& O) {
         if (!swapped) break;
     }
 }
+
+namespace {
 
 void judge(ATLAS_HitPoint& record) {
     const auto OD = record.objDat();
@@ -103,10 +108,6 @@ HitPointPtr choose(const glm::vec3& O, const glm::vec3& D, bool SearchSecondPoin
     return EmptyHit();
 }
 
-void reset() {
-    Working() = PickWorkingState{};
-}
-
 } // namespace
 
 PickWorkingState& Working() {
@@ -127,7 +128,7 @@ HitPointPtr buscar_hitpoint(const platform::Ray& rayo, std::string_view Layer_Ma
     walk(O, D, U, HitFaceView::forward, "BODY_ESTRUCTURES", N);
     walk(O + U * GV::get().RAYCAST.distancia_maxima_de_raycast, D, U, HitFaceView::backward, Layer_Mask_name,
          N);
-    sortByDistance(O);
+    SortHitsByDistance(s.Array_de_Hits_NEW, O);
     for (const HitPointPtr& record : s.Array_de_Hits_NEW)
         judge(*record);
 

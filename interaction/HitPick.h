@@ -35,6 +35,10 @@ struct PickWorkingState {
 // The state of the last pick (nothing outside the library relies on it).
 PickWorkingState& Working();
 
+// Nearest to O first; a pair swaps only when the later record is strictly nearer, so records at
+// equal distances keep the order they were recorded in.
+void SortHitsByDistance(std::vector<HitPointPtr>& list, const glm::vec3& O);
+
 // The chosen intersection along the ray, or the empty hit; totalhits counts every intersection
 // recorded. The forward walk always casts on "BODY_ESTRUCTURES", the backward walk on the named
 // layer. A ray with a non-finite or zero direction, or a non-finite origin, gives the empty
