@@ -1,9 +1,9 @@
-// Picks on a scene of 300 closed, nested and overlapping spheres with about 2 million triangles,
-// seen by an orthographic camera so that rays through the view cross 10 to 40 surfaces. 1,000
-// picks through fixed-seed screen points; the casts of the first 20 picks (rebuilt from their
-// records: each walk starts at the ray end and steps on from every hit) are answered again by a
-// plain loop over every triangle, whose hits must equal the casts' (1e-4). One finger pick is
-// timed on its own.
+// Picks on a scene of 300 closed spheres, nested three deep and overlapping, with about 2 million
+// triangles, seen by an orthographic camera so that rays through the view cross 10 to 40
+// surfaces on average. 1,000 picks through fixed-seed screen points; the casts of the first 20
+// picks (rebuilt from their records: each walk starts at the ray end and steps on from every
+// hit) are answered again by a plain loop over every triangle, whose hits must equal the casts'
+// (1e-4). One finger pick is timed on its own.
 #include "composition/AsignadorDeInformacion.h"
 #include "core/AtlasObjDataKeeper.h"
 #include "core/GV.h"
@@ -92,19 +92,22 @@ struct Fixture {
     std::vector<WorldTriangle> triangles;
     std::vector<glm::vec2> screens;
     Camera* camera = nullptr;
+    glm::vec3 centre{0.0f};
+    float radius = 1.0f;
 };
 
 void addStructure(Fixture& f, std::mt19937& random, int index) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     auto object = Scene::current().createObject("S" + std::to_string(index));
     object->layer = 9;
-    // Shells around a few centres: nested where they share one, overlapping where not.
-    const int cluster = index % 6;
-    const glm::vec3 centre(3.0f * std::cos(static_cast<float>(cluster)),
-                           3.0f * std::sin(static_cast<float>(cluster)), 0.0f);
-    object->transform.position =
-        centre + glm::vec3(unit(random) - 0.5f, unit(random) - 0.5f, unit(random) - 0.5f);
-    object->transform.scale = glm::vec3(1.5f + 6.0f * unit(random));
+    // Three nested shells around each of 100 centres; the shells of different centres overlap.
+    const int shell = index % 3;
+    if (shell == 0) {
+        f.centre = {14.0f * unit(random) - 7.0f, 14.0f * unit(random) - 7.0f, 10.0f * unit(random) - 5.0f};
+        f.radius = 1.2f + 1.8f * unit(random);
+    }
+    object->transform.position = f.centre;
+    object->transform.scale = glm::vec3(f.radius * (1.0f - 0.3f * static_cast<float>(shell)));
     auto mesh = sphere(kStacks);
     object->addComponent<MeshFilter>()->mesh = mesh;
     auto renderer = object->addComponent<Renderer>();
@@ -220,6 +223,7 @@ void BM_Pick(benchmark::State& state) {
     Fixture& f = fixture();
     using Clock = std::chrono::steady_clock;
     double pickSeconds = 0, casts = 0, intersections = 0;
+    int fewest = 1 << 30, most = 0;
     int64_t picks = 0;
     for (auto _ : state) {
         for (const glm::vec2& screen : f.screens) {
@@ -229,6 +233,8 @@ void BM_Pick(benchmark::State& state) {
             pickSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
             benchmark::DoNotOptimize(hit);
             intersections += hit->totalhits;
+            fewest = std::min(fewest, hit->totalhits);
+            most = std::max(most, hit->totalhits);
             casts += static_cast<double>(castsOfLastPick(ray).size());
             ++picks;
         }
@@ -237,6 +243,8 @@ void BM_Pick(benchmark::State& state) {
     state.counters["ms_per_pick"] = 1e3 * pickSeconds / n;
     state.counters["casts_per_pick"] = casts / n;
     state.counters["intersections_per_pick"] = intersections / n;
+    state.counters["fewest_intersections"] = fewest;
+    state.counters["most_intersections"] = most;
     state.counters["triangles"] = static_cast<double>(f.triangles.size());
 }
 BENCHMARK(BM_Pick)->Unit(benchmark::kMillisecond)->Iterations(3);
