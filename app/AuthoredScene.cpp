@@ -8,6 +8,7 @@
 #include "platform/gfx/Light.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
+#include "render/BackCulling.h"
 
 namespace atlas {
 
@@ -30,6 +31,8 @@ void BuildAuthoredScene() {
     camera->transform.position = {0.0f, 0.0f, -50.0f}; // looks along +z at the body
     auto mainCamera = camera->addComponent<platform::Camera>();
     mainCamera->isMain = true;
+    camera->addComponent<KES::BackCulling>();
+    camera->addComponent<KES::Batching>();
     scene.createObject("ImageEffectsCamera", camera.get());
     scene.createObject("PLANO1");
     scene.createObject("BISTURI1");

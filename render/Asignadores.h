@@ -1,7 +1,13 @@
 #pragma once
 // The ten per-object render-state records of a scene object. Each keeps a reference to the
-// ObjDat that owns it. For now they hold the state that the object lists count (selection,
-// overlay colour, cuts, visibility); the drawing side comes with the rendering subsystem.
+// ObjDat that owns it. The material, the two cuts and the back-culling decision have files of
+// their own; the others hold what is needed of them so far.
+#include "platform/gfx/Bounds.h"
+#include "render/BackCullingDecision.h"
+#include "render/MaterialState.h"
+#include "render/PlaneCut.h"
+#include "render/SphereCut.h"
+
 #include <glm/glm.hpp>
 
 namespace KES {
@@ -9,8 +15,6 @@ class ObjDat;
 }
 
 namespace KES::ASIGNADORES_lib {
-
-inline const glm::vec4 kNeutralGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 struct AdBase {
     ObjDat* Root_ObjDat = nullptr;
@@ -30,55 +34,6 @@ struct AdT : AdBase {
     void Set_visibility(bool visible);
 };
 
-// Plane cut.
-struct AdP : AdBase {
-    glm::vec4 FormulaDelPlano{0.0f};
-    glm::vec4 FormulaDelPlano_SinOFFSET{0.0f};
-    bool planoActivo = false;
-    AdP& Initialize(ObjDat* root) {
-        Root_ObjDat = root;
-        return *this;
-    }
-    bool Get_PlanoActivo() const { return planoActivo; }
-    void Set_PlanoActivo(bool value);
-};
-
-// Sphere cut.
-struct AdE : AdBase {
-    glm::vec3 E1{0.0f};
-    float Er = 0;
-    glm::vec4 E_Compuesto{0.0f};
-    bool bisturiActivo = false;
-    AdE& Initialize(ObjDat* root) {
-        Root_ObjDat = root;
-        return *this;
-    }
-    bool Get_BisturiActivo() const { return bisturiActivo; }
-    void Set_BisturiActivo(bool value);
-};
-
-// Material, selection and overlay colour.
-struct AdH : AdBase {
-    bool _selected = false;
-    glm::vec4 overlayColor = kNeutralGrey;
-    AdH& Initialize(ObjDat* root) {
-        Root_ObjDat = root;
-        return *this;
-    }
-    glm::vec4 Get_OverlayColor() const { return overlayColor; }
-    bool IsColored() const { return overlayColor != kNeutralGrey; }
-    void Select();
-    void Deselect();
-    void ToogleSelect();
-    void Set_OverlayColor(const glm::vec4& c);
-};
-
-struct AdBC : AdBase { // back-face culling
-    AdBC& Initialize(ObjDat* root) {
-        Root_ObjDat = root;
-        return *this;
-    }
-};
 struct AdSC : AdBase { // shadow culling
     AdSC& Initialize(ObjDat* root) {
         Root_ObjDat = root;
@@ -87,6 +42,11 @@ struct AdSC : AdBase { // shadow culling
 };
 struct AdVSB : AdBase { // bounds and view tests
     bool IsInFrustrum = false;
+    // The 14 spherical and 14 box bound points, shared with the back-culling decision.
+    BoundPoints Vertex_Sferical_Bounds;
+    BoundPoints Vertex_Cubical_Bounds;
+    platform::Bounds Spherical_Bounds;
+    float Maximun_Bound_Side = 0;
     AdVSB& Initialize(ObjDat* root) {
         Root_ObjDat = root;
         return *this;

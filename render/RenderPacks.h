@@ -1,6 +1,8 @@
 #pragma once
 // What the global packs need of the rendering subsystem at this stage: the quality and shader
 // packs, the view modes and the image-effect blend parameters.
+#include "render/ShaderPack.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -26,9 +28,6 @@ struct QUALITYs {
     int FPS = 25;
     int Current_AQ_int = 2;
 };
-
-// Finds the named shaders when the packs are built; filled by the rendering subsystem.
-struct SHADERs {};
 
 } // namespace GV_packs
 } // namespace KES

@@ -1,6 +1,7 @@
 #pragma once
-// Golden-image checks for the GL tests. The golden pictures are in tests/platform/gfx/golden;
-// the actual picture and the difference are written next to the test program, in gl-images/.
+// Golden-image checks for the GL tests. The golden pictures are in tests/<folder>/golden (the
+// test folder, platform/gfx unless given); the actual picture and the difference are written
+// next to the test program, in gl-images/.
 // Run with ATLAS_UPDATE_GOLDEN=1 to write the golden pictures instead (then look at them).
 #include "platform/gfx/ImageDiff.h"
 #include "platform/gfx/PngCodec.h"
@@ -14,8 +15,8 @@
 
 namespace atlas::test {
 
-inline std::filesystem::path goldenFolder() {
-    const std::filesystem::path inside = std::filesystem::path("tests") / "platform" / "gfx" / "golden";
+inline std::filesystem::path goldenFolder(const std::string& testFolder = "platform/gfx") {
+    const std::filesystem::path inside = std::filesystem::path("tests") / testFolder / "golden";
 #ifdef ATLAS_SOURCE_DIR
     return std::filesystem::path(ATLAS_SOURCE_DIR) / inside;
 #endif
@@ -35,8 +36,9 @@ inline std::filesystem::path glOutputFolder() {
 
 // maxThreshold bounds the worst channel difference, meanThreshold the mean over all channels.
 inline ::testing::AssertionResult matchesGolden(const platform::Image& actual, const std::string& name,
-                                                int maxThreshold, double meanThreshold) {
-    const std::string golden = (goldenFolder() / (name + ".png")).string();
+                                                int maxThreshold, double meanThreshold,
+                                                const std::string& testFolder = "platform/gfx") {
+    const std::string golden = (goldenFolder(testFolder) / (name + ".png")).string();
     const std::string out = (glOutputFolder() / name).string();
     platform::PngCodec::writeFile(out + ".actual.png", actual);
     if (const char* update = std::getenv("ATLAS_UPDATE_GOLDEN"); update && std::string(update) == "1") {
