@@ -1,13 +1,19 @@
 #include "app/AuthoredScene.h"
 
+#include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
+#include "core/STATER_Script.h"
+#include "gui/GUI_BAR.h"
+#include "gui/GUI_CONTROLLER.h"
+#include "gui/GUI_EXTENSION.h"
 #include "net/Deserializador_Script.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
+#include "render/AccionActual.h"
 #include "render/BackCulling.h"
 
 namespace atlas {
@@ -26,11 +32,19 @@ void BuildAuthoredScene() {
     arrays->addComponent<MESHES_Script>();
     arrays->addComponent<TEXTURES_Script>();
     arrays->addComponent<ESTRUCTURES_Script>();
-    scene.createObject("GUI");
+    arrays->addComponent<COMPS_Script>();
+    auto gui = scene.createObject("GUI");
+    gui->addComponent<GUI_CONTROLLER>();
+    gui->addComponent<GUI_BAR>();
+    gui->addComponent<GUI_EXTENSION>();
+    gui->addComponent<STATER_Script>();
     auto camera = scene.createObject("Main Camera");
     camera->transform.position = {0.0f, 0.0f, -50.0f}; // looks along +z at the body
     auto mainCamera = camera->addComponent<platform::Camera>();
     mainCamera->isMain = true;
+    mainCamera->orthographic = true;
+    mainCamera->orthographicSize = 10.0f;
+    camera->addComponent<AccionActual>();
     camera->addComponent<KES::BackCulling>();
     camera->addComponent<KES::Batching>();
     scene.createObject("ImageEffectsCamera", camera.get());
