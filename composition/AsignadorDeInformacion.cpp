@@ -103,12 +103,11 @@ AsignadorDeInformacion::Cargar_Funciones_Basicas(std::weak_ptr<AsignadorDeInform
         SetUp(*A, *A->ObjDat, *object);
     }
     auto comps = platform::Scene::current().findComponent<COMPS_Script>();
-    if (comps && !comps->ReadyToDownloadMeshes) {
-        std::weak_ptr<COMPS_Script> weakComps = comps;
-        co_await platform::wait::Until{[weakComps] {
-            auto c = weakComps.lock();
-            return !c || c->ReadyToDownloadMeshes;
-        }};
+    std::weak_ptr<COMPS_Script> weakComps = comps;
+    comps.reset();
+    for (auto c = weakComps.lock(); c && !c->ReadyToDownloadMeshes; c = weakComps.lock()) {
+        c.reset();
+        co_await platform::wait::EndOfFrame{};
     }
     auto A = self.lock();
     if (!A || !A->ObjDat) {

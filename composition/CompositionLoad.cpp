@@ -47,11 +47,31 @@ struct RunningGuard {
     ~RunningGuard() { flag = false; }
 };
 
-platform::wait::Until TaskComplete(const std::shared_ptr<KES::TASK_lib::MultiTASK>& MT) {
-    return {[MT] {
-        MT->RefreshPercent();
-        return MT->percent >= 1;
-    }};
+bool TaskComplete(KES::TASK_lib::MultiTASK& MT) {
+    MT.RefreshPercent();
+    return MT.percent >= 1;
+}
+
+// The presets the document names; each joins the load task and is handed to its tissue.
+void RequestHistologies(const pugi::xml_document& doc, const std::shared_ptr<KES::TASK_lib::MultiTASK>& MT) {
+    for (const auto& entry : EL::ReadHistologyEntries(doc)) {
+        if (entry.presetId.empty()) continue;
+        auto TI = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>(entry.presetId, entry.presetId));
+        KES::GV::get().RESOURCES.Buscar_RECURSO_O_DESCARGAR(
+            TI, entry.presetId, KES::ENLACER_lib::Recipiente(entry.tissue),
+            KES::ENLACER_lib::ATLAS_Instruction::DownloadHISTOLOGY);
+    }
+}
+
+// The camera target and the orthographic size the document keeps; absent values leave the scene's.
+void ApplyCamera(const pugi::xml_document& doc) {
+    auto& camara = Stage().CAMARA;
+    if (const auto target = EL::ReadCameraTarget(doc)) camara.CameraTargetRealPos = *target;
+    const auto orbit = EL::ReadCameraOrbit(doc);
+    if (orbit.distance) camara.distance = *orbit.distance;
+    if (!orbit.OrtographicSize || *orbit.OrtographicSize <= 0) return;
+    camara.CurrentOrthoSize = *orbit.OrtographicSize;
+    if (auto* camera = platform::Camera::main()) camera->orthographicSize = *orbit.OrtographicSize;
 }
 
 } // namespace
@@ -79,7 +99,8 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
                                                    AfterLoad afterLoad) {
     const int ticket = ++lastTicket_;
     if (loading_) {
-        co_await platform::wait::Until{[this] { return !loading_; }};
+        while (loading_)
+            co_await platform::wait::EndOfFrame{};
         if (ticket != lastTicket_) {
             platform::Log::warning("Composition load dropped: a newer load was asked for while waiting");
             co_return;
@@ -154,7 +175,10 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
             Eliminar_Estructuras_Sobrantes_PASO1();
             stage.LABELs = KES::GV_packs::LABELs();
         }
-        if (mode == LoadMode::ACTUALIZAR) stage.TIMELINE.Playing = false;
+        if (mode == LoadMode::ACTUALIZAR) {
+            stage.TIMELINE.Playing = false;
+            ApplyCamera(*doc);
+        }
         co_await platform::wait::EndOfFrame{};
 
         // Structures.
@@ -171,16 +195,19 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         int inLoading = 0;
         for (const auto& E : EL::SectionsOf(*doc).child("ESTRUCTURES").children())
             Cargar_Estructura_CHECK(E, mode, Params, MT, inLoading);
+        RequestHistologies(*doc, MT);
         co_await platform::wait::EndOfFrame{};
         ReadyToDownloadMeshes = true;
         co_await platform::wait::EndOfFrame{};
         co_await platform::wait::EndOfFrame{};
         ReadyToLoadMeshes = true;
-        co_await TaskComplete(MT);
+        while (!TaskComplete(*MT))
+            co_await platform::wait::EndOfFrame{};
         if (Replaces(mode)) Eliminar_Estructuras_Sobrantes_PASO2();
         co_await platform::wait::EndOfFrame{};
         co_await platform::wait::EndOfFrame{};
-        co_await TaskComplete(MT);
+        while (!TaskComplete(*MT))
+            co_await platform::wait::EndOfFrame{};
         platform::Log::message("DATA DOWNLOAD COMPLETED!!!! >> ACTUALIZANDO ESCENA");
 
         // Completion.

@@ -204,7 +204,8 @@ platform::Routine COMPS_Script::Cargar_Estructura(StructureEntry entry, bool sol
     std::weak_ptr<KES::ObjDat> weak = OD;
     A.reset();
     OD.reset();
-    co_await platform::wait::Until{[this] { return ReadyToDownloadMeshes; }};
+    while (!ReadyToDownloadMeshes)
+        co_await platform::wait::EndOfFrame{};
     if (auto od = weak.lock(); od && od->gameObject) {
         auto root = TI->rootTASK.lock();
         const std::pair<const std::string*, const char*> seconds[] = {
@@ -221,7 +222,8 @@ platform::Routine COMPS_Script::Cargar_Estructura(StructureEntry entry, bool sol
                 I::DownloadTEXTURE);
         }
     }
-    co_await platform::wait::Until{[this] { return ReadyToLoadMeshes; }};
+    while (!ReadyToLoadMeshes)
+        co_await platform::wait::EndOfFrame{};
     auto od = weak.lock();
     auto object = od ? od->gameObject.lock() : nullptr;
     auto assigner = object ? object->getComponent<AsignadorDeInformacion>() : nullptr;
@@ -266,5 +268,6 @@ platform::Routine COMPS_Script::Cargar_Estructura_MANUALMENTE(std::string ATLAS_
         TI, ATLAS_Estructure_ID, KES::ENLACER_lib::Recipiente(OD), I::DownloadESTRUCTURE);
     A.reset();
     OD.reset();
-    co_await platform::wait::Until{[] { return Lists().InLoading.Get_objs()[0] == nullptr; }};
+    while (Lists().InLoading.Get_objs()[0])
+        co_await platform::wait::EndOfFrame{};
 }
