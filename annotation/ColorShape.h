@@ -1,14 +1,23 @@
 #pragma once
-// One colour-ball stroke painted on a structure; its painting comes with the annotation tools.
+// One colour-ball stroke on a structure: a ball from one point, a capsule chain from more. The
+// structure's material-state record lists its shapes; painting comes with the annotation
+// subsystem.
 #include "annotation/LabelRecords.h"
 
+#include <memory>
 #include <vector>
 
 namespace KES::LABELS_lib {
 
-struct ColorShape {
-    bool simetric = false; // mirrored to the other body side
-    std::vector<CloudPoint> points;
+enum class ColorShapeType { ball = 0, capsule = 1 };
+
+class ColorShape {
+  public:
+    ColorShapeType shape = ColorShapeType::ball;
+    bool simetric = false;
+    std::vector<std::shared_ptr<CloudPoint>> points;
+    int afectedpixels_res = 0;
+    int order = 0;
 };
 
 } // namespace KES::LABELS_lib

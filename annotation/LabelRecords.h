@@ -2,6 +2,7 @@
 // Label records as the scene packs hold them; label behaviour comes with the annotation subsystem.
 #include "core/AtlasObject.h"
 #include "core/TransHelper.h"
+#include "platform/gui/GuiRect.h"
 
 #include <glm/glm.hpp>
 
@@ -15,15 +16,25 @@ class ObjDat;
 
 namespace KES::LABELS_lib {
 
+// One point of a label cloud or of a colour ball. The rectangles are in GUI space.
 struct CloudPoint {
     glm::vec3 V{0.0f};
     int TriangleHitted = 0;
+    platform::GuiRect rect;
+    platform::GuiRect rect_big; // the hover and touch area, larger than the drawn marker
     float paintradius = 1;
     glm::vec4 color{0.0f, 0.0f, 1.0f, 1.0f};
+    bool rendered = false;
+    float order = 0; // drawing order among colour-ball points: the camera distance
 };
 
 class ATLAS_Labels : public ATLAS_OBJECT {
   public:
+    // Drawn in the current and in the previous GUI pass: the label, and its cloud points.
+    bool rendered = false;
+    bool LAST_rendered = false;
+    bool rendered_cloud = false;
+    bool LAST_rendered_cloud = false;
     std::string FromAutoLabeling;
     TRANS_lib::TransHelper texto;
     TRANS_lib::TransHelper textoLATIN = TRANS_lib::TransHelper::WithOverride("LA");
@@ -46,7 +57,10 @@ class ATLAS_Labels : public ATLAS_OBJECT {
     bool active = true;
     glm::vec3 WorldPosition{0.0f};
     glm::vec2 Screen_Actual_Position{0.0f};
-    std::vector<CloudPoint> multiple_surface_POINTARRAY;
+    // The marker grown on every side for touch hits; screen space (origin bottom left).
+    platform::GuiRect LabelRectanglemaxi;
+    // A null entry ends the cloud.
+    std::vector<std::shared_ptr<CloudPoint>> multiple_surface_POINTARRAY;
     int LabelHash = 0;
 };
 

@@ -5,9 +5,13 @@
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
 #include "core/STATER_Script.h"
+#include "core/TRANSLATIONS_Script.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
+#include "gui/GUI_FLASH.h"
+#include "gui/GuiTextPack.h"
+#include "interaction/GUI_CURSOR.h"
 #include "net/Deserializador_Script.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
@@ -33,11 +37,17 @@ void BuildAuthoredScene() {
     arrays->addComponent<TEXTURES_Script>();
     arrays->addComponent<ESTRUCTURES_Script>();
     arrays->addComponent<COMPS_Script>();
+    auto translations = arrays->addComponent<TRANSLATIONS_Script>();
+    translations->TransPack = KES::GUI_lib::LoadTransPack();
     auto gui = scene.createObject("GUI");
     gui->addComponent<GUI_CONTROLLER>();
     gui->addComponent<GUI_BAR>();
     gui->addComponent<GUI_EXTENSION>();
     gui->addComponent<STATER_Script>();
+    gui->addComponent<GUI_CURSOR>();
+    auto flash = gui->addComponent<GUI_FLASH>();
+    // A usage tip greets the user once the GUI texts are in.
+    translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");
     camera->transform.position = {0.0f, 0.0f, -50.0f}; // looks along +z at the body
     auto mainCamera = camera->addComponent<platform::Camera>();

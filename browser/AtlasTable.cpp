@@ -39,12 +39,12 @@ void ATLAS_Table::RefreshDoc() {
     for (float c : cols)
         appendB64(colsData, "col", NumberText::General(c));
     pugi::xml_node thData = root.append_child("th_data");
-    for (const auto& cell : th)
+    for (auto& cell : th)
         appendB64(thData, "th", cell.FullMsg());
     pugi::xml_node trData = root.append_child("tr_data");
-    for (const auto& row : tr) {
+    for (auto& row : tr) {
         pugi::xml_node rowNode = trData.append_child("tr");
-        for (const auto& cell : row)
+        for (auto& cell : row)
             appendB64(rowNode, "td", cell.FullMsg());
     }
     doc = std::move(fresh);

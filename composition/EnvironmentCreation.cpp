@@ -73,7 +73,8 @@ pugi::xml_node CREATION::Add_ENVIRONMENT_node(pugi::xml_node into) {
 
 pugi::xml_node CREATION::Add_OnLoadMsg(pugi::xml_node into, const OnLoadMsg& msg) {
     pugi::xml_node node = into.append_child("OnLoadMsg");
-    child(node, "msg", ENC_lib::UTF8ToBase64(msg.msg.FullMsg()));
+    TRANS_lib::TransHelper text = msg.msg; // packing refreshes the record, the message stays as given
+    child(node, "msg", ENC_lib::UTF8ToBase64(text.FullMsg()));
     child(node, "time", NumberText::RoundTrip(msg.time));
     return node;
 }

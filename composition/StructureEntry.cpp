@@ -68,20 +68,21 @@ std::optional<glm::vec4> ReadOverlay(const pugi::xml_node& E, const std::string&
     return glm::vec4((*v)[0], (*v)[1], (*v)[2], (*v)[3]);
 }
 
-std::vector<LABELS_lib::ColorShape> ReadShapes(const pugi::xml_node& E, const std::string& id) {
-    std::vector<LABELS_lib::ColorShape> shapes;
+std::vector<std::shared_ptr<LABELS_lib::ColorShape>> ReadShapes(const pugi::xml_node& E,
+                                                                const std::string& id) {
+    std::vector<std::shared_ptr<LABELS_lib::ColorShape>> shapes;
     for (const auto& cs : E.child("css").children()) {
-        LABELS_lib::ColorShape shape;
-        if (const auto sim = cs.child("sim")) shape.simetric = IsTrueText(sim.text().as_string());
+        auto shape = std::make_shared<LABELS_lib::ColorShape>();
+        if (const auto sim = cs.child("sim")) shape->simetric = IsTrueText(sim.text().as_string());
         for (const auto& cp : cs.child("cps").children()) {
             const auto v = ReadFloatFields(cp.text().as_string(), 0, 8, "cp", id);
             if (!v) continue;
             const auto& f = *v;
-            LABELS_lib::CloudPoint point;
-            point.V = {f[0], f[1], f[2]};
-            point.paintradius = f[3];
-            point.color = {f[4], f[5], f[6], f[7]};
-            shape.points.push_back(point);
+            auto point = std::make_shared<LABELS_lib::CloudPoint>();
+            point->V = {f[0], f[1], f[2]};
+            point->paintradius = f[3];
+            point->color = {f[4], f[5], f[6], f[7]};
+            shape->points.push_back(std::move(point));
         }
         shapes.push_back(std::move(shape));
     }

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -42,7 +43,7 @@ struct StructureEntry {
     bool selected = false;
     std::string mainTxt2nd, bumpMap2nd, alphaTxt2nd;
     HISTOLOGYS_lib::OpacityMode opacity = HISTOLOGYS_lib::OpacityMode::pordefecto;
-    std::vector<LABELS_lib::ColorShape> shapes;
+    std::vector<std::shared_ptr<LABELS_lib::ColorShape>> shapes;
 };
 
 // Reads `E`; fails (with the reason) only when "AE_ID" is missing or empty.

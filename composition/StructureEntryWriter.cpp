@@ -92,15 +92,19 @@ void AddMaterial(pugi::xml_node E, const ObjDat& OD) {
     auto css = E.append_child("css");
     for (const auto& shape : H.colorshapes) {
         auto cs = css.append_child("cs");
-        if (shape.simetric) cs.append_child("sim").text().set("true");
+        if (!shape) continue;
+        if (shape->simetric) cs.append_child("sim").text().set("true");
         auto cps = cs.append_child("cps");
         using NumberText::Rounded;
-        for (const auto& p : shape.points)
+        for (const auto& point : shape->points) {
+            if (!point) continue;
+            const auto& p = *point;
             cps.append_child("cp").text().set(
                 Join({Rounded(p.V.x, 4), Rounded(p.V.y, 4), Rounded(p.V.z, 4), Rounded(p.paintradius, 3),
                       Rounded(p.color.r, 3), Rounded(p.color.g, 3), Rounded(p.color.b, 3),
                       Rounded(p.color.a, 3)})
                     .c_str());
+        }
     }
 }
 

@@ -5,8 +5,10 @@
 #include "composition/AtlasTexture.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/GV_packs_RESOURCES.h"
+#include "core/NumberedTranslations.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
+#include "core/TransHelper.h"
 #include "gui/ERROR_data.h"
 #include "platform/base/Log.h"
 
@@ -49,6 +51,10 @@ void TRANSFORMER_Script::TRANSFORM(const PendingPtr& RP_para_cargar,
     if (!RP_para_cargar || !ITEM) return;
     const auto& TI = RP_para_cargar->TI;
     switch (ITEM->type) {
+    case AtlasType::ATLAS_Translation:
+        return Cargar_Translation_en_RECIPIENTE(
+            TI, std::static_pointer_cast<KES::TRANS_lib::ATLAS_Translation>(ITEM),
+            RP_para_cargar->recipiente);
     case AtlasType::ATLAS_Estructure:
         return Cargar_Estructure_en_RECIPIENTE(
             TI, std::dynamic_pointer_cast<KES::ESTRUCTURES_lib::ATLAS_Estructure>(ITEM),
@@ -64,7 +70,6 @@ void TRANSFORMER_Script::TRANSFORM(const PendingPtr& RP_para_cargar,
         startRoutine(Cargar_Mesh_en_RECIPIENTE(TI, AM, *od));
         return;
     }
-    case AtlasType::ATLAS_Translation:
     case AtlasType::ATLAS_Environment:
     case AtlasType::ATLAS_Movie:
     case AtlasType::ATLAS_Histology:
@@ -95,13 +100,26 @@ void TRANSFORMER_Script::HandOverRecord(const TaskPtr& TI, const std::shared_ptr
     if (!TI->ready) TI->Set_ITEM_Ready();
 }
 
+void TRANSFORMER_Script::Cargar_Translation_en_RECIPIENTE(
+    const TaskPtr& TI, const std::shared_ptr<KES::TRANS_lib::ATLAS_Translation>& AT,
+    const KES::ENLACER_lib::Recipiente& recipiente) {
+    if (TI) TI->atlas_object = AT;
+    if (const auto* held = recipiente.get<std::shared_ptr<KES::TRANS_lib::TransHelper>>(); held && *held) {
+        auto& text = **held;
+        KES::TRANS_lib::GetFinalTranslation(*AT, text.TransMsg, text.OverrrideCode);
+        // References still in the text are asked for as further items of the same job.
+        KES::TRANS_lib::parseTRANSLATION_init(TI, text.TransMsg, recipiente);
+    }
+    HandOverRecord(TI, AT);
+}
+
 void TRANSFORMER_Script::Procesar_ITEM_NOTFOUND(const TaskPtr& TI,
                                                 const std::shared_ptr<KES::ATLAS_NOTFOUND>& ANF,
                                                 const KES::ENLACER_lib::Recipiente& recipiente) {
     platform::Log::warning("Procesar_ITEM_NOTFOUND   " + ANF->ID());
     if (TI && !(TI->ready && TI->error)) {
         TI->error = true;
-        TI->server_msg = "FileUNFOUND";
+        TI->server_msg = ANF->TellReason ? ANF->error_msg : std::string("FileUNFOUND");
     }
     if (const auto* od = recipiente.get<std::shared_ptr<KES::ObjDat>>();
         od && *od && IsStructureOrMesh(ANF->Searched_Instruction))

@@ -26,6 +26,9 @@ class ATLAS_Mesh;
 namespace KES {
 class ObjDat;
 }
+namespace KES::TRANS_lib {
+class ATLAS_Translation;
+}
 
 class TRANSFORMER_Script : public platform::Component {
   public:
@@ -70,6 +73,12 @@ class TRANSFORMER_Script : public platform::Component {
     // Adds the picking collider once the object is in view (after a random delay in
     // dissection); ends with its object and at the next load.
     platform::Routine LoadColliderOptimized(std::weak_ptr<KES::ObjDat> OD);
+    // A text waiting for the record gets the record's reference replaced in its display text (in
+    // its override language, else the user's) and its remaining references requested; then the
+    // task item is completed as for any record. Other receivers only get the record.
+    void Cargar_Translation_en_RECIPIENTE(const TaskPtr& TI,
+                                          const std::shared_ptr<KES::TRANS_lib::ATLAS_Translation>& AT,
+                                          const KES::ENLACER_lib::Recipiente& recipiente);
     // The least receiver: the task item gets the record and is marked ready (when not yet).
     // Nothing without a task item.
     static void HandOverRecord(const TaskPtr& TI, const std::shared_ptr<KES::ATLAS_OBJECT>& ITEM);

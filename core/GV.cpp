@@ -3,8 +3,11 @@
 #include "core/PackAccess.h"
 
 #include "core/MEM_lib.h"
+#include "interaction/AA_lib.h"
 #include "net/DownloadScheduler.h"
 #include "net/NetStatics.h"
+#include "platform/base/FrameClock.h"
+#include "platform/system/SystemInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,32 @@ float lerp(float a, float b, float t) {
 void smooth(float& interpolated, float difference) {
     interpolated = lerp(interpolated, difference, difference == 0 ? 0.15f : 0.5f);
     if (std::fabs(interpolated) < 0.05f) interpolated = 0;
+}
+
+// How far the pointer moved since the last late pass, and how long it has rested.
+void PointerDeltas(GV_packs::MOUSE& m) {
+    m.differenceX = m.last_ScreenX - m.current_Screen.x;
+    m.differenceY = m.last_ScreenY - m.current_Screen.y;
+    smooth(m.differenceX_interpolated, m.differenceX);
+    smooth(m.differenceY_interpolated, m.differenceY);
+    m.Innertia = glm::mix(m.Innertia + glm::vec2(m.differenceX, m.differenceY), glm::vec2(0.0f), 0.1f);
+    m.last_ScreenX = m.current_Screen.x;
+    m.last_ScreenY = m.current_Screen.y;
+    m.last_Screen = {m.last_ScreenX, m.last_ScreenY};
+    m.last_Screen_InvY = {m.last_ScreenX,
+                          static_cast<float>(platform::SystemInfo::screenHeight()) - m.last_ScreenY};
+    if (m.differenceX != 0 || m.differenceY != 0)
+        m.TimeWithoutMove = 0;
+    else
+        m.TimeWithoutMove += platform::FrameClock::deltaTime();
+}
+
+// The press times of this frame become the last ones; a released button starts again from 0.
+void PressTimes(GV_packs::MOUSE& m) {
+    m.Last_LeftTimePressed = m.LeftTimePressed;
+    if (!m.Pressed) m.LeftTimePressed = 0;
+    m.Last_RightTimePressed = m.RightTimePressed;
+    if (!m.RightPressed) m.RightTimePressed = 0;
 }
 
 } // namespace
@@ -48,16 +77,8 @@ void GV::UpdateFX(const FxArgs&) {
 
 void GV::LateUpdateFX(const FxArgs&) {
     auto& gv = get();
-    auto& m = gv.MOUSE;
-    m.differenceX = m.last_ScreenX - m.current_Screen.x;
-    m.differenceY = m.last_ScreenY - m.current_Screen.y;
-    smooth(m.differenceX_interpolated, m.differenceX);
-    smooth(m.differenceY_interpolated, m.differenceY);
-    m.last_ScreenX = m.current_Screen.x;
-    m.last_ScreenY = m.current_Screen.y;
-    m.last_Screen = {m.last_ScreenX, m.last_ScreenY};
-    m.Last_LeftTimePressed = m.LeftTimePressed;
-    if (!m.Pressed) m.LeftTimePressed = 0;
+    PointerDeltas(gv.MOUSE);
+    PressTimes(gv.MOUSE);
 
     auto& aa = gv.STAGEs.main.ACT.AA;
     AA_lib::actualizar_LAST();

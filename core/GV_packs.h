@@ -62,6 +62,8 @@ struct SOFTWARE {
 };
 
 struct TRANS {
+    // Entries of the GUI text table.
+    static constexpr int kGuiTexts = 2000;
     TRANS() : locale(TRANS_lib::GetLocale(TRANS_lib::localeDefaultCode)) {}
     std::vector<std::shared_ptr<TRANS_lib::ATLAS_Translation>> ATArr;
     std::shared_ptr<TRANS_lib::TransLocale> locale;

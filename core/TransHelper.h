@@ -1,61 +1,87 @@
 #pragma once
-// One multi-language text, kept packed as sections tagged by locale code. Resolution, editing
-// and translations come with the multi-language Parts; this is the record the packs hold.
+// One multi-language text. Packed, it is a run of sections "#" code message code "#" (written
+// in locale-table order for the enabled locales); unpacked, one record per locale of the table.
+// The display text `TransMsg` is the text in the user's language with fixed fallbacks, cached
+// when the text changes. "*" + twelve digits names a downloadable translation; "*AT" + n an
+// entry of the GUI text table.
 #include "core/TransLocales.h"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+namespace platform {
+class GuiStyle;
+}
 
 namespace KES::TRANS_lib {
+
+struct TransInfo {
+    std::shared_ptr<TransLocale> locale;
+    // nullopt: the packed text had no section for the locale; "" an empty section.
+    std::optional<std::string> msg;
+};
 
 class TransHelper {
   public:
     TransHelper() = default;
-    explicit TransHelper(std::string packed) : TransMsg(std::move(packed)) {}
-    // A text whose language is fixed to `code` (the Latin names of labels).
+    explicit TransHelper(std::optional<std::string> text) { FullMsg(std::move(text)); }
+    // A text whose numbered references resolve in `code` (the Latin names of labels).
     static TransHelper WithOverride(std::string code) {
         TransHelper t;
         t.OverrrideCode = std::move(code);
         return t;
     }
 
-    // The packed text: "#" code message code "#" per enabled locale with a non-empty message,
-    // in locale-table order.
-    std::string FullMsg() const { return Repacked(fullmsg); }
-    // Takes a packed text; the display text becomes the default locale's section when present.
-    void FullMsg(const std::string& packed) {
-        fullmsg = packed;
-        TransMsg = Section(fullmsg, localeDefaultCode);
-    }
-    // The same message in every enabled locale.
-    TransHelper& SetAllMsg(const std::string& msg) {
-        std::string packed;
-        for (const auto& l : locales())
-            if (l->available && !msg.empty()) packed += "#" + l->code + msg + l->code + "#";
-        fullmsg = packed;
-        TransMsg = msg;
-        return *this;
-    }
-
+    int AT_reference = -1;
+    // One record per locale of the table, in table order; empty until the first unpacking.
+    std::vector<TransInfo> infos;
     std::string TransMsg;
     std::string OverrrideCode;
     std::string fullmsg;
 
+    // Sets the packed text (nullopt is logged and taken as empty), unpacks it and refreshes the
+    // display text.
+    void FullMsg(std::optional<std::string> value);
+    // Repacks and returns the packed text.
+    std::string FullMsg();
+    std::string UnpackFullMsg();
+    // Sections of the enabled locales with a message, in table order. With no locale enabled
+    // every section with a message is kept, so that a text is never emptied.
+    void RepackFullMsg();
+    // Sections of every record, enabled or not, whose message is not blank.
+    std::string GetFullMsg();
+    // The locale's section of the packed text, or nullopt.
+    std::optional<std::string> GetMsg_from_FullMsg(const TransLocale& locale) const;
+    std::optional<std::string> GetMsg_from_Infos(const std::shared_ptr<TransLocale>& locale) const;
+    // The record of that same locale object, or nullptr.
+    TransInfo* GetInfo(const std::shared_ptr<TransLocale>& locale);
+    const TransInfo* GetInfo(const std::shared_ptr<TransLocale>& locale) const;
+    // Sets the record's message; neither repacks nor refreshes the display text.
+    void SetMsg(const std::shared_ptr<TransLocale>& locale, const std::string& msg);
+    // One text for every enabled locale; records of disabled locales keep theirs.
+    TransHelper& SetAllMsg(const std::string& msg);
+    // The message of the current editing locale ("" for none).
+    std::string EditableMsg();
+    // Stores `value` as the current editing locale's message, with every typed section marker
+    // removed.
+    void EditableMsg(const std::string& value);
+    std::string GetTransMsg() const;
+    // Every enabled language filled, or none of them.
+    bool isComplete() const;
+    // The height `GS` needs for the editable message at `width`, never below 0.
+    float CalcMaxHeight(const platform::GuiStyle& GS, float width);
+
+    // "*" followed by exactly twelve decimal digits.
+    static bool IsNumberedTranslation(const std::optional<std::string>& s);
+    // The index of a whole text "*AT" + digits within the GUI text table, else nullopt.
+    static std::optional<int> GuiTextReference(const std::string& s);
+
   private:
-    // The locale's section: from the first "#"+code to the first code+"#"; "" when absent.
-    static std::string Section(const std::string& packed, const std::string& code) {
-        std::size_t a = packed.find("#" + code);
-        std::size_t b = packed.find(code + "#");
-        if (a == std::string::npos || b == std::string::npos || b <= a + 2) return {};
-        return packed.substr(a + 3, b - a - 3);
-    }
-    static std::string Repacked(const std::string& packed) {
-        std::string out;
-        for (const auto& l : locales()) {
-            std::string msg = Section(packed, l->code);
-            if (l->available && !msg.empty()) out += "#" + l->code + msg + l->code + "#";
-        }
-        return out;
-    }
+    void BuildInfos();
+    // Index into `infos` of the record being edited; -1 for none.
+    int editable_ = -1;
 };
 
 } // namespace KES::TRANS_lib

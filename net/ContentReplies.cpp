@@ -64,8 +64,13 @@ void Deserializar_TRANSLATION(const std::shared_ptr<pugi::xml_document>& doc, co
     }
     auto record = std::make_shared<TRANS_lib::ATLAS_Translation>();
     record->SetID(ItemIdOf(*PP));
+    record->trans_LA = TextOf(values, "trans_LA");
     record->trans_ES = TextOf(values, "trans_ES");
     record->trans_EN = TextOf(values, "trans_EN");
+    record->trans_PR = TextOf(values, "trans_PR");
+    record->trans_FR = TextOf(values, "trans_FR");
+    record->trans_IT = TextOf(values, "trans_IT");
+    record->trans_GR = TextOf(values, "trans_GR");
     record->doc = doc;
     PP->Data->Reset();
     RegisterRecord(record, AtlasType::ATLAS_Translation);

@@ -1,6 +1,7 @@
 #pragma once
-// The per-frame evaluation of scene objects (on the main camera), as far as loading needs it:
-// one object judged at once, and every in-play object re-tested against the view.
+// The per-frame render pass on the main camera. It records where the pointer is and how far it
+// moved since the last frame, marks the time around a camera move, and judges scene objects as
+// far as loading needs it: one object at once, and every in-play object against the view.
 #include "platform/scene/Component.h"
 
 namespace KES {
@@ -9,6 +10,11 @@ class ObjDat;
 
 class AccionActual : public platform::Component {
   public:
+    // Set by a long press on a structure.
+    bool CrearStateRuntime = false;
+    int CrearStateRuntime_counter = 0;
+
+    void update() override;
     // Back-culling decision, view test, then the renderer: on unless the decision disabled it,
     // the object is out of view, or its timeline record hides it. Nothing without a record.
     void Check_SCOPE_Sub(KES::ObjDat* OD);

@@ -87,7 +87,7 @@ class AdH {
     std::string MainTxt_2nd_ID;
     std::string BumpMap_2nd_ID;
     std::string AlphaTxt_2nd_ID;
-    std::vector<LABELS_lib::ColorShape> colorshapes;
+    std::vector<std::shared_ptr<LABELS_lib::ColorShape>> colorshapes; // in painting order
     bool flashing = false;
     glm::vec4 FlashingColor = kBlack;
     glm::vec4 FlashingColor_back = kBlack;

@@ -16,7 +16,10 @@ std::string ReplyRecords::typeFor(std::string_view instruction) {
 std::string ReplyRecords::recordFor(std::string_view instruction, std::string_view id) {
     const std::string type = typeFor(instruction);
     if (type.empty()) return "";
-    if (type == "TRANSLATION") return translation("es " + std::string(id), "en " + std::string(id));
+    if (type == "TRANSLATION") {
+        if (id.rfind("t_", 0) == 0) return translation(numberedTexts(id));
+        return translation("es " + std::string(id), "en " + std::string(id));
+    }
     if (type == "ENVIRONMENT" || type == "MOVIE")
         return ReplyBuilder::contentRecord("KEDATA", type, id, "  <" + type + "/>\n");
     return ReplyBuilder::contentRecord(type, type, id, "  <COMPONENTES_PREDEFINIDOS/>\n");
@@ -52,6 +55,24 @@ std::string ReplyRecords::gallery(const std::vector<std::string>& imageIds) {
 std::string ReplyRecords::translation(std::string_view es, std::string_view en) {
     return ReplyBuilder::serviceReply("TRANSLATION",
                                       {{"trans_ES", std::string(es)}, {"trans_EN", std::string(en)}});
+}
+
+std::string ReplyRecords::translation(const ReplyValues& texts, std::string_view headerId) {
+    if (headerId.empty()) return ReplyBuilder::serviceReply("TRANSLATION", texts);
+    std::string values;
+    for (const auto& [name, text] : texts)
+        values += "    <" + name + ">" + ReplyBuilder::escape(text) + "</" + name + ">\n";
+    return ReplyBuilder::contentRecord("KEDATA", "TRANSLATION", headerId,
+                                       "  <COMPONENTES_PREDEFINIDOS>\n" + values +
+                                           "  </COMPONENTES_PREDEFINIDOS>\n");
+}
+
+ReplyValues ReplyRecords::numberedTexts(std::string_view id) {
+    const std::string digits(id.substr(id.rfind("t_", 0) == 0 ? 2 : 0));
+    ReplyValues texts;
+    for (const char* code : {"LA", "ES", "EN", "PR", "FR", "IT", "GR"})
+        texts.emplace_back("trans_" + std::string(code), std::string(code) + " " + digits);
+    return texts;
 }
 
 } // namespace atlas::peer

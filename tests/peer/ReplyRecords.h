@@ -37,6 +37,12 @@ class ReplyRecords {
     static std::string gallery(const std::vector<std::string>& imageIds);
     // "TRANSLATION" with Spanish and English texts. Never fails.
     static std::string translation(std::string_view es, std::string_view en);
+    // "TRANSLATION" with the given texts ("trans_LA" ... "trans_GR"): as a service reply, or with
+    // a `Datos` header naming `headerId` when it is given. Never fails.
+    static std::string translation(const ReplyValues& texts, std::string_view headerId = {});
+    // The texts of numbered translation `id` ("t_" + digits): the record code, a blank and the
+    // digits for each of the seven languages, e.g. "GR 000000000007". Never fails.
+    static ReplyValues numberedTexts(std::string_view id);
 };
 
 } // namespace atlas::peer

@@ -1,0 +1,108 @@
+#include "core/NumberedTranslations.h"
+
+#include "core/GV_packs_RESOURCES.h"
+#include "core/MultiTASK.h"
+#include "core/PackAccess.h"
+#include "core/TransHelper.h"
+#include "core/TranslationList.h"
+#include "platform/base/Random.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace KES::TRANS_lib {
+namespace {
+
+constexpr std::size_t kDigits = 12;
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t\r\n\v\f") - first + 1);
+}
+
+// The reference starting at `star`, when twelve characters follow it and read as a number.
+bool ReferenceAt(const std::string& text, std::size_t star) {
+    return star != std::string::npos && text.size() - star - 1 >= kDigits &&
+           CheckIfIsNumeric(text.substr(star + 1, kDigits));
+}
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    if (what.empty()) return;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+} // namespace
+
+bool CheckIfIsNumeric(const std::string& NumberID) {
+    std::string s = Trimmed(NumberID);
+    const bool plus = !s.empty() && s[0] == '+';
+    if (plus) s.erase(0, 1);
+    if (s.empty() || (plus && s[0] == '-')) return false;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return error == std::errc() && end == s.data() + s.size();
+}
+
+bool HasTraslations(const std::string& text) {
+    return ReferenceAt(text, text.find('*'));
+}
+
+std::string parseTRANSLATION_init(const TaskPtr& TI, std::string& text,
+                                  const ENLACER_lib::Recipiente& recipiente) {
+    if (const auto* th = recipiente.get<std::shared_ptr<TransHelper>>(); th && *th)
+        WriteToTranslationList(**th);
+    parseTRANSLATION_sub(TI, text, recipiente, true, false);
+    return text;
+}
+
+std::string parseTRANSLATION_sub(const TaskPtr& TI, std::string& text,
+                                 const ENLACER_lib::Recipiente& recipiente, bool FindAndDownloadAllItems,
+                                 bool NotImportant) {
+    if (FindAndDownloadAllItems) FindAndDownloadTrans(TI, text, recipiente, NotImportant);
+    if (HasTraslations(text)) return text;
+    if (TI) TI->Set_ITEM_Ready();
+    return text;
+}
+
+void FindAndDownloadTrans(const TaskPtr& TI, const std::string& text,
+                          const ENLACER_lib::Recipiente& recipiente, bool NotImportant) {
+    for (std::size_t from = 0; from < text.size();) {
+        const auto star = text.find('*', from);
+        if (star == std::string::npos || text.size() - star - 1 < kDigits) return;
+        if (ReferenceAt(text, star)) {
+            const std::string id = "t_" + text.substr(star + 1, kDigits);
+            auto RI = std::make_shared<ENLACER_lib::ResourceInf>(id);
+            RI->NotImportant = NotImportant;
+            auto sub = std::make_shared<TASK_lib::TASK_ITEM>(
+                "parseTRANSLATION subtask" + std::to_string(platform::Random::value()) + " ( " +
+                    (TI ? TI->ID() : std::string()) + " )",
+                id);
+            if (TI) {
+                if (auto root = TI->rootTASK.lock()) root->Add_ITEM(sub);
+                sub->Add_WaitingTask(TI);
+            }
+            KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
+                sub, RI, recipiente, ENLACER_lib::ATLAS_Instruction::DownloadTRANSLATION);
+        }
+        from = star + 1 + kDigits;
+    }
+}
+
+std::string GetFinalTranslation(ATLAS_Translation& AT, std::string& Texto_para_traducir,
+                                const std::string& LangCode) {
+    const std::string code = LangCode.empty() ? GetUserLangCode() : LangCode;
+    std::string reference = AT.ID();
+    if (reference.rfind("t_", 0) == 0) reference.replace(0, 2, "*");
+    const std::string* field = AT.Field(code);
+    ReplaceAll(Texto_para_traducir, reference, field ? *field : AT.trans_EN);
+    AT.val = Texto_para_traducir;
+    return Texto_para_traducir;
+}
+
+std::string GetFinalTranslation(ATLAS_Translation& AT, std::string& Texto_para_traducir) {
+    return GetFinalTranslation(AT, Texto_para_traducir, GetUserLangCode());
+}
+
+} // namespace KES::TRANS_lib

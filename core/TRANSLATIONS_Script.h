@@ -1,0 +1,31 @@
+#pragma once
+// The loader of the GUI text table (on "ARRAYS"): fills it from the built-in GUI text pack, or
+// with placeholders when the scene turns loading off.
+#include "core/MultiTASK.h"
+#include "platform/scene/Component.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class TRANSLATIONS_Script : public platform::Component {
+  public:
+    // The pack's text, set in the scene; without it the table stays empty.
+    std::optional<std::string> TransPack;
+    // Set in the scene: load the pack at start, else fill the table with placeholders.
+    bool CargarTraducciones = true;
+    bool TranslationQuerried = false;
+    // Called once the table has been filled at start.
+    std::function<void()> OnGuiTextsLoaded;
+
+    // At start: placeholders at once when loading is off; else, one frame later, the pack as
+    // the registered multi-task "GENERATE_GUI_TRANSLATIONS".
+    void onCreate() override;
+    // Replaces the table by a new one filled from the pack, as the item "Main" of `MT`, and
+    // marks the pack loaded. Never fails.
+    void StartGUITranslations(const std::shared_ptr<KES::TASK_lib::MultiTASK>& MT);
+
+  private:
+    platform::Routine LoadAtStart();
+};

@@ -1,0 +1,210 @@
+#include "core/TransHelper.h"
+
+#include "core/GV_packs.h"
+#include "core/PackAccess.h"
+#include "platform/base/Log.h"
+#include "platform/gui/GuiStyle.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace KES::TRANS_lib {
+namespace {
+
+bool AllDigits(const std::string& s, std::size_t from) {
+    return from < s.size() && std::all_of(s.begin() + static_cast<std::ptrdiff_t>(from), s.end(),
+                                          [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsBlank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+std::string Section(const std::string& code, const std::string& msg) {
+    return "#" + code + msg + code + "#";
+}
+
+// Removes every occurrence of `marker` from `text`.
+void EraseAll(std::string& text, const std::string& marker) {
+    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+        text.erase(at, marker.size());
+}
+
+} // namespace
+
+bool TransHelper::IsNumberedTranslation(const std::optional<std::string>& s) {
+    return s && s->size() == 13 && (*s)[0] == '*' && AllDigits(*s, 1);
+}
+
+std::optional<int> TransHelper::GuiTextReference(const std::string& s) {
+    if (s.rfind("*AT", 0) != 0 || !AllDigits(s, 3)) return std::nullopt;
+    // Leading zeros aside, more than four digits can only lie outside the table.
+    const auto first = s.find_first_not_of('0', 3);
+    const std::string digits = first == std::string::npos ? "0" : s.substr(first);
+    if (digits.size() > 4) return std::nullopt;
+    const int index = std::stoi(digits);
+    if (index >= GV_packs::TRANS::kGuiTexts) return std::nullopt;
+    return index;
+}
+
+void TransHelper::FullMsg(std::optional<std::string> value) {
+    if (!value) platform::Log::error("value = null");
+    fullmsg = value.value_or("");
+    UnpackFullMsg();
+    TransMsg = GetTransMsg();
+}
+
+std::string TransHelper::FullMsg() {
+    RepackFullMsg();
+    return fullmsg;
+}
+
+void TransHelper::BuildInfos() {
+    infos.clear();
+    editable_ = -1;
+    for (const auto& l : locales())
+        infos.push_back({l, GetMsg_from_FullMsg(*l)});
+}
+
+std::string TransHelper::UnpackFullMsg() {
+    if (!fullmsg.empty() && fullmsg[0] == '*') {
+        if (IsNumberedTranslation(fullmsg)) {
+            if (infos.empty()) BuildInfos();
+            SetAllMsg(std::string(fullmsg));
+        } else if (const auto index = GuiTextReference(fullmsg)) {
+            AT_reference = *index;
+        }
+    }
+    BuildInfos();
+    const auto& editing = KES::Pack::TRANS().locale;
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        const auto section = GetMsg_from_FullMsg(*infos[i].locale);
+        if (!IsNumberedTranslation(section) || !editing || infos[i].locale->code != editing->code) continue;
+        platform::Log::message("Corrigiendo Numbered Traslation  ");
+        SetAllMsg(*section);
+    }
+    return fullmsg;
+}
+
+void TransHelper::RepackFullMsg() {
+    if (infos.empty()) UnpackFullMsg();
+    const bool anyEnabled =
+        std::any_of(infos.begin(), infos.end(), [](const TransInfo& i) { return i.locale->available; });
+    std::string packed;
+    for (const auto& info : infos)
+        if (info.msg && !info.msg->empty() && (info.locale->available || !anyEnabled))
+            packed += Section(info.locale->code, *info.msg);
+    fullmsg = std::move(packed);
+}
+
+std::string TransHelper::GetFullMsg() {
+    std::string packed;
+    for (const auto& info : infos)
+        if (info.msg && !IsBlank(*info.msg)) packed += Section(info.locale->code, *info.msg);
+    fullmsg = std::move(packed);
+    return fullmsg;
+}
+
+std::optional<std::string> TransHelper::GetMsg_from_FullMsg(const TransLocale& locale) const {
+    const auto a = fullmsg.find("#" + locale.code);
+    const auto b = fullmsg.find(locale.code + "#");
+    if (a == std::string::npos || b == std::string::npos || b <= a + 2) return std::nullopt;
+    return fullmsg.substr(a + 3, b - a - 3);
+}
+
+std::optional<std::string> TransHelper::GetMsg_from_Infos(const std::shared_ptr<TransLocale>& locale) const {
+    const auto* info = GetInfo(locale);
+    return info ? info->msg : std::nullopt;
+}
+
+TransInfo* TransHelper::GetInfo(const std::shared_ptr<TransLocale>& locale) {
+    for (auto& info : infos)
+        if (info.locale == locale) return &info;
+    return nullptr;
+}
+
+const TransInfo* TransHelper::GetInfo(const std::shared_ptr<TransLocale>& locale) const {
+    for (const auto& info : infos)
+        if (info.locale == locale) return &info;
+    return nullptr;
+}
+
+void TransHelper::SetMsg(const std::shared_ptr<TransLocale>& locale, const std::string& msg) {
+    if (auto* info = GetInfo(locale)) info->msg = msg;
+}
+
+TransHelper& TransHelper::SetAllMsg(const std::string& msg) {
+    if (infos.empty()) UnpackFullMsg();
+    for (auto& info : infos)
+        if (info.locale->available) info.msg = msg;
+    TransMsg = msg;
+    RepackFullMsg();
+    return *this;
+}
+
+std::string TransHelper::EditableMsg() {
+    if (infos.empty()) UnpackFullMsg();
+    const auto& editing = KES::Pack::TRANS().locale;
+    if (editable_ < 0 || infos[static_cast<std::size_t>(editable_)].locale != editing) {
+        editable_ = -1;
+        for (std::size_t i = 0; i < infos.size(); ++i)
+            if (infos[i].locale == editing) editable_ = static_cast<int>(i);
+    }
+    if (editable_ < 0) return "";
+    auto& info = infos[static_cast<std::size_t>(editable_)];
+    if (!info.msg) info.msg = "";
+    return *info.msg;
+}
+
+void TransHelper::EditableMsg(const std::string& value) {
+    // An editor that writes before it reads still writes the editing locale's record.
+    if (editable_ < 0) EditableMsg();
+    if (editable_ < 0) return;
+    std::string cleaned = value;
+    // One pass can join the halves of a marker ("EEN#N#"), so repeat until nothing changes.
+    for (std::string before; cleaned.find('#') != std::string::npos && before != cleaned;) {
+        before = cleaned;
+        for (const auto& l : locales()) {
+            EraseAll(cleaned, "#" + l->code);
+            EraseAll(cleaned, l->code + "#");
+        }
+    }
+    auto& info = infos[static_cast<std::size_t>(editable_)];
+    const bool changed = info.msg != cleaned;
+    info.msg = cleaned;
+    if (!changed) return;
+    SetMsg(KES::Pack::TRANS().locale, cleaned);
+    TransMsg = GetTransMsg();
+}
+
+std::string TransHelper::GetTransMsg() const {
+    const auto& table = KES::Pack::TRANS().ATArr;
+    if (AT_reference >= 0 && static_cast<std::size_t>(AT_reference) < table.size() && table[AT_reference])
+        return table[AT_reference]->val;
+    const auto user = GetLocale(UserLanguage2LocaleCode());
+    if (user) {
+        if (const auto own = GetMsg_from_Infos(user)) return *own;
+        if (const auto section = GetMsg_from_FullMsg(*user)) return *section;
+    }
+    if (const auto fallback = GetLocale(localeDefaultCode))
+        if (const auto section = GetMsg_from_FullMsg(*fallback)) return *section;
+    for (const auto& info : infos)
+        if (info.msg && !info.msg->empty()) return "[" + info.locale->code + "] " + *info.msg;
+    return "";
+}
+
+bool TransHelper::isComplete() const {
+    int enabled = 0, empty = 0;
+    for (const auto& info : infos) {
+        if (!info.locale->available) continue;
+        ++enabled;
+        if (!info.msg || IsBlank(*info.msg)) ++empty;
+    }
+    return empty == 0 || empty == enabled;
+}
+
+float TransHelper::CalcMaxHeight(const platform::GuiStyle& GS, float width) {
+    return std::max(0.0f, GS.calcHeight(platform::GuiContent(EditableMsg()), width));
+}
+
+} // namespace KES::TRANS_lib
