@@ -3,6 +3,7 @@
 #include "composition/COMPS_Script.h"
 #include "core/AtlasStage.h"
 #include "core/GV.h"
+#include "core/NumberedTranslations.h"
 #include "core/ObjDat.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -90,6 +91,16 @@ void RequestTextures(const KES::ObjDat& OD, const std::shared_ptr<KES::TASK_lib:
     }
 }
 
+// The shown and the Latin name, each through a task item named by the item count before it.
+void RequestNames(const std::shared_ptr<KES::ESTRUCTURES_lib::ATLAS_Estructure>& info,
+                  const std::shared_ptr<KES::TASK_lib::MultiTASK>& MT) {
+    for (auto* name : {&info->nameTRANSLATED, &info->nameLATIN}) {
+        auto TI = MT->Add_ITEM(std::make_shared<TASK_ITEM>(std::to_string(static_cast<int>(MT->Count))));
+        const std::shared_ptr<KES::TRANS_lib::TransHelper> text(info, name);
+        KES::TRANS_lib::parseTRANSLATION_init(TI, text->TransMsg, KES::ENLACER_lib::Recipiente(text));
+    }
+}
+
 } // namespace
 
 platform::Routine
@@ -117,6 +128,7 @@ AsignadorDeInformacion::Cargar_Funciones_Basicas(std::weak_ptr<AsignadorDeInform
     }
     auto OD = A->ObjDat;
     const std::string id = OD->informacion->ID();
+    RequestNames(OD->informacion, MT);
     if (OD->informacion->mesh_ID.empty()) {
         platform::Log::error("ESTRUCTURA SIN MALLAAAAAAAA" + id);
         KES::GV::get().STAGEs.main.GOs.RemoveFromGOs(OD.get());
