@@ -6,7 +6,9 @@
 
 #include "composition/AtlasMesh.h"
 #include "core/STATER_Script.h"
+#include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
+#include "gui/GUI_EXTENSION.h"
 #include "platform/base/LogCapture.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Mesh.h"
@@ -257,6 +259,60 @@ TEST_F(CompositionLoad, AnObjectDestroyedWhileItsMeshWaitsEndsItsItem) {
     ASSERT_TRUE(loaded(h));
     EXPECT_EQ(log.count(platform::LogLevel::Warning, "its object went away before the build"), 1);
     EXPECT_EQ(inPlayIds(), std::vector<std::string>{"E_B"});
+}
+
+} // namespace
+} // namespace atlas::test
+
+namespace atlas::test {
+namespace {
+
+TEST_F(CompositionLoad, TheBrowserIsReopenedOnlyFromItselfOnAWideScreen) {
+    struct Case {
+        int width;
+        float browserWidth;
+        bool fromBrowser;
+        LoadMode mode;
+        bool reopened;
+    } cases[] = {
+        {1280, 350, true, LoadMode::ACTUALIZAR, true}, {1280, 700, true, LoadMode::ACTUALIZAR, false},
+        {600, 100, true, LoadMode::ACTUALIZAR, false}, {1280, 350, false, LoadMode::ACTUALIZAR, false},
+        {1280, 350, true, LoadMode::STATER, false},
+    };
+    buildScene();
+    auto& scene = platform::Scene::current();
+    auto bar = scene.findComponent<GUI_BAR>();
+    auto windows = scene.findComponent<GUI_EXTENSION>();
+    for (const auto& c : cases) {
+        gui->ScreenWidthCorrected = c.width;
+        windows->IF_EXT_BROWSER.TotalArea.width = c.browserWidth;
+        comps->ChooseFinalExtension(c.mode, c.fromBrowser ? &windows->IF_EXT_BROWSER : nullptr);
+        EXPECT_EQ(bar->Get_ExtensionIF() == &windows->IF_EXT_BROWSER, c.reopened)
+            << c.width << " " << c.browserWidth;
+    }
+}
+
+TEST_F(CompositionLoad, HeaderKindQuizAndCopyRestriction) {
+    struct Case {
+        const char* datos;
+        bool quiz;
+        bool anticopy;
+    } cases[] = {
+        {"<ID>Comp#1</ID>", false, true},
+        {"<ID>Comp#1</ID><StageType>Basic3DVIewer</StageType><anticopy>TRUE</anticopy><IsTest/>", true, true},
+        {"<ID>Comp#1</ID><StageType>Basic3DTest</StageType><anticopy>false</anticopy>", false, false},
+        {"<ID>x Comp#ana# y</ID><anticopy>true</anticopy>", false, false},
+        {"<ID>Comp#1</ID><StageType>1</StageType><anticopy>maybe</anticopy>", false, true},
+    };
+    buildScene();
+    KES::GV::get().USER.Login("1", "s", "ana", "p");
+    for (const auto& c : cases) {
+        loadAndWait(std::string("<KEDATA><Datos>") + c.datos +
+                    "</Datos><ENVIRONMENT><ESTRUCTURES/></ENVIRONMENT></KEDATA>");
+        EXPECT_EQ(stage().StageType, KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer) << c.datos;
+        EXPECT_EQ(stage().quiz_enabled, c.quiz) << c.datos;
+        EXPECT_EQ(stage().anticopy, c.anticopy) << c.datos;
+    }
 }
 
 } // namespace
