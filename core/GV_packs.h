@@ -15,6 +15,7 @@
 namespace KES::GV_packs {
 
 struct RAYCAST {
+    float intentos_maximos_de_raycast = 500;
     float distancia_maxima_de_raycast = 200;
     int FingerRadiusHelper = 16;
 };
