@@ -1,9 +1,14 @@
 #include "app/AuthoredScene.h"
 
+#include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
+#include "core/STATER_Script.h"
 #include "core/TRANSLATIONS_Script.h"
+#include "gui/GUI_BAR.h"
+#include "gui/GUI_CONTROLLER.h"
+#include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GuiTextPack.h"
 #include "interaction/GUI_CURSOR.h"
@@ -31,9 +36,14 @@ void BuildAuthoredScene() {
     arrays->addComponent<MESHES_Script>();
     arrays->addComponent<TEXTURES_Script>();
     arrays->addComponent<ESTRUCTURES_Script>();
+    arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
     translations->TransPack = KES::GUI_lib::LoadTransPack();
     auto gui = scene.createObject("GUI");
+    gui->addComponent<GUI_CONTROLLER>();
+    gui->addComponent<GUI_BAR>();
+    gui->addComponent<GUI_EXTENSION>();
+    gui->addComponent<STATER_Script>();
     gui->addComponent<GUI_CURSOR>();
     auto flash = gui->addComponent<GUI_FLASH>();
     // A usage tip greets the user once the GUI texts are in.
@@ -42,6 +52,8 @@ void BuildAuthoredScene() {
     camera->transform.position = {0.0f, 0.0f, -50.0f}; // looks along +z at the body
     auto mainCamera = camera->addComponent<platform::Camera>();
     mainCamera->isMain = true;
+    mainCamera->orthographic = true;
+    mainCamera->orthographicSize = 10.0f;
     camera->addComponent<AccionActual>();
     camera->addComponent<KES::BackCulling>();
     camera->addComponent<KES::Batching>();

@@ -20,6 +20,7 @@ const char* UsageText() {
            "  --config FILE        read run settings (key = value lines) from FILE\n"
            "  --request NAME[=ID]  send one server request at start (e.g. DownloadWELCOME_MSG) and log how "
            "it ends\n"
+           "  --composition FILE   load the composition document in FILE at start\n"
            "  --offline            the offline edition (accepted; its start-up is not wired yet)\n"
            "  --help, -h           show this text\n";
 }
@@ -53,6 +54,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--config") {
             if (!value(o.config)) return std::nullopt;
+        } else if (a == "--composition") {
+            if (!value(o.composition)) return std::nullopt;
         } else if (a == "--request") {
             if (!value(o.request) || !ParseStartRequest(o.request, error)) return std::nullopt;
         } else if (a == "--frames") {

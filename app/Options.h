@@ -15,7 +15,8 @@ struct Options {
     std::string config;
     bool offline = false;
     bool fixedStep = false;
-    std::string request; // NAME or NAME=ID
+    std::string request;     // NAME or NAME=ID
+    std::string composition; // a composition document to load at start
     bool help = false;
 };
 

@@ -1,6 +1,7 @@
 // The atlas: builds the authored scene and runs the frame loop, in a window or headless.
 #include "app/AuthoredScene.h"
 #include "app/Options.h"
+#include "app/StartComposition.h"
 #include "app/StartRequest.h"
 #include "core/GV.h"
 #include "core/TransLocales.h"
@@ -92,6 +93,7 @@ int Run(const atlas::Options& options) {
         std::string ignored;
         atlas::StartRequest(*atlas::ParseStartRequest(options.request, ignored));
     }
+    if (!options.composition.empty() && !atlas::StartComposition(options.composition)) return 1;
     platform::FrameLoop loop;
     if (player && gui) player->setCaptionLocator(platform::GuiLoop::captionLocator(*gui));
     if (gui) platform::GuiLoop::attach(loop, *gui, {player ? &*player : nullptr, !headless});

@@ -68,6 +68,8 @@ class CREATION {
     static pugi::xml_node Add_IsMultilabel(pugi::xml_node into);
     // Refreshes the table's own document and holds the Base64 of its text. Nothing reads it.
     static pugi::xml_node Add_TableInformation(pugi::xml_node into, TABLE_lib::ATLAS_Table& table);
+    // "ESTRUCTURES": one "E" per in-play object of the current scene, in list order.
+    static pugi::xml_node Add_EstructuresDeComposicion(pugi::xml_node into);
 };
 
 } // namespace KES::ENVIRONMENT_lib

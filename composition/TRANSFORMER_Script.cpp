@@ -1,5 +1,8 @@
 #include "composition/TRANSFORMER_Script.h"
 
+#include "composition/AtlasEstructure.h"
+#include "composition/AtlasMesh.h"
+#include "composition/AtlasTexture.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/GV_packs_RESOURCES.h"
 #include "core/NumberedTranslations.h"
@@ -53,10 +56,22 @@ void TRANSFORMER_Script::TRANSFORM(const PendingPtr& RP_para_cargar,
             TI, std::static_pointer_cast<KES::TRANS_lib::ATLAS_Translation>(ITEM),
             RP_para_cargar->recipiente);
     case AtlasType::ATLAS_Estructure:
+        return Cargar_Estructure_en_RECIPIENTE(
+            TI, std::dynamic_pointer_cast<KES::ESTRUCTURES_lib::ATLAS_Estructure>(ITEM),
+            RP_para_cargar->recipiente);
     case AtlasType::ATLAS_Texture:
+        return Cargar_Textura_en_RECIPIENTE(TI,
+                                            std::dynamic_pointer_cast<KES::TEXTURES_lib::ATLAS_Texture>(ITEM),
+                                            RP_para_cargar->recipiente);
+    case AtlasType::ATLAS_Mesh: {
+        auto AM = std::dynamic_pointer_cast<KES::MESHES_lib::ATLAS_Mesh>(ITEM);
+        const auto* od = RP_para_cargar->recipiente.get<std::shared_ptr<KES::ObjDat>>();
+        if (!AM || !od || !*od) return HandOverRecord(TI, ITEM);
+        startRoutine(Cargar_Mesh_en_RECIPIENTE(TI, AM, *od));
+        return;
+    }
     case AtlasType::ATLAS_Environment:
     case AtlasType::ATLAS_Movie:
-    case AtlasType::ATLAS_Mesh:
     case AtlasType::ATLAS_Histology:
     case AtlasType::ATLAS_XmlDocument:
     case AtlasType::ATLAS_LabelList:

@@ -14,6 +14,8 @@ struct TASKS {
         std::vector<std::shared_ptr<TASK_lib::MultiTASK>>(kSlots);
     // Raised at every registration, lowered at every compaction; bounds the searches.
     int MultiTASKS_index = 0;
+    // Task items added to any multi-task so far; makes item ids unique across structures.
+    int subTASKcount = 0;
 };
 
 } // namespace GV_packs

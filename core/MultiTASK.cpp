@@ -1,6 +1,8 @@
 #include "core/MultiTASK.h"
 
+#include "core/GV_packs_TASKS.h"
 #include "core/MEM_lib.h"
+#include "core/PackAccess.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 
@@ -45,6 +47,7 @@ std::shared_ptr<TASK_ITEM> MultiTASK::Add_ITEM(const std::shared_ptr<TASK_ITEM>&
         MEM_lib::Grow_Builtin(tasks);
     }
     tasks[slot] = DT_Item;
+    ++Pack::TASKS().subTASKcount;
     DT_Item->rootTASK = weak_from_this();
     DT_Item->hasRoot_ = true;
     Count += 1;

@@ -25,6 +25,9 @@ class ObjDat {
     ObjDat& operator=(const ObjDat&) = delete;
 
     bool DESTRUIBLE = false;
+    bool INACTIVE = false;
+    int vertices_Length = 0;
+    int triangles_Length = 0;
     std::shared_ptr<ESTRUCTURES_lib::ATLAS_Estructure> informacion;
     SceneObjectType SOType = SceneObjectType::undefined;
     std::string IMG2D_ID;

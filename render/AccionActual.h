@@ -1,8 +1,12 @@
 #pragma once
-// The per-frame render pass on the main camera. For now it records where the pointer is and how
-// far it moved since the last frame, and marks the time around a camera move; the re-evaluation
-// of the objects comes with the rendering subsystem.
+// The per-frame render pass on the main camera. It records where the pointer is and how far it
+// moved since the last frame, marks the time around a camera move, and judges scene objects as
+// far as loading needs it: one object at once, and every in-play object against the view.
 #include "platform/scene/Component.h"
+
+namespace KES {
+class ObjDat;
+}
 
 class AccionActual : public platform::Component {
   public:
@@ -11,4 +15,9 @@ class AccionActual : public platform::Component {
     int CrearStateRuntime_counter = 0;
 
     void update() override;
+    // Back-culling decision, view test, then the renderer: on unless the decision disabled it,
+    // the object is out of view, or its timeline record hides it. Nothing without a record.
+    void Check_SCOPE_Sub(KES::ObjDat* OD);
+    // The view test and renderer state of every in-play object.
+    void actualizar_frustrum();
 };

@@ -9,6 +9,11 @@
 #include "render/SphereCut.h"
 
 #include <glm/glm.hpp>
+#include <string>
+
+namespace platform {
+class Camera;
+}
 
 namespace KES {
 class ObjDat;
@@ -41,7 +46,11 @@ struct AdSC : AdBase { // shadow culling
     }
 };
 struct AdVSB : AdBase { // bounds and view tests
+    std::string mesh_ID;
     bool IsInFrustrum = false;
+    bool listo_para_calcular_bounds = true;
+    bool listo_para_calcular_P_mas_cercano = false;
+    bool LOAD_COMPLETED = false;
     // The 14 spherical and 14 box bound points, shared with the back-culling decision.
     BoundPoints Vertex_Sferical_Bounds;
     BoundPoints Vertex_Cubical_Bounds;
@@ -51,6 +60,14 @@ struct AdVSB : AdBase { // bounds and view tests
         Root_ObjDat = root;
         return *this;
     }
+    // The 14 box points (corners and face centres) and 14 sphere points (axis ends and
+    // diagonals) of the mesh, in scene coordinates (the object's placement applied), and the
+    // scene box. Clears the bounds-pending flag. Nothing without a mesh.
+    void Calcular_Vertex_Spherical_Bounds();
+    // In view when one sample point lies in front of the camera and inside the screen
+    // rectangle `frustrum` (pixels). A change moves the object between the scene's in-view and
+    // out-of-view lists. False without a camera or samples.
+    bool Check_If_IsInFrustrum(const glm::vec4& frustrum, const platform::Camera* camera);
 };
 struct AdRC : AdBase { // click record
     AdRC& Initialize(ObjDat* root) {

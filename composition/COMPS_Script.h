@@ -1,0 +1,91 @@
+#pragma once
+// The composition loader (on "ARRAYS"): turns a composition document into the current scene in
+// one of the load modes, with the structure entries, the two gates that hold back downloads and
+// mesh building, the clean-up of the scene and the undo recording.
+#include "composition/EnvironmentTypes.h"
+#include "composition/StructureEntry.h"
+#include "core/MultiTASK.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+
+class AccionActual;
+class GUI_BAR;
+class GUI_CONTROLLER;
+class GUI_EXTENSION;
+class STATER_Script;
+namespace KES::GUI_lib {
+struct InterfaceWindow;
+}
+
+class COMPS_Script : public platform::Component {
+  public:
+    using LoadMode = KES::ENVIRONMENT_lib::LoadMode;
+    using AfterLoad = KES::ENVIRONMENT_lib::AfterLoad;
+    using Document = std::shared_ptr<pugi::xml_document>;
+    using TaskPtr = std::shared_ptr<KES::TASK_lib::MultiTASK>;
+
+    platform::Ref<AccionActual> AccionActual_Script;
+    platform::Ref<GUI_CONTROLLER> GUI_CONTROLLER_Script;
+    platform::Ref<GUI_BAR> GUI_BAR_Script;
+    platform::Ref<GUI_EXTENSION> GUI_EXTENSION_Script;
+    platform::Ref<STATER_Script> STATER;
+    platform::Ref<platform::SceneObject> RegidorDelPlano;
+    platform::Ref<platform::SceneObject> RegidorDelBisturi;
+
+    bool MismoCORTEparaTODAS = false;
+    bool ReadyToDownloadMeshes = false;
+    bool ReadyToLoadMeshes = false;
+    // The plane tool's base plane, kept in step with the shared cut of the loaded structures.
+    glm::vec4 FormulaDelPlano_SinOFFSET{0.0f};
+    // The plane tool's frame, rebuilt after a load from the shared cut.
+    glm::vec3 Vright{0.0f}, Vforward{0.0f}, Vup{0.0f}, Origin{0.0f};
+
+    void onCreate() override;
+
+    // The load routine; the caller starts it on its own component. A load started while one
+    // runs waits for it; of several waiting, only the newest runs.
+    platform::Routine Cargar_Environment(Document doc, LoadMode mode, std::string Params,
+                                         AfterLoad afterLoad);
+    bool Loading() const { return loading_; }
+    // How many loads were asked for so far; routines of one load end when this moves on.
+    int LoadsAskedFor() const { return lastTicket_; }
+
+    void ChooseFinalExtension(LoadMode mode, KES::GUI_lib::InterfaceWindow* atStart);
+    platform::Routine ChooseFinalEasyInterface(AfterLoad action);
+
+    // Matches one entry with the scene by mode and starts, skips or removes (entries without
+    // "AE_ID" are skipped with an error log).
+    void Cargar_Estructura_CHECK(const pugi::xml_node& NodeInf, LoadMode Modo, const std::string& Params,
+                                 const TaskPtr& MT, int& e_en_carga);
+    platform::Routine Cargar_Estructura(KES::ENVIRONMENT_lib::StructureEntry entry, bool solo_actualizar,
+                                        platform::Ref<platform::SceneObject> estructura, LoadMode Modo,
+                                        TaskPtr MT);
+    // Creates and loads one structure object for a bare id. With `MT` the object's items join
+    // that task (replacements during a load); else it gets a task of its own.
+    platform::Routine Cargar_Estructura_MANUALMENTE(std::string ATLAS_Estructure_ID, TaskPtr MT = nullptr);
+
+    void Clean_Environment();
+    void DestroyAllSceneObjects();
+    void Eliminar_Estructuras_Sobrantes_PASO1();
+    void Eliminar_Estructuras_Sobrantes_PASO2();
+    void FixEnviroment();
+    platform::Routine Finalize_Load_Composition();
+    // Header, small sections and "ESTRUCTURES" of the current scene, as document text.
+    std::string CopiarStageToDoc() const;
+
+    // Ids replaced during the current load, so that a replacement leading back is cut.
+    std::set<std::string> ReplacedInThisLoad;
+
+  private:
+    void rebuildCutPlaneFrame();
+    void refuse(const std::string& why);
+    bool loading_ = false;
+    int lastTicket_ = 0;
+};

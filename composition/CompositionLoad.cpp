@@ -1,0 +1,344 @@
+// The load routine of the composition loader and the interface chosen after it.
+#include "composition/COMPS_Script.h"
+#include "composition/EnvironmentReading.h"
+#include "composition/SameCut.h"
+#include "core/AtlasStage.h"
+#include "core/GV.h"
+#include "core/MEM_lib.h"
+#include "core/NumberText.h"
+#include "core/ObjDat.h"
+#include "core/STATER_Script.h"
+#include "core/TASK_lib.h"
+#include "gui/GUI_BAR.h"
+#include "gui/GUI_CONTROLLER.h"
+#include "gui/GUI_EXTENSION.h"
+#include "platform/base/Log.h"
+#include "platform/gfx/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/SettingsStore.h"
+#include "render/AccionActual.h"
+
+#include <cmath>
+
+using KES::ENVIRONMENT_lib::AfterLoad;
+using KES::ENVIRONMENT_lib::ATLAS_StageTypes;
+using KES::ENVIRONMENT_lib::LoadMode;
+using KES::GUI_lib::GUIStep;
+namespace EL = KES::ENVIRONMENT_lib;
+
+namespace {
+
+KES::ATLAS_Stage& Stage() {
+    return KES::GV::get().STAGEs.main;
+}
+
+bool Replaces(LoadMode mode) {
+    return mode == LoadMode::ACTUALIZAR || mode == LoadMode::STATER;
+}
+
+std::string FormulaText(const glm::vec4& f) {
+    using KES::NumberText::General;
+    return "(" + General(f.x) + ", " + General(f.y) + ", " + General(f.z) + ", " + General(f.w) + ")";
+}
+
+// Clears the running flag however the routine ends (finished, refused or stopped).
+struct RunningGuard {
+    bool& flag;
+    ~RunningGuard() { flag = false; }
+};
+
+bool TaskComplete(KES::TASK_lib::MultiTASK& MT) {
+    MT.RefreshPercent();
+    return MT.percent >= 1;
+}
+
+// The presets the document names; each joins the load task and is handed to its tissue.
+void RequestHistologies(const pugi::xml_document& doc, const std::shared_ptr<KES::TASK_lib::MultiTASK>& MT) {
+    for (const auto& entry : EL::ReadHistologyEntries(doc)) {
+        if (entry.presetId.empty()) continue;
+        auto TI = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>(entry.presetId, entry.presetId));
+        KES::GV::get().RESOURCES.Buscar_RECURSO_O_DESCARGAR(
+            TI, entry.presetId, KES::ENLACER_lib::Recipiente(entry.tissue),
+            KES::ENLACER_lib::ATLAS_Instruction::DownloadHISTOLOGY);
+    }
+}
+
+// The camera target and the orthographic size the document keeps; absent values leave the scene's.
+void ApplyCamera(const pugi::xml_document& doc) {
+    auto& camara = Stage().CAMARA;
+    if (const auto target = EL::ReadCameraTarget(doc)) camara.CameraTargetRealPos = *target;
+    const auto orbit = EL::ReadCameraOrbit(doc);
+    if (orbit.distance) camara.distance = *orbit.distance;
+    if (!orbit.OrtographicSize || *orbit.OrtographicSize <= 0) return;
+    camara.CurrentOrthoSize = *orbit.OrtographicSize;
+    if (auto* camera = platform::Camera::main()) camera->orthographicSize = *orbit.OrtographicSize;
+}
+
+} // namespace
+
+void COMPS_Script::onCreate() {
+    auto& scene = platform::Scene::current();
+    if (auto* camera = platform::Camera::main())
+        AccionActual_Script = camera->sceneObject().getComponent<AccionActual>();
+    if (auto* gui = scene.find("GUI")) {
+        GUI_CONTROLLER_Script = gui->getComponent<GUI_CONTROLLER>();
+        GUI_BAR_Script = gui->getComponent<GUI_BAR>();
+        GUI_EXTENSION_Script = gui->getComponent<GUI_EXTENSION>();
+        STATER = gui->getComponent<STATER_Script>();
+        if (auto stater = STATER.lock()) stater->CopyStage = [this] { return CopiarStageToDoc(); };
+    }
+    RegidorDelPlano = scene.findShared("PLANO1");
+    RegidorDelBisturi = scene.findShared("BISTURI1");
+}
+
+void COMPS_Script::refuse(const std::string& why) {
+    platform::Log::error("Composition refused: " + why + "; the scene is left as it was");
+}
+
+platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, std::string Params,
+                                                   AfterLoad afterLoad) {
+    const int ticket = ++lastTicket_;
+    if (loading_) {
+        while (loading_)
+            co_await platform::wait::EndOfFrame{};
+        if (ticket != lastTicket_) {
+            platform::Log::warning("Composition load dropped: a newer load was asked for while waiting");
+            co_return;
+        }
+    }
+    if (!doc) co_return refuse("no document");
+    const auto check = EL::CheckDocument(*doc);
+    if (!check.ok()) co_return refuse(check.reason);
+    loading_ = true;
+    RunningGuard guard{loading_};
+    ReplacedInThisLoad.clear();
+
+    auto gui = GUI_CONTROLLER_Script.lock();
+    auto bar = GUI_BAR_Script.lock();
+    auto windows = GUI_EXTENSION_Script.lock();
+    auto stater = STATER.lock();
+    auto& stage = Stage();
+    const bool fromState = Params.find("FromState") != std::string::npos;
+
+    // Opening.
+    if (auto* camera = platform::Camera::main()) camera->rect = {0.0f, 0.0f, 1.0f, 1.0f};
+    auto* atStart = bar ? bar->Get_ExtensionIF() : nullptr;
+    if (gui) gui->SetCurrentStep(GUIStep::loading_composition);
+    if (bar && windows) bar->Set_EasyInterface(&windows->IF_EXT_LOADINGCOMP);
+    if (bar && bar->MoreThanHalfScreen) {
+        bar->Set_ExtensionInterface(nullptr);
+        co_await platform::wait::EndOfFrame{};
+    }
+    if (bar) bar->CheckVisibilities();
+    if (mode == LoadMode::ACTUALIZAR && !fromState && stater &&
+        stage.StageType != ATLAS_StageTypes::undefined)
+        co_await startRoutine(stater->AddState_CORR(true));
+
+    // Header.
+    const auto datos = EL::HeaderOf(*doc);
+    const ATLAS_StageTypes kind = check.kind;
+    platform::Log::message("Setting StageType to: " + std::string(EL::StageTypeName(kind)));
+    stage.quiz_enabled = EL::HasFlag(datos, "IsTest");
+    platform::Log::message(std::string("IsTest ") + (stage.quiz_enabled ? "True" : "False"));
+    stage.StageType = kind;
+    const std::string compositionId = EL::ReadCompositionId(datos);
+    const glm::vec2 resolution = EL::ReadResolution(*doc);
+    platform::Log::message("Resolution " + KES::NumberText::General(resolution.x) + " x " +
+                           KES::NumberText::General(resolution.y));
+    auto& tasks = KES::GV::get().TASKS;
+    auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>(
+        "LOADINGCOMP" + compositionId + "_" + std::to_string(tasks.MultiTASKS_index)));
+    if (!MT) co_return refuse("the task registry is full");
+    MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("Main", "Main"))->Set_ITEM_Ready();
+    co_await platform::wait::EndOfFrame{};
+
+    // Identity.
+    if (Replaces(mode)) {
+        stage.anticopy = EL::ReadAnticopy(datos, compositionId, KES::GV::get().USER.CREDS.GetUser());
+        stage.SetID(compositionId);
+    }
+    if (bar) bar->SetOnloadmsgFX(GUI_BAR::NOTHING_ONLOADMSG);
+    if (mode == LoadMode::ACTUALIZAR) {
+        stage.onloadmsg = KES::OnLoadMsg();
+        if (auto msg = EL::ReadOnLoadMsg(*doc)) stage.onloadmsg = msg.value;
+    }
+
+    if (kind == ATLAS_StageTypes::HtmlLayout) {
+        Clean_Environment();
+        stage.StageType = ATLAS_StageTypes::HtmlLayout;
+        stage.PUZZLE.puzzle_alias.clear();
+        ChooseFinalExtension(mode, atStart);
+        co_await startRoutine(ChooseFinalEasyInterface(AfterLoad::html));
+    } else if (kind == ATLAS_StageTypes::Basic3DViewer) {
+        // Preparation.
+        if (Replaces(mode)) {
+            Eliminar_Estructuras_Sobrantes_PASO1();
+            stage.LABELs = KES::GV_packs::LABELs();
+        }
+        if (mode == LoadMode::ACTUALIZAR) {
+            stage.TIMELINE.Playing = false;
+            ApplyCamera(*doc);
+        }
+        co_await platform::wait::EndOfFrame{};
+
+        // Structures.
+        MismoCORTEparaTODAS = false;
+        glm::vec4 formula{0.0f};
+        auto& inPlay = stage.GOs.InPlay;
+        if (inPlay.n_cortadoplano > 0 || inPlay.n_cortadoesferico > 0)
+            EL::Check_MismoCORTEparaTODAS(MismoCORTEparaTODAS, formula, inPlay);
+        platform::Log::message(std::string("MismoCORTEparaTODAS PRE ") +
+                               (MismoCORTEparaTODAS ? "True" : "False") + "   " + FormulaText(formula));
+        FormulaDelPlano_SinOFFSET = formula;
+        ReadyToDownloadMeshes = false;
+        ReadyToLoadMeshes = false;
+        int inLoading = 0;
+        for (const auto& E : EL::SectionsOf(*doc).child("ESTRUCTURES").children())
+            Cargar_Estructura_CHECK(E, mode, Params, MT, inLoading);
+        RequestHistologies(*doc, MT);
+        co_await platform::wait::EndOfFrame{};
+        ReadyToDownloadMeshes = true;
+        co_await platform::wait::EndOfFrame{};
+        co_await platform::wait::EndOfFrame{};
+        ReadyToLoadMeshes = true;
+        while (!TaskComplete(*MT))
+            co_await platform::wait::EndOfFrame{};
+        if (Replaces(mode)) Eliminar_Estructuras_Sobrantes_PASO2();
+        co_await platform::wait::EndOfFrame{};
+        co_await platform::wait::EndOfFrame{};
+        while (!TaskComplete(*MT))
+            co_await platform::wait::EndOfFrame{};
+        platform::Log::message("DATA DOWNLOAD COMPLETED!!!! >> ACTUALIZANDO ESCENA");
+
+        // Completion.
+        for (const auto& OD : inPlay.Get_objs()) {
+            if (!OD) break;
+            if (OD->AdH.colorshapes.empty()) {
+                OD->AdH._OverlayTex = nullptr;
+                OD->AdH.Refresh_OverlayTxt();
+            }
+        }
+        co_await platform::wait::EndOfFrame{};
+        inPlay.RefreshCounters();
+        stage.GOs.InLoading.RefreshCounters();
+        if (auto accion = AccionActual_Script.lock()) accion->actualizar_frustrum();
+        if (Replaces(mode) && inPlay.Get_objs()[0]) rebuildCutPlaneFrame();
+        if (Replaces(mode)) stage.PUZZLE.puzzle_alias = EL::ReadPuzzleAlias(*doc);
+
+        // Interface after the load.
+        if (bar) {
+            bar->Set_EasyInterface(nullptr);
+            bar->Set_ExtensionInterface(nullptr);
+        }
+        ChooseFinalExtension(mode, atStart);
+        if (Replaces(mode)) {
+            if (stage.TIMELINE.KeyCount >= 3) {
+                co_await startRoutine(ChooseFinalEasyInterface(AfterLoad::timeline));
+                co_await platform::wait::EndOfFrame{};
+            }
+        } else if (afterLoad != AfterLoad::undefined) {
+            co_await startRoutine(ChooseFinalEasyInterface(afterLoad));
+            co_await platform::wait::EndOfFrame{};
+        } else if ((mode == LoadMode::ANADIR || mode == LoadMode::RESTAR) && bar && windows) {
+            bar->Set_ExtensionInterface(&windows->IF_EXT_BROWSER);
+        }
+        if (gui && (mode == LoadMode::ANADIR || mode == LoadMode::RESTAR))
+            gui->SetCurrentStep(GUIStep::puzzle);
+        if (gui && gui->GetCurrentStep() == GUIStep::loading_composition)
+            gui->SetCurrentStep(GUIStep::dissection);
+        if (bar) bar->CheckVisibilities();
+        platform::Log::message("Finalize_Load_Composition");
+        co_await startRoutine(Finalize_Load_Composition());
+    }
+    // A document of no kind loads nothing; the interface must not stay in loading mode.
+    if (gui && gui->GetCurrentStep() == GUIStep::loading_composition)
+        gui->SetCurrentStep(GUIStep::dissection);
+
+    // Finishing.
+    FixEnviroment();
+    const bool recordable = kind == ATLAS_StageTypes::Basic3DViewer || kind == ATLAS_StageTypes::HtmlLayout;
+    if (stater) {
+        if (mode == LoadMode::ACTUALIZAR && !fromState && recordable) stater->AddState(true);
+        if (mode == LoadMode::ANADIR || mode == LoadMode::RESTAR) stater->AddState();
+    }
+    auto& software = KES::GV::get().SOFTWARE;
+    software.NeedToFreemRAM = true;
+    software.NeedToFreeRAM_counter += 10;
+    KES::MEM_lib::Evaluar_FreeRAM();
+    auto& user = KES::GV::get().USER;
+    ++user.CompCount_thissession;
+    ++user.CompCount;
+    auto& settings = platform::SettingsStore::instance();
+    settings.setInt("COMPCOUNT", user.CompCount);
+    settings.save();
+    if (bar) bar->CheckVisibilities();
+}
+
+void COMPS_Script::rebuildCutPlaneFrame() {
+    auto& inPlay = Stage().GOs.InPlay;
+    MismoCORTEparaTODAS = false;
+    glm::vec4 formula = FormulaDelPlano_SinOFFSET;
+    if (inPlay.n_cortadoplano > 0 || inPlay.n_cortadoesferico > 0)
+        EL::Check_MismoCORTEparaTODAS(MismoCORTEparaTODAS, formula, inPlay);
+    FormulaDelPlano_SinOFFSET = formula;
+    platform::Log::message(std::string("MismoCORTEparaTODAS POST ") +
+                           (MismoCORTEparaTODAS ? "True" : "False") + "   " + FormulaText(formula));
+    const glm::vec3 n(formula);
+    auto* camera = platform::Camera::main();
+    // A zero normal has no frame; the tool keeps the one it has.
+    if (!camera || glm::length(n) < 1e-6f) return;
+    const glm::vec3 forward = camera->forward();
+    const float cosAngle = glm::dot(glm::normalize(n), glm::normalize(forward));
+    // Near the forward axis either way, n x forward degenerates: use the right direction.
+    const glm::vec3 r = std::abs(cosAngle) > std::cos(glm::radians(80.0f)) ? camera->right() : forward;
+    Vright = glm::cross(n, r);
+    Vforward = glm::cross(n, Vright);
+    Vup = n;
+    Origin = glm::normalize(n) * formula.w;
+}
+
+void COMPS_Script::ChooseFinalExtension(LoadMode mode, KES::GUI_lib::InterfaceWindow* atStart) {
+    auto bar = GUI_BAR_Script.lock();
+    auto gui = GUI_CONTROLLER_Script.lock();
+    auto windows = GUI_EXTENSION_Script.lock();
+    if (!bar) return;
+    bar->Set_ExtensionInterface(nullptr);
+    if (mode == LoadMode::ACTUALIZAR && gui && windows && gui->ScreenWidthCorrected > 600 &&
+        atStart == &windows->IF_EXT_BROWSER &&
+        windows->IF_EXT_BROWSER.TotalArea.width < gui->ScreenWidthCorrected / 2.0f) {
+        platform::Log::message("TOOGLE_GUI_BROWSER ACTUALIZAR");
+        bar->DESENFATIZE();
+        bar->Set_ExtensionInterface(&windows->IF_EXT_BROWSER);
+    }
+}
+
+platform::Routine COMPS_Script::ChooseFinalEasyInterface(AfterLoad action) {
+    static constexpr const char* kNames[] = {"undefined", "nothing", "timeline", "table",
+                                             "hotcomp",   "slider",  "browser",  "html"};
+    platform::Log::message(kNames[static_cast<int>(action)]);
+    auto bar = GUI_BAR_Script.lock();
+    auto gui = GUI_CONTROLLER_Script.lock();
+    auto windows = GUI_EXTENSION_Script.lock();
+    if (bar && windows && bar->Get_ExtensionIF() != &windows->IF_EXT_LOGIN) {
+        switch (action) {
+        case AfterLoad::nothing:
+            bar->DESENFATIZE();
+            break;
+        case AfterLoad::timeline:
+            if (Stage().TIMELINE.KeyCount >= 2) bar->Set_EasyInterface(&windows->IF_EXT_TIMELINE_easy);
+            break;
+        case AfterLoad::table:
+            if (gui) gui->SetCurrentStep(GUIStep::TableViewer);
+            bar->Set_ExtensionInterface(&windows->IF_EXT_TABLEVIEWER);
+            break;
+        case AfterLoad::html:
+            if (gui) gui->SetCurrentStep(GUIStep::dissection);
+            bar->Set_EasyInterface(&windows->IF_EXT_HTML_easy);
+            break;
+        default:
+            break;
+        }
+        bar->CheckVisibilities();
+    }
+    co_return;
+}

@@ -1,0 +1,142 @@
+// Emptying the scene, the mark and sweep of replacing loads, the repair of the in-play list, the
+// finalisation of a load and the copy of the scene for the undo history.
+#include "composition/COMPS_Script.h"
+#include "composition/EnvironmentCreation.h"
+#include "core/AtlasStage.h"
+#include "core/GV.h"
+#include "core/MEM_lib.h"
+#include "core/ObjDat.h"
+#include "core/XML_lib.h"
+#include "platform/base/FrameClock.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/gfx/Renderer.h"
+#include "render/AccionActual.h"
+
+#include <algorithm>
+
+namespace {
+
+KES::ATLAS_Stage& Stage() {
+    return KES::GV::get().STAGEs.main;
+}
+
+// Destroys the first entry until the list is empty; an entry that a destruction does not take
+// off the list is dropped from it, so the loop always ends.
+void DestroyEach(KES::GV_packs::ObjDatArray& list) {
+    auto& objs = list.Get_objs();
+    while (!objs.empty() && objs[0]) {
+        auto OD = objs[0];
+        OD->Destroy();
+        if (!objs.empty() && objs[0] == OD) list.Remove(OD.get());
+        if (!objs.empty() && objs[0] == OD) objs[0] = nullptr;
+    }
+}
+
+std::string IdOf(const std::shared_ptr<KES::ObjDat>& OD) {
+    return OD && OD->informacion ? OD->informacion->ID() : "";
+}
+
+void EvaluateAll(const platform::Ref<AccionActual>& accion, int frame) {
+    auto a = accion.lock();
+    for (const auto& OD : Stage().GOs.InPlay.Get_objs()) {
+        if (!OD) break;
+        OD->LastFrameScoped = static_cast<float>(frame);
+        if (a) a->Check_SCOPE_Sub(OD.get());
+    }
+}
+
+} // namespace
+
+void COMPS_Script::Clean_Environment() {
+    auto& stage = Stage();
+    stage.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::undefined;
+    stage.anticopy = false;
+    DestroyAllSceneObjects();
+    stage.TIMELINE.timekeys.clear();
+    stage.TIMELINE.KeyCount = 0;
+    stage.LABELs = KES::GV_packs::LABELs();
+}
+
+void COMPS_Script::DestroyAllSceneObjects() {
+    auto& gos = Stage().GOs;
+    DestroyEach(gos.InPlay);
+    DestroyEach(gos.InLoading);
+    gos = KES::GV_packs::GOs();
+}
+
+void COMPS_Script::Eliminar_Estructuras_Sobrantes_PASO1() {
+    for (const auto& OD : Stage().GOs.InPlay.Get_objs()) {
+        if (!OD) break;
+        OD->DESTRUIBLE = true;
+    }
+}
+
+void COMPS_Script::Eliminar_Estructuras_Sobrantes_PASO2() {
+    auto& list = Stage().GOs.InPlay;
+    auto& objs = list.Get_objs();
+    for (std::size_t slot = 0; slot < objs.size() && objs[slot];) {
+        auto OD = objs[slot];
+        if (!OD->DESTRUIBLE) {
+            ++slot;
+            continue;
+        }
+        OD->Destroy();
+        // The list's last entry moved into this slot; look at it again. An entry that stayed
+        // is taken off so that the sweep ends.
+        if (slot < objs.size() && objs[slot] == OD) list.Remove(OD.get());
+        if (slot < objs.size() && objs[slot] == OD) ++slot;
+    }
+}
+
+void COMPS_Script::FixEnviroment() {
+    auto& stage = Stage();
+    if (stage.StageType != KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer) return;
+    auto& list = stage.GOs.InPlay;
+    auto& objs = list.Get_objs();
+    const auto end = std::find(objs.begin(), objs.end(), nullptr);
+    std::stable_sort(objs.begin(), end, [](const auto& a, const auto& b) { return IdOf(a) > IdOf(b); });
+    std::vector<std::shared_ptr<KES::ObjDat>> duplicates;
+    for (auto it = objs.begin(); it != end; ++it)
+        if (it != objs.begin() && IdOf(*it) == IdOf(*(it - 1))) duplicates.push_back(*it);
+    for (const auto& OD : duplicates) {
+        platform::Log::error("Fix  " + IdOf(OD));
+        // A duplicate left in the scene would be drawn and picked but in no list: destroy it.
+        list.Remove(OD.get());
+        OD->Destroy();
+    }
+    list.RefreshCounters();
+}
+
+platform::Routine COMPS_Script::Finalize_Load_Composition() {
+    co_await platform::wait::EndOfFrame{};
+    auto& launch = KES::GV::get().LAUNCH;
+    launch.LastFrameScopable = static_cast<int>(platform::FrameClock::frameCount());
+    for (const auto& OD : Stage().GOs.InPlay.Get_objs()) {
+        if (!OD) break;
+        if (auto renderer = OD->renderer.lock()) renderer->enabled = true;
+    }
+    EvaluateAll(AccionActual_Script, launch.LastFrameScopable);
+    co_await platform::wait::EndOfFrame{};
+    co_await platform::wait::EndOfFrame{};
+    co_await platform::wait::EndOfFrame{};
+    co_await platform::wait::EndOfFrame{};
+    if (platform::Random::value() < 0.2f) {
+        platform::Log::message("Liberando RAM");
+        KES::MEM_lib::FreeGC_and_Assets();
+    }
+}
+
+std::string COMPS_Script::CopiarStageToDoc() const {
+    using KES::ENVIRONMENT_lib::CREATION;
+    const auto& stage = Stage();
+    auto doc = CREATION::NewDocument();
+    auto root = doc->document_element();
+    CREATION::Add_EncabezadoDeComposicion(root, stage.anticopy, stage.ID(), "", stage.StageType,
+                                          "Imagen_Subtitle_Texto", 0);
+    auto environment = CREATION::Add_ENVIRONMENT_node(root);
+    CREATION::Add_OnLoadMsg(environment, stage.onloadmsg);
+    CREATION::Add_puzzle_alias(environment, stage.PUZZLE.puzzle_alias);
+    CREATION::Add_EstructuresDeComposicion(environment);
+    return KES::XML_lib::XMLDocument_To_String(*doc);
+}

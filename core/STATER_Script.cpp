@@ -1,0 +1,11 @@
+#include "core/STATER_Script.h"
+
+void STATER_Script::AddState(bool newEnvironment) {
+    if (!CopyStage) return;
+    states.push_back({CopyStage(), newEnvironment});
+}
+
+platform::Routine STATER_Script::AddState_CORR(bool newEnvironment) {
+    AddState(newEnvironment);
+    co_await platform::wait::EndOfFrame{};
+}

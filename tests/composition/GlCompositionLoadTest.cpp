@@ -1,0 +1,109 @@
+// A composition whose records are only in the local cache, loaded into the program's scene on
+// a GL context: no request, meshes built only after the gate and five quiet frames, a collider
+// only for the object in view, a ray through its screen centre returning it with the drawn
+// mesh's triangle, the interface in dissection, the count kept, the undo state held, and the
+// picture drawn.
+#include "../platform/gfx/GoldenImage.h"
+#include "LoadFixture.h"
+
+#include "core/STATER_Script.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/GlContext.h"
+#include "platform/gfx/GraphicsReset.h"
+#include "platform/gfx/MeshFilter.h"
+#include "platform/gfx/ReadBack.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace atlas::test {
+
+class GlCompositionLoad : public ::testing::Test, public LoadScene {
+  protected:
+    static constexpr int kSize = 96;
+    void SetUp() override {
+        resetGlobals();
+        platform::resetGraphics();
+        context = platform::GlContext::createHeadless(kSize, kSize);
+        if (!context) GTEST_SKIP() << "no EGL device with an OpenGL 3.3 core context";
+        setUp();
+    }
+    void TearDown() override {
+        tearDown();
+        context.reset();
+        platform::resetGraphics();
+        resetGlobals();
+    }
+    std::unique_ptr<platform::GlContext> context;
+};
+
+TEST_F(GlCompositionLoad, CachedCompositionLoadsPicksAndDraws) {
+    cacheStructure("E_A", "M_A", "X_A");
+    cacheStructure("E_B", "M_B", "X_B");
+    cachePreset("HIST#HUESO#0");
+    buildScene();
+
+    auto h = load(readFixtureText("documents/composition_a.xml"));
+    // No mesh is built before the loader's gate opens and five quiet frames have passed.
+    int gateFrame = -1, firstBuild = -1;
+    for (int frame = 0; frame < 600 && !h.done(); ++frame) {
+        runFrames(1);
+        if (gateFrame < 0 && comps->ReadyToLoadMeshes) gateFrame = frame;
+        if (firstBuild < 0 && count(stage().GOs.InPlay) > 0) firstBuild = frame;
+    }
+    ASSERT_TRUE(h.done());
+    ASSERT_GE(gateFrame, 0);
+    // The gate opens three frames after the entries are handed out; the five quiet frames count
+    // from the mesh's arrival.
+    EXPECT_GE(firstBuild, gateFrame);
+    EXPECT_GE(firstBuild, 5);
+    EXPECT_TRUE(transport->requests().empty());
+
+    const auto A = inPlay("E_A");
+    const auto B = inPlay("E_B");
+    ASSERT_TRUE(A && B);
+    runUntil([&] { return static_cast<bool>(A->collider); }, 200);
+    runFrames(5);
+    EXPECT_TRUE(A->collider);
+    EXPECT_TRUE(A->AdVSB.IsInFrustrum);
+    EXPECT_FALSE(B->collider);
+    EXPECT_FALSE(B->AdVSB.IsInFrustrum);
+
+    auto* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 centre = A->gameObject->worldPosition();
+    const glm::vec3 onScreen = camera->worldToScreenPoint(centre);
+    const auto ray = camera->screenPointToRay({onScreen.x, onScreen.y});
+    auto& scene = platform::Scene::current();
+    const auto hit = platform::PhysicsWorld::of(scene).raycast(
+        ray, 1000.0f, platform::Layers::of(scene).mask("BODY_ESTRUCTURES"));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object.get(), A->gameObject.get());
+    // The triangle is the drawn mesh's: the hit point lies in the plane of that triangle.
+    const auto& mesh = *A->meshFilter->mesh;
+    ASSERT_GE(hit->triangleIndex, 0);
+    ASSERT_LT(hit->triangleIndex, mesh.triangleCount());
+    const glm::mat4 toWorld = A->gameObject->localToWorld();
+    glm::vec3 corner[3];
+    for (int k = 0; k < 3; ++k)
+        corner[k] =
+            glm::vec3(toWorld * glm::vec4(mesh.positions[mesh.indices[3 * hit->triangleIndex + k]], 1.0f));
+    const glm::vec3 n = glm::normalize(glm::cross(corner[1] - corner[0], corner[2] - corner[0]));
+    EXPECT_NEAR(glm::dot(hit->point - corner[0], n), 0.0f, 1e-4f);
+
+    EXPECT_EQ(gui->GetCurrentStep(), KES::GUI_lib::GUIStep::dissection);
+    EXPECT_EQ(platform::SettingsStore::instance().getInt("COMPCOUNT"), 1);
+    auto stater = scene.findComponent<STATER_Script>();
+    ASSERT_TRUE(stater);
+    ASSERT_FALSE(stater->states.empty());
+    EXPECT_TRUE(stater->states.back().newEnvironment);
+    EXPECT_NE(stater->states.back().document.find("<AE_ID>E_A</AE_ID>"), std::string::npos);
+    EXPECT_NE(stater->states.back().document.find("<PRS>500,"), std::string::npos);
+
+    platform::SceneRenderer::drawFrame();
+    // llvmpipe versions round edge pixels differently; any change of shape or colour fails.
+    EXPECT_TRUE(matchesGolden(platform::ReadBack::readImage(), "composition_a", 8, 0.5, "composition"));
+}
+
+} // namespace atlas::test
