@@ -4,6 +4,7 @@
 #include "core/PackAccess.h"
 #include "interaction/AA_lib.h"
 #include "interaction/MouseOrbit.h"
+#include "platform/base/FrameClock.h"
 #include "platform/gfx/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/SystemInfo.h"
@@ -46,7 +47,11 @@ void ControlZoom::CambiarZoom(float factor, int repetitions) {
 }
 
 platform::Routine ControlZoom::Repetition(float factor, int repetitions) {
+    // One step a frame: a chain started in the update pass takes its next step at the end of the
+    // next frame.
+    const int64_t frame = platform::FrameClock::frameCount();
     co_await platform::wait::EndOfFrame{};
+    if (platform::FrameClock::frameCount() == frame) co_await platform::wait::EndOfFrame{};
     if (repetitions > 0) CambiarZoom(factor, repetitions - 1);
 }
 
