@@ -152,12 +152,16 @@ TEST_F(CompositionLoad, FailingRecordsEndTheirItemsAndLeaveNoHalfBuiltObject) {
     cache("X_BAD", I::DownloadTEXTURE, readFixtureText("records/texture_undecodable.xml"));
     cacheStructure("E_BADMESH", "M_BAD", "");
     cacheStructure("E_BADTX", "M_A2", "X_BAD");
+    cacheStructure("E_NOTX", "M_A3", "", "<MainTxt_ID>X_MISSING</MainTxt_ID>");
     buildScene();
     KES::GV::get().OFFMODE.offline = true; // a record missing from the cache is not found
     platform::LogCapture log;
     loadAndWait(Composition(Entry("E_A") + Entry("E_GONE") + Entry("E_BAD") + Entry("E_NOMESH") +
-                            Entry("E_BADMESH") + Entry("E_BADTX") + "<E><PRS>1,2,3</PRS></E>"));
-    EXPECT_EQ(inPlayIds(), (std::vector<std::string>{"E_A", "E_BADTX"}));
+                            Entry("E_BADMESH") + Entry("E_BADTX") + Entry("E_NOTX") +
+                            "<E><PRS>1,2,3</PRS></E>"));
+    // A texture that is not found fails its item and destroys nothing.
+    EXPECT_EQ(inPlayIds(), (std::vector<std::string>{"E_A", "E_BADTX", "E_NOTX"}));
+    EXPECT_EQ(log.count(platform::LogLevel::Warning, "Procesar_ITEM_NOTFOUND   X_MISSING"), 1);
     EXPECT_EQ(count(stage().GOs.InLoading), 0);
     for (const char* gone : {"E_GONE", "E_BAD", "E_NOMESH", "E_BADMESH"})
         EXPECT_EQ(platform::Scene::current().find(gone), nullptr) << gone;
