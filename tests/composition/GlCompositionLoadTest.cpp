@@ -3,8 +3,8 @@
 // only for the object in view, a ray through its screen centre returning it with the drawn
 // mesh's triangle, the interface in dissection, the count kept, the undo state held, and the
 // picture drawn.
-#include "../platform/gfx/GoldenImage.h"
 #include "LoadFixture.h"
+#include "support/platform/GoldenImage.h"
 
 #include "core/STATER_Script.h"
 #include "platform/gfx/Camera.h"
@@ -103,7 +103,8 @@ TEST_F(GlCompositionLoad, CachedCompositionLoadsPicksAndDraws) {
 
     platform::SceneRenderer::drawFrame();
     // llvmpipe versions round edge pixels differently; any change of shape or colour fails.
-    EXPECT_TRUE(matchesGolden(platform::ReadBack::readImage(), "composition_a", 8, 0.5, "composition"));
+    EXPECT_TRUE(matchesGolden(platform::ReadBack::readImage(), "composition/golden", "composition_a",
+                              {.maxDifference = 8, .maxMean = 0.5}));
 }
 
 } // namespace atlas::test
