@@ -1,5 +1,6 @@
 #include "app/AuthoredScene.h"
 
+#include "annotation/LABELS_Script.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
@@ -11,10 +12,16 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GuiTextPack.h"
+#include "interaction/ControlZoom.h"
 #include "interaction/GUI_CURSOR.h"
+#include "interaction/GUI_TOOLS.h"
+#include "interaction/MouseOrbit.h"
 #include "net/Deserializador_Script.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Euler.h"
 #include "platform/gfx/Light.h"
+#include "platform/gfx/MeshFilter.h"
+#include "platform/gfx/Primitives.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
@@ -38,6 +45,7 @@ void BuildAuthoredScene() {
     arrays->addComponent<ESTRUCTURES_Script>();
     arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
+    arrays->addComponent<LABELS_Script>();
     translations->TransPack = KES::GUI_lib::LoadTransPack();
     auto gui = scene.createObject("GUI");
     gui->addComponent<GUI_CONTROLLER>();
@@ -45,6 +53,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_EXTENSION>();
     gui->addComponent<STATER_Script>();
     gui->addComponent<GUI_CURSOR>();
+    gui->addComponent<GUI_TOOLS>();
     auto flash = gui->addComponent<GUI_FLASH>();
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
@@ -57,10 +66,17 @@ void BuildAuthoredScene() {
     camera->addComponent<AccionActual>();
     camera->addComponent<KES::BackCulling>();
     camera->addComponent<KES::Batching>();
+    camera->addComponent<MouseOrbit>();
+    camera->addComponent<ControlZoom>();
     scene.createObject("ImageEffectsCamera", camera.get());
     scene.createObject("PLANO1");
     scene.createObject("BISTURI1");
-    scene.createObject("BG");
+    // The background: a 10 x 10 plane facing the camera far behind the body; the zoom control
+    // scales it to fill the view.
+    auto background = scene.createObject("BG", camera.get());
+    background->transform.position = {0.0f, 0.0f, 900.0f};
+    background->transform.rotation = platform::eulerDegrees({-90.0f, 0.0f, 0.0f});
+    background->addComponent<platform::MeshFilter>()->mesh = platform::Primitives::plane();
     scene.createObject("CUERPO");
     scene.createObject("CUERPO_2DVIEWER");
     scene.createObject("CAMARATARGET");

@@ -12,6 +12,8 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
+#include "interaction/ControlZoom.h"
+#include "interaction/MouseOrbit.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/scene/Scene.h"
@@ -66,12 +68,20 @@ void RequestHistologies(const pugi::xml_document& doc, const std::shared_ptr<KES
 // The camera target and the orthographic size the document keeps; absent values leave the scene's.
 void ApplyCamera(const pugi::xml_document& doc) {
     auto& camara = Stage().CAMARA;
-    if (const auto target = EL::ReadCameraTarget(doc)) camara.CameraTargetRealPos = *target;
+    auto* camera = platform::Camera::main();
+    // The orbit camera is the one writer of the camera's placement: it jumps to the target.
+    auto* mouseOrbit = camera ? camera->sceneObject().getComponent<MouseOrbit>().get() : nullptr;
+    if (const auto target = EL::ReadCameraTarget(doc)) {
+        camara.CameraTargetRealPos = *target;
+        if (mouseOrbit) mouseOrbit->set_cameratarget(*target);
+    }
     const auto orbit = EL::ReadCameraOrbit(doc);
     if (orbit.distance) camara.distance = *orbit.distance;
     if (!orbit.OrtographicSize || *orbit.OrtographicSize <= 0) return;
     camara.CurrentOrthoSize = *orbit.OrtographicSize;
-    if (auto* camera = platform::Camera::main()) camera->orthographicSize = *orbit.OrtographicSize;
+    if (camera) camera->orthographicSize = *orbit.OrtographicSize;
+    if (auto zoom = camera ? camera->sceneObject().getComponent<ControlZoom>() : nullptr)
+        zoom->actualizar_zoom();
 }
 
 } // namespace

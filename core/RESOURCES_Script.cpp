@@ -8,6 +8,8 @@
 #include "core/PackAccess.h"
 
 void RESOURCES_Script::onCreate() {
+    // The global hook rolls the actions record over; the camera placement must see it first.
+    lateOrder = 1000;
     LateUpdateFX.set(&KES::GlobalFrame::LateUpdateFX);
     UpdateFX.set(&KES::GlobalFrame::UpdateFX);
 }

@@ -42,3 +42,11 @@ void AccionActual::actualizar_frustrum() {
         Check_SCOPE_Sub(OD.get());
     }
 }
+
+void AccionActual::actualizar_VertexSphericalBOunds_PuntoCercano_SIN_CORRUTINA() {
+    for (auto& od : KES::Pack::STAGEs().main.GOs.InPlay.objs) {
+        if (!od) break;
+        od->AdVSB.Calcular_Vertex_Spherical_Bounds();
+        od->AdVSB.listo_para_calcular_P_mas_cercano = true;
+    }
+}

@@ -54,6 +54,8 @@ struct AdVSB : AdBase { // bounds and view tests
     // The 14 spherical and 14 box bound points, shared with the back-culling decision.
     BoundPoints Vertex_Sferical_Bounds;
     BoundPoints Vertex_Cubical_Bounds;
+    // Points on the shape itself, for the finer of the two view tests.
+    BoundPoints Vertex_Morphological_Bounds;
     platform::Bounds Spherical_Bounds;
     float Maximun_Bound_Side = 0;
     AdVSB& Initialize(ObjDat* root) {

@@ -20,6 +20,9 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual ~Component() = default;
 
     bool enabled = true;
+    // The late pass runs components by this order, lowest first, scene order among equals, so
+    // that a component can see the late-pass state the others leave (a global hook runs last).
+    int lateOrder = 0;
 
     virtual void onCreate() {}
     virtual void update() {}

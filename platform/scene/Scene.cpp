@@ -95,7 +95,12 @@ void Scene::runUpdatePass() {
 }
 
 void Scene::runLatePass() {
-    forEachLiveComponent([](Component& c) { c.lateUpdate(); });
+    std::vector<std::shared_ptr<Component>> order;
+    forEachLiveComponent([&order](Component& c) { order.push_back(c.shared_from_this()); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a->lateOrder < b->lateOrder; });
+    for (auto& c : order)
+        if (c->enabled && !c->destroyRequested_ && c->owner_->activeInHierarchy()) c->lateUpdate();
 }
 
 void Scene::runGuiPass() {

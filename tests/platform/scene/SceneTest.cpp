@@ -37,6 +37,20 @@ TEST_F(SceneObjects, PassesRunInOrderForEnabledComponentsOfActiveObjects) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(SceneObjects, LatePassRunsByLateOrderThenSceneOrder) {
+    std::vector<std::string> log;
+    const std::pair<const char*, int> components[] = {{"last", 100}, {"a", 0}, {"first", -5}, {"b", 0}};
+    for (auto [tag, order] : components) {
+        auto c = Scene::current().createObject(tag)->addComponent<Recorder>();
+        c->log = &log, c->tag = tag, c->lateOrder = order;
+    }
+    runFrames(1);
+    std::vector<std::string> late;
+    for (auto& line : log)
+        if (line.ends_with(":late")) late.push_back(line);
+    EXPECT_EQ(late, (std::vector<std::string>{"first:late", "a:late", "b:late", "last:late"}));
+}
+
 TEST_F(SceneObjects, FindsByNameTypeAndTypeName) {
     auto object = Scene::current().createObject("RESOURCES");
     auto recorder = object->addComponent<Recorder>();

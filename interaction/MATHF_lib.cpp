@@ -1,0 +1,29 @@
+#include "interaction/MATHF_lib.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace KES::MATHF_lib {
+
+float ClampAngle(float angle, float min, float max) {
+    if (angle < -360.0f) angle += 360.0f;
+    if (angle > 360.0f) angle -= 360.0f;
+    return std::clamp(angle, min, max);
+}
+
+float Interpolar(float value1, float value2, float percent, float minStep, float maxStep) {
+    const float l = value1 + (value2 - value1) * std::clamp(percent, 0.0f, 1.0f);
+    const float step = std::fabs(l - value1);
+    if (step > maxStep) return l > value1 ? value1 + maxStep : value1 - maxStep;
+    if (step < minStep) return l > value1 ? value1 + minStep : value1 - minStep;
+    return l;
+}
+
+glm::vec3 InterpolarVector3(const glm::vec3& vector1, const glm::vec3& vector2, float percent, float minStep,
+                            float maxStep) {
+    return {Interpolar(vector1.x, vector2.x, percent, minStep, maxStep),
+            Interpolar(vector1.y, vector2.y, percent, minStep, maxStep),
+            Interpolar(vector1.z, vector2.z, percent, minStep, maxStep)};
+}
+
+} // namespace KES::MATHF_lib

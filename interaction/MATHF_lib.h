@@ -1,0 +1,15 @@
+#pragma once
+// Angle clamping and stepped interpolation for the camera.
+#include <glm/glm.hpp>
+
+namespace KES::MATHF_lib {
+
+// One turn at most is removed (below -360 or above 360), then the angle is clamped.
+float ClampAngle(float angle, float min, float max);
+// The interpolated value, its step from value1 kept within [minimum step, maximum step]; a step
+// of zero moves down by the minimum.
+float Interpolar(float value1, float value2, float percent, float minStep, float maxStep);
+glm::vec3 InterpolarVector3(const glm::vec3& vector1, const glm::vec3& vector2, float percent, float minStep,
+                            float maxStep);
+
+} // namespace KES::MATHF_lib
