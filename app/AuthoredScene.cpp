@@ -1,10 +1,15 @@
 #include "app/AuthoredScene.h"
 
+#include "annotation/GUI_LabelsRenderer.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
 #include "core/TRANSLATIONS_Script.h"
+#include "gui/GUI_BAR.h"
+#include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_FLASH.h"
+#include "gui/GUI_STYLES.h"
+#include "gui/GUI_TOOLTIP.h"
 #include "gui/GuiTextPack.h"
 #include "interaction/GUI_CURSOR.h"
 #include "net/Deserializador_Script.h"
@@ -32,10 +37,18 @@ void BuildAuthoredScene() {
     arrays->addComponent<TEXTURES_Script>();
     arrays->addComponent<ESTRUCTURES_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
-    translations->TransPack = KES::GUI_lib::LoadTransPack();
     auto gui = scene.createObject("GUI");
+    gui->addComponent<GUI_STYLES>();
+    gui->addComponent<GUI_BAR>();
+    gui->addComponent<GUI_TOOLTIP>();
+    gui->addComponent<GUI_LabelsRenderer>();
     gui->addComponent<GUI_CURSOR>();
     auto flash = gui->addComponent<GUI_FLASH>();
+    auto controller = gui->addComponent<GUI_CONTROLLER>();
+    controller->TransPack = KES::GUI_lib::LoadTransPack();
+    controller->RenderGUI = true;
+    controller->OrientationEnabled = true;
+    controller->GUI_TOOLTIP = true;
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");

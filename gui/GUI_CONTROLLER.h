@@ -1,0 +1,157 @@
+#pragma once
+// The hub of the interface (on "GUI"): the interface mode, the switches that say which parts of
+// the interface are drawn, the scaling of the GUI to a virtual screen, the look resources, and
+// the one GUI pass that draws everything in order.
+#include "core/FxHandler.h"
+#include "gui/DragHelper.h"
+#include "gui/GUIGAL.h"
+#include "gui/GUI_lib.h"
+#include "gui/ThumbsGallery.h"
+#include "platform/gui/GuiRect.h"
+#include "platform/gui/GuiSkin.h"
+#include "platform/scene/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AccionActual;
+class GUI_BAR;
+class GUI_CURSOR;
+class GUI_FLASH;
+class GUI_LabelsRenderer;
+class GUI_STYLES;
+class GUI_TOOLTIP;
+class TRANSLATIONS_Script;
+class TEXTURES_Script;
+class Deserializador_Script;
+
+namespace KES::GUI_lib {
+struct InterfaceWindow;
+}
+
+class GUI_CONTROLLER : public platform::Component {
+  public:
+    using GUIStep = KES::GUI_lib::GUIStep;
+
+    std::optional<std::string> TransPack; // the built-in GUI text pack, set in the scene
+    GUIStep Current_GUIStep = GUIStep::undefined;
+    bool unfocus = false;
+    int unfocus_hotcomp = 0, unfocus_hotkeyboard = 0;
+    int currentfocus_hotcomp = 0, currentfocus_hotkeyboard = 0;
+
+    // Peers, found at creation; the scene owns them.
+    AccionActual* AccionActual_Script = nullptr;
+    TRANSLATIONS_Script* TRANSLATIONS_Script_ = nullptr;
+    TEXTURES_Script* TEXTURES_Script_ = nullptr;
+    Deserializador_Script* Deserializador_Script_ = nullptr;
+    GUI_BAR* GUI_BAR_Script = nullptr;
+    GUI_CURSOR* GUI_CURSOR_Script = nullptr;
+    ::GUI_TOOLTIP* GUI_TOOLTIP_Script = nullptr;
+    GUI_FLASH* GUI_FLASH_Script = nullptr;
+    GUI_LabelsRenderer* GUI_LabelsRenderer_ = nullptr;
+    GUI_STYLES* GSS = nullptr;
+
+    platform::SceneObject* OrientationCube = nullptr;
+    glm::vec3 OrientationScale{1.0f};
+    bool OrientationEnabled = false; // authored
+    float OrientationSize = 30;
+    glm::vec2 OrientationViewportPoint{0.0f};
+    platform::GuiRect OrientationRect;
+    bool GUILaoyoutEnabled = true;
+    bool RenderGUI = true; // authored
+    bool INTERFAZLITE = false;
+    GuiIconRef INTERFAZLITE_TX{"INTERFAZLITE_TX"};
+    std::string site_address; // opened by the lite interface's button
+
+    // Interface switches.
+    bool GUI_HEADER = false, GUI_ZOOM = false, GUI_STATER = false, GUI_OPCIONES = false, GUI_TIMER = false,
+         GUI_SPEED = false, GUI_SOCIAL = false, GUI_ANTICOPY = false, GUI_ATLAS = false, GUI_TIMELINE = false,
+         GUI_CENTRAL = false, GUI_INFORMACION = false, GUI_TOOLS = false, GUI_SHORTCUTS = false,
+         GUI_LABELS = false, GUI_CAMERATARGETCIRCLE = false, GUI_WRONGANWERSINDICATOR = false,
+         GUI_LAST_WRONGANWERSINDICATOR = false, GUI_CURSOR_CUSTOMIZED = false, GUI_TOOLTIP = false,
+         GUI_PERSONAL = false, GUI_HISTOLOGY = false, GUI_PICKERCOLOR = false, GUI_MODALWINDOW = false,
+         GUI_LOGIN = false, GUI_ERROR = false, GUI_TESTCREATOR = false, GUI_IMGCREATOR = false,
+         GUI_TESTERRORMAKER = false;
+
+    KES::GUI_lib::GUIGAL GG;
+    KES::GUI_lib::ThumbsGallery GUI_FOLDERthumbs;
+    std::string ToolTipMsg, ToolTipMsg_submsg;
+    float ToolTipCounter = 0;
+    int pointTimer = 0;
+    std::string pointTimer_String;
+    std::string FrustumFrame = "FrustumFrame"; // style name
+    std::vector<GuiIconRef> TimeIcon;
+    float TimeStep = 0;
+    std::vector<GuiIconRef> DownloaderIcon;
+    GuiIconRef DownloaderWaiting{"DownloaderWaiting"};
+    float DownloaderWaiting_LAST = 0, DownloaderWaiting_Timing = 0, DownloaderStep = 0;
+    GuiIconRef ConnectionLostIcon{"ConnectionLostIcon"};
+    GuiIconRef ConnectionLostImage{"ConnectionLostImage"};
+    glm::vec2 LAST_Screen{0.0f};
+    int ScreenHeightCorrected = 0, ScreenWidthCorrected = 600;
+    float DpiSimulated = 0, DpiCorrected = 600;
+    float GUIScale = 1; // read clamped to [0.5, 1.5]
+    platform::GuiRect MainArea;
+    float ScreenWidthRel = 1, ScreenHeightRel = 1;
+    float DPIEMULATOR = 1;
+    glm::mat4 OriginalMatrix{0.0f}, CorrectedMatrix{0.0f};
+    std::optional<platform::GuiSkin> Skin; // authored; none keeps the GUI layer's
+    bool SIMULATESCREEN = false;
+    float sim_dpi = 156, sim_width = 600;
+    bool ShowFRUSTRUM = true;
+    KES::FxHandler DraggableFxH;
+    float Last_ScrollV2_Y = 0;
+    std::shared_ptr<KES::GUI_lib::InterfaceWindow> FinalizarTest_ReturnExtension;
+
+    GUI_CONTROLLER();
+    void onCreate() override;
+    void onGui() override;
+    void lateUpdate() override;
+
+    GUIStep GetCurrentStep() const { return Current_GUIStep; }
+    // Also with the current mode: the toolbar buttons are re-evaluated either way.
+    void SetCurrentStep(GUIStep newGS);
+    // Fills the GUI text table from the pack: entry i becomes "GUITRANS*" + i with both texts
+    // and the value in the user's language; a later entry of the same index wins. Items
+    // without an index in 0..1999 or without a text are logged by position and skipped; an
+    // unreadable document fills nothing. Returns how many entries were filled.
+    int DeserializeTRANSPACK();
+    static int DeserializeTRANSPACK(const std::optional<std::string>& pack);
+    void SetAllGuiTextures(bool new_State);
+    void Check_GUI_SPEED();
+    void Check_GUI_ANTICOPY();
+    void Vibrate() {}
+
+    // Screen helpers of the pass.
+    void GenerateScreenFrustrum();
+    platform::GuiRect CorrectRectangle(const platform::GuiRect& R) const;
+    bool Unfocused() const;
+    float CustomSimulated_dpi() const;
+    float CustomSimulated_width() const;
+
+    // Kinetic scroll views.
+    void DraggableScrollView(DragHelper& DH);
+    bool ScrollDrag(DragHelper& DH, float Direction = 1);
+
+    // Busy indicators.
+    void CreateTimer(const platform::GuiRect& Area);
+    void CreateDownloader(const platform::GuiRect& Area);
+    void RefreshPoints();
+    void OpeningMSG(const platform::GuiRect& Area, bool Wait);
+    void AdvanceIconAnimations();
+
+  private:
+    // Steps of the pass.
+    void PreviewCaptureViewport(int W, int H);
+    void ApplyScreenScaling(int W, int H);
+    void PlaceMainArea();
+    void DrawLiteButton();
+    void DrawTooltip();
+    void PlaceOrientationCube(int W, int H);
+    void FindPeers();
+    bool scaled_ = false; // a scaling has been computed at least once
+};
