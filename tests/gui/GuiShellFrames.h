@@ -24,7 +24,7 @@ class TestDrawer : public platform::Component {
 };
 
 class GuiShellFrames : public FreshGlobals {
-  protected:
+  public:
     void SetUp() override;
     void TearDown() override;
     // Builds the scene at this screen; the platform kind is chosen before the pointer component
