@@ -1,18 +1,23 @@
 #include "app/AuthoredScene.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "annotation/TEST_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
 #include "core/TRANSLATIONS_Script.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
+#include "gui/GUI_ERROR.h"
 #include "gui/GUI_FLASH.h"
+#include "gui/GUI_FileBrowser.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "gui/GuiTextPack.h"
 #include "interaction/GUI_CURSOR.h"
+#include "interaction/GUI_KEYBOARD.h"
 #include "net/Deserializador_Script.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
 #include "platform/physics/Layers.h"
@@ -42,10 +47,14 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_BAR>();
     gui->addComponent<GUI_TOOLTIP>();
     gui->addComponent<GUI_LabelsRenderer>();
+    gui->addComponent<GUI_ERROR>();
+    gui->addComponent<GUI_KEYBOARD>();
+    gui->addComponent<GUI_FileBrowser>();
     gui->addComponent<GUI_CURSOR>();
     auto flash = gui->addComponent<GUI_FLASH>();
     auto controller = gui->addComponent<GUI_CONTROLLER>();
     controller->TransPack = KES::GUI_lib::LoadTransPack();
+    controller->AudioSource = std::make_shared<platform::AudioSource>();
     controller->RenderGUI = true;
     controller->OrientationEnabled = true;
     controller->GUI_TOOLTIP = true;
@@ -56,6 +65,7 @@ void BuildAuthoredScene() {
     auto mainCamera = camera->addComponent<platform::Camera>();
     mainCamera->isMain = true;
     camera->addComponent<AccionActual>();
+    camera->addComponent<TEST_Script>();
     camera->addComponent<KES::BackCulling>();
     camera->addComponent<KES::Batching>();
     scene.createObject("ImageEffectsCamera", camera.get());

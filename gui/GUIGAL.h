@@ -10,7 +10,8 @@ class Texture;
 
 #define ATLAS_GUI_ICON_NAMES(X)                                                                              \
     X(gui_logo)                                                                                              \
-    X(gui_menu) X(gui_maximized) X(gui_compact) X(gui_table) X(gui_table_16) X(gui_font_16) X(gui_image_16)  \
+    X(gui_menu)                                                                                              \
+    X(gui_maximized) X(gui_compact) X(gui_table) X(gui_table_16) X(gui_font_16) X(gui_image_16)              \
         X(gui_align_16) X(gui_text) X(gui_next) X(gui_next_black) X(gui_prev) X(gui_prev_black)              \
             X(gui_search) X(gui_info) X(gui_home_black) X(gui_plus_black) X(gui_exclamation)                 \
                 X(gui_closebutt) X(gui_chinchetabutt) X(gui_editbutt) X(gui_refresh) X(gui_edit)             \

@@ -1,17 +1,22 @@
 #include "gui/GUI_CONTROLLER.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "annotation/TEST_Script.h"
 #include "composition/ContentAnchors.h"
 #include "core/AtlasStage.h"
+#include "core/GV_packs.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
 #include "core/StagePacks.h"
 #include "core/TRANSLATIONS_Script.h"
 #include "gui/GUI_BAR.h"
+#include "gui/GUI_ERROR.h"
 #include "gui/GUI_FLASH.h"
+#include "gui/GUI_FileBrowser.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "interaction/GUI_CURSOR.h"
+#include "interaction/GUI_KEYBOARD.h"
 #include "net/Deserializador_Script.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
@@ -40,7 +45,11 @@ GUI_CONTROLLER::GUI_CONTROLLER() {
 }
 
 void GUI_CONTROLLER::onCreate() {
+    if (AudioSource) KES::Pack::SOUND().fuente = AudioSource;
     FindPeers();
+    auto& enlacer = KES::Pack::ENLACER();
+    enlacer.SetErrorFX([this](const KES::FxArgs& e) { ErrorFX(e); });
+    enlacer.SetErrorFX_close([this](const KES::FxArgs& e) { ErrorFX_close(e); });
     OrientationCube = platform::Scene::current().find("OrientationCube");
     OrientationScale = glm::vec3(1.0f);
 }
@@ -52,6 +61,8 @@ void GUI_CONTROLLER::FindPeers() {
     std::string missing;
     AccionActual_Script = scene.findComponent<AccionActual>().get();
     if (!AccionActual_Script) missing = "AccionActual";
+    TEST_Script_ = scene.findComponent<TEST_Script>().get();
+    if (!TEST_Script_) missing += std::string(missing.empty() ? "" : ", ") + "TEST_Script";
     platform::SceneObject* arrays = scene.find("ARRAYS");
     TRANSLATIONS_Script_ = Peer<TRANSLATIONS_Script>(arrays, "TRANSLATIONS_Script", missing);
     TEXTURES_Script_ = Peer<TEXTURES_Script>(arrays, "TEXTURES_Script", missing);
@@ -60,6 +71,9 @@ void GUI_CONTROLLER::FindPeers() {
     GUI_CURSOR_Script = Peer<GUI_CURSOR>(own, "GUI_CURSOR", missing);
     GUI_TOOLTIP_Script = Peer<::GUI_TOOLTIP>(own, "GUI_TOOLTIP", missing);
     GUI_FLASH_Script = Peer<GUI_FLASH>(own, "GUI_FLASH", missing);
+    GUI_ERROR_Script = Peer<::GUI_ERROR>(own, "GUI_ERROR", missing);
+    GUI_KEYBOARD_Script = Peer<GUI_KEYBOARD>(own, "GUI_KEYBOARD", missing);
+    GUI_FileBrowser_Script = Peer<GUI_FileBrowser>(own, "GUI_FileBrowser", missing);
     GUI_LabelsRenderer_ = Peer<GUI_LabelsRenderer>(own, "GUI_LabelsRenderer", missing);
     GSS = Peer<GUI_STYLES>(own, "GUI_STYLES", missing);
     Deserializador_Script_ =

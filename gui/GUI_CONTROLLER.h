@@ -25,12 +25,23 @@ class GUI_FLASH;
 class GUI_LabelsRenderer;
 class GUI_STYLES;
 class GUI_TOOLTIP;
+class GUI_ERROR;
+class GUI_KEYBOARD;
+class GUI_FileBrowser;
+class TEST_Script;
 class TRANSLATIONS_Script;
 class TEXTURES_Script;
 class Deserializador_Script;
 
-namespace KES::GUI_lib {
+namespace KES {
+class ERROR_arg;
+class FxArgs;
+namespace GUI_lib {
 struct InterfaceWindow;
+}
+} // namespace KES
+namespace platform {
+class AudioSource;
 }
 
 class GUI_CONTROLLER : public platform::Component {
@@ -38,6 +49,8 @@ class GUI_CONTROLLER : public platform::Component {
     using GUIStep = KES::GUI_lib::GUIStep;
 
     std::optional<std::string> TransPack; // the built-in GUI text pack, set in the scene
+    // The "GUI" object's audio source, set in the scene; the global sound source from creation.
+    std::shared_ptr<platform::AudioSource> AudioSource;
     GUIStep Current_GUIStep = GUIStep::undefined;
     bool unfocus = false;
     int unfocus_hotcomp = 0, unfocus_hotkeyboard = 0;
@@ -45,6 +58,7 @@ class GUI_CONTROLLER : public platform::Component {
 
     // Peers, found at creation; the scene owns them.
     AccionActual* AccionActual_Script = nullptr;
+    TEST_Script* TEST_Script_ = nullptr;
     TRANSLATIONS_Script* TRANSLATIONS_Script_ = nullptr;
     TEXTURES_Script* TEXTURES_Script_ = nullptr;
     Deserializador_Script* Deserializador_Script_ = nullptr;
@@ -52,6 +66,9 @@ class GUI_CONTROLLER : public platform::Component {
     GUI_CURSOR* GUI_CURSOR_Script = nullptr;
     ::GUI_TOOLTIP* GUI_TOOLTIP_Script = nullptr;
     GUI_FLASH* GUI_FLASH_Script = nullptr;
+    ::GUI_ERROR* GUI_ERROR_Script = nullptr;
+    GUI_KEYBOARD* GUI_KEYBOARD_Script = nullptr;
+    GUI_FileBrowser* GUI_FileBrowser_Script = nullptr;
     GUI_LabelsRenderer* GUI_LabelsRenderer_ = nullptr;
     GUI_STYLES* GSS = nullptr;
 
@@ -125,6 +142,20 @@ class GUI_CONTROLLER : public platform::Component {
     void Check_GUI_SPEED();
     void Check_GUI_ANTICOPY();
     void Vibrate() {}
+    // The quiz mode changes: the creator opens; a running quiz ends.
+    void OpenTestCreator();
+    void FinalizarTest();
+
+    // The error window: the three forms build the network layer's error argument for ErrorFX.
+    void ErrorMSG(const std::string& ErrorTITLE, const std::string& ErrorMSG, const std::string& ErrorTXT_ID);
+    void ErrorMSG(bool ShowBackButton, const std::string& ErrorTITLE, const std::string& ErrorMSG,
+                  const std::string& ErrorTXT_ID);
+    void ErrorMSG(bool ShowBackButton, const std::string& ErrorTITLE, const std::string& ErrorMSG,
+                  const std::string& ErrorTXT_ID, const std::string& link1_msg, const std::string& link1_url,
+                  const std::string& link2_msg, const std::string& link2_url);
+    // The handlers given to the network layer: open with fresh content, and close.
+    void ErrorFX(const KES::FxArgs& e);
+    void ErrorFX_close(const KES::FxArgs& e);
 
     // Screen helpers of the pass.
     void GenerateScreenFrustrum();

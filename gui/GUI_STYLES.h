@@ -10,9 +10,10 @@
 #define ATLAS_GUI_STYLE_NAMES(X)                                                                             \
     X(b_transparent)                                                                                         \
     X(w_bar)                                                                                                 \
-    X(w_bar_right) X(w_bar_butt) X(w_ext) X(w_ext_menuitem) X(w_easy) X(w_easy_butt) X(w_onloadmsg) X(       \
-        w_cent) X(w_cent_butt) X(w_cent_buttrow) X(w_cent_butt_label) X(w_adds) X(w_adds_central) X(w_error) \
-        X(w_error_central_text) X(w_flashmsg) X(w_flashmsg_msg) X(w_flashmsg_subsmg) X(w_flashmsg_minibut)   \
+    X(w_bar_right)                                                                                           \
+    X(w_bar_butt) X(w_ext) X(w_ext_menuitem) X(w_easy) X(w_easy_butt) X(w_onloadmsg) X(w_cent)               \
+        X(w_cent_butt) X(w_cent_buttrow) X(w_cent_butt_label) X(w_adds) X(w_adds_central) X(w_error) X(      \
+            w_error_central_text) X(w_flashmsg) X(w_flashmsg_msg) X(w_flashmsg_subsmg) X(w_flashmsg_minibut) \
             X(w_onloadmsg_msg) X(w_onloadmsg_msg_shadow) X(w_tooltip) X(w_tooltip_msg) X(                    \
                 w_tooltip_submsg) X(bw_item_style1_bg) X(bw_item_style1_mask) X(bw_item_style1_img)          \
                 X(bw_item_style1_txt) X(bw_item_style2_bg) X(bw_item_style2_mask) X(bw_item_style2_img) X(   \

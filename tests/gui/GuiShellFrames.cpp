@@ -1,8 +1,10 @@
 #include "GuiShellFrames.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "annotation/TEST_Script.h"
 #include "core/RESOURCES_Script.h"
 #include "gui/GUI_BAR.h"
+#include "gui/GUI_ERROR.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "interaction/GUI_CURSOR.h"
@@ -40,12 +42,14 @@ void GuiShellFrames::Build(int width, int height, float dpi) {
     object->addComponent<GUI_BAR>();
     object->addComponent<GUI_TOOLTIP>();
     object->addComponent<GUI_LabelsRenderer>();
+    object->addComponent<GUI_ERROR>();
     object->addComponent<GUI_CURSOR>();
     controller = object->addComponent<GUI_CONTROLLER>().get();
     drawer = object->addComponent<TestDrawer>().get();
     auto camera = scene.createObject("Main Camera");
     camera->addComponent<platform::Camera>()->isMain = true;
     camera->addComponent<AccionActual>();
+    camera->addComponent<TEST_Script>();
     scene.start();
     loop_.onGuiBegin = [this] { gui_->beginPass(width_, height_); };
     loop_.onGuiEnd = [this] { gui_->endPass(); };
