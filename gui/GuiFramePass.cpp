@@ -54,7 +54,8 @@ std::string Trimmed(const std::string& s) {
 void GUI_CONTROLLER::onGui() {
     const int W = platform::Screen::width(), H = platform::Screen::height();
     auto& cam = CameraPack();
-    cam.CameraScreenCenter = {static_cast<float>(W / 2), static_cast<float>(H / 2)};
+    // A screen without area (a minimised window) keeps the last viewport records.
+    if (W > 0 && H > 0) cam.CameraScreenCenter = {static_cast<float>(W / 2), static_cast<float>(H / 2)};
     if (ShowFRUSTRUM) {
         GenerateScreenFrustrum();
         if (Current_GUIStep == GUIStep::dissection || Current_GUIStep == GUIStep::puzzle) {
@@ -90,7 +91,7 @@ void GUI_CONTROLLER::onGui() {
 
 void GUI_CONTROLLER::PreviewCaptureViewport(int W, int H) {
     auto& cam = CameraPack();
-    if (scaled_ && ScreenWidthRel > 0 && ScreenHeightRel > 0 && ScreenWidthCorrected > 0 &&
+    if (scaled_ && W > 0 && H > 0 && ScreenWidthRel > 0 && ScreenHeightRel > 0 && ScreenWidthCorrected > 0 &&
         ScreenHeightCorrected > 0) {
         const float w = MainArea.width / ScreenWidthRel, h = MainArea.height / ScreenHeightRel;
         cam.ScreenViewport_absolute = {static_cast<float>(W) - w, static_cast<float>(H) - h, w, h};

@@ -121,9 +121,11 @@ TEST_F(GuiFramePass, AScreenWithoutAreaKeepsTheLastRecords) {
     Build(1280, 720, 96);
     Frame();
     const Rect before = Cam().ScreenViewport_absolute;
+    const glm::vec2 centre = Cam().CameraScreenCenter;
     platform::SystemInfo::setScreen(0, 720, 96);
     Frame();
     ExpectRect(Cam().ScreenViewport_absolute, before);
+    EXPECT_EQ(Cam().CameraScreenCenter, centre);
     EXPECT_EQ(controller->ScreenWidthCorrected, 1280);
     EXPECT_FLOAT_EQ(controller->ScreenWidthRel, 1);
 }
