@@ -53,6 +53,8 @@ class ATLAS_Labels : public ATLAS_OBJECT {
     float FontSize = 0;
     float cavity = 0;
     bool simetric = false;
+    bool answered = false; // answered in the current quiz
+    bool answer_correct = false;
     glm::vec4 color{0.0f, 0.91f, 0.97f, 1.0f};
     bool active = true;
     glm::vec3 WorldPosition{0.0f};

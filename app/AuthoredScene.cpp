@@ -1,6 +1,8 @@
 #include "app/AuthoredScene.h"
 
+#include "annotation/GUI_LabelsRenderer.h"
 #include "annotation/LABELS_Script.h"
+#include "annotation/TEST_Script.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
@@ -9,14 +11,20 @@
 #include "core/TRANSLATIONS_Script.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
+#include "gui/GUI_ERROR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
+#include "gui/GUI_FileBrowser.h"
+#include "gui/GUI_STYLES.h"
+#include "gui/GUI_TOOLTIP.h"
 #include "gui/GuiTextPack.h"
 #include "interaction/ControlZoom.h"
 #include "interaction/GUI_CURSOR.h"
+#include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
 #include "net/Deserializador_Script.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Euler.h"
 #include "platform/gfx/Light.h"
@@ -46,15 +54,25 @@ void BuildAuthoredScene() {
     arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
     arrays->addComponent<LABELS_Script>();
-    translations->TransPack = KES::GUI_lib::LoadTransPack();
     auto gui = scene.createObject("GUI");
-    gui->addComponent<GUI_CONTROLLER>();
+    gui->addComponent<GUI_STYLES>();
     gui->addComponent<GUI_BAR>();
     gui->addComponent<GUI_EXTENSION>();
     gui->addComponent<STATER_Script>();
+    gui->addComponent<GUI_TOOLTIP>();
+    gui->addComponent<GUI_LabelsRenderer>();
+    gui->addComponent<GUI_ERROR>();
+    gui->addComponent<GUI_KEYBOARD>();
+    gui->addComponent<GUI_FileBrowser>();
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
     auto flash = gui->addComponent<GUI_FLASH>();
+    auto controller = gui->addComponent<GUI_CONTROLLER>();
+    controller->TransPack = KES::GUI_lib::LoadTransPack();
+    controller->AudioSource = std::make_shared<platform::AudioSource>();
+    controller->RenderGUI = true;
+    controller->OrientationEnabled = true;
+    controller->GUI_TOOLTIP = true;
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");
@@ -64,6 +82,7 @@ void BuildAuthoredScene() {
     mainCamera->orthographic = true;
     mainCamera->orthographicSize = 10.0f;
     camera->addComponent<AccionActual>();
+    camera->addComponent<TEST_Script>();
     camera->addComponent<KES::BackCulling>();
     camera->addComponent<KES::Batching>();
     camera->addComponent<MouseOrbit>();

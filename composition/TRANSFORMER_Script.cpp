@@ -129,10 +129,10 @@ void TRANSFORMER_Script::Procesar_ITEM_NOTFOUND(const TaskPtr& TI,
 
 platform::Routine TRANSFORMER_Script::Procesar_REMOTEERROR(TaskPtr TI,
                                                            std::shared_ptr<KES::GUI_lib::ERROR_data> ED) {
-    platform::Log::error("Procesar_REMOTEERROR   " + ED->ErrorMSG);
+    platform::Log::error("Procesar_REMOTEERROR   " + ED->ErrorMSG->fullmsg);
     if (TI) TI->Set_ITEM_Ready();
     co_await platform::wait::EndOfFrame{};
-    KES::Pack::ENLACER().Launch_ErrorFX(KES::ERROR_arg(!ED->STOPGAME, ED->ErrorTITLE, ED->ErrorMSG,
-                                                       ED->ErrorTXT_ID, ED->link1_msg, ED->link1_url,
-                                                       ED->link2_msg, ED->link2_url));
+    KES::Pack::ENLACER().Launch_ErrorFX(
+        KES::ERROR_arg(!ED->STOPGAME, ED->ErrorTITLE->fullmsg, ED->ErrorMSG->fullmsg, ED->ErrorTXT_ID,
+                       ED->link1_msg->fullmsg, ED->link1_url, ED->link2_msg->fullmsg, ED->link2_url));
 }

@@ -77,6 +77,7 @@ struct CAMARA {
     Rect ScreenFrustrum;
     Rect ScreenViewport_absolute{0, 0, 1, 1};
     Rect ScreenViewport_relative{0, 0, 1, 1};
+    Rect StageArea; // the 3D viewport in the GUI's virtual pixels
     float Sensibilidad = 1;
 };
 

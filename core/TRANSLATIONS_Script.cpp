@@ -2,8 +2,10 @@
 
 #include "core/GuiTextTable.h"
 #include "core/TASK_lib.h"
-#include "gui/GuiTextPack.h"
+#include "gui/GUI_CONTROLLER.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 void TRANSLATIONS_Script::onCreate() {
     if (!CargarTraducciones) {
@@ -28,7 +30,10 @@ void TRANSLATIONS_Script::StartGUITranslations(const std::shared_ptr<KES::TASK_l
     KES::TRANS_lib::GENERATE_GUI_TRANSLATIONS(MT);
     std::shared_ptr<KES::TASK_lib::TASK_ITEM> main;
     if (MT) main = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("Main"));
-    const int filled = KES::GUI_lib::DeserializeTRANSPACK(TransPack);
+    platform::SceneObject* gui = platform::Scene::current().find("GUI");
+    const auto controller = gui ? gui->getComponent<GUI_CONTROLLER>() : nullptr;
+    if (!controller) platform::Log::error("StartGUITranslations: no GUI controller, GUI texts left empty");
+    const int filled = controller ? controller->DeserializeTRANSPACK() : 0;
     platform::Log::message("GUI texts: " + std::to_string(filled));
     if (main) main->Set_ITEM_Ready();
     TranslationQuerried = true;

@@ -11,8 +11,6 @@
 
 class TRANSLATIONS_Script : public platform::Component {
   public:
-    // The pack's text, set in the scene; without it the table stays empty.
-    std::optional<std::string> TransPack;
     // Set in the scene: load the pack at start, else fill the table with placeholders.
     bool CargarTraducciones = true;
     bool TranslationQuerried = false;
@@ -22,8 +20,9 @@ class TRANSLATIONS_Script : public platform::Component {
     // At start: placeholders at once when loading is off; else, one frame later, the pack as
     // the registered multi-task "GENERATE_GUI_TRANSLATIONS".
     void onCreate() override;
-    // Replaces the table by a new one filled from the pack, as the item "Main" of `MT`, and
-    // marks the pack loaded. Never fails.
+    // Replaces the table by a new one filled from the GUI controller's pack (on "GUI"), as the
+    // item "Main" of `MT`, and marks the pack loaded. Never fails; without a controller the
+    // table stays empty.
     void StartGUITranslations(const std::shared_ptr<KES::TASK_lib::MultiTASK>& MT);
 
   private:

@@ -1,25 +1,34 @@
 #pragma once
-// The toolbars as far as the loader drives them: the open extension and easy windows, the
-// re-check of the buttons, the emphasis and the on-load message handler.
+// The window manager (on "GUI"): the two toolbars and the side and floating panels. What is
+// here so far is what the GUI pass, the controller and the loader read and drive: the left bar's
+// place, whether it is hidden, the open extension and easy windows, the visibility check of the
+// toolbar buttons, the emphasis and the on-load message handler.
 #include "gui/InterfaceWindow.h"
+#include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
 
 #include <functional>
 
 class GUI_BAR : public platform::Component {
   public:
+    // Panels are owned by the panel table; the bar only points at the open ones.
     using Window = KES::GUI_lib::InterfaceWindow;
 
+    bool LeftBarHidden = false;
+    platform::GuiRect LEFT_windowRectangle;
     bool MoreThanHalfScreen = false;
-    int VisibilityChecks = 0; // how often the buttons were re-checked
+    int VisibilityChecks = 0; // how often the buttons were re-checked (no buttons exist yet)
     int Desenfatized = 0;
     std::function<void()> OnLoadMsgFX;
 
+    void CheckVisibilities() { ++VisibilityChecks; }
+    // Draws the bars and windows; nothing yet.
+    void MakeGUI() {}
+    // Null closes the panel.
     void Set_ExtensionInterface(Window* window);
     void Set_EasyInterface(Window* window);
     Window* Get_ExtensionIF() const { return extension_; }
     Window* Get_EasyIF() const { return easy_; }
-    void CheckVisibilities() { ++VisibilityChecks; }
     void DESENFATIZE() { ++Desenfatized; }
     void SetOnloadmsgFX(std::function<void()> handler);
     static void NOTHING_ONLOADMSG() {}

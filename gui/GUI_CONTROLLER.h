@@ -1,21 +1,188 @@
 #pragma once
-// The GUI driver as far as the scene needs it: the interface mode, the corrected screen width,
-// and the screen rectangle left to the scene, written each frame for the view tests.
-#include "gui/GUIStep.h"
+// The hub of the interface (on "GUI"): the interface mode, the switches that say which parts of
+// the interface are drawn, the scaling of the GUI to a virtual screen, the look resources, and
+// the one GUI pass that draws everything in order.
+#include "core/FxHandler.h"
+#include "gui/DragHelper.h"
+#include "gui/GUIGAL.h"
+#include "gui/GUI_lib.h"
+#include "gui/ThumbsGallery.h"
+#include "platform/gui/GuiRect.h"
+#include "platform/gui/GuiSkin.h"
 #include "platform/scene/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AccionActual;
+class GUI_BAR;
+class GUI_CURSOR;
+class GUI_FLASH;
+class GUI_LabelsRenderer;
+class GUI_STYLES;
+class GUI_TOOLTIP;
+class GUI_ERROR;
+class GUI_KEYBOARD;
+class GUI_FileBrowser;
+class TEST_Script;
+class TRANSLATIONS_Script;
+class TEXTURES_Script;
+class Deserializador_Script;
+
+namespace KES {
+class ERROR_arg;
+class FxArgs;
+namespace GUI_lib {
+struct InterfaceWindow;
+}
+} // namespace KES
+namespace platform {
+class AudioSource;
+}
 
 class GUI_CONTROLLER : public platform::Component {
   public:
-    int ScreenWidthCorrected = 0;
+    using GUIStep = KES::GUI_lib::GUIStep;
 
-    KES::GUI_lib::GUIStep GetCurrentStep() const { return step_; }
-    void SetCurrentStep(KES::GUI_lib::GUIStep step);
-    // Writes CAMARA.ScreenFrustrum: the screen inset on every side by min(width, height) times
-    // the scene's expander percentage.
-    void WriteScreenFrustrum();
-    void update() override { WriteScreenFrustrum(); }
-    void onCreate() override { WriteScreenFrustrum(); }
+    std::optional<std::string> TransPack; // the built-in GUI text pack, set in the scene
+    // The "GUI" object's audio source, set in the scene; the global sound source from creation.
+    std::shared_ptr<platform::AudioSource> AudioSource;
+    GUIStep Current_GUIStep = GUIStep::undefined;
+    bool unfocus = false;
+    int unfocus_hotcomp = 0, unfocus_hotkeyboard = 0;
+    int currentfocus_hotcomp = 0, currentfocus_hotkeyboard = 0;
+
+    // Peers, found at creation; the scene owns them.
+    AccionActual* AccionActual_Script = nullptr;
+    TEST_Script* TEST_Script_ = nullptr;
+    TRANSLATIONS_Script* TRANSLATIONS_Script_ = nullptr;
+    TEXTURES_Script* TEXTURES_Script_ = nullptr;
+    Deserializador_Script* Deserializador_Script_ = nullptr;
+    GUI_BAR* GUI_BAR_Script = nullptr;
+    GUI_CURSOR* GUI_CURSOR_Script = nullptr;
+    ::GUI_TOOLTIP* GUI_TOOLTIP_Script = nullptr;
+    GUI_FLASH* GUI_FLASH_Script = nullptr;
+    ::GUI_ERROR* GUI_ERROR_Script = nullptr;
+    GUI_KEYBOARD* GUI_KEYBOARD_Script = nullptr;
+    GUI_FileBrowser* GUI_FileBrowser_Script = nullptr;
+    GUI_LabelsRenderer* GUI_LabelsRenderer_ = nullptr;
+    GUI_STYLES* GSS = nullptr;
+
+    platform::SceneObject* OrientationCube = nullptr;
+    glm::vec3 OrientationScale{1.0f};
+    bool OrientationEnabled = false; // authored
+    float OrientationSize = 30;
+    glm::vec2 OrientationViewportPoint{0.0f};
+    platform::GuiRect OrientationRect;
+    bool GUILaoyoutEnabled = true;
+    bool RenderGUI = true; // authored
+    bool INTERFAZLITE = false;
+    GuiIconRef INTERFAZLITE_TX{"INTERFAZLITE_TX"};
+    std::string site_address; // opened by the lite interface's button
+
+    // Interface switches.
+    bool GUI_HEADER = false, GUI_ZOOM = false, GUI_STATER = false, GUI_OPCIONES = false, GUI_TIMER = false,
+         GUI_SPEED = false, GUI_SOCIAL = false, GUI_ANTICOPY = false, GUI_ATLAS = false, GUI_TIMELINE = false,
+         GUI_CENTRAL = false, GUI_INFORMACION = false, GUI_TOOLS = false, GUI_SHORTCUTS = false,
+         GUI_LABELS = false, GUI_CAMERATARGETCIRCLE = false, GUI_WRONGANWERSINDICATOR = false,
+         GUI_LAST_WRONGANWERSINDICATOR = false, GUI_CURSOR_CUSTOMIZED = false, GUI_TOOLTIP = false,
+         GUI_PERSONAL = false, GUI_HISTOLOGY = false, GUI_PICKERCOLOR = false, GUI_MODALWINDOW = false,
+         GUI_LOGIN = false, GUI_ERROR = false, GUI_TESTCREATOR = false, GUI_IMGCREATOR = false,
+         GUI_TESTERRORMAKER = false;
+
+    KES::GUI_lib::GUIGAL GG;
+    KES::GUI_lib::ThumbsGallery GUI_FOLDERthumbs;
+    std::string ToolTipMsg, ToolTipMsg_submsg;
+    float ToolTipCounter = 0;
+    int pointTimer = 0;
+    std::string pointTimer_String;
+    std::string FrustumFrame = "FrustumFrame"; // style name
+    std::vector<GuiIconRef> TimeIcon;
+    float TimeStep = 0;
+    std::vector<GuiIconRef> DownloaderIcon;
+    GuiIconRef DownloaderWaiting{"DownloaderWaiting"};
+    float DownloaderWaiting_LAST = 0, DownloaderWaiting_Timing = 0, DownloaderStep = 0;
+    GuiIconRef ConnectionLostIcon{"ConnectionLostIcon"};
+    GuiIconRef ConnectionLostImage{"ConnectionLostImage"};
+    glm::vec2 LAST_Screen{0.0f};
+    int ScreenHeightCorrected = 0, ScreenWidthCorrected = 600;
+    float DpiSimulated = 0, DpiCorrected = 600;
+    float GUIScale = 1; // read clamped to [0.5, 1.5]
+    platform::GuiRect MainArea;
+    float ScreenWidthRel = 1, ScreenHeightRel = 1;
+    float DPIEMULATOR = 1;
+    glm::mat4 OriginalMatrix{0.0f}, CorrectedMatrix{0.0f};
+    std::optional<platform::GuiSkin> Skin; // authored; none keeps the GUI layer's
+    bool SIMULATESCREEN = false;
+    float sim_dpi = 156, sim_width = 600;
+    bool ShowFRUSTRUM = true;
+    KES::FxHandler DraggableFxH;
+    float Last_ScrollV2_Y = 0;
+    KES::GUI_lib::InterfaceWindow* FinalizarTest_ReturnExtension = nullptr; // owned by the panel table
+
+    GUI_CONTROLLER();
+    void onCreate() override;
+    void onGui() override;
+    void lateUpdate() override;
+
+    GUIStep GetCurrentStep() const { return Current_GUIStep; }
+    // Also with the current mode: the toolbar buttons are re-evaluated either way.
+    void SetCurrentStep(GUIStep newGS);
+    // Fills the GUI text table from the pack: entry i becomes "GUITRANS*" + i with both texts
+    // and the value in the user's language; a later entry of the same index wins. Items
+    // without an index in 0..1999 or without a text are logged by position and skipped; an
+    // unreadable document fills nothing. Returns how many entries were filled.
+    int DeserializeTRANSPACK();
+    static int DeserializeTRANSPACK(const std::optional<std::string>& pack);
+    void SetAllGuiTextures(bool new_State);
+    void Check_GUI_SPEED();
+    void Check_GUI_ANTICOPY();
+    void Vibrate() {}
+    // The quiz mode changes: the creator opens; a running quiz ends.
+    void OpenTestCreator();
+    void FinalizarTest();
+
+    // The error window: the three forms build the network layer's error argument for ErrorFX.
+    void ErrorMSG(const std::string& ErrorTITLE, const std::string& ErrorMSG, const std::string& ErrorTXT_ID);
+    void ErrorMSG(bool ShowBackButton, const std::string& ErrorTITLE, const std::string& ErrorMSG,
+                  const std::string& ErrorTXT_ID);
+    void ErrorMSG(bool ShowBackButton, const std::string& ErrorTITLE, const std::string& ErrorMSG,
+                  const std::string& ErrorTXT_ID, const std::string& link1_msg, const std::string& link1_url,
+                  const std::string& link2_msg, const std::string& link2_url);
+    // The handlers given to the network layer: open with fresh content, and close.
+    void ErrorFX(const KES::FxArgs& e);
+    void ErrorFX_close(const KES::FxArgs& e);
+
+    // Screen helpers of the pass.
+    void GenerateScreenFrustrum();
+    platform::GuiRect CorrectRectangle(const platform::GuiRect& R) const;
+    bool Unfocused() const;
+    float CustomSimulated_dpi() const;
+    float CustomSimulated_width() const;
+
+    // Kinetic scroll views.
+    void DraggableScrollView(DragHelper& DH);
+    bool ScrollDrag(DragHelper& DH, float Direction = 1);
+
+    // Busy indicators.
+    void CreateTimer(const platform::GuiRect& Area);
+    void CreateDownloader(const platform::GuiRect& Area);
+    void RefreshPoints();
+    void OpeningMSG(const platform::GuiRect& Area, bool Wait);
+    void AdvanceIconAnimations();
 
   private:
-    KES::GUI_lib::GUIStep step_ = KES::GUI_lib::GUIStep::undefined;
+    // Steps of the pass.
+    void PreviewCaptureViewport(int W, int H);
+    void ApplyScreenScaling(int W, int H);
+    void PlaceMainArea();
+    void DrawLiteButton();
+    void DrawTooltip();
+    void PlaceOrientationCube(int W, int H);
+    void FindPeers();
+    bool scaled_ = false; // a scaling has been computed at least once
 };

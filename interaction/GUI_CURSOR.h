@@ -12,4 +12,7 @@ class GUI_CURSOR : public platform::Component {
     void update() override;
 
     void EVALUATE();
+    // Called by the GUI pass: the waiting cursor and the tool cursor. Nothing drawn yet.
+    void Create_TimedCursor() {}
+    void Create_Cursor() {}
 };

@@ -51,6 +51,10 @@ float SliderControls::slider(GuiContext& gui, const GuiRect& rect, float value, 
     GuiRect thumbAt = thumbRect(f.placed, t * travel, thumb, horizontal);
     const float pointer = along(gui.pointerInGui(), horizontal);
     if (gui.takePress(f)) {
+        // A held slider takes the keyboard too: a text field being edited lets go, and drag
+        // areas around it can tell that a control holds the pointer.
+        gui.setKeyboardControl(f.id);
+        gui.noteKeyboardClaim();
         const float thumbStart = startOf(thumbAt, horizontal);
         const bool onThumb = pointer >= thumbStart && pointer < thumbStart + thumb;
         gui.sliderGrab() = glm::vec2(onThumb ? pointer - thumbStart : thumb * 0.5f);

@@ -491,6 +491,86 @@ void toolbarIcons(std::vector<Icon>& list) {
     list.insert(list.end(), bar.begin(), bar.end());
 }
 
+// The pictures the GUI shell draws besides the icon set: the frames of the waiting and download
+// indicators, their stalled and connection-lost states, the lite interface's site button, the
+// browser's built-in item pictures and the file picker's entries.
+void shellPictures(std::vector<Icon>& list) {
+    constexpr float kPi = 3.14159265f;
+    for (int i = 0; i < 8; ++i) {
+        const float a0 = static_cast<float>(i) * 45.0f;
+        list.push_back({"TimeIcon_" + std::to_string(i),
+                        [a0](IconCanvas& c) {
+                            c.ring({12, 12}, 8.0f);
+                            const float a = (a0 - 90.0f) * kPi / 180.0f;
+                            c.line({12, 12}, vec2(12, 12) + vec2(std::cos(a), std::sin(a)) * 6.0f);
+                        },
+                        false, 32});
+        const float drop = 6.0f + static_cast<float>(i);
+        list.push_back({"DownloaderIcon_" + std::to_string(i),
+                        [drop](IconCanvas& c) {
+                            c.line({4, 20}, {20, 20});
+                            arrow(c, {12, drop - 4.0f}, {12, drop + 4.0f});
+                        },
+                        false, 32});
+    }
+    list.push_back({"DownloaderWaiting", [](IconCanvas& c) {
+                        c.line({4, 20}, {20, 20});
+                        c.line({9, 6}, {9, 15});
+                        c.line({15, 6}, {15, 15});
+                    }});
+    list.push_back({"ConnectionLostIcon", [](IconCanvas& c) {
+                        c.arc({12, 16}, 10.0f, 220.0f, 320.0f);
+                        c.arc({12, 16}, 6.0f, 220.0f, 320.0f);
+                        c.disc({12, 16}, 1.5f);
+                        c.color = kRed;
+                        c.line({4, 4}, {20, 20});
+                    }});
+    list.push_back({"ConnectionLostImage",
+                    [](IconCanvas& c) {
+                        c.ring({12, 12}, 9.0f);
+                        c.color = kRed;
+                        c.line({6, 6}, {18, 18});
+                    },
+                    false, 128});
+    list.push_back({"INTERFAZLITE_TX", [](IconCanvas& c) {
+                        c.boxOutline({12, 12}, {9, 6}, 2.0f);
+                        arrow(c, {8, 16}, {16, 8});
+                    }});
+    list.push_back({"logo128",
+                    [](IconCanvas& c) {
+                        c.color = kBlue;
+                        c.disc({12, 12}, 10.0f);
+                        c.color = kWhite;
+                        plus(c);
+                    },
+                    false, 128});
+    list.push_back({"bw_html", [](IconCanvas& c) {
+                        c.boxOutline({12, 12}, {7, 9}, 1.5f);
+                        for (float y : {8.0f, 12.0f, 16.0f})
+                            c.line({8, y}, {16, y});
+                    }});
+    list.push_back({"bw_table", [](IconCanvas& c) {
+                        c.boxOutline({12, 12}, {8, 7}, 1.0f);
+                        c.line({4, 10}, {20, 10});
+                        c.line({12, 5}, {12, 19});
+                    }});
+    list.push_back({"fb_file", [](IconCanvas& c) {
+                        c.polyline({{6, 3}, {14, 3}, {18, 7}, {18, 21}, {6, 21}}, true);
+                    }});
+    list.push_back({"fb_image", [](IconCanvas& c) {
+                        c.boxOutline({12, 12}, {8, 7}, 1.5f);
+                        c.polyline({{5, 17}, {10, 11}, {14, 15}, {19, 9}});
+                    }});
+    list.push_back({"fb_folder", [](IconCanvas& c) {
+                        c.polyline({{3, 6}, {9, 6}, {11, 8}, {21, 8}, {21, 19}, {3, 19}}, true);
+                    }});
+    list.push_back({"fb_back", [](IconCanvas& c) { arrow(c, {18, 12}, {6, 12}); }});
+    list.push_back({"fb_drive", [](IconCanvas& c) {
+                        c.boxOutline({12, 14}, {9, 4}, 1.5f);
+                        c.disc({17, 14}, 1.2f);
+                    }});
+}
+
 bool writeIcon(const Icon& icon, const std::filesystem::path& folder) {
     IconCanvas canvas(icon.size);
     canvas.color = icon.dark ? kDark : kLight;
@@ -516,6 +596,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     std::vector<Icon> all = iconList();
     toolbarIcons(all);
+    shellPictures(all);
     for (const Icon& icon : all) {
         if (!writeIcon(icon, root / "icons")) {
             std::fprintf(stderr, "cannot write %s\n", icon.name.c_str());
