@@ -1,4 +1,4 @@
-# make run: install, build and start the atlas. make test: install, build and run every test,
+# make run: install, build the atlas alone and start it. make test: install, build and run every test,
 # then again under AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
@@ -20,8 +20,16 @@ build-asan: bootstrap
 	cmake -S . -B build-asan $(CMAKE_FLAGS) -DATLAS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug > /dev/null
 	cmake --build build-asan -j$(JOBS)
 
-run: build
-	build/app/atlas $(RUN_ARGS)
+# The atlas alone, without the tests, in a build folder of its own; the make lines go to a log.
+run: bootstrap
+	@mkdir -p build-run
+	@echo "make run: building the atlas in build-run/ (log: build-run/build.log)"
+	@cmake -S . -B build-run -DATLAS_TESTS=OFF -DATLAS_WERROR=$(WERROR) > build-run/build.log 2>&1 \
+		|| { tail -n 30 build-run/build.log; exit 1; }
+	@cmake --build build-run -j$(JOBS) --target atlas >> build-run/build.log 2>&1 \
+		|| { grep -E -A3 "error|Error" build-run/build.log | head -n 40; exit 1; }
+	@echo "make run: starting build-run/app/atlas $(RUN_ARGS)"
+	@build-run/app/atlas $(RUN_ARGS)
 
 test-plain: build
 	cd build && ctest --output-on-failure -j$(JOBS)
@@ -37,4 +45,4 @@ bench: bootstrap
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf build build-asan build-bench
+	rm -rf build build-asan build-bench build-run

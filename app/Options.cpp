@@ -1,12 +1,27 @@
 #include "app/Options.h"
 
+#include "app/StartRequest.h"
+
 #include <charconv>
 
 namespace atlas {
 
 const char* UsageText() {
-    return "usage: atlas [--headless] [--frames N] [--screenshot FILE] [--input-script FILE]\n"
-           "             [--data-dir DIR] [--config FILE] [--offline]\n";
+    return "usage: atlas [options]\n"
+           "  --headless           run without a window (also when there is no display)\n"
+           "  --frames N           stop after N frames (headless default: 300, or the input script's "
+           "length)\n"
+           "  --fixed-step         advance every frame by exactly 1/64 s instead of the measured time\n"
+           "  --screenshot FILE    write the last frame to FILE (.png, .jpg or .jpeg; the folder must "
+           "exist)\n"
+           "  --input-script FILE  play scripted input from FILE (format: README, \"Scripted input\";\n"
+           "                       example: data/scripts/sample.script)\n"
+           "  --data-dir DIR       keep settings and the cache in DIR (made when missing)\n"
+           "  --config FILE        read run settings (key = value lines) from FILE\n"
+           "  --request NAME[=ID]  send one server request at start (e.g. DownloadWELCOME_MSG) and log how "
+           "it ends\n"
+           "  --offline            the offline edition (accepted; its start-up is not wired yet)\n"
+           "  --help, -h           show this text\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -26,6 +41,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         else if (a == "--offline")
             o.offline = true;
+        else if (a == "--fixed-step")
+            o.fixedStep = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--screenshot") {
@@ -36,6 +53,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--config") {
             if (!value(o.config)) return std::nullopt;
+        } else if (a == "--request") {
+            if (!value(o.request) || !ParseStartRequest(o.request, error)) return std::nullopt;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             long n = 0;

@@ -14,6 +14,8 @@ struct Options {
     std::string dataDir;
     std::string config;
     bool offline = false;
+    bool fixedStep = false;
+    std::string request; // NAME or NAME=ID
     bool help = false;
 };
 

@@ -1,8 +1,10 @@
 // The atlas: builds the authored scene and runs the frame loop, in a window or headless.
 #include "app/AuthoredScene.h"
 #include "app/Options.h"
+#include "app/StartRequest.h"
 #include "core/GV.h"
 #include "core/TransLocales.h"
+#include "gui/ConsoleGuiDrawer.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
@@ -14,6 +16,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/Application.h"
@@ -38,9 +41,30 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
+// One line on stderr for a refused option; the caller exits non-zero.
+int Refuse(const std::string& option, const std::string& value, const std::string& why) {
+    platform::Log::error("atlas: " + option + " " + value + ": " + why);
+    return 1;
+}
+
 int Run(const atlas::Options& options) {
-    if (!options.dataDir.empty()) platform::DataFolder::setPath(options.dataDir);
+    if (!options.dataDir.empty()) {
+        if (auto why = platform::DataFolder::prepare(options.dataDir))
+            return Refuse("--data-dir", options.dataDir, *why);
+        platform::DataFolder::setPath(options.dataDir);
+    }
+    // The reader names the file and the reason itself.
     if (!options.config.empty() && !platform::RunConfig::loadFile(options.config)) return 1;
+    if (!options.screenshot.empty()) {
+        if (auto why = platform::Screenshot::checkTarget(options.screenshot))
+            return Refuse("--screenshot", options.screenshot, *why);
+    }
+    std::optional<platform::ScriptPlayer> player;
+    if (!options.inputScript.empty()) {
+        auto script = platform::InputScript::load(options.inputScript);
+        if (script.refused()) return 1; // the reason is logged once by the reader
+        player.emplace(std::move(script));
+    }
     platform::Log::message("Data folder: " + platform::DataFolder::path());
 
     const bool headless = options.headless || !HasDisplay();
@@ -49,7 +73,10 @@ int Run(const atlas::Options& options) {
                        : platform::GlContext::createWindow("Atlas", kWidth, kHeight);
     if (!headless && !gl) return 1;
     std::optional<platform::GuiContext> gui;
-    if (gl) gui.emplace();
+    if (gl) {
+        gui.emplace();
+        KES::GUI_lib::InstallConsoleGuiDrawer();
+    }
 
     // The system shows Spanish or English; a system in Spanish gets Spanish texts.
     KES::GV::get().USER.Language = platform::SystemInfo::systemLanguage() == platform::SystemLanguage::Spanish
@@ -60,12 +87,13 @@ int Run(const atlas::Options& options) {
                                     ? std::optional<std::string>(settings.getString("AvailableLocales"))
                                     : std::nullopt);
     atlas::BuildAuthoredScene();
-    platform::FrameLoop loop;
-    std::optional<platform::ScriptPlayer> player;
-    if (!options.inputScript.empty()) {
-        player.emplace(platform::InputScript::load(options.inputScript));
-        if (gui) player->setCaptionLocator(platform::GuiLoop::captionLocator(*gui));
+    if (!options.request.empty()) {
+        platform::Scene::current().start(); // the network host exists from here on
+        std::string ignored;
+        atlas::StartRequest(*atlas::ParseStartRequest(options.request, ignored));
     }
+    platform::FrameLoop loop;
+    if (player && gui) player->setCaptionLocator(platform::GuiLoop::captionLocator(*gui));
     if (gui) platform::GuiLoop::attach(loop, *gui, {player ? &*player : nullptr, !headless});
 
     bool screenshotWritten = true;
@@ -77,29 +105,36 @@ int Run(const atlas::Options& options) {
         };
     }
 
-    // Headless runs a fixed number of frames at the fixed step (long enough for a script); a window
-    // runs on real time until it is closed or the frame count is reached.
+    // Headless runs a fixed number of frames (long enough for a script); a window runs until it
+    // is closed or the frame count is reached. Frames last the measured wall-clock time, so that
+    // network time-outs and waits keep to real seconds; --fixed-step makes runs reproducible.
     long frames = options.frames.value_or(headless ? kDefaultHeadlessFrames : -1);
     if (headless && player && !options.frames) frames = std::max<long>(frames, player->frameCount() + 1);
-    if (!headless) platform::FrameClock::setFixedStep(0);
+    platform::FrameClock::setFixedStep(options.fixedStep ? platform::FrameClock::kDefaultFixedStep : 0);
     auto last = std::chrono::steady_clock::now();
     long ran = 0;
     for (; (frames < 0 || ran < frames) && !platform::Application::quitRequested(); ++ran) {
         if (ran + 1 == frames && !options.screenshot.empty()) {
-            if (gl)
+            if (gl) {
                 platform::Screenshot::capture(options.screenshot);
-            else
+            } else {
+                platform::Log::error("Screenshot not written: " + options.screenshot +
+                                     ": no GL context to read the screen from");
                 screenshotWritten = false;
+            }
         }
         auto now = std::chrono::steady_clock::now();
         loop.runFrame(std::chrono::duration<double>(now - last).count());
         last = now;
     }
-    platform::Log::message("Ran " + std::to_string(ran) + (headless ? " frames headless" : " frames"));
-    if (!options.screenshot.empty() && (!screenshotWritten || ran == 0)) {
-        platform::Log::error("Screenshot not written: " + options.screenshot);
+    platform::Log::message("Ran " + std::to_string(ran) + (headless ? " frames headless" : " frames") +
+                           " in " + std::to_string(platform::FrameClock::time()) + " s of frame time");
+    // A failed write was reported where it failed; only a capture that never ran is told here.
+    if (!options.screenshot.empty() && ran == 0) {
+        platform::Log::error("Screenshot not written: " + options.screenshot + ": no frame was run");
         return 1;
     }
+    if (!options.screenshot.empty() && !screenshotWritten) return 1;
     return 0;
 }
 

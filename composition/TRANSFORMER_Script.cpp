@@ -104,7 +104,7 @@ void TRANSFORMER_Script::Procesar_ITEM_NOTFOUND(const TaskPtr& TI,
     platform::Log::warning("Procesar_ITEM_NOTFOUND   " + ANF->ID());
     if (TI && !(TI->ready && TI->error)) {
         TI->error = true;
-        TI->server_msg = "FileUNFOUND";
+        TI->server_msg = ANF->TellReason ? ANF->error_msg : std::string("FileUNFOUND");
     }
     if (const auto* od = recipiente.get<std::shared_ptr<KES::ObjDat>>();
         od && *od && IsStructureOrMesh(ANF->Searched_Instruction))

@@ -6,7 +6,12 @@
 
 namespace KES::GV_packs {
 
-ENLACER::ENLACER() : mainserver(platform::RunConfig::get(SharedSecrets::kMainServer).value_or("")) {}
+// Through the checked path: no trailing "/", http or https only; a malformed setting is reported
+// and leaves it empty. A missing one is not an error at start: runs without a server are normal.
+ENLACER::ENLACER()
+    : mainserver(platform::RunConfig::get(SharedSecrets::kMainServer)
+                     ? SharedSecrets::MainServer().value_or("")
+                     : std::string()) {}
 
 std::shared_ptr<ENLACER_lib::ComunicatingType> ENLACER::FindCT(ENLACER_lib::ATLAS_Instruction ins) {
     if (LAST_CTs && LAST_CTs->Instruction == ins) return LAST_CTs;

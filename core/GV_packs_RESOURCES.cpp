@@ -56,6 +56,7 @@ std::shared_ptr<ATLAS_NOTFOUND>
 RESOURCES::Set_UNFOUND_ReadyToLoad(const std::string& ID, ENLACER_lib::ATLAS_Instruction Searched_Instruction,
                                    const std::string& error_msg) {
     auto marker = MakeNotFound(ID, Searched_Instruction, error_msg);
+    marker->TellReason = true;
     Set_Resource_ReadyToLoad(marker);
     return marker;
 }

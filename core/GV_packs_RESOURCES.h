@@ -57,7 +57,7 @@ struct RESOURCES {
                                                         ENLACER_lib::ATLAS_Instruction Searched_Instruction,
                                                         const std::string& error_msg);
     // Lists a not-found marker as ready to load without registering it, so that the receivers of
-    // an item that failed for now are served and a later lookup asks again.
+    // an item that failed for now are served (told `error_msg`) and a later lookup asks again.
     std::shared_ptr<ATLAS_NOTFOUND>
     Set_UNFOUND_ReadyToLoad(const std::string& ID, ENLACER_lib::ATLAS_Instruction Searched_Instruction,
                             const std::string& error_msg);

@@ -36,7 +36,8 @@ RECIPIENTES_PENDIENTES_mainclass::EntryPtr RECIPIENTES_PENDIENTES_mainclass::ana
 std::vector<RECIPIENTES_PENDIENTES_mainclass::EntryPtr>
 RECIPIENTES_PENDIENTES_mainclass::Comprobar_recipientes(const std::string& obj_id) {
     std::vector<EntryPtr> taken;
-    for (std::size_t slot = 0; slot < recipientes.size() && recipientes[slot];) {
+    // A retired entry ends the walk like an empty slot: it is never taken again.
+    for (std::size_t slot = 0; slot < recipientes.size() && !IsFreeSlot(recipientes[slot]);) {
         if (!recipientes[slot]->MustBeProcessed(obj_id)) {
             ++slot;
             continue;

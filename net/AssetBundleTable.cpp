@@ -6,12 +6,20 @@
 #include "platform/base/Log.h"
 
 namespace KES::ENLACER_lib {
+namespace {
+
+// An unloaded entry keeps its slot with an empty hash; the table treats it like an empty slot.
+bool IsFreeBundleSlot(const std::shared_ptr<ATLAS_Assetbundle_loaded2>& entry) {
+    return !entry || entry->hash.empty();
+}
+
+} // namespace
 
 void Anadir_AssetBundle(const std::shared_ptr<ATLAS_Assetbundle_loaded2>& AB) {
     auto& net = Pack::ENLACER();
     auto& table = net.ASSETBUNDLES_ARRAY;
     for (auto& slot : table) {
-        if (slot && !slot->hash.empty()) continue;
+        if (!IsFreeBundleSlot(slot)) continue;
         slot = AB;
         ++net.Assetbundle_Count;
         break;
@@ -24,7 +32,7 @@ void Anadir_AssetBundle(const std::shared_ptr<ATLAS_Assetbundle_loaded2>& AB) {
 
 std::shared_ptr<ATLAS_Assetbundle_loaded2> Find_AssetBundle(std::string_view hash) {
     for (const auto& entry : Pack::ENLACER().ASSETBUNDLES_ARRAY) {
-        if (!entry) return nullptr;
+        if (IsFreeBundleSlot(entry)) return nullptr;
         if (entry->hash != hash) continue;
         if (entry->AM) platform::Log::error("Asset bundle found. Crashes with   " + entry->AM->ID());
         if (entry->AMovie) platform::Log::error("Asset bundle found. Crashes with   " + entry->AMovie->ID());

@@ -21,8 +21,9 @@ class AssetServer {
     bool DoingSpeedTest = false;
     int errors = 0;
 
-    // The speed test (SpeedTest.cpp): times a small POST to the server. The routine refers to
-    // this record, so the record must stay where it is until the routine ends.
+    // The speed test (SpeedTest.cpp): times a small POST to the server. The routine tests a copy
+    // of this record that it owns, and at its end gives the result to the listed servers of the
+    // same domain, so this record may be replaced or dropped while it runs.
     platform::Routine SPEEDTEST();
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// The reply-processing component on "DESERIALIZADOR": every network routine runs on it. Reply
-// processing itself comes with the reply-decoding work; when created it makes itself the
-// network host and starts the two delayed start-up steps of the resources component.
+// The reply-processing component on "DESERIALIZADOR": every network routine runs on it. When
+// created it starts the two delayed start-up steps of the resources component on itself, makes
+// itself the network host and installs reply processing.
 #include "platform/scene/Component.h"
 
 class RESOURCES_Script;
@@ -10,7 +10,11 @@ class Deserializador_Script : public platform::Component {
   public:
     void onCreate() override;
     // Moves the HTTP transfers on once per frame, before the routines of the frame run.
+    // Also lists the queued requests in the log once when the development switch asks for it.
     void update() override;
 
     RESOURCES_Script* RESOURCES_Script_ = nullptr;
+
+  private:
+    void LogQueuedRequests();
 };

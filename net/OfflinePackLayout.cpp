@@ -31,8 +31,6 @@ std::int64_t OfflinePackLayout::ReadLength(std::span<const std::uint8_t> pack, s
 ENC_lib::Outcome<OfflinePackLayout::Sections> OfflinePackLayout::Parse(std::span<const std::uint8_t> pack) {
     using Result = ENC_lib::Outcome<Sections>;
     if (pack.size() < EmptyPackBytes) return Result::failure("the pack is shorter than its header");
-    if (!std::equal(HeaderText.begin(), HeaderText.end(), pack.begin()))
-        return Result::failure("the pack does not start with " + std::string(HeaderText));
     Sections sections;
     sections.header = pack.first(HeaderBytes);
     std::span<const std::uint8_t>* parts[] = {&sections.pageBlock, &sections.cacheDat, &sections.cacheInf};

@@ -21,7 +21,11 @@ std::string HeaderText(std::span<const std::uint8_t> pack) {
 
 ENC_lib::Outcome<OfflinePackReader::Unpacked> OfflinePackReader::Read(std::span<const std::uint8_t> pack) {
     using Result = ENC_lib::Outcome<Unpacked>;
-    platform::Log::message("Head  " + HeaderText(pack));
+    const std::string head = HeaderText(pack);
+    platform::Log::message("Head  " + head);
+    // Packs of other builders may carry another header text; the layout checks below decide.
+    if (head != OfflinePackLayout::HeaderText)
+        platform::Log::warning("Offline pack: unexpected header text, reading it anyway");
     const auto sections = OfflinePackLayout::Parse(pack);
     if (!sections) return Result::failure(sections.error);
     const auto& s = sections.value;

@@ -3,7 +3,6 @@
 #include "core/EncBase64.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
-#include "net/BrokenPayload.h"
 #include "net/DownloadQueue.h"
 #include "net/FrozenList.h"
 #include "net/PackageScan.h"
@@ -32,7 +31,7 @@ void CompleteMissingItems(const DESCARGA_PENDIENTE& package, const std::unordere
     for (const auto& sub : package.SubPaquetes->Snapshot()) {
         if (!sub || !sub->RI || taken.contains(sub->RI->ITEM_ID)) continue;
         platform::Log::error("PAQUETE sin el item pedido:  " + sub->RI->ITEM_ID);
-        FailRequest(sub->TI, sub->RI->ITEM_ID, sub->Instruction, "FileUNFOUND");
+        FailRequest(sub->TI, sub->RI->ITEM_ID, sub->Instruction, std::string(kNotInPackageReply));
     }
 }
 
@@ -54,15 +53,18 @@ bool SubPaq_Handler(const PPPtr& PP, std::size_t i, const std::string& fileID, s
         return false;
     }
     const auto DP = PartRequest(sub, *package);
-    auto bytes = ENC_lib::Base64Decode(bytes_text);
-    if (!bytes) {
-        platform::Log::error("PAQUETE: el item " + fileID + " no es Base64: " + bytes.error);
-        Descarga_Rota(*DP, PP->Data->DataOrigin, "FORMAT_ERROR");
-        return true;
-    }
     auto record = std::make_shared<DESCARGA_EN_CURSO>(DP);
     record->DataOrigin = PP->Data->DataOrigin;
     record->text = std::string(kPackageItemText);
+    auto bytes = ENC_lib::Base64Decode(bytes_text);
+    if (!bytes) {
+        // The item's own reply is broken: it takes the failure path like any failed reply.
+        platform::Log::error("PAQUETE: el item " + fileID + " no es Base64: " + bytes.error);
+        record->FORMAT_ERROR = true;
+        record->error_message = "FORMAT_ERROR";
+        Add_Procesamientos_Pendiente(record);
+        return true;
+    }
     const bool freeze = package->FreezeUntilNeeded &&
                         bytes.value.size() > static_cast<std::size_t>(Pack::ENLACER().MinimumSizeToFreeze);
     record->bytes = std::move(bytes.value);

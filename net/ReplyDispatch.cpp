@@ -102,7 +102,7 @@ void RunHandler(ReplyHandler handler, std::string text, const DocPtr& doc, const
     case ReplyHandler::RemoteError:
         return Deserializar_REMOTEERROR(doc, PP);
     case ReplyHandler::VirtualFolder:
-        return CompleteAccepted(PP, "VIRTUALFOLDER");
+        return CompleteAccepted(PP, "VIRTUALFOLDER reply: accepted, nothing is built from it");
     case ReplyHandler::Framework:
         return Deserializar_FRAMEWORK(doc, PP);
     }

@@ -3,7 +3,6 @@
 #include "core/GV_packs_ENLACER.h"
 #include "core/GV_packs_RESOURCES.h"
 #include "core/PackAccess.h"
-#include "net/ReplyState.h"
 #include "net/TaskCompletion.h"
 #include "platform/base/Log.h"
 
@@ -58,7 +57,6 @@ void FailItem(const ATLAS_PendienteDeProcesamiento& PP, const std::string& reaso
 
 void RegisterRecord(const std::shared_ptr<ATLAS_OBJECT>& record, AtlasType type) {
     if (!record) return;
-    Replies().BrokenPayloadRetried.erase(record->ID());
     Pack::RESOURCES().Anadir_O_Actualizar_ITEM(record, type);
 }
 

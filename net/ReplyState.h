@@ -1,12 +1,11 @@
 #pragma once
 // What reply processing and the retry ladder keep between replies: the development switches, the
-// items whose payload broke once, the connection-error sequence holding the link, the requests
+// connection-error sequence holding the link, the requests
 // waiting to be sent again, and whether the link was given up for the run.
 #include "net/DescargaPendiente.h"
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace KES::ENLACER_lib {
@@ -15,13 +14,13 @@ struct ReplyState {
     // Development switches of the reply component.
     bool DebugResponse = false;
     bool DisableCacheOnEditor = false;
+    // One-shot: the reply component lists the queued requests in the log at its next frame.
+    bool LogDescargasPendientes = false;
 
     // The request of the connection-error window sequence that holds the link, if any.
     std::weak_ptr<DESCARGA_PENDIENTE> WindowSequenceDP;
     // Failed requests whose retry routine has not queued them again yet.
     std::vector<std::weak_ptr<DESCARGA_PENDIENTE>> Retrying;
-    // Item ids whose payload arrived broken and were asked for once more.
-    std::unordered_set<std::string> BrokenPayloadRetried;
     // Set by the final give-up: nothing more goes to the servers in this run.
     bool ConnectionGivenUp = false;
 };

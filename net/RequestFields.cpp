@@ -28,7 +28,8 @@ void AddSpecialField(DOWNLOAD_HELPER& helper, const DESCARGA_PENDIENTE& DP, cons
 void AddParameterFields(DOWNLOAD_HELPER& helper, const DESCARGA_PENDIENTE& DP, std::string_view RKey) {
     const auto& names = DP.CT->ParamFields;
     const auto& values = DP.ParamFieldsValues;
-    if (names.empty()) return;
+    // A request without values sends no parameter fields at all, not every name empty.
+    if (names.empty() || values.empty()) return;
     if (values.size() < names.size())
         platform::Log::error("Faltan valores de parametros en la instruccion  " +
                              InstructionName(DP.Instruction) + ": se envian vacios");

@@ -86,9 +86,11 @@ void Procesar_Error(const PPPtr& PP) {
     }
     const auto& DeC = *PP->Data;
     const std::string message = DeC.error_message;
-    if (!DP->CT && !DP->MultiPACK) {
-        // A package item or a cached copy: its bytes are broken, the link is fine.
-        Descarga_Rota(*DP, DeC.DataOrigin, message.empty() ? "FORMAT_ERROR" : message);
+    // A package item or a cached copy has no row of its own until it is readied for the retry.
+    const bool brokenItem = !DP->CT && !DP->MultiPACK;
+    if (brokenItem &&
+        !PrepareBrokenItemRetry(*DP, DeC.DataOrigin, message.empty() ? "FORMAT_ERROR" : message)) {
+        // Handled where it stands (offline).
     } else if (Replies().ConnectionGivenUp) {
         FailRequestTree(*DP, message);
     } else {

@@ -1,5 +1,6 @@
 #include "net/SpeedTest.h"
 
+#include "core/GV.h"
 #include "net/WwwForm.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
@@ -51,32 +52,43 @@ float PingOf(const AssetServer& server, const platform::HttpRequest& request, fl
     return ping;
 }
 
-// The test itself; `keepAlive` holds the record when the caller does not.
-platform::Routine SpeedTestOn(AssetServer& server, std::shared_ptr<AssetServer> keepAlive) {
-    server.DoingSpeedTest = true;
+// Hands a result to the listed servers of its domain that are still listed (the welcome reply
+// may have replaced the list while the test ran).
+void PublishToList(const AssetServer& tested) {
+    for (auto& listed : GV::get().ENLACER.assetsserver_array) {
+        if (listed.domain != tested.domain) continue;
+        listed.ping = tested.ping;
+        listed.DoingSpeedTest = false;
+    }
+}
+
+// The test itself, on a record the routine owns for its whole life.
+platform::Routine SpeedTestOn(std::shared_ptr<AssetServer> server, bool publish) {
+    server->DoingSpeedTest = true;
     const double started = platform::FrameClock::time();
-    const auto request = platform::Http::send(SpeedTestRequest(server.domain));
+    const auto request = platform::Http::send(SpeedTestRequest(server->domain));
     float waited = 0;
     while (true) {
         waited += platform::FrameClock::deltaTime();
         if (request->done() || waited >= kTestSeconds) break;
         co_await platform::wait::NextFrame{};
     }
-    server.ping = PingOf(server, *request, waited, started);
+    server->ping = PingOf(*server, *request, waited, started);
     if (!request->done()) request->abort();
     co_await platform::wait::NextFrame{};
-    server.DoingSpeedTest = false;
+    server->DoingSpeedTest = false;
+    if (publish) PublishToList(*server);
 }
 
 } // namespace
 
 platform::Routine RunSpeedTest(std::shared_ptr<AssetServer> server) {
-    AssetServer& record = *server;
-    return SpeedTestOn(record, std::move(server));
+    return SpeedTestOn(std::move(server), false);
 }
 
 platform::Routine AssetServer::SPEEDTEST() {
-    return SpeedTestOn(*this, nullptr);
+    DoingSpeedTest = true;
+    return SpeedTestOn(std::make_shared<AssetServer>(*this), true);
 }
 
 } // namespace KES::ENLACER_lib

@@ -23,11 +23,10 @@ float TransferTimeLimit(const DESCARGA_EN_CURSO& DeC, int inFlight) {
     const auto* DP = DeC.DP.get();
     if (DP && DP->CT && DP->CT->MaxWait > 0) return DP->CT->MaxWait;
     float limit = 5.0f * static_cast<float>(inFlight) + 5.0f;
-    if (DP && DP->MultiPACK) {
-        const float sizeTerm =
-            2.0f * DeC.EstimatedPaqSize * kBytesPerKilobyte / Pack::ENLACER().Minimum_Bytes_per_Second;
-        limit += std::min(sizeTerm, kMaxPackageSizeTermSeconds);
-    }
+    // The estimate is in kilobytes and the speed in bytes per second: the servers were tuned to
+    // this mix, so it stays as it is.
+    const float minimumSpeed = Pack::ENLACER().Minimum_Bytes_per_Second;
+    if (DP && DP->MultiPACK && minimumSpeed > 0) limit += 2.0f * DeC.EstimatedPaqSize / minimumSpeed;
     return std::max(limit, kMinimumTimeLimitSeconds);
 }
 

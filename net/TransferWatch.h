@@ -8,16 +8,11 @@
 
 namespace KES::ENLACER_lib {
 
-// Kilobytes to bytes in the package size term: the estimate is in kilobytes and the minimum
-// speed in bytes per second; dividing one by the other would give large packages too little time.
-inline constexpr float kBytesPerKilobyte = 1000.0f;
-// The package size term never adds more than this many seconds.
-inline constexpr float kMaxPackageSizeTermSeconds = 600.0f;
 // The floor of every computed limit.
 inline constexpr float kMinimumTimeLimitSeconds = 60.0f;
 
 // The time limit of `DeC` with `inFlight` transfers in progress: 5 x inFlight + 5, plus for a
-// package 2 x its estimated size over the minimum speed (capped), at least 60 s; the row's
+// package 2 x its estimated size over the minimum speed, at least 60 s; the row's
 // MaxWait instead when it is above 0. Never fails.
 float TransferTimeLimit(const DESCARGA_EN_CURSO& DeC, int inFlight);
 // One monitor step: false (nothing counted) once `percent` is 1; otherwise counts this frame's

@@ -43,6 +43,8 @@ double FrameClock::fixedStep() {
 void FrameClock::beginFrame(double realSecondsSinceLastFrame) {
     double step = state.fixedStep > 0 ? state.fixedStep : realSecondsSinceLastFrame;
     if (step < 0) step = 0;
+    // A stall (a breakpoint, a slow disk) counts as one long frame, not as all the time it took.
+    if (state.fixedStep <= 0 && step > FrameClock::kMaxRealStep) step = FrameClock::kMaxRealStep;
     ++state.frames;
     state.realTime += step;
     state.delta = static_cast<float>(step * state.scale);

@@ -1,6 +1,6 @@
 #pragma once
-// Frame count and frame time. Headless runs and tests advance by a fixed step (1/64 s, an
-// exact binary fraction) so that timings are reproducible; a window advances by real time.
+// Frame count and frame time. Tests and reproducible runs advance by a fixed step (1/64 s, an
+// exact binary fraction); the atlas advances by the measured real time, at most 1/3 s a frame.
 #include <cstdint>
 
 namespace platform {
@@ -8,6 +8,8 @@ namespace platform {
 class FrameClock {
   public:
     static constexpr double kDefaultFixedStep = 1.0 / 64.0;
+    // The longest real frame that is counted; a longer one counts as this long.
+    static constexpr double kMaxRealStep = 1.0 / 3.0;
 
     // Frames begun so far; the first frame is number 1.
     static int64_t frameCount();
@@ -20,7 +22,8 @@ class FrameClock {
     static float timeScale();
     static void setTimeScale(float scale);
 
-    // A fixed step (> 0) makes every frame last exactly that long; 0 uses the real time passed in.
+    // A fixed step (> 0) makes every frame last exactly that long; 0 uses the real time passed in
+    // (clamped to kMaxRealStep).
     static void setFixedStep(double seconds);
     static double fixedStep();
 

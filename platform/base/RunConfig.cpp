@@ -3,7 +3,10 @@
 #include "platform/base/Log.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -38,9 +41,15 @@ std::string unquote(std::string_view v) {
 } // namespace
 
 bool RunConfig::loadFile(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Log::error("Run configuration " + path + ": not a regular file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Log::error("Run configuration: cannot read " + path);
+        Log::error("Run configuration " + path + ": " + std::strerror(errno));
         return false;
     }
     std::map<std::string, std::string, std::less<>> values;

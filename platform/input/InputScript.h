@@ -45,18 +45,24 @@ struct ScriptFrame {
 
 class InputScript {
   public:
-    // Never fails: a line that cannot be read is skipped with one log error naming its number.
+    // A command that cannot be read is skipped with one log error naming its line. A line that
+    // is not text (control bytes, invalid UTF-8) refuses the whole script: one log error naming
+    // the line, never its bytes, and an empty, refused script.
     static InputScript parse(std::string_view text, std::string_view sourceName = "input script");
-    // Reads a file; an unreadable file gives an empty script and a log error.
+    // Reads a file; a missing, unreadable or non-regular file gives an empty, refused script and
+    // one log error saying why.
     static InputScript load(const std::string& path);
 
     const std::vector<ScriptFrame>& frames() const { return frames_; }
     int errorCount() const { return errors_; }
+    // The script could not be used at all (see parse and load).
+    bool refused() const { return refused_; }
 
   private:
     friend class ScriptParser;
     std::vector<ScriptFrame> frames_;
     int errors_ = 0;
+    bool refused_ = false;
 };
 
 } // namespace platform

@@ -4,8 +4,11 @@
 #include "platform/storage/ProtectedStore.h"
 #include "platform/storage/SettingsStore.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -51,6 +54,20 @@ void DataFolder::setPath(std::string path) {
     SettingsStore::resetInstance();
     ProtectedStore::resetInstance();
     current() = normalised(path);
+}
+
+std::optional<std::string> DataFolder::prepare(const std::string& path) {
+    if (path.empty()) return std::string("no folder given");
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        std::filesystem::create_directories(path, ec);
+        if (ec) return "cannot be created: " + ec.message();
+        status = std::filesystem::status(path, ec);
+    }
+    if (!std::filesystem::is_directory(status)) return std::string("is not a folder");
+    if (::access(path.c_str(), W_OK | X_OK) != 0) return std::string(std::strerror(errno));
+    return std::nullopt;
 }
 
 void DataFolder::resetPath() {

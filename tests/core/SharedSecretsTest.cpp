@@ -1,6 +1,7 @@
 // The keys shared with the server scripts come from the run's settings; a missing or malformed
 // one is reported once, by name, and never shown.
 #include "core/SharedSecrets.h"
+#include "core/GV_packs_ENLACER.h"
 #include "platform/base/LogCapture.h"
 #include "platform/base/RunConfig.h"
 #include "support/system/TestSecrets.h"
@@ -77,6 +78,19 @@ TEST_F(SharedSecretsTest, TheServerAddressLosesItsTrailingSlash) {
     platform::RunConfig::set(SharedSecrets::kMainServer, std::string("https://main.example.test/"));
     SharedSecrets::Reload();
     EXPECT_EQ(SharedSecrets::MainServer(), "https://main.example.test");
+}
+
+TEST_F(SharedSecretsTest, TheNetworkPackTakesTheCheckedServerAddress) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://main.example.test/", "https://main.example.test"},
+        {"http://10.0.0.1:8080//", "http://10.0.0.1:8080"},
+        {"ftp://main.example.test", ""},
+        {"main.example.test", ""}};
+    for (const auto& [setting, expected] : cases) {
+        platform::RunConfig::set(SharedSecrets::kMainServer, std::string(setting));
+        SharedSecrets::Reload();
+        EXPECT_EQ(GV_packs::ENLACER().Mainserver(), expected) << setting;
+    }
 }
 
 } // namespace

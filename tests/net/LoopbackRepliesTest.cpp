@@ -136,18 +136,15 @@ enum class Outcome { recovers, fails, someFail };
 
 struct FailureForm {
     Fault fault;
-    const char* logLine;  // an error line the failure writes
-    ConnectioState link;  // the link state when the failed reply reached processing
-    Outcome outcome;      // the retry brings the items, or the items end with an error
-    bool needsReplyCheck; // observable only once the reply check is wired into the sender
+    const char* logLine; // an error line the failure writes
+    ConnectioState link; // the link state when the failed reply reached processing
+    Outcome outcome;     // the retry brings the items, or the items end with an error
 };
 
 class LoopbackFailureForms : public LoopbackReplies, public ::testing::WithParamInterface<FailureForm> {};
 
 TEST_P(LoopbackFailureForms, GiveTheirLogLineLinkStateAndTaskOutcome) {
     const FailureForm form = GetParam();
-    if (form.needsReplyCheck && !replyCheckWired())
-        GTEST_SKIP() << "the reply check is not wired into the sender yet";
     server->packageFaults([fault = form.fault](int number) { return number == 0 ? fault : Fault::none; },
                           std::chrono::milliseconds(1500));
     platform::LogCapture log;
@@ -175,9 +172,7 @@ TEST_P(LoopbackFailureForms, GiveTheirLogLineLinkStateAndTaskOutcome) {
     if (form.outcome == Outcome::recovers) {
         EXPECT_GE(server->packagesServed(), 2);
         // Only the reply check of the retried transfer gives the link back.
-        if (replyCheckWired()) {
-            EXPECT_EQ(net().Connection, ConnectioState::Ready);
-        }
+        EXPECT_EQ(net().Connection, ConnectioState::Ready);
     }
     EXPECT_EQ(net().ProcessingPendientes, 0);
     EXPECT_FALSE(net().ProcesandoBytes);
@@ -187,20 +182,20 @@ using C = ConnectioState;
 constexpr Outcome R = Outcome::recovers;
 INSTANTIATE_TEST_SUITE_P(
     Faults, LoopbackFailureForms,
-    ::testing::Values(FailureForm{Fault::emptyBody, "0 BYTES ERROR:", C::Lost, R, true},
-                      FailureForm{Fault::http404, "0 BYTES ERROR:", C::Lost, R, true},
-                      FailureForm{Fault::blankStart, "TRIMMED empty response", C::Lost, R, true},
-                      FailureForm{Fault::htmlPage, "<HTML.....", C::Lost, R, true},
-                      FailureForm{Fault::doctypePage, "<!DOCTYPE.....", C::Lost, R, true},
-                      FailureForm{Fault::lowercaseHtml, "NOT KEDATA:<html>", C::Lost, R, true},
-                      FailureForm{Fault::notKedata, "NOT KEDATA:Fatal error", C::Lost, R, true},
-                      FailureForm{Fault::delay, "  DOWNLOAD TIMEOUT  ", C::Ready, R, true},
-                      FailureForm{Fault::badBase64, "Base64 layer does not decode", C::Ready, R, false},
-                      FailureForm{Fault::tipoTooEarly, "FORMAT_ERROR:  ", C::Ready, R, false},
-                      FailureForm{Fault::wrongType, "MISMATCH  ", C::Ready, Outcome::fails, false},
+    ::testing::Values(FailureForm{Fault::emptyBody, "0 BYTES ERROR:", C::Lost, R},
+                      FailureForm{Fault::http404, "0 BYTES ERROR:", C::Lost, R},
+                      FailureForm{Fault::blankStart, "TRIMMED empty response", C::Lost, R},
+                      FailureForm{Fault::htmlPage, "<HTML.....", C::Lost, R},
+                      FailureForm{Fault::doctypePage, "<!DOCTYPE.....", C::Lost, R},
+                      FailureForm{Fault::lowercaseHtml, "NOT KEDATA:<html>", C::Lost, R},
+                      FailureForm{Fault::notKedata, "NOT KEDATA:Fatal error", C::Lost, R},
+                      FailureForm{Fault::delay, "  DOWNLOAD TIMEOUT  ", C::Ready, R},
+                      FailureForm{Fault::badBase64, "Base64 layer does not decode", C::Ready, R},
+                      FailureForm{Fault::tipoTooEarly, "FORMAT_ERROR:  ", C::Ready, R},
+                      FailureForm{Fault::wrongType, "MISMATCH  ", C::Ready, Outcome::fails},
                       FailureForm{Fault::unknownType, "TIPO NO RECONOCIDO:  NOSUCHTYPE", C::Ready,
-                                  Outcome::fails, false},
-                      FailureForm{Fault::truncated, "PAQUETE", C::Ready, Outcome::someFail, false}),
+                                  Outcome::fails},
+                      FailureForm{Fault::truncated, "PAQUETE", C::Ready, Outcome::someFail}),
     [](const ::testing::TestParamInfo<FailureForm>& info) {
         return std::string(faultName(info.param.fault));
     });

@@ -91,6 +91,16 @@ TEST_F(OfflineMalformedFixtures, AValueThatIsNotBase64FailsOnlyItsPage) {
     EXPECT_EQ(offmode.FrameworkDocument("home"), "<fw>home</fw>");
 }
 
+TEST_F(OfflineMalformedFixtures, AnotherHeaderTextIsReadWithOneWarning) {
+    const Bytes packed = atlas::test::readFile((fixtureFolder() / "other-header.txt").string());
+    auto& offmode = KES::GV::get().OFFMODE;
+    platform::LogCapture log;
+    ASSERT_TRUE(offmode.Deserialize(packed, false));
+    EXPECT_EQ(offmode.PairsUrlFW.size(), 2u);
+    EXPECT_EQ(log.count(platform::LogLevel::Warning, "unexpected header text"), 1);
+    EXPECT_EQ(log.count(platform::LogLevel::Message, "Head  KEDATAOFFPACX"), 1);
+}
+
 // ---- The generator of the fixture folder ----
 
 TEST_F(OfflineMalformedFixtures, DISABLED_Regenerate) {
@@ -129,7 +139,7 @@ TEST_F(OfflineMalformedFixtures, DISABLED_Regenerate) {
         {"lines-without-bar.txt", "ok 1", variant([](PackWriter& w) {
              w.rawPageBlock = KES::MESHES_lib::LzfBlock::Compress(bytesOf("junk\n\n\nhome|PGZ3Lz4=\n"));
          })},
-        {"bad-header.txt", "refused", variant([](PackWriter& w) { w.header = "KEDATAOFFPACX"; })},
+        {"other-header.txt", "ok 2", variant([](PackWriter& w) { w.header = "KEDATAOFFPACX"; })},
         {"too-short.txt", "refused", Bytes(goodBytes.begin(), goodBytes.begin() + 100)},
         {"truncated.txt", "refused", cut},
         {"l1-negative.txt", "refused", variant([](PackWriter& w) { w.l1 = -5; })},

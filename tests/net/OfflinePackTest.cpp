@@ -160,7 +160,7 @@ TEST_F(OfflinePackTest, AShippedPackIsServedByTheCache) {
 
 TEST_F(OfflinePackTest, AMissingOrMalformedPackLeavesTheOnlineEdition) {
     PackWriter broken = samplePack(samplePair());
-    broken.header = "SOMETHINGELSE";
+    broken.l1 = -5;
     const std::pair<const char*, std::optional<Bytes>> cases[] = {{"missing", std::nullopt},
                                                                   {"malformed", broken.build()}};
     for (const auto& [what, resource] : cases) {

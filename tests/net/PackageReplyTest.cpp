@@ -8,6 +8,8 @@
 #include "peer/ReplyRecords.h"
 #include "platform/base/LogCapture.h"
 
+#include <functional>
+
 namespace {
 using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
@@ -127,43 +129,36 @@ TEST_F(PackageReply, SubRequestsTheReplyLeavesOutFailAndTheirReceiversAreServed)
     deliver(DP, ReplyBuilder::packageReply(items));
     EXPECT_TRUE(tasks["m2"]->ready);
     EXPECT_TRUE(tasks["m2"]->error);
-    EXPECT_EQ(tasks["m2"]->server_msg, "FileUNFOUND");
+    EXPECT_EQ(tasks["m2"]->server_msg, "not in the package reply");
     EXPECT_FALSE(tasks["m1"]->error);
     EXPECT_EQ(resources().Resources_ARRAY.Find("m2"), nullptr); // asked again on the next lookup
     runFrames(2);
     EXPECT_TRUE(receiver->ready);
     EXPECT_TRUE(receiver->error);
+    EXPECT_EQ(receiver->server_msg, "not in the package reply");
 }
 
-TEST_F(PackageReply, ABrokenItemIsAskedForOnceMoreThenFails) {
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
+TEST_F(PackageReply, ItemsThatCannotBeReadTakeTheFailurePathAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(PackageItem&)> breakIt;
+    } cases[] = {{"not Base64", [](PackageItem& i) { i.rawPayload = "!!not*base64!!"; }},
+                 {"no type", [](PackageItem& i) { i.reply = "<KEDATA><Tipo>MESH</Tipo>"; }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        net().Connection = KES::GV_packs::ConnectioState::Ready;
         auto DP = package({"m1", "m2"});
         std::vector<PackageItem> items{item("m1"), item("m2")};
-        items[0].rawPayload = "!!not*base64!!";
+        c.breakIt(items[0]);
+        platform::LogCapture log;
         deliver(DP, ReplyBuilder::packageReply(items));
         EXPECT_NE(resources().Resources_ARRAY.Find("m2"), nullptr);
-        EXPECT_EQ(net().Connection, KES::GV_packs::ConnectioState::Ready);
-        const auto* again = net().DESCARGAS_PENDIENTES_ARRAY.FirstHolding("m1").get();
-        if (round == 0) {
-            EXPECT_NE(again, nullptr);
-            EXPECT_FALSE(tasks["m1"]->ready);
-        } else {
-            EXPECT_TRUE(tasks["m1"]->ready);
-            EXPECT_TRUE(tasks["m1"]->error);
-        }
+        EXPECT_EQ(net().Connection, KES::GV_packs::ConnectioState::Lost);
+        EXPECT_EQ(log.count(LogLevel::Message, "Intentar_Descarga_de_nuevo : Intento  0       m1"), 1);
+        EXPECT_EQ(net().DESCARGAS_PENDIENTES_ARRAY.FirstHolding("m1"), nullptr) << "not asked again at once";
+        EXPECT_FALSE(tasks["m1"]->ready);
         resources().Resources_ARRAY.Delete("m2");
     }
-}
-
-TEST_F(PackageReply, AnItemWhoseOwnReplyIsBrokenFailsAloneWithoutLosingTheLink) {
-    auto DP = package({"m1", "m2"});
-    std::vector<PackageItem> items{item("m1"), item("m2")};
-    items[0].reply = "<KEDATA><Tipo>MESH</Tipo>"; // no type: a format error of that item only
-    deliver(DP, ReplyBuilder::packageReply(items));
-    EXPECT_EQ(net().Connection, KES::GV_packs::ConnectioState::Ready);
-    EXPECT_NE(resources().Resources_ARRAY.Find("m2"), nullptr);
-    EXPECT_NE(net().DESCARGAS_PENDIENTES_ARRAY.FirstHolding("m1"), nullptr);
 }
 
 TEST_F(PackageReply, AFileUnfoundItemMarksOnlyItsOwnId) {

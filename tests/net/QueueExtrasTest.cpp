@@ -66,6 +66,16 @@ TEST_F(QueueExtras, TheBundleTableStopsAtTheFirstEmptySlot) {
     EXPECT_TRUE(net().ASSETBUNDLES_ARRAY[1]->hash.empty());
 }
 
+TEST_F(QueueExtras, AnUnloadedBundleIsNeverFoundAgain) {
+    auto b = std::make_shared<ATLAS_Assetbundle_loaded2>();
+    b->hash = "a";
+    b->AssetBundle = true;
+    Anadir_AssetBundle(b);
+    UnloadAll_AssetBundles();
+    EXPECT_EQ(Find_AssetBundle(""), nullptr) << "the emptied entry is a free slot";
+    EXPECT_EQ(Find_AssetBundle("a"), nullptr);
+}
+
 TEST_F(QueueExtras, TheHeaderHelperHidesCookiesWhenItLogsTheHeaders) {
     EXPECT_EQ(DOWNLOAD_HELPER::GetHTTPHeader({{"Date", "x"}, {"Status", "HTTP/1.1 200 OK"}}),
               "HTTP/1.1 200 OK");

@@ -164,6 +164,7 @@ TEST_F(ReplyDispatch, AVirtualFolderReplyIsAcceptedAndCompletesItsTask) {
     deliver(request(I::BROWSE, "v", TI), ReplyBuilder::serviceReply("VIRTUALFOLDER", {}));
     EXPECT_TRUE(TI->ready);
     EXPECT_FALSE(TI->error);
+    EXPECT_EQ(TI->server_msg, "VIRTUALFOLDER reply: accepted, nothing is built from it");
 }
 
 TEST_F(ReplyDispatch, TheWelcomeDocumentIsRegisteredOnce) {

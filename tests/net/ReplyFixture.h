@@ -138,15 +138,6 @@ class ReplyFixture : public FreshGlobals {
             runFrames(1);
         return done();
     }
-    // Whether the transfer monitor and the reply check are wired into the sender.
-    static bool replyCheckWired() {
-        auto DeC = std::make_shared<KES::ENLACER_lib::DESCARGA_EN_CURSO>();
-        auto* host = net().DownloaderMH.get();
-        if (!host) return false;
-        host->startRoutine(KES::ENLACER_lib::Check_WWW_Process(nullptr, DeC));
-        DeC->percent = 1;
-        return DeC->tiempo_esperado != 0;
-    }
     // The window calls that opened a window (not closes).
     std::vector<WindowCall> opened() const {
         std::vector<WindowCall> found;

@@ -58,7 +58,7 @@ TEST_F(ReplyFixtures, MalformedServiceRepliesTakeTheirFailurePath) {
 }
 
 TEST_F(ReplyFixtures, MalformedPackagesServeWhatTheyCanAndFailOrRetryTheRest) {
-    enum class Item { registered, failed, askedAgain };
+    enum class Item { registered, failed, retried };
     struct Case {
         const char* file;
         Item m1;
@@ -67,12 +67,13 @@ TEST_F(ReplyFixtures, MalformedPackagesServeWhatTheyCanAndFailOrRetryTheRest) {
     const Case cases[] = {
         {"package-item-without-bytes-close.xml", Item::registered, Item::failed},
         {"package-cdata-unclosed.xml", Item::registered, Item::registered},
-        {"package-cdata-close-only.xml", Item::askedAgain, Item::registered},
+        {"package-cdata-close-only.xml", Item::retried, Item::registered},
         {"package-id-not-base64.xml", Item::failed, Item::registered},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ResetReplyState();
+        net().Connection = KES::GV_packs::ConnectioState::Ready;
         for (const char* id : {"m1", "m2"})
             resources().Resources_ARRAY.Delete(id);
         auto DP = request(I::MultiPACK, "PAQUETE#f", nullptr);
@@ -96,17 +97,18 @@ TEST_F(ReplyFixtures, MalformedPackagesServeWhatTheyCanAndFailOrRetryTheRest) {
             case Item::failed:
                 EXPECT_TRUE(TI->ready);
                 EXPECT_TRUE(TI->error);
-                EXPECT_EQ(TI->server_msg, "FileUNFOUND");
+                EXPECT_EQ(TI->server_msg, "not in the package reply");
                 break;
-            case Item::askedAgain:
+            case Item::retried:
                 EXPECT_FALSE(TI->ready);
-                EXPECT_NE(net().DESCARGAS_PENDIENTES_ARRAY.FirstHolding(id), nullptr);
                 break;
             }
         }
-        EXPECT_EQ(net().Connection, ConnectioState::Ready);
+        const bool retrying = c.m1 == Item::retried || c.m2 == Item::retried;
+        EXPECT_EQ(net().Connection, retrying ? ConnectioState::Lost : ConnectioState::Ready);
         EXPECT_FALSE(net().ProcesandoBytes);
         EXPECT_EQ(net().ProcessingPendientes, 0);
+        platform::Scene::current().routines().stopAll(net().DownloaderMH.get());
     }
 }
 

@@ -85,7 +85,6 @@ class ReplySoak : public atlas::test::ReplyFixture {
 };
 
 TEST_F(ReplySoak, TwoThousandRequestsWithOneFaultInTenAllEnd) {
-    if (!replyCheckWired()) GTEST_SKIP() << "the reply check is not wired into the sender yet";
     platform::Log::setConsoleLevel(platform::LogLevel::Error);
     platform::LogCapture log; // keeps the run quiet and lets the log be read afterwards
     const I kinds[] = {I::DownloadESTRUCTURE, I::DownloadMESH,        I::DownloadTEXTURE,

@@ -316,6 +316,13 @@ TEST_F(RequestSender, MissingParameterValuesGoOutEmpty) {
     EXPECT_EQ(log.count(platform::LogLevel::Error, "MoveITEM"), 1);
 }
 
+TEST_F(RequestSender, ARequestWithoutParameterValuesSendsNoParameterFields) {
+    ComunicateWithSever(nullptr, I::MoveITEM, {});
+    sendUntil(1);
+    EXPECT_EQ(decodedOf("MoveITEM").names(),
+              (Names{"LANGUAGE", "VERSION", "Instruction", "userID", "sID", "passhash"}));
+}
+
 TEST_F(RequestSender, WithoutTheKeysNothingIsSentAndTheAttemptFails) {
     atlas::test::removeTestSecrets();
     ComunicateWithSever(nullptr, I::ReportERROR, {"a"});

@@ -132,6 +132,14 @@ TEST_F(ResourceLookup, PendingReceiversAreTakenOnceInTheOrderMet) {
     EXPECT_EQ(queue.recipientes[2], nullptr);
 }
 
+TEST_F(ResourceLookup, ARetiredReceiverIsNeverTaken) {
+    auto& queue = resources().RECIPIENTES_PENDIENTES;
+    const auto retired = queue.anadir_RECIPIENTE_PENDIENTE(task("a"), "a", Recipiente());
+    retired->Reset();
+    EXPECT_TRUE(queue.Comprobar_recipientes("a").empty());
+    EXPECT_FALSE(retired->revisado);
+}
+
 TEST_F(ResourceLookup, TheReceiverQueueAndTheReadyListGrowBeforeTheyAreFull) {
     auto& queue = resources().RECIPIENTES_PENDIENTES;
     platform::LogCapture log;

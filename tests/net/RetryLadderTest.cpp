@@ -1,13 +1,15 @@
 // The retry ladder on the frame clock: two silent retries five seconds apart, four windows that
 // wait for the user's reconnect, then the give-up with "Connection LOST"; the asset-server
-// switch; one window at a time; and broken package items that do not touch the link.
+// switch; one window at a time; and broken package items, which take the same path.
 #include "ReplyFixture.h"
 
+#include "net/CacheLib.h"
 #include "net/ConnectionErrorWindows.h"
 #include "net/RetryLadder.h"
 #include "peer/ProtocolCodec.h"
 #include "peer/ReplyFaults.h"
 #include "platform/base/LogCapture.h"
+#include "support/system/PackWriter.h"
 
 namespace {
 using namespace KES::ENLACER_lib;
@@ -184,15 +186,39 @@ TEST_F(RetryLadder, ASecondFailureWaitsForTheWindowOfTheFirstAndOpensNone) {
     EXPECT_EQ(other->intentos, 3); // retried without a window of its own
 }
 
-TEST_F(RetryLadder, ABrokenPackageItemIsFetchedAgainWithoutLosingTheLink) {
-    // A package part has no request row: its broken bytes are an item failure.
+TEST_F(RetryLadder, ABrokenPackageItemTakesTheFailurePathOfItsOwnRequest) {
+    // A package part has no request row of its own; its broken reply is still a failed reply.
+    platform::LogCapture log;
     auto TI = task("m1");
     auto part = request(I::DownloadMESH, "m1", TI, false);
     deliver(part, "not a reply at all");
-    EXPECT_EQ(net().Connection, ConnectioState::Ready);
-    EXPECT_NE(net().DESCARGAS_PENDIENTES_ARRAY.FirstHolding("m1"), nullptr);
+    EXPECT_EQ(net().Connection, ConnectioState::Lost);
+    EXPECT_EQ(net().Reconnecting_DP, part);
+    EXPECT_EQ(log.count(LogLevel::Message, "Intentar_Descarga_de_nuevo : Intento  0       m1"), 1);
+    EXPECT_EQ(net().DESCARGAS_PENDIENTES_ARRAY.FirstHolding("m1"), nullptr) << "not asked again at once";
+    runFrames(kFiveSeconds - 2);
+    EXPECT_TRUE(sentFrames.empty());
+    runFrames(12);
+    ASSERT_FALSE(sentFrames.empty()) << "sent again after five seconds";
+    EXPECT_EQ(part->intentos, 1);
     EXPECT_FALSE(TI->ready);
     EXPECT_TRUE(opened().empty());
+}
+
+TEST_F(RetryLadder, ABrokenCachedCopyIsDeletedAndFetchedOnTheFailurePath) {
+    namespace C = KES::CACHE_lib;
+    ASSERT_TRUE(C::WriteDataCache(ResourceInf("m1"), I::DownloadMESH, atlas::test::bytesOf("not a reply")));
+    C::VolatilCache_Prepare();
+    ASSERT_TRUE(C::IsOnCache(ResourceInf("m1")));
+    auto TI = task("m1");
+    resources().Buscar_RECURSO_O_DESCARGAR(TI, "m1", Recipiente(), I::DownloadMESH);
+    runFrames(2);
+    EXPECT_FALSE(C::IsOnCache(ResourceInf("m1"))) << "the broken copy is not served again";
+    EXPECT_EQ(net().Connection, ConnectioState::Lost);
+    EXPECT_TRUE(sentFrames.empty());
+    runFrames(kFiveSeconds + 10);
+    EXPECT_FALSE(sentFrames.empty()) << "fetched from the server after five seconds";
+    EXPECT_FALSE(TI->ready);
 }
 
 TEST_F(RetryLadder, TheIdleWaitEndsOnceNothingIsQueuedOrInFlight) {

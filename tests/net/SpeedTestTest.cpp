@@ -118,6 +118,18 @@ TEST_F(SpeedTest, ShortListsAreTakenWithoutATest) {
     EXPECT_FALSE(platform::SettingsStore::instance().hasKey("PreferedAssetServer"));
 }
 
+TEST_F(SpeedTest, ATestOfAListedServerOutlivesTheListItCameFrom) {
+    net().assetsserver_array = {AssetServer("https://ok.test"), AssetServer("https://fast.test")};
+    const auto test = host()->startRoutine(net().assetsserver_array[0].SPEEDTEST());
+    // The next welcome reply replaces the list while the test runs.
+    net().assetsserver_array = {AssetServer("https://fast.test"), AssetServer("https://ok.test")};
+    runUntil([&] { return test.done(); });
+    EXPECT_EQ(net().assetsserver_array[0].ping, 0);
+    EXPECT_GT(net().assetsserver_array[1].ping, 0);
+    EXPECT_LT(net().assetsserver_array[1].ping, AssetServer::kFailedPing);
+    EXPECT_FALSE(net().assetsserver_array[1].DoingSpeedTest);
+}
+
 TEST_F(SpeedTest, APickWhoseListWasReplacedChangesNothing) {
     net().assetsserver_array = {AssetServer("https://ok.test"), AssetServer("https://fast.test")};
     net().assetsserver = "https://ok.test";

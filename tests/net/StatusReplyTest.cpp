@@ -20,17 +20,84 @@ int exactLines(const platform::LogCapture& log, LogLevel level, const std::strin
                       [&](const platform::LogLine& l) { return l.level == level && l.text == text; }));
 }
 
-TEST_F(StatusReply, TheTableHoldsFortyEightCodesOfWhichTwentySevenFail) {
+// Written out from the server's list of status codes, independently of the production table.
+struct ExpectedCode {
+    const char* code;
+    bool error;
+    StatusEffect effect;
+};
+constexpr StatusEffect kNone = StatusEffect::none;
+const ExpectedCode kExpectedCodes[] = {
+    {"DataBaseERROR", true, StatusEffect::logResourceIdError},
+    {"FileUNFOUND", true, StatusEffect::fileUnfound},
+    {"SchemeSAVED", false, kNone},
+    {"SchemeUNSAVED", true, kNone},
+    {"SchemeUNACCESIBLE", true, StatusEffect::notFoundMarker},
+    {"SchemePRIVATE", true, StatusEffect::notFoundMarker},
+    {"ItemCREATED", false, kNone},
+    {"ItemUNCREATED", true, kNone},
+    {"ItemDELETED", false, kNone},
+    {"ItemUNDELETED", true, kNone},
+    {"ItemSTILLHASCHILD", true, kNone},
+    {"ItemMOVED", false, kNone},
+    {"ItemUNMOVED", true, kNone},
+    {"ItemSWAPED", false, kNone},
+    {"ItemUNSWAPED", true, kNone},
+    {"HistologySAVED", false, kNone},
+    {"HistologyUNSAVED", true, kNone},
+    {"LabelListSAVED", false, kNone},
+    {"LabelListUNSAVED", true, kNone},
+    {"ErrorREPORTED", false, kNone},
+    {"ErrorUNREPORTED", true, kNone},
+    {"AnalyticsRECEIVED", false, kNone},
+    {"LoginSUCCESSFUL", false, kNone},
+    {"LoginFAILED", true, kNone},
+    {"UserNOTACTIVATED", true, kNone},
+    {"RegisterEMAILSENDED", false, kNone},
+    {"RegisterEMAILUNSENDED", true, kNone},
+    {"RegisterUSERCREATED", false, kNone},
+    {"RegisterDUPLICATEUSER", true, kNone},
+    {"RegisterDUPLICATEEMAIL", true, kNone},
+    {"RegisterERRORONREGISTRATION", true, kNone},
+    {"RegisterUSERACTIVATED", false, kNone},
+    {"RegisterACTIVATIONCODEINVALIDO", true, kNone},
+    {"CHANGE_PASSWORD_SUCCESSFULLY", false, kNone},
+    {"CHANGE_PASSWORD_ERROR", true, kNone},
+    {"CredentialsSENDED", false, kNone},
+    {"CredentialsUNSENDED", true, kNone},
+    {"UserUNFOUND", true, kNone},
+    {"ImgUPLOADED", false, kNone},
+    {"ImgNOTUPLOADED", true, kNone},
+    {"UploadDELETED", false, kNone},
+    {"UploadUNDELETED", true, kNone},
+    {"BookTittlesSAVED", false, kNone},
+    {"BookTittlesUNSAVED", true, kNone},
+    {"PermisoACEPTED", false, StatusEffect::logCode},
+    {"OpenHISTOLOGYPANEL", false, kNone},
+    {"OpenIMAGEFXPANEL", false, kNone},
+    {"PermisoUNACEPTED", true, StatusEffect::logCode},
+};
+
+TEST_F(StatusReply, TheTableHoldsTheFortyEightCodesInTheirOrder) {
+    ASSERT_EQ(std::size(kExpectedCodes), 48u);
+    ASSERT_EQ(std::count_if(std::begin(kExpectedCodes), std::end(kExpectedCodes),
+                            [](const ExpectedCode& c) { return c.error; }),
+              27);
     const auto codes = StatusCodes();
-    ASSERT_EQ(codes.size(), 48u);
-    EXPECT_EQ(std::count_if(codes.begin(), codes.end(), [](const StatusCode& c) { return c.error; }), 27);
-    for (const auto& code : codes)
-        EXPECT_EQ(FindStatusCode(code.code), &code) << code.code;
+    ASSERT_EQ(codes.size(), std::size(kExpectedCodes));
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const ExpectedCode& want = kExpectedCodes[i];
+        SCOPED_TRACE(want.code);
+        EXPECT_EQ(codes[i].code, want.code);
+        EXPECT_EQ(codes[i].error, want.error);
+        EXPECT_EQ(codes[i].effect, want.effect);
+        EXPECT_EQ(FindStatusCode(want.code), &codes[i]);
+    }
     EXPECT_EQ(FindStatusCode("fileunfound"), nullptr);
 }
 
 TEST_F(StatusReply, EveryCodeCompletesTheTaskItemWithItsErrorFlagAndMarkers) {
-    for (const auto& code : StatusCodes()) {
+    for (const auto& code : kExpectedCodes) {
         SCOPED_TRACE(std::string(code.code));
         const std::string id = "m-" + std::string(code.code);
         auto TI = task(id);

@@ -134,9 +134,12 @@ TEST_F(TransferCheck, TheTimeLimitFollowsTheRowThePackageAndTheTransfersInFlight
         {I::DeleteITEM, false, 0, 12, 65},  // 5 x 12 + 5
         {I::CheckLOGIN2, false, 0, 12, 20}, // the row's MaxWait, also below 60
         {I::ReportERROR, false, 0, 1, 10},
-        {I::MultiPACK, true, 250, 1, 60},        // 10 + 50 (kB as bytes) = 60
-        {I::MultiPACK, true, 200 * 250, 1, 610}, // the size term capped at 600 s
-        {I::MultiPACK, true, 200 * 250, 9, 650},
+        // 200 meshes of 250: a size term of 2 x 50000 / 10000 = 10 s, so 5 x n + 15, floor 60
+        {I::MultiPACK, true, 200 * 250, 1, 60},
+        {I::MultiPACK, true, 200 * 250, 9, 60},
+        {I::MultiPACK, true, 200 * 250, 10, 65},
+        {I::MultiPACK, true, 1000 * 250, 1, 60}, // 50 s of size term
+        {I::MultiPACK, true, 2000 * 250, 1, 110},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()

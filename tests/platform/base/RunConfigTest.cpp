@@ -68,9 +68,18 @@ TEST_F(RunConfigTest, AnUnreadableFileFailsAndTheArgumentsNameTheFile) {
     platform::LogCapture log;
     EXPECT_FALSE(RunConfig::loadFile("/nonexistent/atlas.conf"));
     EXPECT_EQ(log.count(platform::LogLevel::Error, "/nonexistent/atlas.conf"), 1);
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "No such file or directory"), 1);
     const char* args[] = {"atlas", "--headless", "--config", "run.conf"};
     EXPECT_EQ(RunConfig::configPathFromArgs(4, args), "run.conf");
     EXPECT_EQ(RunConfig::configPathFromArgs(3, args), std::nullopt);
+}
+
+TEST_F(RunConfigTest, AFolderIsNotARunConfiguration) {
+    platform::LogCapture log;
+    const auto folder = std::filesystem::temp_directory_path();
+    EXPECT_FALSE(RunConfig::loadFile(folder.string()));
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "not a regular file"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 } // namespace

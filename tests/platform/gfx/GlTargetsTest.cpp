@@ -96,6 +96,7 @@ TEST_F(GlTargets, ScreenshotIsWrittenAfterTheFrameAsDrawn) {
     const auto path =
         std::filesystem::temp_directory_path() / ("atlas-gl-test-" + std::to_string(::getpid())) / "shot.png";
     std::filesystem::remove(path);
+    std::filesystem::create_directories(path.parent_path()); // screenshots never make folders
     Screenshot::capture(path.string());
     EXPECT_TRUE(Screenshot::pending());
     EXPECT_FALSE(std::filesystem::exists(path)) << "nothing until the frame is done";

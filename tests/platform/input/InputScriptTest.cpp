@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 using platform::Input;
 using platform::InputScript;
@@ -101,11 +105,41 @@ TEST(InputScript, LinesThatCannotBeReadAreSkippedWithTheirNumber) {
         EXPECT_TRUE(log.contains("demo line " + std::to_string(line) + ":")) << line;
 }
 
-TEST(InputScript, AMissingFileGivesAnEmptyScript) {
+TEST(InputScript, AFileThatCannotBeReadIsRefusedWithOneReason) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("atlas-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto locked = folder / "locked.script";
+    std::ofstream(locked) << "move 1 2\n";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const bool rootReadsAnything = static_cast<bool>(std::ifstream(locked));
+    struct Case {
+        std::string path, reason;
+    } cases[] = {{"/nonexistent/input.script", "No such file or directory"},
+                 {folder.string(), "not a regular file"},
+                 {locked.string(), rootReadsAnything ? "" : "Permission denied"}};
+    for (const auto& c : cases) {
+        if (c.reason.empty()) continue; // a superuser reads every file
+        SCOPED_TRACE(c.path);
+        platform::LogCapture log;
+        const InputScript script = InputScript::load(c.path);
+        EXPECT_TRUE(script.refused());
+        EXPECT_TRUE(script.frames().empty());
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.count(platform::LogLevel::Error, c.reason), 1);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(InputScript, ABinaryFileIsRefusedAtItsFirstLineThatIsNotText) {
+    const std::string binary = std::string("move 1 2\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 20) + "\nmove 3 4\n";
     platform::LogCapture log;
-    const InputScript script = InputScript::load("/nonexistent/input.script");
+    const InputScript script = InputScript::parse(binary, "picture.png");
+    EXPECT_TRUE(script.refused());
     EXPECT_TRUE(script.frames().empty());
-    EXPECT_EQ(log.count(platform::LogLevel::Error, "cannot read /nonexistent/input.script"), 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines().front().text, "picture.png line 2 is not text: the script is refused");
+    EXPECT_FALSE(InputScript::parse("move 1 2\n\tmove 3 4 # caf\xc3\xa9\n", "tabs").refused());
 }
 
 class ScriptPlayerTest : public FreshPlatform {};

@@ -172,3 +172,18 @@ TEST_F(FilesTest, TheDataFolderPathIsMadeAbsolute) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FilesTest, ADataFolderIsMadeWhenMissingAndRefusedWhenItCannotBeUsed) {
+    const std::string made = folder.file("new/data");
+    EXPECT_EQ(platform::DataFolder::prepare(made), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(made));
+    ASSERT_TRUE(Files::writeWhole(folder.file("plain.txt"), std::string_view("x")));
+    EXPECT_EQ(platform::DataFolder::prepare(folder.file("plain.txt")), "is not a folder");
+    const auto below = platform::DataFolder::prepare(folder.file("plain.txt/data"));
+    ASSERT_TRUE(below.has_value());
+    EXPECT_TRUE(below->starts_with("cannot be created: ")) << *below;
+}
+
+} // namespace
