@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace KES::MESHES_lib {
@@ -20,6 +21,73 @@ float dequantise(float lo, float hi, uint16_t q) {
 
 float unbyte(uint8_t b) {
     return (static_cast<float>(b) - 128.0f) / 127.0f;
+}
+
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+// Non-zero when `v` is an infinity or not a number: the exponent bits all set.
+uint32_t nonFinite(float v) {
+    return static_cast<uint32_t>((std::bit_cast<uint32_t>(v) & 0x7F800000u) == 0x7F800000u);
+}
+
+// Each component dequantised from its 16-bit value; the loops hold no bounds checks and no
+// calls, so the compiler can vectorise them. The answer is non-zero when any value read is not
+// finite, which only bounds from outside can cause.
+template <int Stride>
+uint32_t dequantiseBlock(float* out, const uint8_t* in, std::size_t count, const float* lo, const float* hi) {
+    float l[Stride], h[Stride];
+    for (int axis = 0; axis < Stride; ++axis)
+        l[axis] = lo[axis], h[axis] = hi[axis];
+    uint32_t bad = 0;
+    for (std::size_t i = 0; i < count * Stride; i += Stride)
+        for (int axis = 0; axis < Stride; ++axis) {
+            const float v = dequantise(l[axis], h[axis], le16(in + 2 * (i + static_cast<std::size_t>(axis))));
+            out[i + static_cast<std::size_t>(axis)] = v;
+            bad |= nonFinite(v);
+        }
+    return bad;
+}
+
+void unbyteBlock(float* out, const uint8_t* in, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = unbyte(in[i]);
+}
+
+// The largest index read, so that one comparison after the loop finds any out of range.
+uint32_t readIndices(uint32_t* out, const uint8_t* in, std::size_t count) {
+    uint32_t largest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint32_t v = le16(in + 2 * i);
+        out[i] = v;
+        largest = std::max(largest, v);
+    }
+    return largest;
+}
+
+uint32_t readPositions(std::vector<glm::vec3>& arr, MeshReadStream& stream) {
+    if (arr.empty()) return 0;
+    float lo[3], hi[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        lo[axis] = stream.f32();
+        hi[axis] = stream.f32();
+    }
+    const uint8_t* block = stream.take(arr.size() * 6);
+    if (!block) return 0;
+    return dequantiseBlock<3>(&arr[0].x, block, arr.size(), lo, hi);
+}
+
+uint32_t readUv(std::vector<glm::vec2>& arr, MeshReadStream& stream) {
+    if (arr.empty()) return 0;
+    float lo[2], hi[2];
+    lo[0] = stream.f32();
+    hi[0] = stream.f32();
+    lo[1] = stream.f32();
+    hi[1] = stream.f32();
+    const uint8_t* block = stream.take(arr.size() * 4);
+    if (!block) return 0;
+    return dequantiseBlock<2>(&arr[0].x, block, arr.size(), lo, hi);
 }
 
 // Positions are clamped to 0..65535; an axis whose box is flat writes 0, which reads back as min.
@@ -109,7 +177,7 @@ std::shared_ptr<Mesh> MeshSerializer::ReadMesh(std::span<const uint8_t> bytes, b
     auto mesh = std::make_shared<Mesh>();
     const auto n = static_cast<std::size_t>(vertexCount);
     mesh->positions.resize(n);
-    ReadVector3Array16bit(mesh->positions, s);
+    uint32_t nonFiniteRead = readPositions(mesh->positions, s);
     if (normalsFlag == 1) {
         mesh->normals.resize(n);
         ReadVector3ArrayBytes(mesh->normals, s);
@@ -120,18 +188,16 @@ std::shared_ptr<Mesh> MeshSerializer::ReadMesh(std::span<const uint8_t> bytes, b
     }
     if (uvFlag == 1 && !ForceIgnoreUV) {
         mesh->uv.resize(n);
-        ReadVector2Array16bit(mesh->uv, s);
+        nonFiniteRead |= readUv(mesh->uv, s);
     }
     mesh->indices.resize(static_cast<std::size_t>(triangleCount) * 3);
-    if (s.require(mesh->indices.size() * 2))
-        for (uint32_t& index : mesh->indices)
-            index = s.u16();
+    uint32_t largestIndex = 0;
+    if (const uint8_t* block = s.take(mesh->indices.size() * 2))
+        largestIndex = readIndices(mesh->indices.data(), block, mesh->indices.size());
     if (!s.ok()) return refuse("End of mesh data before the counts of its header!", error);
     // Outside data: an index past the vertices would reach the drawing and the ray casts.
-    for (uint32_t index : mesh->indices)
-        if (index >= n) return refuse("Invalid index in the mesh data!", error);
-    if (!allFinite(mesh->positions) || !allFinite(mesh->uv))
-        return refuse("Invalid bounds in the mesh data!", error);
+    if (!mesh->indices.empty() && largestIndex >= n) return refuse("Invalid index in the mesh data!", error);
+    if (nonFiniteRead) return refuse("Invalid bounds in the mesh data!", error);
     mesh->markChanged();
     return mesh;
 }
@@ -172,16 +238,7 @@ std::optional<std::vector<uint8_t>> MeshSerializer::WriteMesh(const Mesh* mesh, 
 }
 
 void MeshSerializer::ReadVector3Array16bit(std::vector<glm::vec3>& arr, MeshReadStream& stream) {
-    if (arr.empty()) return;
-    glm::vec3 lo(0.0f), hi(0.0f);
-    for (int axis = 0; axis < 3; ++axis) {
-        lo[axis] = stream.f32();
-        hi[axis] = stream.f32();
-    }
-    if (!stream.require(arr.size() * 6)) return;
-    for (glm::vec3& p : arr)
-        for (int axis = 0; axis < 3; ++axis)
-            p[axis] = dequantise(lo[axis], hi[axis], stream.u16());
+    readPositions(arr, stream);
 }
 
 void MeshSerializer::WriteVector3Array16bit(const std::vector<glm::vec3>& arr, MeshWriteStream& stream) {
@@ -202,10 +259,9 @@ void MeshSerializer::WriteVector3Array16bit(const std::vector<glm::vec3>& arr, M
 }
 
 void MeshSerializer::ReadVector3ArrayBytes(std::vector<glm::vec3>& arr, MeshReadStream& stream) {
-    if (!stream.require(arr.size() * 3)) return;
-    for (glm::vec3& v : arr)
-        for (int i = 0; i < 3; ++i)
-            v[i] = unbyte(stream.u8());
+    if (arr.empty()) return;
+    if (const uint8_t* block = stream.take(arr.size() * 3))
+        unbyteBlock(&arr.data()->x, block, arr.size() * 3);
 }
 
 void MeshSerializer::WriteVector3ArrayBytes(const std::vector<glm::vec3>& arr, MeshWriteStream& stream) {
@@ -215,10 +271,9 @@ void MeshSerializer::WriteVector3ArrayBytes(const std::vector<glm::vec3>& arr, M
 }
 
 void MeshSerializer::ReadVector4ArrayBytes(std::vector<glm::vec4>& arr, MeshReadStream& stream) {
-    if (!stream.require(arr.size() * 4)) return;
-    for (glm::vec4& v : arr)
-        for (int i = 0; i < 4; ++i)
-            v[i] = unbyte(stream.u8());
+    if (arr.empty()) return;
+    if (const uint8_t* block = stream.take(arr.size() * 4))
+        unbyteBlock(&arr.data()->x, block, arr.size() * 4);
 }
 
 void MeshSerializer::WriteVector4ArrayBytes(const std::vector<glm::vec4>& arr, MeshWriteStream& stream) {
@@ -228,13 +283,7 @@ void MeshSerializer::WriteVector4ArrayBytes(const std::vector<glm::vec4>& arr, M
 }
 
 void MeshSerializer::ReadVector2Array16bit(std::vector<glm::vec2>& arr, MeshReadStream& stream) {
-    if (arr.empty()) return;
-    const float loU = stream.f32(), hiU = stream.f32(), loV = stream.f32(), hiV = stream.f32();
-    if (!stream.require(arr.size() * 4)) return;
-    for (glm::vec2& t : arr) {
-        t.x = dequantise(loU, hiU, stream.u16());
-        t.y = dequantise(loV, hiV, stream.u16());
-    }
+    readUv(arr, stream);
 }
 
 void MeshSerializer::WriteVector2Array16bit(const std::vector<glm::vec2>& arr, MeshWriteStream& stream) {

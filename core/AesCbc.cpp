@@ -41,7 +41,7 @@ using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
 // Output grows a slice at a time, so each slice is cleared and written while it is in the
 // processor cache, and storage is allocated once.
-constexpr std::size_t kSlice = 64 * 1024;
+constexpr std::size_t kSlice = 16 * 1024;
 
 template <class Out>
 Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::string_view key,
