@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace KES::MESHES_lib {
 
@@ -35,24 +37,103 @@ uint32_t nonFinite(float v) {
 // Each component dequantised from its 16-bit value; the loops hold no bounds checks and no
 // calls, so the compiler can vectorise them. The answer is non-zero when any value read is not
 // finite, which only bounds from outside can cause.
-template <int Stride>
-uint32_t dequantiseBlock(float* out, const uint8_t* in, std::size_t count, const float* lo, const float* hi) {
-    float l[Stride], h[Stride];
-    for (int axis = 0; axis < Stride; ++axis)
-        l[axis] = lo[axis], h[axis] = hi[axis];
+// One component stored in 16 bits within a bounding range, one per axis.
+template <class V> struct Quantised16 {
+    static constexpr int kBytes = 2;
+    V lo, hi;
+    float operator()(const uint8_t* at, int axis) const { return dequantise(lo[axis], hi[axis], le16(at)); }
+};
+
+// One component stored in one byte.
+struct Byte8 {
+    static constexpr int kBytes = 1;
+    float operator()(const uint8_t* at, int) const { return unbyte(*at); }
+};
+
+// Walks a block of stored vectors, each read as its value: assigning a vector from it fills the
+// storage once, with no clearing beforehand.
+template <class V, class Component> class DecodedVectors {
+  public:
+    static constexpr std::ptrdiff_t kStep = V::length() * Component::kBytes;
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = V;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const V*;
+    using reference = V;
+
+    DecodedVectors(const uint8_t* at, const Component& component) : at_(at), component_(component) {}
+    V operator*() const {
+        V v;
+        for (int axis = 0; axis < V::length(); ++axis)
+            v[axis] = component_(at_ + axis * Component::kBytes, axis);
+        return v;
+    }
+    DecodedVectors& operator++() {
+        at_ += kStep;
+        return *this;
+    }
+    DecodedVectors operator++(int) {
+        DecodedVectors was = *this;
+        ++*this;
+        return was;
+    }
+    DecodedVectors& operator--() {
+        at_ -= kStep;
+        return *this;
+    }
+    DecodedVectors& operator+=(difference_type n) {
+        at_ += n * kStep;
+        return *this;
+    }
+    difference_type operator-(const DecodedVectors& o) const { return (at_ - o.at_) / kStep; }
+    bool operator==(const DecodedVectors& o) const { return at_ == o.at_; }
+
+  private:
+    const uint8_t* at_;
+    Component component_;
+};
+
+// The vectors of a block of `count`, read from `block` (of count × kStep bytes).
+template <class V, class Component>
+void assignDecoded(std::vector<V>& arr, const uint8_t* block, std::size_t count, const Component& component) {
+    using It = DecodedVectors<V, Component>;
+    arr.assign(It(block, component), It(block + count * It::kStep, component));
+}
+
+// Non-zero when any component is not finite, which only bounds from outside can cause.
+template <class V> uint32_t anyNonFinite(const std::vector<V>& values) {
     uint32_t bad = 0;
-    for (std::size_t i = 0; i < count * Stride; i += Stride)
-        for (int axis = 0; axis < Stride; ++axis) {
-            const float v = dequantise(l[axis], h[axis], le16(in + 2 * (i + static_cast<std::size_t>(axis))));
-            out[i + static_cast<std::size_t>(axis)] = v;
-            bad |= nonFinite(v);
-        }
+    const float* f = &values.data()->x;
+    for (std::size_t i = 0; i < values.size() * V::length(); ++i)
+        bad |= nonFinite(f[i]);
     return bad;
 }
 
-void unbyteBlock(float* out, const uint8_t* in, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = unbyte(in[i]);
+// `count` vectors with their bounds (lo, hi per axis, or lo then hi for each of the two uv axes
+// as stored); the answer is non-zero when a value read is not finite.
+template <class V> uint32_t readQuantised(std::vector<V>& arr, std::size_t count, MeshReadStream& stream) {
+    if (count == 0) return 0;
+    V lo, hi;
+    for (int axis = 0; axis < V::length(); ++axis) {
+        lo[axis] = stream.f32();
+        hi[axis] = stream.f32();
+    }
+    const uint8_t* block = stream.take(count * 2 * V::length());
+    if (!block) {
+        arr.resize(count);
+        return 0;
+    }
+    assignDecoded(arr, block, count, Quantised16<V>{lo, hi});
+    return anyNonFinite(arr);
+}
+
+// `count` vectors of one byte per component.
+template <class V> void readBytes(std::vector<V>& arr, std::size_t count, MeshReadStream& stream) {
+    if (count == 0) return;
+    if (const uint8_t* block = stream.take(count * V::length()))
+        assignDecoded(arr, block, count, Byte8{});
+    else
+        arr.resize(count);
 }
 
 // The largest index read, so that one comparison after the loop finds any out of range.
@@ -64,30 +145,6 @@ uint32_t readIndices(uint32_t* out, const uint8_t* in, std::size_t count) {
         largest = std::max(largest, v);
     }
     return largest;
-}
-
-uint32_t readPositions(std::vector<glm::vec3>& arr, MeshReadStream& stream) {
-    if (arr.empty()) return 0;
-    float lo[3], hi[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        lo[axis] = stream.f32();
-        hi[axis] = stream.f32();
-    }
-    const uint8_t* block = stream.take(arr.size() * 6);
-    if (!block) return 0;
-    return dequantiseBlock<3>(&arr[0].x, block, arr.size(), lo, hi);
-}
-
-uint32_t readUv(std::vector<glm::vec2>& arr, MeshReadStream& stream) {
-    if (arr.empty()) return 0;
-    float lo[2], hi[2];
-    lo[0] = stream.f32();
-    hi[0] = stream.f32();
-    lo[1] = stream.f32();
-    hi[1] = stream.f32();
-    const uint8_t* block = stream.take(arr.size() * 4);
-    if (!block) return 0;
-    return dequantiseBlock<2>(&arr[0].x, block, arr.size(), lo, hi);
 }
 
 // Positions are clamped to 0..65535; an axis whose box is flat writes 0, which reads back as min.
@@ -176,19 +233,15 @@ std::shared_ptr<Mesh> MeshSerializer::ReadMesh(std::span<const uint8_t> bytes, b
 
     auto mesh = std::make_shared<Mesh>();
     const auto n = static_cast<std::size_t>(vertexCount);
-    mesh->positions.resize(n);
-    uint32_t nonFiniteRead = readPositions(mesh->positions, s);
+    uint32_t nonFiniteRead = readQuantised(mesh->positions, n, s);
     if (normalsFlag == 1) {
-        mesh->normals.resize(n);
-        ReadVector3ArrayBytes(mesh->normals, s);
+        readBytes(mesh->normals, n, s);
     }
     if (tangentsFlag == 1 && !ForceIgnoreTangents) {
-        mesh->tangents.resize(n);
-        ReadVector4ArrayBytes(mesh->tangents, s);
+        readBytes(mesh->tangents, n, s);
     }
     if (uvFlag == 1 && !ForceIgnoreUV) {
-        mesh->uv.resize(n);
-        nonFiniteRead |= readUv(mesh->uv, s);
+        nonFiniteRead |= readQuantised(mesh->uv, n, s);
     }
     mesh->indices.resize(static_cast<std::size_t>(triangleCount) * 3);
     uint32_t largestIndex = 0;
@@ -238,7 +291,7 @@ std::optional<std::vector<uint8_t>> MeshSerializer::WriteMesh(const Mesh* mesh, 
 }
 
 void MeshSerializer::ReadVector3Array16bit(std::vector<glm::vec3>& arr, MeshReadStream& stream) {
-    readPositions(arr, stream);
+    readQuantised(arr, arr.size(), stream);
 }
 
 void MeshSerializer::WriteVector3Array16bit(const std::vector<glm::vec3>& arr, MeshWriteStream& stream) {
@@ -259,9 +312,7 @@ void MeshSerializer::WriteVector3Array16bit(const std::vector<glm::vec3>& arr, M
 }
 
 void MeshSerializer::ReadVector3ArrayBytes(std::vector<glm::vec3>& arr, MeshReadStream& stream) {
-    if (arr.empty()) return;
-    if (const uint8_t* block = stream.take(arr.size() * 3))
-        unbyteBlock(&arr.data()->x, block, arr.size() * 3);
+    readBytes(arr, arr.size(), stream);
 }
 
 void MeshSerializer::WriteVector3ArrayBytes(const std::vector<glm::vec3>& arr, MeshWriteStream& stream) {
@@ -271,9 +322,7 @@ void MeshSerializer::WriteVector3ArrayBytes(const std::vector<glm::vec3>& arr, M
 }
 
 void MeshSerializer::ReadVector4ArrayBytes(std::vector<glm::vec4>& arr, MeshReadStream& stream) {
-    if (arr.empty()) return;
-    if (const uint8_t* block = stream.take(arr.size() * 4))
-        unbyteBlock(&arr.data()->x, block, arr.size() * 4);
+    readBytes(arr, arr.size(), stream);
 }
 
 void MeshSerializer::WriteVector4ArrayBytes(const std::vector<glm::vec4>& arr, MeshWriteStream& stream) {
@@ -283,7 +332,7 @@ void MeshSerializer::WriteVector4ArrayBytes(const std::vector<glm::vec4>& arr, M
 }
 
 void MeshSerializer::ReadVector2Array16bit(std::vector<glm::vec2>& arr, MeshReadStream& stream) {
-    readUv(arr, stream);
+    readQuantised(arr, arr.size(), stream);
 }
 
 void MeshSerializer::WriteVector2Array16bit(const std::vector<glm::vec2>& arr, MeshWriteStream& stream) {
