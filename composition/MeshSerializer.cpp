@@ -113,7 +113,7 @@ template <class V> uint32_t anyNonFinite(const std::vector<V>& values) {
 // as stored); the answer is non-zero when a value read is not finite.
 template <class V> uint32_t readQuantised(std::vector<V>& arr, std::size_t count, MeshReadStream& stream) {
     if (count == 0) return 0;
-    V lo, hi;
+    V lo(0.0f), hi(0.0f);
     for (int axis = 0; axis < V::length(); ++axis) {
         lo[axis] = stream.f32();
         hi[axis] = stream.f32();
