@@ -68,9 +68,9 @@ void IndexFiles() {
     VolatilCache.setRecords(std::move(*inf), State::CreationFallback());
 }
 
-bool RangeInsideData(const dat_header& header) {
-    return header.dat_START >= stacksize_hash && header.dat_LONGITUD >= 0 &&
-           header.dat_START <= VolatilCache_DatLength - header.dat_LONGITUD;
+bool RangeInsideData(const CacheRange& range) {
+    return range.start >= stacksize_hash && range.length >= 0 &&
+           range.start <= VolatilCache_DatLength - range.length;
 }
 
 } // namespace
@@ -96,12 +96,14 @@ State ExtractVolatileState(const ENLACER_lib::ResourceInf& RI) {
 }
 
 std::optional<CacheRange> IsOnCache(const ENLACER_lib::ResourceInf& RI) {
-    if (!SuitablePlatform()) return std::nullopt;
-    const auto state = FindIndexed(RI.ITEM_ID);
-    if (!state || state->CurrentFileVersion != Pack::SOFTWARE().CurrentVersion) return std::nullopt;
-    if (!RI.DataHash.empty() && state->CurrentFileDataHash != RI.DataHash) return std::nullopt;
-    if (!RangeInsideData(state->header)) return std::nullopt;
-    return CacheRange{state->header.dat_START, state->header.dat_LONGITUD};
+    if (!SuitablePlatform() || !VolatilCache_IsReady) return std::nullopt;
+    // Kept across calls so that the texts of a hit reuse their storage.
+    thread_local CacheIndexTable::Hit hit;
+    if (!VolatilCache.hit(KeyOfItem(RI.ITEM_ID), hit)) return std::nullopt;
+    if (hit.version != Pack::SOFTWARE().CurrentVersion) return std::nullopt;
+    if (!RI.DataHash.empty() && hit.dataHash != RI.DataHash) return std::nullopt;
+    if (!RangeInsideData(hit.range)) return std::nullopt;
+    return hit.range;
 }
 
 std::string Get_CacheIDHash() {

@@ -83,6 +83,16 @@ std::optional<State> CacheIndexTable::find(const Key& key) const {
     return state;
 }
 
+bool CacheIndexTable::hit(const Key& key, Hit& out) const {
+    if (slots_.empty()) return false;
+    const Entry& e = slots_[probe(key)];
+    if (e.position < 0) return false;
+    const auto record = std::span(records_).subspan(static_cast<std::size_t>(e.position), stacksize);
+    out.range = DecodeRange(record);
+    ReadVersionAndHash(record.subspan(offset_info, stacksize_info), out.version, out.dataHash);
+    return true;
+}
+
 bool CacheIndexTable::contains(const Key& key) const {
     return !slots_.empty() && slots_[probe(key)].position >= 0;
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,14 @@ class CacheIndexTable {
     // What the record under the key holds, read from its bytes; none when it is not indexed.
     // Never fails.
     std::optional<State> find(const Key& key) const;
+    // What a hit test needs of the record under the key: its payload range, version and data
+    // hash. False when the key is not indexed. Never fails.
+    struct Hit {
+        CacheRange range;
+        std::string version;
+        std::string dataHash;
+    };
+    bool hit(const Key& key, Hit& out) const;
     bool contains(const Key& key) const;
     // The same for the Base64 text of a key (a text that is not 16 bytes of Base64 is no key).
     bool contains(std::string_view base64Key) const;
