@@ -9,6 +9,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -23,7 +24,13 @@ struct EndOfFrame {};
 struct Seconds {
     double seconds;
 };
+// The predicate may capture only trivially copyable state (references, pointers, plain values):
+// the compiler's handling of temporaries in a co_await expression can destroy an owning capture
+// twice. Keep owning state in the routine's own locals and capture a reference to it.
 struct Until {
+    template <class F>
+    requires std::is_trivially_copyable_v<F> && std::is_invocable_r_v<bool, F&> Until(F f)
+        : predicate(std::move(f)) {}
     std::function<bool()> predicate;
 };
 } // namespace wait

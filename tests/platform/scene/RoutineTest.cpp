@@ -139,3 +139,22 @@ TEST_F(SceneRoutines, DestroyingTheHostStopsItsRoutinesAtTheEndOfTheFrame) {
 }
 
 } // namespace
+
+TEST_F(SceneRoutines, UntilTakesOnlyPredicatesWithoutOwningCaptures) {
+    auto owned = std::make_shared<int>(1);
+    const int* plain = owned.get();
+    auto owning = [owned] { return *owned == 2; };
+    auto borrowing = [plain] { return *plain == 2; };
+    static_assert(!std::is_constructible_v<wait::Until, decltype(owning)>);
+    static_assert(std::is_constructible_v<wait::Until, decltype(borrowing)>);
+    auto r = [](std::shared_ptr<int> p) -> Routine {
+        const int* value = p.get(); // the frame owns p; the wait borrows it
+        co_await wait::Until{[value] { return *value == 2; }};
+    };
+    auto handle = host->startRoutine(r(owned));
+    runFrames(2);
+    EXPECT_FALSE(handle.done());
+    *owned = 2;
+    runFrames(2);
+    EXPECT_TRUE(handle.done());
+}
