@@ -60,6 +60,7 @@ std::size_t firstInvalid(const uint8_t* data, std::size_t size, std::size_t i = 
     while (i < size) {
         while (i + kAsciiBlock <= size && asciiBlock(data + i))
             i += kAsciiBlock;
+        if (i == size) break;
         if (i + 8 <= size) {
             uint64_t w;
             std::memcpy(&w, data + i, 8);

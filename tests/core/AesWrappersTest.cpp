@@ -3,6 +3,7 @@
 #include "core/AesCbc.h"
 #include "core/EncAes.h"
 #include "core/EncBase64.h"
+#include "core/EncUtf8.h"
 #include "platform/base/LogCapture.h"
 #include "support/system/TestSecrets.h"
 
@@ -102,4 +103,10 @@ TEST_F(AesWrappers, LongRepliesReadAsShortOnes) {
             std::string(run, 'a') + "\xEF\xBF\xBD" + "x" + "\xEF\xBF\xBD" + std::string(300, 'b');
         EXPECT_EQ(desencriptar_autokey(encriptar(bad)).value, expected) << run;
     }
+}
+
+// Text that is whole blocks of ASCII and nothing more ends exactly at a block edge.
+TEST_F(AesWrappers, TextOfWholeAsciiBlocksReadsToItsEnd) {
+    for (std::size_t n : {128u, 256u, 16384u})
+        EXPECT_EQ(Utf8Text(Bytes(n, 'q')), std::string(n, 'q')) << n;
 }
