@@ -5,9 +5,9 @@
 // large and many small, about 2 million triangles in all.
 #include "SameRun.h"
 #include "composition/AtlasMesh.h"
-#include "composition/LzfBlock.h"
 #include "composition/MeshSerializer.h"
 #include "core/EncBase64.h"
+#include "core/EncLzf.h"
 #include "platform/base/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +23,7 @@
 #include <vector>
 
 using namespace KES::MESHES_lib;
+using KES::ENC_lib::LzfBlock;
 
 namespace {
 
@@ -150,7 +151,7 @@ Structure structureOf(const platform::Mesh& m, int k) {
     s.bytes = *MeshSerializer::WriteMesh(&m, true);
     s.glb = glbOf(m);
     s.record = ATLAS_Mesh::BuildRecordText("M_" + std::to_string(k), m, true);
-    s.base64 = KES::ENC_lib::Base64Encode(LzfBlock::Compress(s.bytes));
+    s.base64 = KES::ENC_lib::Base64Encode(KES::ENC_lib::LzfBlock::Compress(s.bytes));
     s.triangles = m.indices.size() / 3;
     return s;
 }
@@ -220,8 +221,8 @@ BENCHMARK(BM_ReadMesh_vs_Gltf_300)->Iterations(20)->Unit(benchmark::kMillisecond
 // record text that both take.
 void BM_DecodeRecords_vs_Stages_300(benchmark::State& state) {
     const auto& set = structures();
-    std::vector<char> block(LzfBlock::kMaxMeshBytes * 2);
-    std::vector<uint8_t> mesh(LzfBlock::kMaxMeshBytes), copy(LzfBlock::kMaxMeshBytes);
+    std::vector<char> block(MeshSerializer::kMaxBytes * 2);
+    std::vector<uint8_t> mesh(MeshSerializer::kMaxBytes), copy(MeshSerializer::kMaxBytes);
     bench::compare(
         state,
         [&] {
