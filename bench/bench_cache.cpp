@@ -1,5 +1,8 @@
 // The cache's speed: building the index of 20,000 records, reading 100 MB of payloads from a
 // warm file, and one hit test at growing record counts (its cost must not grow with them).
+// The index build is measured next to an SQLite bulk load of the same records into a table
+// with an index, in the same run, at 1k and 200k records; the growth of the per-record cost
+// and of the spread-key hit from 1k to 200k is printed.
 #include "core/EncDigest.h"
 #include "core/GV.h"
 #include "net/CacheLib.h"
@@ -7,9 +10,14 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 
-#include <benchmark/benchmark.h>
+#include "SameRun.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -107,5 +115,65 @@ void BM_OneHitTest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneHitTest)->Arg(1000)->Arg(20000)->Arg(200000);
+
+// The same records into an SQLite table keyed on the 16 key bytes, in one transaction.
+void SqliteBulkLoad(const std::vector<Bytes>& keys, const std::string& text) {
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE records(k BLOB, info TEXT, start INTEGER, length INTEGER);"
+                 "CREATE UNIQUE INDEX records_k ON records(k);BEGIN;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO records VALUES(?,?,?,?)", -1, &insert, nullptr);
+    std::int64_t start = 16;
+    for (const Bytes& key : keys) {
+        sqlite3_bind_blob(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 3, start++);
+        sqlite3_bind_int64(insert, 4, 1);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Per record, ours and SQLite's, and the ratio; the growth figures come from comparing the
+// 1k and 200k rows.
+void BM_IndexBuild_vs_Sqlite(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    CacheOnDisk cache(records, 1);
+    std::vector<Bytes> keys;
+    for (int i = 0; i < records; ++i)
+        keys.push_back(KES::ENC_lib::Md0Sum_Bytes(CacheOnDisk::Item(i)));
+    const std::string text = C::ResourceInfoText(1, KES::GV::get().SOFTWARE.CurrentVersion, "", 2);
+    bench::compare(
+        state, [&] { C::VolatilCache_Prepare(); }, [&] { SqliteBulkLoad(keys, text); }, 1,
+        static_cast<double>(records));
+    state.counters["records"] = static_cast<double>(C::Get_VolatilCacheCount());
+}
+BENCHMARK(BM_IndexBuild_vs_Sqlite)->Arg(1000)->Arg(200000)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// A spread-key hit per call at 1k and 200k records (the ids are made beforehand, so only the
+// hit test is timed); "hit_ns" is the figure whose growth is the bar.
+void BM_SpreadHit(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    CacheOnDisk cache(records, 1);
+    constexpr int kAsks = 4096;
+    std::vector<ResourceInf> asks;
+    for (int k = 0, i = 0; k < kAsks; ++k, i = (i + 7919) % records)
+        asks.emplace_back(CacheOnDisk::Item(i));
+    int hits = 0;
+    for (auto _ : state)
+        for (const ResourceInf& ri : asks)
+            hits += C::IsOnCache(ri).has_value();
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * kAsks);
+    state.counters["hit_ns"] = benchmark::Counter(static_cast<double>(state.iterations()) * kAsks * 1e-9,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SpreadHit)->Arg(1000)->Arg(200000);
 
 } // namespace

@@ -1,6 +1,6 @@
 // The hot paths of every reply: Base64 decoding, AES-CBC decryption and the ten-round digest.
-// Targets: Base64 decoding at 1 GB/s or more of Base64 text; our decryption within 2x of the
-// crypto library's own EVP decryption of the same buffer.
+// Each is measured next to its reference in the same run; "ratio" is ours over the reference.
+#include "SameRun.h"
 #include "core/AesCbc.h"
 #include "core/EncAes.h"
 #include "core/EncBase64.h"
@@ -9,8 +9,10 @@
 #include "platform/base/RunConfig.h"
 
 #include <benchmark/benchmark.h>
+#include <modp_b64.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -29,14 +31,16 @@ Bytes randomBytes(std::size_t n) {
     return b;
 }
 
+// Printable plain text of `size` bytes, as replies are XML, sealed.
+Bytes sealedText(std::size_t size) {
+    Bytes plain = randomBytes(size);
+    for (auto& c : plain)
+        c = static_cast<uint8_t>('A' + c % 26);
+    return AesCbc::encrypt(plain.data(), plain.size(), kKey, kIV).value;
+}
+
 const Bytes& ciphertext() {
-    // Printable plain text, as replies are XML.
-    static const Bytes sealed = [] {
-        Bytes plain = randomBytes(kMegabyte);
-        for (auto& c : plain)
-            c = static_cast<uint8_t>('A' + c % 26);
-        return AesCbc::encrypt(plain.data(), plain.size(), kKey, kIV).value;
-    }();
+    static const Bytes sealed = sealedText(kMegabyte);
     return sealed;
 }
 
@@ -67,37 +71,75 @@ void BM_AesCbcDecrypt_1MB(benchmark::State& state) {
 }
 BENCHMARK(BM_AesCbcDecrypt_1MB);
 
-// The reply path as reply decoding takes it: default key, then the bytes read as UTF-8 text.
-void BM_DesencriptarAutokey_1MB(benchmark::State& state) {
+// The reply path as reply decoding takes it (default key, then the bytes read as UTF-8 text)
+// next to the crypto library's own EVP decryption into a buffer made once, at sizes from 1 KB
+// to 4 MB.
+void BM_DecryptPath_vs_Evp(benchmark::State& state) {
     platform::RunConfig::set(KES::SharedSecrets::kDefaultKey, std::string(kKey));
     platform::RunConfig::set(KES::SharedSecrets::kDefaultIV, std::string(kIV));
     KES::SharedSecrets::Reload();
-    const Bytes& sealed = ciphertext();
-    for (auto _ : state) {
-        auto text = desencriptar_autokey(sealed);
-        benchmark::DoNotOptimize(text.value.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sealed.size()));
+    const Bytes sealed = sealedText(static_cast<std::size_t>(state.range(0)));
+    Bytes out(sealed.size() + 16);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    const int repeats = static_cast<int>(std::max<int64_t>(1, (4 * kMegabyte) / state.range(0)));
+    bench::compare(
+        state,
+        [&] {
+            auto text = desencriptar_autokey(sealed);
+            benchmark::DoNotOptimize(text.value.data());
+        },
+        [&] {
+            int a = 0, b = 0;
+            EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr,
+                               reinterpret_cast<const unsigned char*>(kKey.data()),
+                               reinterpret_cast<const unsigned char*>(kIV.data()));
+            EVP_DecryptUpdate(ctx, out.data(), &a, sealed.data(), static_cast<int>(sealed.size()));
+            EVP_DecryptFinal_ex(ctx, out.data() + a, &b);
+            benchmark::DoNotOptimize(out.data());
+        },
+        repeats);
+    EVP_CIPHER_CTX_free(ctx);
 }
-BENCHMARK(BM_DesencriptarAutokey_1MB);
+BENCHMARK(BM_DecryptPath_vs_Evp)->RangeMultiplier(4)->Range(1 << 10, 4 << 20)->Iterations(15);
 
-// The reference: the crypto library's own EVP decryption into a buffer made once.
-void BM_EvpDecryptReference_1MB(benchmark::State& state) {
+// Base64 decoding next to a packaged fast Base64 decoder writing into a buffer made once.
+void BM_Base64Decode_vs_Modp(benchmark::State& state) {
+    const std::string text = Base64Encode(randomBytes(static_cast<std::size_t>(state.range(0))));
+    std::vector<char> out(modp_b64_decode_len(text.size()));
+    const int repeats = static_cast<int>(std::max<int64_t>(1, (4 * kMegabyte) / state.range(0)));
+    bench::compare(
+        state,
+        [&] {
+            auto decoded = Base64Decode(text);
+            benchmark::DoNotOptimize(decoded.value.data());
+        },
+        [&] { benchmark::DoNotOptimize(modp_b64_decode(out.data(), text.data(), text.size())); }, repeats);
+}
+BENCHMARK(BM_Base64Decode_vs_Modp)->Arg(1 << 10)->Arg(1 << 20)->Iterations(15);
+
+// AES-CBC decryption alone next to EVP into a buffer made once.
+void BM_AesCbc_vs_Evp_1MB(benchmark::State& state) {
     const Bytes& sealed = ciphertext();
     Bytes out(sealed.size() + 16);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    for (auto _ : state) {
-        int a = 0, b = 0;
-        EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr,
-                           reinterpret_cast<const unsigned char*>(kKey.data()),
-                           reinterpret_cast<const unsigned char*>(kIV.data()));
-        EVP_DecryptUpdate(ctx, out.data(), &a, sealed.data(), static_cast<int>(sealed.size()));
-        EVP_DecryptFinal_ex(ctx, out.data() + a, &b);
-        benchmark::DoNotOptimize(out.data());
-    }
+    bench::compare(
+        state,
+        [&] {
+            auto plain = AesCbc::decrypt(sealed.data(), sealed.size(), kKey, kIV);
+            benchmark::DoNotOptimize(plain.value.data());
+        },
+        [&] {
+            int a = 0, b = 0;
+            EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr,
+                               reinterpret_cast<const unsigned char*>(kKey.data()),
+                               reinterpret_cast<const unsigned char*>(kIV.data()));
+            EVP_DecryptUpdate(ctx, out.data(), &a, sealed.data(), static_cast<int>(sealed.size()));
+            EVP_DecryptFinal_ex(ctx, out.data() + a, &b);
+            benchmark::DoNotOptimize(out.data());
+        },
+        4);
     EVP_CIPHER_CTX_free(ctx);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * sealed.size()));
 }
-BENCHMARK(BM_EvpDecryptReference_1MB);
+BENCHMARK(BM_AesCbc_vs_Evp_1MB)->Iterations(15);
 
 } // namespace

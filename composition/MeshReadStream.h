@@ -23,6 +23,15 @@ class MeshReadStream {
         return false;
     }
 
+    // The next `count` bytes, read in one go after one bounds check; nullptr (and the stream
+    // failed) unless they remain.
+    const uint8_t* take(std::size_t count) {
+        if (!require(count)) return nullptr;
+        const uint8_t* p = bytes_.data() + position_;
+        position_ += count;
+        return p;
+    }
+
     uint8_t u8() { return require(1) ? bytes_[position_++] : 0; }
     uint16_t u16() {
         if (!require(2)) return 0;

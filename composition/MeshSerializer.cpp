@@ -3,7 +3,10 @@
 #include "platform/base/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace KES::MESHES_lib {
 
@@ -20,6 +23,128 @@ float dequantise(float lo, float hi, uint16_t q) {
 
 float unbyte(uint8_t b) {
     return (static_cast<float>(b) - 128.0f) / 127.0f;
+}
+
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+// Non-zero when `v` is an infinity or not a number: the exponent bits all set.
+uint32_t nonFinite(float v) {
+    return static_cast<uint32_t>((std::bit_cast<uint32_t>(v) & 0x7F800000u) == 0x7F800000u);
+}
+
+// Each component dequantised from its 16-bit value; the loops hold no bounds checks and no
+// calls, so the compiler can vectorise them. The answer is non-zero when any value read is not
+// finite, which only bounds from outside can cause.
+// One component stored in 16 bits within a bounding range, one per axis.
+template <class V> struct Quantised16 {
+    static constexpr int kBytes = 2;
+    V lo, hi;
+    float operator()(const uint8_t* at, int axis) const { return dequantise(lo[axis], hi[axis], le16(at)); }
+};
+
+// One component stored in one byte.
+struct Byte8 {
+    static constexpr int kBytes = 1;
+    float operator()(const uint8_t* at, int) const { return unbyte(*at); }
+};
+
+// Walks a block of stored vectors, each read as its value: assigning a vector from it fills the
+// storage once, with no clearing beforehand.
+template <class V, class Component> class DecodedVectors {
+  public:
+    static constexpr std::ptrdiff_t kStep = V::length() * Component::kBytes;
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = V;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const V*;
+    using reference = V;
+
+    DecodedVectors(const uint8_t* at, const Component& component) : at_(at), component_(component) {}
+    V operator*() const {
+        V v;
+        for (int axis = 0; axis < V::length(); ++axis)
+            v[axis] = component_(at_ + axis * Component::kBytes, axis);
+        return v;
+    }
+    DecodedVectors& operator++() {
+        at_ += kStep;
+        return *this;
+    }
+    DecodedVectors operator++(int) {
+        DecodedVectors was = *this;
+        ++*this;
+        return was;
+    }
+    DecodedVectors& operator--() {
+        at_ -= kStep;
+        return *this;
+    }
+    DecodedVectors& operator+=(difference_type n) {
+        at_ += n * kStep;
+        return *this;
+    }
+    difference_type operator-(const DecodedVectors& o) const { return (at_ - o.at_) / kStep; }
+    bool operator==(const DecodedVectors& o) const { return at_ == o.at_; }
+
+  private:
+    const uint8_t* at_;
+    Component component_;
+};
+
+// The vectors of a block of `count`, read from `block` (of count × kStep bytes).
+template <class V, class Component>
+void assignDecoded(std::vector<V>& arr, const uint8_t* block, std::size_t count, const Component& component) {
+    using It = DecodedVectors<V, Component>;
+    arr.assign(It(block, component), It(block + count * It::kStep, component));
+}
+
+// Non-zero when any component is not finite, which only bounds from outside can cause.
+template <class V> uint32_t anyNonFinite(const std::vector<V>& values) {
+    uint32_t bad = 0;
+    const float* f = &values.data()->x;
+    for (std::size_t i = 0; i < values.size() * V::length(); ++i)
+        bad |= nonFinite(f[i]);
+    return bad;
+}
+
+// `count` vectors with their bounds (lo, hi per axis, or lo then hi for each of the two uv axes
+// as stored); the answer is non-zero when a value read is not finite.
+template <class V> uint32_t readQuantised(std::vector<V>& arr, std::size_t count, MeshReadStream& stream) {
+    if (count == 0) return 0;
+    V lo(0.0f), hi(0.0f);
+    for (int axis = 0; axis < V::length(); ++axis) {
+        lo[axis] = stream.f32();
+        hi[axis] = stream.f32();
+    }
+    const uint8_t* block = stream.take(count * 2 * V::length());
+    if (!block) {
+        arr.resize(count);
+        return 0;
+    }
+    assignDecoded(arr, block, count, Quantised16<V>{lo, hi});
+    return anyNonFinite(arr);
+}
+
+// `count` vectors of one byte per component.
+template <class V> void readBytes(std::vector<V>& arr, std::size_t count, MeshReadStream& stream) {
+    if (count == 0) return;
+    if (const uint8_t* block = stream.take(count * V::length()))
+        assignDecoded(arr, block, count, Byte8{});
+    else
+        arr.resize(count);
+}
+
+// The largest index read, so that one comparison after the loop finds any out of range.
+uint32_t readIndices(uint32_t* out, const uint8_t* in, std::size_t count) {
+    uint32_t largest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint32_t v = le16(in + 2 * i);
+        out[i] = v;
+        largest = std::max(largest, v);
+    }
+    return largest;
 }
 
 // Positions are clamped to 0..65535; an axis whose box is flat writes 0, which reads back as min.
@@ -112,30 +237,24 @@ MeshSerializer::Decoded MeshSerializer::Decode(std::span<const uint8_t> bytes, b
 
     auto mesh = std::make_shared<Mesh>();
     const auto n = static_cast<std::size_t>(vertexCount);
-    mesh->positions.resize(n);
-    ReadVector3Array16bit(mesh->positions, s);
+    uint32_t nonFiniteRead = readQuantised(mesh->positions, n, s);
     if (normalsFlag == 1) {
-        mesh->normals.resize(n);
-        ReadVector3ArrayBytes(mesh->normals, s);
+        readBytes(mesh->normals, n, s);
     }
     if (tangentsFlag == 1 && !ForceIgnoreTangents) {
-        mesh->tangents.resize(n);
-        ReadVector4ArrayBytes(mesh->tangents, s);
+        readBytes(mesh->tangents, n, s);
     }
     if (uvFlag == 1 && !ForceIgnoreUV) {
-        mesh->uv.resize(n);
-        ReadVector2Array16bit(mesh->uv, s);
+        nonFiniteRead |= readQuantised(mesh->uv, n, s);
     }
     mesh->indices.resize(static_cast<std::size_t>(triangleCount) * 3);
-    if (s.require(mesh->indices.size() * 2))
-        for (uint32_t& index : mesh->indices)
-            index = s.u16();
+    uint32_t largestIndex = 0;
+    if (const uint8_t* block = s.take(mesh->indices.size() * 2))
+        largestIndex = readIndices(mesh->indices.data(), block, mesh->indices.size());
     if (!s.ok()) return refuse("End of mesh data before the counts of its header!");
     // Outside data: an index past the vertices would reach the drawing and the ray casts.
-    for (uint32_t index : mesh->indices)
-        if (index >= n) return refuse("Invalid index in the mesh data!");
-    if (!allFinite(mesh->positions) || !allFinite(mesh->uv))
-        return refuse("Invalid bounds in the mesh data!");
+    if (!mesh->indices.empty() && largestIndex >= n) return refuse("Invalid index in the mesh data!");
+    if (nonFiniteRead) return refuse("Invalid bounds in the mesh data!");
     mesh->markChanged();
     return Decoded::success(std::move(mesh));
 }
@@ -176,16 +295,7 @@ std::optional<std::vector<uint8_t>> MeshSerializer::WriteMesh(const Mesh* mesh, 
 }
 
 void MeshSerializer::ReadVector3Array16bit(std::vector<glm::vec3>& arr, MeshReadStream& stream) {
-    if (arr.empty()) return;
-    glm::vec3 lo(0.0f), hi(0.0f);
-    for (int axis = 0; axis < 3; ++axis) {
-        lo[axis] = stream.f32();
-        hi[axis] = stream.f32();
-    }
-    if (!stream.require(arr.size() * 6)) return;
-    for (glm::vec3& p : arr)
-        for (int axis = 0; axis < 3; ++axis)
-            p[axis] = dequantise(lo[axis], hi[axis], stream.u16());
+    readQuantised(arr, arr.size(), stream);
 }
 
 void MeshSerializer::WriteVector3Array16bit(const std::vector<glm::vec3>& arr, MeshWriteStream& stream) {
@@ -206,10 +316,7 @@ void MeshSerializer::WriteVector3Array16bit(const std::vector<glm::vec3>& arr, M
 }
 
 void MeshSerializer::ReadVector3ArrayBytes(std::vector<glm::vec3>& arr, MeshReadStream& stream) {
-    if (!stream.require(arr.size() * 3)) return;
-    for (glm::vec3& v : arr)
-        for (int i = 0; i < 3; ++i)
-            v[i] = unbyte(stream.u8());
+    readBytes(arr, arr.size(), stream);
 }
 
 void MeshSerializer::WriteVector3ArrayBytes(const std::vector<glm::vec3>& arr, MeshWriteStream& stream) {
@@ -219,10 +326,7 @@ void MeshSerializer::WriteVector3ArrayBytes(const std::vector<glm::vec3>& arr, M
 }
 
 void MeshSerializer::ReadVector4ArrayBytes(std::vector<glm::vec4>& arr, MeshReadStream& stream) {
-    if (!stream.require(arr.size() * 4)) return;
-    for (glm::vec4& v : arr)
-        for (int i = 0; i < 4; ++i)
-            v[i] = unbyte(stream.u8());
+    readBytes(arr, arr.size(), stream);
 }
 
 void MeshSerializer::WriteVector4ArrayBytes(const std::vector<glm::vec4>& arr, MeshWriteStream& stream) {
@@ -232,13 +336,7 @@ void MeshSerializer::WriteVector4ArrayBytes(const std::vector<glm::vec4>& arr, M
 }
 
 void MeshSerializer::ReadVector2Array16bit(std::vector<glm::vec2>& arr, MeshReadStream& stream) {
-    if (arr.empty()) return;
-    const float loU = stream.f32(), hiU = stream.f32(), loV = stream.f32(), hiV = stream.f32();
-    if (!stream.require(arr.size() * 4)) return;
-    for (glm::vec2& t : arr) {
-        t.x = dequantise(loU, hiU, stream.u16());
-        t.y = dequantise(loV, hiV, stream.u16());
-    }
+    readQuantised(arr, arr.size(), stream);
 }
 
 void MeshSerializer::WriteVector2Array16bit(const std::vector<glm::vec2>& arr, MeshWriteStream& stream) {

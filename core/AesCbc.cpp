@@ -3,6 +3,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -38,41 +39,74 @@ struct CtxFree {
 };
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
-Outcome<Bytes> run(bool encrypting, const uint8_t* data, std::size_t size, std::string_view key,
-                   std::string_view iv) {
+// Output grows a slice at a time, so each slice is cleared and written while it is in the
+// processor cache, and storage is allocated once.
+constexpr std::size_t kSlice = 16 * 1024;
+
+template <class Out>
+Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::string_view key,
+                 std::string_view iv, const AesCbc::SliceSeen& seen = {}) {
     const EVP_CIPHER* cipher = cipherFor(key.size());
-    if (!cipher) return Outcome<Bytes>::failure("AES: the key must be 16, 24 or 32 bytes long");
-    if (iv.size() != kBlock) return Outcome<Bytes>::failure("AES: the IV must be 16 bytes long");
+    if (!cipher) return Outcome<Out>::failure("AES: the key must be 16, 24 or 32 bytes long");
+    if (iv.size() != kBlock) return Outcome<Out>::failure("AES: the IV must be 16 bytes long");
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()) - kBlock)
-        return Outcome<Bytes>::failure("AES: data too large");
+        return Outcome<Out>::failure("AES: data too large");
     Ctx ctx(EVP_CIPHER_CTX_new());
     auto* k = reinterpret_cast<const unsigned char*>(key.data());
     auto* v = reinterpret_cast<const unsigned char*>(iv.data());
     if (!ctx || EVP_CipherInit_ex2(ctx.get(), cipher, k, v, encrypting ? 1 : 0, nullptr) != 1)
-        return Outcome<Bytes>::failure("AES: the cipher could not start");
-    Bytes out(size + kBlock);
-    int first = 0, last = 0;
-    bool ok = EVP_CipherUpdate(ctx.get(), out.data(), &first, data, static_cast<int>(size)) == 1 &&
-              EVP_CipherFinal_ex(ctx.get(), out.data() + first, &last) == 1;
+        return Outcome<Out>::failure("AES: the cipher could not start");
+    Out out;
+    out.reserve(size + kBlock);
+    std::size_t written = 0;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < size;) {
+        const std::size_t n = std::min(kSlice, size - done);
+        out.resize(written + n + kBlock);
+        int got = 0;
+        ok = EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &got,
+                              data + done, static_cast<int>(n)) == 1;
+        written += static_cast<std::size_t>(got);
+        done += n;
+        if (ok && seen) seen(std::string_view(reinterpret_cast<const char*>(out.data()), written));
+    }
+    if (ok) {
+        out.resize(written + kBlock);
+        int last = 0;
+        ok =
+            EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &last) == 1;
+        written += static_cast<std::size_t>(last);
+    }
     ERR_clear_error(); // the error queue is per thread; leave it clean for the next caller
-    if (!ok) return Outcome<Bytes>::failure("AES: bad decrypt (the padding is invalid)");
-    out.resize(static_cast<std::size_t>(first + last));
-    return Outcome<Bytes>::success(std::move(out));
+    if (!ok) return Outcome<Out>::failure("AES: bad decrypt (the padding is invalid)");
+    out.resize(written);
+    return Outcome<Out>::success(std::move(out));
+}
+
+template <class Out>
+Outcome<Out> decryptAs(const uint8_t* data, std::size_t size, std::string_view key, std::string_view iv,
+                       const AesCbc::SliceSeen& seen = {}) {
+    if (size == 0) return Outcome<Out>::success({});
+    if (size % kBlock != 0)
+        return Outcome<Out>::failure("AES: the data length is not a multiple of the block size");
+    return run<Out>(false, data, size, key, iv, seen);
 }
 
 } // namespace
 
 Outcome<Bytes> AesCbc::encrypt(const uint8_t* data, std::size_t size, std::string_view key,
                                std::string_view iv) {
-    return run(true, data, size, key, iv);
+    return run<Bytes>(true, data, size, key, iv);
 }
 
 Outcome<Bytes> AesCbc::decrypt(const uint8_t* data, std::size_t size, std::string_view key,
                                std::string_view iv) {
-    if (size == 0) return Outcome<Bytes>::success({});
-    if (size % kBlock != 0)
-        return Outcome<Bytes>::failure("AES: the data length is not a multiple of the block size");
-    return run(false, data, size, key, iv);
+    return decryptAs<Bytes>(data, size, key, iv);
+}
+
+Outcome<std::string> AesCbc::decryptToString(const uint8_t* data, std::size_t size, std::string_view key,
+                                             std::string_view iv, const SliceSeen& seen) {
+    return decryptAs<std::string>(data, size, key, iv, seen);
 }
 
 } // namespace KES::ENC_lib

@@ -3,6 +3,8 @@
 // ciphertext is the raw CBC output, with no IV, length or header stored beside it.
 #include "core/EncOutcome.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace KES::ENC_lib {
@@ -18,6 +20,12 @@ class AesCbc {
     // on a bad key or IV length.
     static Outcome<Bytes> decrypt(const uint8_t* data, std::size_t size, std::string_view key,
                                   std::string_view iv);
+    // Shown the plain bytes so far after each slice is decrypted, while they are still in the
+    // processor cache.
+    using SliceSeen = std::function<void(std::string_view)>;
+    // The same, the plain bytes held in a string: for text, which then needs no second copy.
+    static Outcome<std::string> decryptToString(const uint8_t* data, std::size_t size, std::string_view key,
+                                                std::string_view iv, const SliceSeen& seen = {});
 };
 
 } // namespace KES::ENC_lib

@@ -30,9 +30,17 @@ Outcome<std::string> decryptWith(const uint8_t* data, std::size_t size, std::str
     if (size == 0) return Outcome<std::string>::success({});
     auto iv = SharedSecrets::DefaultIV();
     if (!iv) return Outcome<std::string>::failure("the default IV setting is missing");
-    auto plain = AesCbc::decrypt(data, size, key, *iv);
-    if (!plain) return Outcome<std::string>::failure(plain.error);
-    return Outcome<std::string>::success(Utf8Text(plain.value));
+    // The ASCII check runs on each slice as it is decrypted; the rest of the check resumes there.
+    std::size_t ascii = 0;
+    bool allAscii = true;
+    auto seen = [&](std::string_view plainSoFar) {
+        if (!allAscii) return;
+        ascii += AsciiBlocksPrefix(plainSoFar.substr(ascii));
+        allAscii = plainSoFar.size() - ascii < 128;
+    };
+    auto plain = AesCbc::decryptToString(data, size, key, *iv, seen);
+    if (!plain) return plain;
+    return Outcome<std::string>::success(Utf8Text(std::move(plain.value), ascii));
 }
 
 const uint8_t* bytesOf(std::string_view s) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace KES::ENC_lib {
 
@@ -24,10 +26,31 @@ Bytes LzfBlock::Compress(std::span<const uint8_t> data) {
     }
 }
 
+namespace {
+
+// Blocks that may grow to at most this much are decompressed once, into a buffer kept by the
+// thread, and copied out at their real size: no retries at doubling sizes, no clearing.
+constexpr std::size_t kScratchLimit = 8u << 20;
+
+Outcome<Bytes> DecompressOnce(std::span<const uint8_t> block, std::size_t maxOutput) {
+    thread_local std::vector<uint8_t> scratch;
+    const std::size_t size = std::max<std::size_t>(maxOutput, 1);
+    if (scratch.size() < size) scratch.resize(size);
+    errno = 0;
+    const unsigned n = lzf_decompress(block.data(), static_cast<unsigned>(block.size()), scratch.data(),
+                                      static_cast<unsigned>(size));
+    if (n > 0) return Outcome<Bytes>::success(Bytes(scratch.begin(), scratch.begin() + n));
+    if (errno != E2BIG) return Outcome<Bytes>::failure("malformed LZF block");
+    return Outcome<Bytes>::failure("LZF block larger than " + std::to_string(maxOutput) + " bytes");
+}
+
+} // namespace
+
 Outcome<Bytes> LzfBlock::Decompress(std::span<const uint8_t> block, std::size_t maxOutput) {
     if (block.empty()) return Outcome<Bytes>::success({});
     if (block.size() > std::numeric_limits<unsigned>::max() / 2)
         return Outcome<Bytes>::failure("LZF block too long");
+    if (maxOutput <= kScratchLimit) return DecompressOnce(block, maxOutput);
     std::size_t size =
         std::min(std::max<std::size_t>(block.size() * 2, 64), std::max<std::size_t>(maxOutput, 1));
     Bytes out;

@@ -1,5 +1,6 @@
 #include "core/EncUtf8.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace KES::ENC_lib {
@@ -40,14 +41,30 @@ std::size_t sequenceLength(const uint8_t* p, const uint8_t* end, std::size_t& ba
     return len;
 }
 
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+constexpr std::size_t kAsciiBlock = 128;
+
+// True when the block at `p` is all ASCII; the plain loop becomes a few vector operations.
+bool asciiBlock(const uint8_t* p) {
+    uint64_t w[kAsciiBlock / 8];
+    std::memcpy(w, p, sizeof w);
+    uint64_t any = 0;
+    for (uint64_t x : w)
+        any |= x;
+    return (any & kHighBits) == 0;
+}
+
 // Index of the first byte that is not part of a well-formed sequence, or `size`.
-std::size_t firstInvalid(const uint8_t* data, std::size_t size) {
-    std::size_t i = 0;
+std::size_t firstInvalid(const uint8_t* data, std::size_t size, std::size_t i = 0) {
     while (i < size) {
+        while (i + kAsciiBlock <= size && asciiBlock(data + i))
+            i += kAsciiBlock;
+        if (i == size) break;
         if (i + 8 <= size) {
             uint64_t w;
             std::memcpy(&w, data + i, 8);
-            if ((w & 0x8080808080808080ULL) == 0) {
+            if ((w & kHighBits) == 0) {
                 i += 8;
                 continue;
             }
@@ -64,12 +81,8 @@ std::size_t firstInvalid(const uint8_t* data, std::size_t size) {
     return size;
 }
 
-} // namespace
-
-std::string Utf8Text(const uint8_t* data, std::size_t size) {
-    std::size_t i = firstInvalid(data, size);
-    std::string out(reinterpret_cast<const char*>(data), i);
-    if (i == size) return out;
+// The text from `i`, the first ill-formed byte, on: each ill-formed subpart replaced.
+void appendRepaired(std::string& out, const uint8_t* data, std::size_t i, std::size_t size) {
     out.reserve(size + 16);
     while (i < size) {
         if (data[i] < 0x80) {
@@ -86,7 +99,32 @@ std::string Utf8Text(const uint8_t* data, std::size_t size) {
             i += bad;
         }
     }
+}
+
+} // namespace
+
+std::string Utf8Text(const uint8_t* data, std::size_t size) {
+    std::size_t i = firstInvalid(data, size);
+    std::string out(reinterpret_cast<const char*>(data), i);
+    if (i < size) appendRepaired(out, data, i, size);
     return out;
+}
+
+std::string Utf8Text(std::string&& bytes, std::size_t asciiPrefix) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const std::size_t i = firstInvalid(data, bytes.size(), std::min(asciiPrefix, bytes.size()));
+    if (i == bytes.size()) return std::move(bytes);
+    std::string out(bytes.data(), i);
+    appendRepaired(out, data, i, bytes.size());
+    return out;
+}
+
+std::size_t AsciiBlocksPrefix(std::string_view text) {
+    const auto* data = reinterpret_cast<const uint8_t*>(text.data());
+    std::size_t i = 0;
+    while (i + kAsciiBlock <= text.size() && asciiBlock(data + i))
+        i += kAsciiBlock;
+    return i;
 }
 
 std::string Utf8Text(const Bytes& bytes) {

@@ -14,30 +14,37 @@
 #include "net/CacheStatics.h"
 #include "platform/base/Log.h"
 
+#include <algorithm>
 #include <span>
 
 namespace KES::CACHE_lib {
 namespace {
 
-const State* FindIndexed(const std::string& itemId) {
-    if (!VolatilCache_IsReady) return nullptr;
-    auto it = VolatilCache.find(IndexKey(itemId));
-    return it == VolatilCache.end() ? nullptr : &it->second;
+CacheIndexTable::Key KeyOfItem(const std::string& itemId) {
+    const ENC_lib::Bytes digest = ENC_lib::Md0Sum_Bytes(itemId);
+    CacheIndexTable::Key key{};
+    std::copy_n(digest.begin(), std::min(digest.size(), key.size()), key.begin());
+    return key;
 }
 
-void AddRecord(std::span<const std::uint8_t> record, std::int64_t position, std::int64_t creationFallback) {
-    State state(creationFallback);
-    state.found = true;
-    state.header = DecodeRecord(record, position);
-    ReadElements(state);
-    const std::string key = ENC_lib::Base64Encode(state.header.hash);
+std::optional<State> FindIndexed(const std::string& itemId) {
+    if (!VolatilCache_IsReady) return std::nullopt;
+    return VolatilCache.find(KeyOfItem(itemId));
+}
+
+// Only the key is read here; the record's text is read when the record is asked for.
+void AddRecord(std::span<const std::uint8_t> record, std::int64_t position) {
+    CacheIndexTable::Key key;
+    std::copy_n(record.begin(), key.size(), key.begin());
     if (position == 0) {
-        platform::Log::message("CacheID hash: " + key);
-        CacheIDHash = key;
+        const std::string text = ENC_lib::Base64Encode(key.data(), key.size());
+        platform::Log::message("CacheID hash: " + text);
+        CacheIDHash = text;
     }
-    if (state.header.hash == TombstoneKey()) return;
-    if (!VolatilCache.emplace(key, std::move(state)).second)
-        platform::Log::error(key + "    an entry with the same key is already in the index");
+    if (std::equal(key.begin(), key.end(), TombstoneKey().begin(), TombstoneKey().end())) return;
+    if (!VolatilCache.insert(key, position))
+        platform::Log::error(ENC_lib::Base64Encode(key.data(), key.size()) +
+                             "    an entry with the same key is already in the index");
 }
 
 // Reads every whole record of a paired cache; anything else leaves the index empty.
@@ -49,21 +56,21 @@ void IndexFiles() {
     if (pair.status == PairStatus::Broken) {
         platform::Log::warning("VolatilCache: " + pair.reason + "; the cache counts as empty");
         if (inf->size() >= static_cast<std::size_t>(stacksize))
-            AddRecord(std::span(*inf).first(stacksize), 0, 0);
+            AddRecord(std::span(*inf).first(stacksize), 0);
         VolatilCache.clear();
         return;
     }
     VolatilCache_DatLength = Disk().length(DatPath()).value_or(0);
     const std::size_t whole = inf->size() - inf->size() % stacksize;
-    const std::int64_t fallback = State::CreationFallback();
     VolatilCache.reserve(whole / stacksize);
     for (std::size_t at = 0; at < whole; at += stacksize)
-        AddRecord(std::span(*inf).subspan(at, stacksize), static_cast<std::int64_t>(at), fallback);
+        AddRecord(std::span(*inf).subspan(at, stacksize), static_cast<std::int64_t>(at));
+    VolatilCache.setRecords(std::move(*inf), State::CreationFallback());
 }
 
-bool RangeInsideData(const dat_header& header) {
-    return header.dat_START >= stacksize_hash && header.dat_LONGITUD >= 0 &&
-           header.dat_START <= VolatilCache_DatLength - header.dat_LONGITUD;
+bool RangeInsideData(const CacheRange& range) {
+    return range.start >= stacksize_hash && range.length >= 0 &&
+           range.start <= VolatilCache_DatLength - range.length;
 }
 
 } // namespace
@@ -84,17 +91,19 @@ void VolatilCache_Prepare() {
 }
 
 State ExtractVolatileState(const ENLACER_lib::ResourceInf& RI) {
-    const State* indexed = FindIndexed(RI.ITEM_ID);
-    return indexed ? *indexed : State();
+    auto indexed = FindIndexed(RI.ITEM_ID);
+    return indexed ? std::move(*indexed) : State();
 }
 
 std::optional<CacheRange> IsOnCache(const ENLACER_lib::ResourceInf& RI) {
-    if (!SuitablePlatform()) return std::nullopt;
-    const State* state = FindIndexed(RI.ITEM_ID);
-    if (!state || state->CurrentFileVersion != Pack::SOFTWARE().CurrentVersion) return std::nullopt;
-    if (!RI.DataHash.empty() && state->CurrentFileDataHash != RI.DataHash) return std::nullopt;
-    if (!RangeInsideData(state->header)) return std::nullopt;
-    return CacheRange{state->header.dat_START, state->header.dat_LONGITUD};
+    if (!SuitablePlatform() || !VolatilCache_IsReady) return std::nullopt;
+    // Kept across calls so that the texts of a hit reuse their storage.
+    thread_local CacheIndexTable::Hit hit;
+    if (!VolatilCache.hit(KeyOfItem(RI.ITEM_ID), hit)) return std::nullopt;
+    if (hit.version != Pack::SOFTWARE().CurrentVersion) return std::nullopt;
+    if (!RI.DataHash.empty() && hit.dataHash != RI.DataHash) return std::nullopt;
+    if (!RangeInsideData(hit.range)) return std::nullopt;
+    return hit.range;
 }
 
 std::string Get_CacheIDHash() {

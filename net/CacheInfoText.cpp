@@ -4,6 +4,7 @@
 #include "net/CacheLayout.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace KES::CACHE_lib {
 namespace {
@@ -21,6 +22,20 @@ bool IsPlainNumber(std::string_view text, std::int64_t& value) {
         if (c < '0' || c > '9') return false;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// Eight bytes at a time: a hit reads the whole 256-byte field.
+bool IsAscii(std::span<const std::uint8_t> field) {
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= field.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, field.data() + i, 8);
+        any |= w;
+    }
+    for (; i < field.size(); ++i)
+        any |= field[i];
+    return (any & 0x8080808080808080ULL) == 0;
 }
 
 } // namespace
@@ -60,6 +75,35 @@ void ReadElements(State& state) {
     }
     std::int64_t ticks = 0;
     if (IsPlainNumber(state.CurrentFileCreation, ticks)) state.CreationDate = ticks;
+}
+
+void ReadVersionAndHash(std::span<const std::uint8_t> field, std::string& version, std::string& dataHash) {
+    version.clear();
+    dataHash.clear();
+    if (!IsAscii(field)) {
+        State state;
+        state.header.informacion_externa = SplitInfo(field);
+        ReadElements(state);
+        version = std::move(state.CurrentFileVersion);
+        dataHash = std::move(state.CurrentFileDataHash);
+        return;
+    }
+    // ASCII reads as itself, so the elements are the bytes between commas.
+    const std::string_view text(reinterpret_cast<const char*>(field.data()), field.size());
+    for (std::size_t begin = 0;;) {
+        const std::size_t comma = text.find(',', begin);
+        const std::string_view element =
+            text.substr(begin, comma == std::string_view::npos ? comma : comma - begin);
+        if (element.starts_with("cd:")) {
+            // the creation is not part of a hit
+        } else if (element.starts_with("cwv:")) {
+            version = WithoutPrefix(std::string(element), "cwv:");
+        } else if (element.starts_with("dh:")) {
+            dataHash = WithoutPrefix(std::string(element), "dh:");
+        }
+        if (comma == std::string_view::npos) break;
+        begin = comma + 1;
+    }
 }
 
 } // namespace KES::CACHE_lib

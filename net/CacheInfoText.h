@@ -20,5 +20,8 @@ std::vector<std::string> SplitInfo(std::span<const std::uint8_t> field);
 // Fills the creation, version and data-hash texts of `state` from its header's elements, and
 // the creation date when the creation text is a plain decimal number. Never fails.
 void ReadElements(State& state);
+// The version and data-hash texts that ReadElements would give for the information field,
+// read in place when the field is plain ASCII (a hit needs no more of the record). Never fails.
+void ReadVersionAndHash(std::span<const std::uint8_t> field, std::string& version, std::string& dataHash);
 
 } // namespace KES::CACHE_lib

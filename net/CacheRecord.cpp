@@ -41,9 +41,15 @@ dat_header DecodeRecord(std::span<const std::uint8_t> record, std::int64_t posit
     header.hash.assign(record.begin(), record.begin() + stacksize_hash);
     header.position = position;
     header.informacion_externa = SplitInfo(record.subspan(offset_info, stacksize_info));
-    header.dat_START = static_cast<std::int64_t>(GetLittleEndian(record, offset_datstart, 8));
-    header.dat_LONGITUD = static_cast<std::int32_t>(GetLittleEndian(record, offset_datlong, 4));
+    const CacheRange range = DecodeRange(record);
+    header.dat_START = range.start;
+    header.dat_LONGITUD = range.length;
     return header;
+}
+
+CacheRange DecodeRange(std::span<const std::uint8_t> record) {
+    return CacheRange{static_cast<std::int64_t>(GetLittleEndian(record, offset_datstart, 8)),
+                      static_cast<std::int32_t>(GetLittleEndian(record, offset_datlong, 4))};
 }
 
 ENC_lib::Bytes NewCacheId(std::int64_t ticks) {

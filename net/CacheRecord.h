@@ -17,6 +17,9 @@ ENC_lib::Bytes EncodeRecord(std::span<const std::uint8_t> key, std::string_view 
 // The header of the record that starts `record` (at least 336 bytes, or an empty header).
 // Never fails.
 dat_header DecodeRecord(std::span<const std::uint8_t> record, std::int64_t position);
+// The payload start and length of a record of at least 336 bytes, as DecodeRecord reads them.
+// Never fails.
+CacheRange DecodeRange(std::span<const std::uint8_t> record);
 // MD5 of "KestrovaCacheID" followed by the ticks in decimal digits. Never fails.
 ENC_lib::Bytes NewCacheId(std::int64_t ticks);
 // Record 0 of a new cache.inf: the cache id, the widths text, zero start and length. Never fails.

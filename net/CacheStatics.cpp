@@ -2,7 +2,7 @@
 
 namespace KES::CACHE_lib {
 
-std::unordered_map<std::string, State> VolatilCache;
+CacheIndexTable VolatilCache;
 bool VolatilCache_IsReady = false;
 std::string CacheIDHash;
 bool dirintegritychecked = false;

@@ -1,16 +1,15 @@
 #pragma once
 // The state CACHE_lib keeps for the run: the in-memory index and its flags.
+#include "net/CacheIndexTable.h"
 #include "net/CacheTypes.h"
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 namespace KES::CACHE_lib {
 
-// Base64 of a record's key -> what was read from that record, for every live record of the
-// last index build (record 0 under the cache id).
-extern std::unordered_map<std::string, State> VolatilCache;
+// Every live record of the last index build by its key (record 0 under the cache id).
+extern CacheIndexTable VolatilCache;
 extern bool VolatilCache_IsReady;
 extern std::string CacheIDHash;
 extern bool dirintegritychecked;

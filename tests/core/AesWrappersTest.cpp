@@ -3,6 +3,7 @@
 #include "core/AesCbc.h"
 #include "core/EncAes.h"
 #include "core/EncBase64.h"
+#include "core/EncUtf8.h"
 #include "platform/base/LogCapture.h"
 #include "support/system/TestSecrets.h"
 
@@ -88,3 +89,24 @@ TEST_F(AesWrappers, CipherLayerRefusesABadIV) {
 }
 
 } // namespace
+
+// Long replies are decrypted a slice at a time and their text checked as the slices arrive: a
+// character cut by a slice edge, or bad bytes after a long ASCII run, read as in a short text.
+TEST_F(AesWrappers, LongRepliesReadAsShortOnes) {
+    const std::string euro = "\xE2\x82\xAC";
+    for (std::size_t run : {16382u, 16383u, 40000u}) {
+        const std::string good = std::string(run, 'a') + euro + std::string(300, 'b');
+        EXPECT_EQ(desencriptar_autokey(encriptar(good)).value, good) << run;
+        std::string bad = good;
+        bad[run + 1] = 'x'; // a cut sequence and a lone continuation byte: two replacements
+        const std::string expected =
+            std::string(run, 'a') + "\xEF\xBF\xBD" + "x" + "\xEF\xBF\xBD" + std::string(300, 'b');
+        EXPECT_EQ(desencriptar_autokey(encriptar(bad)).value, expected) << run;
+    }
+}
+
+// Text that is whole blocks of ASCII and nothing more ends exactly at a block edge.
+TEST_F(AesWrappers, TextOfWholeAsciiBlocksReadsToItsEnd) {
+    for (std::size_t n : {128u, 256u, 16384u})
+        EXPECT_EQ(Utf8Text(Bytes(n, 'q')), std::string(n, 'q')) << n;
+}

@@ -157,6 +157,8 @@ TEST_F(CacheFormatTest, InformationTextsReadBack) {
          fallback},
         {"cd:1,cwv:v", "1", "v" + pad, "", 1}, // the padding stays with the last element
         {"zz:1,cd:3,dh:a,b", "3", "", "a", 3},
+        // Bytes that are not UTF-8 read as U+FFFD, on a hit as at the build.
+        {"cd:1,cwv:\xC3\xA9\xFF,dh:h", "1", "\xC3\xA9\xEF\xBF\xBD", "h" + std::string(256 - 17, '\0'), 1},
     };
     for (const Case& c : cases) {
         C::State state;
@@ -167,6 +169,10 @@ TEST_F(CacheFormatTest, InformationTextsReadBack) {
         EXPECT_EQ(state.CurrentFileVersion, c.cwv) << c.text;
         EXPECT_EQ(state.CurrentFileDataHash, c.dh) << c.text;
         EXPECT_EQ(state.CreationDate, c.creation) << c.text;
+        std::string version = "stale", dataHash = "stale";
+        C::ReadVersionAndHash(std::span(field).subspan(16, 256), version, dataHash);
+        EXPECT_EQ(version, c.cwv) << c.text;
+        EXPECT_EQ(dataHash, c.dh) << c.text;
     }
 }
 
