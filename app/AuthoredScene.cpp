@@ -1,5 +1,7 @@
 #include "app/AuthoredScene.h"
 
+#include "browser/GUI_BROWSER.h"
+#include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/RESOURCES_Script.h"
@@ -31,11 +33,13 @@ void BuildAuthoredScene() {
     arrays->addComponent<MESHES_Script>();
     arrays->addComponent<TEXTURES_Script>();
     arrays->addComponent<ESTRUCTURES_Script>();
+    arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
     translations->TransPack = KES::GUI_lib::LoadTransPack();
     auto gui = scene.createObject("GUI");
     gui->addComponent<GUI_CURSOR>();
     auto flash = gui->addComponent<GUI_FLASH>();
+    gui->addComponent<GUI_BROWSER>();
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");

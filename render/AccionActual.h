@@ -11,4 +11,7 @@ class AccionActual : public platform::Component {
     int CrearStateRuntime_counter = 0;
 
     void update() override;
+    // Re-evaluates what the 3D viewer shows; nothing to do outside a 3D-viewer scene, the only
+    // kind built so far.
+    void Forzar_Visibilidad() {}
 };
