@@ -7,6 +7,13 @@
 namespace {
 using Interfaz = KES::BROWSER_lib::bw_framework_interfaz;
 
+// Waits as the start-up sequence does for the panel to leave `loading`.
+platform::Routine WaitForThePanel(GUI_BROWSER* browser, bool* ended) {
+    while (browser->interfaz == Interfaz::loading)
+        co_await platform::wait::NextFrame{};
+    *ended = true;
+}
+
 class BrowseRequest : public atlas::test::BrowserFixture {
   protected:
     void SetUp() override {
@@ -118,7 +125,9 @@ TEST_F(BrowseRequest, AFailedBrowseLeavesLoadingAndKeepsThePage) {
         browser->interfaz = Interfaz::loading; // as at start-up
         platform::LogCapture log;
         browser->browse_home();
-        ASSERT_TRUE(browseEnds());
+        bool waitEnded = false;
+        browser->startRoutine(WaitForThePanel(browser, &waitEnded));
+        ASSERT_TRUE(runUntilReal([&] { return waitEnded; }));
         EXPECT_EQ(browser->interfaz, Interfaz::browser);
         EXPECT_EQ(browser->fw, startup);
         EXPECT_GE(log.count(platform::LogLevel::Error, r.report), 1); // the report stays the log line
