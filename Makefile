@@ -1,11 +1,17 @@
 # make run: install, build the atlas alone and start it. make test: install, build and run every test,
-# then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then again under AddressSanitizer and UndefinedBehaviorSanitizer, then a few seconds of each
+# fuzz program. make fuzz: the long fuzz runs (FUZZ_SECONDS each, FUZZ_JOBS at a time; findings
+# under build-fuzz/fuzz/artifacts).
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 CMAKE_FLAGS := -DATLAS_WERROR=$(WERROR) -DATLAS_TESTS=ON
 RUN_ARGS ?=
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 5
+# Warnings are the gcc builds' business; clang only has to build the fuzz programs.
+FUZZ_FLAGS := -DATLAS_TESTS=ON -DATLAS_FUZZ=ON -DATLAS_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap build build-asan run test test-plain test-asan bench clean
+.PHONY: all bootstrap build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz bench clean
 
 all: build
 
@@ -19,6 +25,11 @@ build: bootstrap
 build-asan: bootstrap
 	cmake -S . -B build-asan $(CMAKE_FLAGS) -DATLAS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug > /dev/null
 	cmake --build build-asan -j$(JOBS)
+
+# The fuzz programs need clang's libFuzzer; only they are built in this folder.
+build-fuzz: bootstrap
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(FUZZ_FLAGS) > /dev/null
+	cmake --build build-fuzz -j$(JOBS) --target fuzz_targets
 
 # The atlas alone, without the tests, in a build folder of its own; the make lines go to a log.
 run: bootstrap
@@ -37,7 +48,13 @@ test-plain: build
 test-asan: build-asan
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
-test: test-plain test-asan
+test-fuzz: build-fuzz
+	cd build-fuzz && ctest --output-on-failure -L fuzz -j$(JOBS)
+
+test: test-plain test-asan test-fuzz
+
+fuzz: build-fuzz
+	tests/fuzz/fuzz_all.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench: bootstrap
 	cmake -S . -B build-bench -DATLAS_BENCH=ON -DATLAS_TESTS=OFF -DCMAKE_BUILD_TYPE=Release > /dev/null
@@ -45,4 +62,4 @@ bench: bootstrap
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf build build-asan build-bench build-run
+	rm -rf build build-asan build-bench build-run build-fuzz

@@ -6,7 +6,14 @@ function(atlas_warnings target)
   endif()
 endfunction()
 
-if(ATLAS_SANITIZE)
+if(ATLAS_FUZZ)
+  # Every library carries the coverage the fuzzer steers by. clang 14 cannot build the coroutines
+  # with the function-type check, so that one check is left out.
+  set(ATLAS_FUZZ_SANITIZERS address,undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link,${ATLAS_FUZZ_SANITIZERS} -fno-sanitize=function
+                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=${ATLAS_FUZZ_SANITIZERS})
+elseif(ATLAS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

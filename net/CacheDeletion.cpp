@@ -14,8 +14,6 @@
 namespace KES::CACHE_lib {
 namespace {
 
-constexpr int kMaxPasses = 5;
-
 std::string B64(const ENC_lib::Bytes& bytes) {
     return ENC_lib::Base64Encode(bytes);
 }
@@ -34,12 +32,17 @@ bool DeleteResource(const ENLACER_lib::ResourceInf& RI) {
     if (!SuitablePlatform() || RI.ITEM_ID.empty()) return true;
     if (VolatilCache.erase(IndexKey(RI.ITEM_ID)) > 0)
         platform::Log::warning("Deleted from  VOLATIL cache: " + RI.ITEM_ID);
+    // Every live record of the key goes: a pack or a downloaded replacement can leave several,
+    // and the index serves the first one left, so one left over would outlive the next write.
     State state = ExtractFileState(RI);
-    for (int pass = 0; pass < kMaxPasses && state.found && state.header.position >= 0; ++pass) {
-        if (!Disk().writeAt(InfPath(), state.header.position, TombstoneKey())) {
+    std::int64_t last = -1;
+    while (state.found && state.header.position >= 0) {
+        if (state.header.position == last ||
+            !Disk().writeAt(InfPath(), state.header.position, TombstoneKey())) {
             platform::Log::error("DeleteResource: cannot tombstone " + RI.ITEM_ID);
             return false;
         }
+        last = state.header.position;
         LogTombstone(RI.ITEM_ID, state.header);
         state = ExtractFileState(RI);
         platform::Log::message("NEW EXTRACTED: " + RI.ITEM_ID + "       " + B64(state.header.hash) + "    " +

@@ -6,7 +6,7 @@
 
 namespace KES::CACHE_lib {
 
-// Drops the item id from the index and tombstones up to five of its records in cache.inf.
+// Drops the item id from the index and tombstones every live record of it in cache.inf.
 // Nothing on a platform without a disk cache or for an empty id. False (logged) when a
 // tombstone could not be written; the records already tombstoned stay so.
 bool DeleteResource(const ENLACER_lib::ResourceInf& RI);

@@ -51,6 +51,12 @@ DecodedReply DecodeReplyBytes(ENC_lib::Bytes& bytes, bool debug, bool mayTrace) 
     }
     if (AlredyDecrypted_SUBFUNCTION(bytes)) {
         reply.text = ENC_lib::Utf8Text(bytes);
+        // One encrypted reply in 256 starts with "<": a text that holds no reply type is tried
+        // as cipher bytes before it fails, so that the retry does not fail the same way.
+        if (FindReplyType(reply.text).type.empty()) {
+            auto plain = ENC_lib::desencriptar_autokey(bytes);
+            if (plain && !FindReplyType(plain.value).type.empty()) reply.text = std::move(plain.value);
+        }
         return reply;
     }
     Trace(trace, "DebugResponse --->   IsEncrypted     -   " + probe + "<---");

@@ -27,7 +27,8 @@ struct DecodedReply {
 };
 
 // Decodes a reply. When the probe is Base64, `bytes` is replaced by the decoding of the whole
-// reply (what the cache stores). Plain text is read as UTF-8; anything else is decrypted, and a
+// reply (what the cache stores). Plain text (first byte "<") is read as UTF-8, and decrypted
+// instead when that text has no reply type but the decryption has; anything else is decrypted, and a
 // failed decryption logs " Imposible Desencriptar:  " + the reason and gives the probe as the
 // text. `debug` uses the long probe and traces each stage unless `mayTrace` is false. Never fails.
 DecodedReply DecodeReplyBytes(ENC_lib::Bytes& bytes, bool debug, bool mayTrace);

@@ -8,6 +8,7 @@
 #include "net/DownloadQueue.h"
 #include "net/PackageReply.h"
 #include "net/ReplyDecoder.h"
+#include "net/ReplyHelpers.h"
 #include "net/ReplyState.h"
 #include "net/ReplyTypes.h"
 #include "net/RetryLadder.h"
@@ -108,6 +109,22 @@ void RunHandler(ReplyHandler handler, std::string text, const DocPtr& doc, const
     }
 }
 
+// A package request answered by another reply (a status, a remote error, a framework or a
+// virtual folder): no item will come, so every sub-request fails now instead of waiting for ever.
+// `subs` and `packageTask` are taken before the handler, which resets the request.
+void FailPackageItems(const std::shared_ptr<SubPaquetesTable>& subs,
+                      const std::shared_ptr<TASK_lib::TASK_ITEM>& packageTask, const std::string& tipo) {
+    std::string reason = "not a package reply: " + tipo;
+    if (tipo == "ServerRESPONSE" && packageTask && !packageTask->server_msg.empty())
+        reason += " " + packageTask->server_msg;
+    const std::size_t items = subs ? subs->size() : 0;
+    platform::Log::error("PAQUETE pedido, respuesta " + tipo + ": fallan sus " + std::to_string(items) +
+                         " items (" + reason + ")");
+    if (!subs) return;
+    for (const auto& sub : subs->Snapshot())
+        if (sub) FailRequest(sub->TI, sub->RI ? sub->RI->ITEM_ID : std::string(), sub->Instruction, reason);
+}
+
 void Dispatch(const std::string& tipo, std::string text, const PPPtr& PP) {
     const DocPtr doc = ParsedBeforeDispatch(tipo) ? ParseReply(text) : nullptr;
     const auto* row = FindReplyTypeRow(tipo);
@@ -123,7 +140,11 @@ void Dispatch(const std::string& tipo, std::string text, const PPPtr& PP) {
         return;
     }
     if (row->cached) WriteDataCache(PP);
+    const bool strayPackageReply = DP->MultiPACK && row->handler != ReplyHandler::Paquete;
+    const auto subs = DP->SubPaquetes;
+    const auto packageTask = DP->TI;
     RunHandler(row->handler, std::move(text), doc, PP);
+    if (strayPackageReply) FailPackageItems(subs, packageTask, tipo);
 }
 
 } // namespace

@@ -30,9 +30,12 @@ std::optional<Image> JpegCodec::decode(std::span<const uint8_t> bytes, std::stri
     int w = 0, h = 0, subsampling = 0, colorspace = 0;
     auto* data = const_cast<unsigned char*>(bytes.data());
     const auto size = static_cast<unsigned long>(bytes.size());
-    if (tjDecompressHeader3(tj.handle, data, size, &w, &h, &subsampling, &colorspace) != 0 || w <= 0 ||
-        h <= 0) {
+    if (tjDecompressHeader3(tj.handle, data, size, &w, &h, &subsampling, &colorspace) != 0) {
         if (error) *error = tjGetErrorStr2(tj.handle);
+        return std::nullopt;
+    }
+    if (const std::string refusal = imageSizeRefusal(w, h); !refusal.empty()) {
+        if (error) *error = refusal;
         return std::nullopt;
     }
     Image image;

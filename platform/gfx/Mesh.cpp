@@ -2,6 +2,8 @@
 
 #include "platform/gfx/GpuMesh.h"
 
+#include <cmath>
+
 namespace platform {
 
 Mesh::Mesh(const Mesh& other)
@@ -22,21 +24,27 @@ Mesh& Mesh::operator=(const Mesh& other) {
 Mesh::~Mesh() = default;
 
 void Mesh::recalculateNormals() {
-    std::vector<glm::vec3> sum(positions.size(), glm::vec3(0.0f));
+    // In double: the products of finite float coordinates near the float limit overflow a float,
+    // never a double.
+    std::vector<glm::dvec3> sum(positions.size(), glm::dvec3(0.0));
     const std::size_t n = positions.size();
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
         if (a >= n || b >= n || c >= n) continue;
         // The cross product's length is twice the area: larger triangles weigh more.
-        const glm::vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        const glm::dvec3 pa(positions[a]);
+        const glm::dvec3 face = glm::cross(glm::dvec3(positions[b]) - pa, glm::dvec3(positions[c]) - pa);
         sum[a] += face;
         sum[b] += face;
         sum[c] += face;
     }
     normals.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const float len = glm::length(sum[i]);
-        normals[i] = len > 0.0f ? sum[i] / len : glm::vec3(0.0f, 1.0f, 0.0f);
+        const double len = glm::length(sum[i]);
+        const glm::vec3 normal(sum[i] / len);
+        const bool usable = std::isfinite(len) && len > 0.0 && std::isfinite(normal.x) &&
+                            std::isfinite(normal.y) && std::isfinite(normal.z);
+        normals[i] = usable ? normal : glm::vec3(0.0f, 1.0f, 0.0f);
     }
     markChanged();
 }

@@ -34,7 +34,8 @@ class Mesh {
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 
     // Per-vertex normals: the area-weighted sum of the adjacent triangles' normals, normalised;
-    // a vertex of no (or only degenerate) triangles gets (0, 1, 0). Indices out of range are skipped.
+    // a vertex of no (or only degenerate) triangles, or whose sum is not finite (a non-finite
+    // coordinate), gets (0, 1, 0). Indices out of range are skipped.
     void recalculateNormals();
     // Refreshes the box around the positions (the zero box when there are none).
     void recalculateBounds();

@@ -1,5 +1,8 @@
 #include "platform/gfx/PngCodec.h"
 
+#include "platform/base/Log.h"
+#include "platform/base/RegularFile.h"
+
 #include <png.h>
 
 #include <cstring>
@@ -20,6 +23,11 @@ std::optional<Image> PngCodec::decode(std::span<const uint8_t> bytes, std::strin
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
         if (error) *error = png.message;
+        return std::nullopt;
+    }
+    if (const std::string refusal = imageSizeRefusal(png.width, png.height); !refusal.empty()) {
+        if (error) *error = refusal;
+        png_image_free(&png);
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;
@@ -53,10 +61,14 @@ std::vector<uint8_t> PngCodec::encode(const Image& image) {
 }
 
 std::optional<Image> PngCodec::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes);
+    constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+    std::string why;
+    const auto bytes = readRegularFile(path, kMaxFileBytes, &why);
+    if (!bytes) {
+        Log::error("PNG: cannot read " + path + ": " + why);
+        return std::nullopt;
+    }
+    return decode(*bytes);
 }
 
 bool PngCodec::writeFile(const std::string& path, const Image& image) {

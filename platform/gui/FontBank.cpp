@@ -1,6 +1,7 @@
 #include "platform/gui/FontBank.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/RegularFile.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -8,8 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 namespace {
@@ -20,10 +19,16 @@ constexpr ImWchar kRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20AC, 0x20AC,
                                0x2190, 0x2193, 0xFFFD, 0xFFFD, 0};
 constexpr std::array<float, 8> kSizes = {11.0f, 13.0f, 16.0f, 20.0f, 26.0f, 34.0f, 44.0f, 60.0f};
 
+// Empty when it cannot be read (logged with the reason).
 std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    constexpr std::size_t kMaxFontBytes = std::size_t{32} << 20;
+    std::string why;
+    auto bytes = readRegularFile(path, kMaxFontBytes, &why);
+    if (!bytes) {
+        Log::warning("GUI: font file " + path + ": " + why);
+        return {};
+    }
+    return std::move(*bytes);
 }
 
 ImFontConfig configFor(float size) {

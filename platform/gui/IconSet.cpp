@@ -1,12 +1,12 @@
 #include "platform/gui/IconSet.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/RegularFile.h"
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
+#include <sstream>
 
 namespace platform {
 namespace {
@@ -20,11 +20,17 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-std::unique_ptr<Texture> loadPicture(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+constexpr std::size_t kMaxManifestBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
+
+std::unique_ptr<Texture> loadPicture(const std::filesystem::path& path, std::string& why) {
+    auto bytes = readRegularFile(path.string(), kMaxPictureBytes, &why);
+    if (!bytes) return nullptr;
     auto texture = std::make_unique<Texture>(1, 1);
-    if (bytes.empty() || !texture->loadImage(bytes)) return nullptr;
+    if (bytes->empty() || !texture->loadImage(*bytes)) {
+        why = "not a picture that can be read";
+        return nullptr;
+    }
     texture->wrapMode = WrapMode::Clamp;
     return texture;
 }
@@ -33,11 +39,13 @@ std::unique_ptr<Texture> loadPicture(const std::filesystem::path& path) {
 
 IconSet IconSet::load(const std::string& manifestPath) {
     IconSet set;
-    std::ifstream in(manifestPath);
-    if (!in) {
-        Log::error("GUI: cannot read the icon manifest " + manifestPath);
+    std::string why;
+    const auto manifest = readRegularFile(manifestPath, kMaxManifestBytes, &why);
+    if (!manifest) {
+        Log::error("GUI: cannot read the icon manifest " + manifestPath + ": " + why);
         return set;
     }
+    std::istringstream in(std::string(manifest->begin(), manifest->end()));
     const auto folder = std::filesystem::path(manifestPath).parent_path();
     std::string line;
     int number = 0;
@@ -53,9 +61,10 @@ IconSet IconSet::load(const std::string& manifestPath) {
                          ": expected name = file (skipped)");
             continue;
         }
-        auto texture = loadPicture(folder / file);
+        auto texture = loadPicture(folder / file, why);
         if (!texture) {
-            Log::error("GUI: cannot read the icon " + name + " from " + (folder / file).string());
+            Log::error("GUI: cannot read the icon " + name + " from " + (folder / file).string() + ": " +
+                       why);
             continue;
         }
         texture->name = name;

@@ -1,11 +1,10 @@
 #include "platform/gui/StyleSheet.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/RegularFile.h"
 #include "platform/gui/StyleSheetReader.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace platform {
 
@@ -25,14 +24,14 @@ StyleSheet StyleSheet::parse(std::string_view text, std::string_view sourceName)
 }
 
 StyleSheet StyleSheet::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::error("GUI: cannot read the style sheet " + path);
+    constexpr std::size_t kMaxSheetBytes = std::size_t{4} << 20;
+    std::string why;
+    const auto bytes = readRegularFile(path, kMaxSheetBytes, &why);
+    if (!bytes) {
+        Log::error("GUI: cannot read the style sheet " + path + ": " + why);
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
 }
 
 const GuiStyle* StyleSheet::find(std::string_view name) const {

@@ -44,6 +44,7 @@ constexpr int kDefaultDragFrames = 8;
 } // namespace
 
 void ScriptParser::parseLine(std::string_view text, int lineNumber) {
+    if (full_) return;
     line_ = lineNumber;
     std::string error;
     auto commands = splitScriptLine(text, &error);
@@ -52,7 +53,7 @@ void ScriptParser::parseLine(std::string_view text, int lineNumber) {
         return;
     }
     for (const auto& words : commands)
-        if (!command(words)) fail("cannot read \"" + words.front().text + "\"");
+        if (!full_ && !command(words)) fail("cannot read \"" + words.front().text + "\"");
 }
 
 InputScript ScriptParser::finish() {
@@ -115,13 +116,14 @@ bool ScriptParser::keyCommand(const ScriptCommand& words) {
 bool ScriptParser::frameCommand(const ScriptCommand& words) {
     const std::string name = lower(words[0].text);
     if (name == "next" && words.size() == 1) {
-        if (!open_) script_.frames_.push_back({});
+        if (!open_ && room(1, 0)) script_.frames_.push_back({});
         closeFrame();
         return true;
     }
     if (name != "wait" || words.size() != 2) return false;
     auto n = number(words[1]);
     if (!n || *n < 0 || *n > kMaxWaitFrames || std::floor(*n) != *n) return false;
+    if (!room(static_cast<std::size_t>(*n), 0)) return true;
     closeFrame();
     script_.frames_.resize(script_.frames_.size() + static_cast<std::size_t>(*n));
     return true;
@@ -160,6 +162,8 @@ bool ScriptParser::drag(const ScriptCommand& words) {
         }
     }
     if (words.size() > next + 1 || !buttonWord(words, next, button)) return false;
+    const auto steps = static_cast<std::size_t>(frames);
+    if (!room(steps + 2, steps + 3)) return true;
     const glm::vec2 from{v[0], v[1]}, to{v[2], v[3]};
     add({.kind = ScriptEvent::Kind::Move, .position = from});
     add({.kind = ScriptEvent::Kind::Press, .button = button});
@@ -202,12 +206,24 @@ bool ScriptParser::buttonWord(const ScriptCommand& words, std::size_t index, int
 void ScriptParser::add(ScriptEvent event) {
     event.line = line_;
     if (!open_) startFrame();
+    if (!room(0, 1)) return;
     script_.frames_.back().events.push_back(std::move(event));
+    ++events_;
 }
 
 void ScriptParser::startFrame() {
+    if (!room(1, 0)) return;
     script_.frames_.push_back({});
     open_ = true;
+}
+
+bool ScriptParser::room(std::size_t frames, std::size_t events) {
+    if (full_) return false;
+    if (script_.frames_.size() + frames <= kMaxFrames && events_ + events <= kMaxEvents) return true;
+    full_ = true;
+    fail("the script would pass its limit of " + std::to_string(kMaxFrames) + " frames or " +
+         std::to_string(kMaxEvents) + " events; this line and the rest are not read");
+    return false;
 }
 
 void ScriptParser::fail(const std::string& what) {

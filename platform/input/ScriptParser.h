@@ -10,6 +10,11 @@ namespace platform {
 
 class ScriptParser {
   public:
+    // A script holds at most this many frames and events: a short line such as "wait 1000000"
+    // could otherwise make a few bytes of script take gigabytes.
+    static constexpr std::size_t kMaxFrames = 1'000'000;
+    static constexpr std::size_t kMaxEvents = 200'000;
+
     explicit ScriptParser(std::string sourceName) : source_(std::move(sourceName)) {}
 
     // A command that cannot be read is logged (with the line number) and skipped.
@@ -32,10 +37,15 @@ class ScriptParser {
     // Opens a new frame at once (for the later steps of click, drag and key).
     void startFrame();
     void fail(const std::string& what);
+    // Whether `frames` more frames and `events` more events fit; when not, the script is full:
+    // one error, and nothing from here on is read.
+    bool room(std::size_t frames, std::size_t events);
 
     std::string source_;
     InputScript script_;
     bool open_ = false;
+    bool full_ = false;
+    std::size_t events_ = 0;
     int line_ = 0;
 };
 

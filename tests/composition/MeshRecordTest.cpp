@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 using namespace KES::MESHES_lib;
@@ -173,6 +174,26 @@ TEST(MeshFixtures, EveryMalformedBinaryIsRefusedWithALogLine) {
         EXPECT_EQ(log.count(LogLevel::Error, c.line), 1) << c.fixture;
     }
     EXPECT_TRUE(MeshSerializer::ReadMesh_RetryWithoutTangents(readMeshFixture("announced_tangents.bin")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MeshRecord, HugeCoordinatesGiveFiniteNormalsInTheMirroredCopyToo) {
+    ATLAS_Mesh record("M_X");
+    record.Str = readMeshFixtureText("huge_coordinates_record.xml");
+    ASSERT_TRUE(record.Deserializar_MESH_SUBFUNCTION_Str(true));
+    ASSERT_TRUE(record.mesh && record.mesh_simetric);
+    auto own = *record.mesh;
+    own.recalculateNormals();
+    for (const auto* mesh : {&own, record.mesh_simetric.get()}) {
+        ASSERT_EQ(mesh->normals.size(), 3u);
+        for (const glm::vec3& n : mesh->normals) {
+            EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
+            EXPECT_NEAR(glm::length(n), 1.0f, 1e-6f);
+        }
+    }
 }
 
 } // namespace

@@ -76,15 +76,16 @@ TEST_F(CacheMaintenanceTest, DeletingTombstonesEveryLiveRecordAndDropsTheIndexEn
     EXPECT_TRUE(C::IsOnCache(ResourceInf("other")));
 }
 
-TEST_F(CacheMaintenanceTest, DeletionStopsAfterFivePasses) {
+TEST_F(CacheMaintenanceTest, DeletionTombstonesEveryLiveRecordOfTheItem) {
     CachePairBuilder pair;
     for (int i = 0; i < 6; ++i)
         pair.add("many", bytesOf("m"), kNow, kVersion);
+    pair.add("other", bytesOf("o"), kNow, kVersion);
     install(pair);
     EXPECT_TRUE(C::DeleteResource(ResourceInf("many")));
-    for (std::size_t r = 1; r <= 5; ++r)
+    for (std::size_t r = 1; r <= 6; ++r)
         EXPECT_EQ(keyAt(r), md5Of("")) << r;
-    EXPECT_EQ(keyAt(6), md5Of("many"));
+    EXPECT_EQ(keyAt(7), md5Of("other"));
 }
 
 TEST_F(CacheMaintenanceTest, RecordZeroIsNeverTakenForAnItem) {

@@ -163,6 +163,13 @@ TEST_F(CacheMalformedFixtures, DISABLED_Regenerate) {
              inf.insert(inf.end(), copy.begin(), copy.end());
              field(inf, 1, 304, {0xFF, 0xFF, 0x00, 0x00});
          }},
+        {"seven-live-copies", "a hit b hit c hit",
+         [](Bytes& inf, Bytes&) {
+             // Item a seven times over, as a pack and downloaded replacements can leave it.
+             Bytes copy(inf.begin() + 336, inf.begin() + 672);
+             for (int i = 0; i < 6; ++i)
+                 inf.insert(inf.end(), copy.begin(), copy.end());
+         }},
         {"foreign-keys", "a hit b hit c hit",
          [](Bytes& inf, Bytes&) {
              Bytes copy(inf.begin() + 336, inf.begin() + 672);

@@ -2,6 +2,10 @@
 // failure path, never a crash, and leaves the processing state clean.
 #include "ReplyFixture.h"
 
+#include "core/EncAes.h"
+#include "core/EncBase64.h"
+#include "platform/base/LogCapture.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +22,44 @@ std::string fixture(const std::string& name) {
 }
 
 class ReplyFixtures : public atlas::test::ReplyFixture {};
+
+// A status reply whose cipher bytes (under the test keys) begin with "<", as one in 256 do.
+TEST_F(ReplyFixtures, AnEncryptedReplyWhoseCipherStartsWithLessThanIsDecrypted) {
+    const std::string body = fixture("encrypted-starting-with-lt.txt");
+    ASSERT_FALSE(body.empty());
+    const auto cipher = KES::ENC_lib::Base64Decode(body);
+    ASSERT_TRUE(cipher);
+    ASSERT_EQ(cipher.value.front(), '<');
+    net().Connection = ConnectioState::Ready;
+    auto TI = task("f1");
+    auto DeC = deliver(request(I::BROWSE, "f1", TI), body);
+    EXPECT_FALSE(DeC->FORMAT_ERROR);
+    EXPECT_EQ(net().Connection, ConnectioState::Ready);
+    EXPECT_TRUE(TI->ready);
+    EXPECT_FALSE(TI->error);
+}
+
+// Writes encrypted-starting-with-lt.txt. The first cipher block depends on the first 16 bytes
+// alone: a comment right after the root element varies them until the cipher begins with "<".
+TEST_F(ReplyFixtures, DISABLED_WriteEncryptedStartingWithLessThan) {
+    for (int pad = 0; pad < 26 * 26 * 26 * 26; ++pad) {
+        std::string mark = "aaaa";
+        for (int k = 0, n = pad; k < 4; ++k, n /= 26)
+            mark[static_cast<std::size_t>(k)] = static_cast<char>('a' + n % 26);
+        const std::string text =
+            "<KEDATA><!--" + mark +
+            "-->\n  <Tipo>ServerRESPONSE</Tipo>\n  <COMPONENTES_PREDEFINIDOS>\n"
+            "    <RESPUESTA>ItemCREATED</RESPUESTA>\n  </COMPONENTES_PREDEFINIDOS>\n</KEDATA>\n";
+        const auto cipher = KES::ENC_lib::encriptar(text);
+        if (cipher.empty() || cipher.front() != '<') continue;
+        std::ofstream(std::string(ATLAS_SOURCE_DIR) +
+                          "/tests/net/fixtures/replies/encrypted-starting-with-lt.txt",
+                      std::ios::binary)
+            << KES::ENC_lib::Base64Encode(cipher);
+        return;
+    }
+    FAIL() << "no comment gives a cipher that starts with <";
+}
 
 TEST_F(ReplyFixtures, MalformedServiceRepliesTakeTheirFailurePath) {
     struct Case {
@@ -108,6 +150,44 @@ TEST_F(ReplyFixtures, MalformedPackagesServeWhatTheyCanAndFailOrRetryTheRest) {
         EXPECT_EQ(net().Connection, retrying ? ConnectioState::Lost : ConnectioState::Ready);
         EXPECT_FALSE(net().ProcesandoBytes);
         EXPECT_EQ(net().ProcessingPendientes, 0);
+        platform::Scene::current().routines().stopAll(net().DownloaderMH.get());
+    }
+}
+
+// A package request answered by a reply that is no package: no item will come, so every
+// sub-request fails at once (error, reason, ready, and a not-found marker for its receivers).
+TEST_F(ReplyFixtures, APackageAnsweredByAnotherReplyFailsEverySubRequest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"package-answered-by-status.xml", "not a package reply: ServerRESPONSE DataBaseERROR"},
+        {"package-answered-by-remoteerror.xml", "not a package reply: REMOTEERROR"},
+        {"package-answered-by-framework.xml", "not a package reply: FRAMEWORK"},
+        {"package-answered-by-virtualfolder.xml", "not a package reply: VIRTUALFOLDER"},
+    };
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file);
+        ResetReplyState();
+        platform::LogCapture log;
+        auto DP = request(I::MultiPACK, "PAQUETE#f", task("PAQUETE#f"));
+        DP->MultiPACK = true;
+        DP->SubPaquetes = std::make_shared<SubPaquetesTable>();
+        std::map<std::string, std::shared_ptr<KES::TASK_lib::TASK_ITEM>> tasks;
+        for (const char* id : {"m1", "m2"}) {
+            tasks[id] = task(id);
+            DP->SubPaquetes->Add(id, std::make_shared<SubPaquete>(std::make_shared<ResourceInf>(id),
+                                                                  I::DownloadMESH, Recipiente(), tasks[id]));
+        }
+        auto receiver = task("m2");
+        resources().RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(receiver, "m2", Recipiente());
+        deliver(DP, fixture(file));
+        for (const auto& [id, TI] : tasks) {
+            EXPECT_TRUE(TI->ready) << id;
+            EXPECT_TRUE(TI->error) << id;
+            EXPECT_EQ(TI->server_msg, reason) << id;
+        }
+        EXPECT_EQ(log.count(platform::LogLevel::Error, "fallan sus 2 items"), 1);
+        atlas::test::runFrames(2);
+        EXPECT_TRUE(receiver->ready);
+        EXPECT_TRUE(receiver->error);
         platform::Scene::current().routines().stopAll(net().DownloaderMH.get());
     }
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace platform;
 
 namespace {
@@ -27,6 +30,31 @@ TEST(Mesh, NormalsOfLooseOrDegenerateVerticesAndBadIndices) {
     for (const glm::vec3& n : m.normals)
         EXPECT_EQ(n, glm::vec3(0, 1, 0));
     EXPECT_FALSE(m.indicesValid());
+}
+
+TEST(Mesh, NormalsStayFiniteForCoordinatesNearTheFloatLimitOrNotFinite) {
+    constexpr float big = 3e38f;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::vector<glm::vec3> positions;
+        glm::vec3 normal;
+    };
+    const Case cases[] = {
+        // Finite coordinates whose face normal overflows a float.
+        {{{0, 0, 0}, {0, big, 0}, {big, 0, 0}}, {0, 0, -1}},
+        {{{-big, 0, 0}, {big, 0, 0}, {0, 0, big}}, {0, -1, 0}},
+        // No direction at all: the documented (0, 1, 0).
+        {{{0, 0, 0}, {inf, 0, 0}, {0, 1, 0}}, {0, 1, 0}},
+        {{{0, 0, 0}, {std::nanf(""), 0, 0}, {0, 1, 0}}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        Mesh m;
+        m.positions = c.positions;
+        m.indices = {0, 1, 2};
+        m.recalculateNormals();
+        for (const glm::vec3& n : m.normals)
+            EXPECT_EQ(n, c.normal) << n.x << " " << n.y << " " << n.z;
+    }
 }
 
 TEST(Mesh, BoundsFollowChanges) {

@@ -2,6 +2,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/base/LogCapture.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptParser.h"
 #include "platform/input/ScriptPlayer.h"
 #include "support/platform/FreshPlatform.h"
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <unistd.h>
@@ -183,3 +185,31 @@ TEST_F(ScriptPlayerTest, ClicksByCaptionGoWhereTheLocatorSays) {
 
 } // namespace
 } // namespace atlas::test
+
+namespace {
+
+TEST(InputScript, AShortScriptOfHugeCountsStopsAtTheLimitWithOneMessage) {
+    const auto path =
+        std::filesystem::path(ATLAS_SOURCE_DIR) / "tests/platform/input/fixtures/huge-counts.txt";
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_LT(text.size(), 1200u);
+    platform::LogCapture log;
+    const InputScript script = InputScript::parse(text, "huge");
+    EXPECT_LE(script.frames().size(), platform::ScriptParser::kMaxFrames);
+    std::size_t events = 0;
+    for (const auto& frame : script.frames())
+        events += frame.events.size();
+    EXPECT_LE(events, platform::ScriptParser::kMaxEvents);
+    EXPECT_EQ(script.errorCount(), 1);
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "would pass its limit of 1000000 frames"), 1);
+}
+
+TEST(InputScript, AScriptJustUnderTheLimitIsReadWhole) {
+    platform::LogCapture log;
+    const InputScript script = InputScript::parse("wait 999999\nmove 1 2", "full");
+    EXPECT_EQ(script.frames().size(), 1'000'000u);
+    EXPECT_EQ(script.errorCount(), 0);
+}
+
+} // namespace
