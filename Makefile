@@ -1,7 +1,7 @@
-# make run: install, build the atlas alone and start it. make test: install, build and run every test,
-# then again under AddressSanitizer and UndefinedBehaviorSanitizer, then a few seconds of each
-# fuzz program. make fuzz: the long fuzz runs (FUZZ_SECONDS each, FUZZ_JOBS at a time; findings
-# under build-fuzz/fuzz/artifacts).
+# make run: install, build the atlas alone and start it. make test: install, build and run every
+# test, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then a few seconds of each
+# fuzz program; it first fails on any source file that differs from .clang-format. make fuzz: the
+# long fuzz runs (FUZZ_SECONDS each, FUZZ_JOBS at a time; findings under build-fuzz/fuzz/artifacts).
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),ON,OFF)
 CMAKE_FLAGS := -DATLAS_WERROR=$(WERROR) -DATLAS_TESTS=ON
@@ -11,12 +11,15 @@ FUZZ_JOBS ?= 5
 # Warnings are the gcc builds' business; clang only has to build the fuzz programs.
 FUZZ_FLAGS := -DATLAS_TESTS=ON -DATLAS_FUZZ=ON -DATLAS_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz bench clean
+.PHONY: all bootstrap format-check build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz bench clean
 
 all: build
 
 bootstrap:
 	@scripts/bootstrap
+
+format-check: bootstrap
+	@scripts/check-format
 
 build: bootstrap
 	cmake -S . -B build $(CMAKE_FLAGS) > /dev/null
@@ -51,7 +54,7 @@ test-asan: build-asan
 test-fuzz: build-fuzz
 	cd build-fuzz && ctest --output-on-failure -L fuzz -j$(JOBS)
 
-test: test-plain test-asan test-fuzz
+test: format-check test-plain test-asan test-fuzz
 
 fuzz: build-fuzz
 	tests/fuzz/fuzz_all.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)

@@ -1,7 +1,8 @@
 #include "app/StartRequest.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
 #include "core/MultiTASK.h"
+#include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "net/AtlasInstruction.h"
 #include "net/ComunicateWithSever.h"
@@ -15,7 +16,7 @@ using KES::ENLACER_lib::ATLAS_Instruction;
 
 platform::Routine SendAndReport(ATLAS_Instruction instruction, std::string itemId) {
     // The table is built one frame after the reply component starts.
-    co_await platform::wait::Until{[] { return !KES::GV::get().ENLACER.CTs.empty(); }};
+    co_await platform::wait::Until{[] { return !KES::Pack::ENLACER().CTs.empty(); }};
     const std::string name = KES::ENLACER_lib::InstructionName(instruction);
     auto multi = KES::TASK_lib::Anadir_MultiTASK_withMain(
         std::make_shared<KES::TASK_lib::MultiTASK>("REQUEST"), itemId);
@@ -47,7 +48,7 @@ std::optional<StartRequestSpec> ParseStartRequest(const std::string& text, std::
 }
 
 void StartRequest(const StartRequestSpec& spec) {
-    auto* host = KES::GV::get().ENLACER.DownloaderMH.get();
+    auto* host = KES::Pack::ENLACER().DownloaderMH.get();
     const auto instruction = KES::ENLACER_lib::InstructionFromName(spec.operation);
     if (!host || !instruction) {
         platform::Log::error("Request " + spec.operation + ": no network host to send it from");

@@ -2,9 +2,9 @@
 // LZF, read) for a set of 2 million triangles, each next to a plain copy of the same bytes and
 // to liblzf's own decompression of the same blocks.
 #include "composition/AtlasMesh.h"
-#include "composition/LzfBlock.h"
 #include "composition/MeshSerializer.h"
 #include "core/EncBase64.h"
+#include "core/EncLzf.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace KES::MESHES_lib;
+using KES::ENC_lib::LzfBlock;
 
 namespace {
 
@@ -105,7 +106,7 @@ BENCHMARK(BM_DecodeRecords)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeRecords_LzfOnly(benchmark::State& state) {
     const RecordSet& set = recordSet();
-    std::vector<uint8_t> out(LzfBlock::kMaxMeshBytes);
+    std::vector<uint8_t> out(MeshSerializer::kMaxBytes);
     for (auto _ : state)
         for (const auto& block : set.blocks)
             benchmark::DoNotOptimize(lzf_decompress(block.data(), static_cast<unsigned>(block.size()),

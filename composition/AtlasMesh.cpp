@@ -1,10 +1,10 @@
 #include "composition/AtlasMesh.h"
 
-#include "composition/LzfBlock.h"
 #include "composition/MeshSerializer.h"
 #include "composition/MirroredMesh.h"
 #include "composition/TangentBuilder.h"
 #include "core/EncBase64.h"
+#include "core/EncLzf.h"
 
 #include "platform/base/Log.h"
 
@@ -41,12 +41,11 @@ bool ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetric, std::string* e
             std::string_view(Str).substr(open + kOpen.size(), close - open - kOpen.size());
         auto block = ENC_lib::Base64Decode(payload);
         if (!block) return fail("Mesh record " + VisualID + ": invalid Base64: " + block.error, error);
-        auto bytes = LzfBlock::Decompress(block.value);
+        auto bytes = ENC_lib::LzfBlock::Decompress(block.value, MeshSerializer::kMaxBytes);
         if (!bytes) return fail("Mesh record " + VisualID + ": " + bytes.error, error);
-        std::string why;
-        auto decoded = MeshSerializer::ReadMesh(bytes.value, false, false, &why);
-        if (!decoded) return fail("Mesh record " + VisualID + " not read: " + why, error);
-        mesh = std::move(decoded);
+        auto decoded = MeshSerializer::Decode(bytes.value, false, false);
+        if (!decoded) return fail("Mesh record " + VisualID + " not read: " + decoded.error, error);
+        mesh = std::move(decoded.value);
         vertCount = mesh->vertexCount();
         triCount = static_cast<int32_t>(mesh->indices.size());
         mesh_deserialized = true;
@@ -73,7 +72,7 @@ std::string ATLAS_Mesh::BuildRecordText(const std::string& id, const platform::M
     pugi::xml_node datos = root.append_child("Datos");
     datos.append_child("Tipo").text().set("MESH");
     datos.append_child("ID").text().set(id.c_str());
-    const std::string base64 = ENC_lib::Base64Encode(LzfBlock::Compress(*bytes));
+    const std::string base64 = ENC_lib::Base64Encode(ENC_lib::LzfBlock::Compress(*bytes));
     root.append_child("MESH").append_child("MeshString").text().set(base64.c_str());
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration);

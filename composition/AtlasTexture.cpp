@@ -44,14 +44,14 @@ TextureResult textureFromBytes(std::span<const uint8_t> bytes) {
         return TextureResult::failure("image of " + std::to_string(size->width) + " x " +
                                       std::to_string(size->height) + " exceeds " +
                                       std::to_string(kMaxImageSide) + " pixels a side");
-    std::string error;
-    std::optional<platform::Image> image = platform::PngCodec::isPng(bytes)
-                                               ? platform::PngCodec::decode(bytes, &error)
-                                               : platform::JpegCodec::decode(bytes, &error);
-    if (!image || image->empty())
-        return TextureResult::failure("image does not decode: " + (error.empty() ? "empty picture" : error));
-    auto texture = std::make_shared<platform::Texture>(image->width, image->height, true);
-    texture->setImage(*image);
+    const platform::Result<platform::Image> image = platform::PngCodec::isPng(bytes)
+                                                        ? platform::PngCodec::decode(bytes)
+                                                        : platform::JpegCodec::decode(bytes);
+    if (!image || image.value.empty())
+        return TextureResult::failure("image does not decode: " +
+                                      (image.error.empty() ? "empty picture" : image.error));
+    auto texture = std::make_shared<platform::Texture>(image.value.width, image.value.height, true);
+    texture->setImage(image.value);
     texture->filterMode = platform::FilterMode::Bilinear;
     return TextureResult::success(std::move(texture));
 }

@@ -50,10 +50,9 @@ template <class V> bool allFinite(const std::vector<V>& values) {
     return true;
 }
 
-std::shared_ptr<Mesh> refuse(const char* line, std::string* error) {
+MeshSerializer::Decoded refuse(const char* line) {
     Log::error(line);
-    if (error) *error = line;
-    return nullptr;
+    return MeshSerializer::Decoded::failure(line);
 }
 
 // What the writer cannot hold; empty when the mesh fits the format.
@@ -76,8 +75,13 @@ std::string unwritable(const Mesh& mesh) {
 }
 } // namespace
 
-std::shared_ptr<Mesh> MeshSerializer::ReadMesh(std::span<const uint8_t> bytes, std::string* error) {
-    return ReadMesh(bytes, false, false, error);
+std::shared_ptr<Mesh> MeshSerializer::ReadMesh(std::span<const uint8_t> bytes) {
+    return Decode(bytes, false, false).value;
+}
+
+std::shared_ptr<Mesh> MeshSerializer::ReadMesh(std::span<const uint8_t> bytes, bool ForceIgnoreTangents,
+                                               bool ForceIgnoreUV) {
+    return Decode(bytes, ForceIgnoreTangents, ForceIgnoreUV).value;
 }
 
 std::shared_ptr<Mesh> MeshSerializer::ReadMesh_RetryWithoutTangents(std::span<const uint8_t> bytes) {
@@ -89,9 +93,9 @@ std::shared_ptr<Mesh> MeshSerializer::ReadMesh_RetryWithoutUV(std::span<const ui
     return ReadMesh(bytes, ForceIgnoreTangents, true);
 }
 
-std::shared_ptr<Mesh> MeshSerializer::ReadMesh(std::span<const uint8_t> bytes, bool ForceIgnoreTangents,
-                                               bool ForceIgnoreUV, std::string* error) {
-    if (bytes.size() <= 4) return refuse("Invalid mesh file!", error);
+MeshSerializer::Decoded MeshSerializer::Decode(std::span<const uint8_t> bytes, bool ForceIgnoreTangents,
+                                               bool ForceIgnoreUV) {
+    if (bytes.size() <= 4) return refuse("Invalid mesh file!");
     MeshReadStream s(bytes);
     const int vertexCount = s.u16();
     const int triangleCount = s.u16();
@@ -101,10 +105,10 @@ std::shared_ptr<Mesh> MeshSerializer::ReadMesh(std::span<const uint8_t> bytes, b
     const uint16_t normalsFlag = s.u16();
     const uint16_t tangentsFlag = s.u16();
     const uint16_t uvFlag = s.u16();
-    if (!s.ok()) return refuse("End of mesh data inside the header!", error);
-    if (vertexCount > kMaxVertices) return refuse("Invalid vertex count in the mesh data!", error);
-    if (triangleCount > kMaxTriangles) return refuse("Invalid triangle count in the mesh data!", error);
-    if ((format & 0xF1) != 1) return refuse("Invalid vertex format in the mesh data!", error);
+    if (!s.ok()) return refuse("End of mesh data inside the header!");
+    if (vertexCount > kMaxVertices) return refuse("Invalid vertex count in the mesh data!");
+    if (triangleCount > kMaxTriangles) return refuse("Invalid triangle count in the mesh data!");
+    if ((format & 0xF1) != 1) return refuse("Invalid vertex format in the mesh data!");
 
     auto mesh = std::make_shared<Mesh>();
     const auto n = static_cast<std::size_t>(vertexCount);
@@ -126,14 +130,14 @@ std::shared_ptr<Mesh> MeshSerializer::ReadMesh(std::span<const uint8_t> bytes, b
     if (s.require(mesh->indices.size() * 2))
         for (uint32_t& index : mesh->indices)
             index = s.u16();
-    if (!s.ok()) return refuse("End of mesh data before the counts of its header!", error);
+    if (!s.ok()) return refuse("End of mesh data before the counts of its header!");
     // Outside data: an index past the vertices would reach the drawing and the ray casts.
     for (uint32_t index : mesh->indices)
-        if (index >= n) return refuse("Invalid index in the mesh data!", error);
+        if (index >= n) return refuse("Invalid index in the mesh data!");
     if (!allFinite(mesh->positions) || !allFinite(mesh->uv))
-        return refuse("Invalid bounds in the mesh data!", error);
+        return refuse("Invalid bounds in the mesh data!");
     mesh->markChanged();
-    return mesh;
+    return Decoded::success(std::move(mesh));
 }
 
 std::optional<std::vector<uint8_t>> MeshSerializer::WriteMesh(const Mesh* mesh, bool saveTangents) {

@@ -5,10 +5,12 @@
 #include "composition/MeshReadStream.h"
 #include "composition/MeshWriteStream.h"
 
+#include "platform/base/Result.h"
 #include "platform/gfx/Mesh.h"
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,14 +24,20 @@ class MeshSerializer {
   public:
     static constexpr int kMaxVertices = 64000;
     static constexpr int kMaxTriangles = 64000;
+    // The largest a valid binary mesh can be (every vertex block present, the most triangles).
+    static constexpr std::size_t kMaxBytes =
+        15 + 40 + 17 * std::size_t{kMaxVertices} + 6 * std::size_t{kMaxTriangles};
 
-    // The mesh, or nullptr with a log error: a refused header, an index not below the vertex
-    // count, non-finite bounds, or data that ends early (`error` gets the reason).
-    static std::shared_ptr<platform::Mesh> ReadMesh(std::span<const uint8_t> bytes,
-                                                    std::string* error = nullptr);
-    // A set force flag reads that block as absent whatever its flag says.
+    using Decoded = platform::Result<std::shared_ptr<platform::Mesh>>;
+
+    // The mesh, or a failure with a log error: a refused header, an index not below the vertex
+    // count, non-finite bounds, or data that ends early. A set force flag reads that block as
+    // absent whatever its flag says.
+    static Decoded Decode(std::span<const uint8_t> bytes, bool ForceIgnoreTangents, bool ForceIgnoreUV);
+    // As Decode: the mesh, or nullptr.
+    static std::shared_ptr<platform::Mesh> ReadMesh(std::span<const uint8_t> bytes);
     static std::shared_ptr<platform::Mesh> ReadMesh(std::span<const uint8_t> bytes, bool ForceIgnoreTangents,
-                                                    bool ForceIgnoreUV, std::string* error = nullptr);
+                                                    bool ForceIgnoreUV);
     static std::shared_ptr<platform::Mesh> ReadMesh_RetryWithoutTangents(std::span<const uint8_t> bytes);
     static std::shared_ptr<platform::Mesh> ReadMesh_RetryWithoutUV(std::span<const uint8_t> bytes,
                                                                    bool ForceIgnoreTangents);

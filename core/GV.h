@@ -1,6 +1,7 @@
 #pragma once
 // All global state: one pack per concern, created once on first use in this order (the order
 // matters: the translation pack reads the locale table, the scene record reads the screen).
+// Most files need a pack or two, not this header: they use core/PackAccess.h.
 #include "core/AtlasStage.h"
 #include "core/DebugConsole.h"
 #include "core/GV_packs.h"

@@ -84,7 +84,7 @@ platform::Routine ChooseAssetServer(platform::Component* MB) {
 
     auto& net = Pack::ENLACER();
     if (!SameDomains(net.assetsserver_array, tested)) {
-        platform::Log::warning("ChooseAssetServer: la lista de assetservers cambio durante la prueba");
+        platform::Log::warning("ChooseAssetServer: the asset server list changed during the test");
         co_return;
     }
     for (std::size_t i = 0; i < tested.size(); ++i)

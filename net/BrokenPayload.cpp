@@ -15,7 +15,7 @@ bool PrepareBrokenItemRetry(DESCARGA_PENDIENTE& DP, DeC_DatOrigin origin, const 
     if (origin == DeC_DatOrigin::cache && DP.RI) CACHE_lib::DeleteResource(*DP.RI);
     if (Pack::OFFMODE().offline) {
         const std::string id = DP.Key();
-        platform::Log::error("Recurso roto en modo offline:  " + id + "   " + reason);
+        platform::Log::error("Broken resource in offline mode:  " + id + "   " + reason);
         FailTask(DP.TI, reason);
         Pack::RESOURCES().Anadir_UNFOUND_ITEM(id, DP.Instruction,
                                               std::string(GV_packs::OFFMODE::MissMessage));

@@ -53,7 +53,7 @@ platform::Routine Show_SSW_Sub(std::shared_ptr<DESCARGA_PENDIENTE> DP, std::stri
     net.Reconnecting = false;
     auto* host = NetHost();
     if (!host) {
-        platform::Log::error("Show_SSW_Sub: sin DownloaderMH, la peticion se abandona");
+        platform::Log::error("Show_SSW_Sub: no DownloaderMH, the request is given up");
         FailRequestTree(*DP, error_msg);
         co_return;
     }
@@ -72,7 +72,7 @@ void Show_SSW(const std::shared_ptr<DESCARGA_PENDIENTE>& DP, const std::string& 
         host->startRoutine(Show_SSW_Sub(DP, error_msg));
         return;
     }
-    platform::Log::error("Show_SSW: sin DownloaderMH, la peticion se abandona");
+    platform::Log::error("Show_SSW: no DownloaderMH, the request is given up");
     FailRequestTree(*DP, error_msg);
 }
 

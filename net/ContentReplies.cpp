@@ -58,7 +58,7 @@ void Deserializar_TRANSLATION(const std::shared_ptr<pugi::xml_document>& doc, co
     if (!PP || !PP->Data) return;
     const auto values = doc ? doc->document_element().child("COMPONENTES_PREDEFINIDOS") : pugi::xml_node();
     if (!values) {
-        platform::Log::error("TRANSLATION sin COMPONENTES_PREDEFINIDOS:  " + ItemIdOf(*PP));
+        platform::Log::error("TRANSLATION without COMPONENTES_PREDEFINIDOS:  " + ItemIdOf(*PP));
         FailItem(*PP, "FORMAT_ERROR: TRANSLATION without COMPONENTES_PREDEFINIDOS");
         return;
     }

@@ -6,6 +6,7 @@
 #include "net/ReplyDispatch.h"
 #include "net/ReplyState.h"
 #include "platform/base/Log.h"
+#include "platform/http/Http.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/scene/Scene.h"
 

@@ -34,7 +34,7 @@ std::string KeyOf(const std::shared_ptr<DESCARGA_EN_CURSO>& Data) {
 // A second request under a listed key: the newer values win, and its task waits on the listed one.
 std::shared_ptr<DESCARGA_PENDIENTE> MergeIntoListed(const std::shared_ptr<DESCARGA_PENDIENTE>& listed,
                                                     const std::shared_ptr<DESCARGA_PENDIENTE>& DP) {
-    platform::Log::warning("DESCARGA_PENDIENTE ya en cola, se actualiza:  " + DP->Key());
+    platform::Log::warning("DESCARGA_PENDIENTE already queued, updated:  " + DP->Key());
     listed->ParamFieldsValues = DP->ParamFieldsValues;
     listed->RI = DP->RI;
     listed->recipiente = DP->recipiente;
@@ -49,9 +49,9 @@ std::shared_ptr<DESCARGA_PENDIENTE> MergeIntoListed(const std::shared_ptr<DESCAR
 bool HasUsableRow(DESCARGA_PENDIENTE& DP) {
     if (!DP.CT) DP.CT = Net().FindCT(DP.Instruction);
     if (DP.CT && DP.RI) return true;
-    platform::Log::error("DESCARGA_PENDIENTE sin " +
-                         std::string(DP.CT ? "descriptor" : "tipo de comunicacion") +
-                         ", descartada: " + InstructionName(DP.Instruction));
+    platform::Log::error("DESCARGA_PENDIENTE without " +
+                         std::string(DP.CT ? "descriptor" : "communication type") +
+                         ", dropped: " + InstructionName(DP.Instruction));
     FailTask(DP.TI, "No request type for " + InstructionName(DP.Instruction));
     return false;
 }
@@ -110,7 +110,7 @@ std::shared_ptr<DESCARGA_EN_CURSO> Anadir_DESCARGA_EN_CURSO(const std::shared_pt
     auto& net = Net();
     const std::string key = DP ? DP->Key() : "";
     if (!net.DESCARGAS_EN_CURSO_ARRAY.Add(key, DeC)) {
-        platform::Log::warning("DESCARGA_EN_CURSO ya listada, no se lista otra vez:  " + key);
+        platform::Log::warning("DESCARGA_EN_CURSO already listed, not listed again:  " + key);
         return DeC;
     }
     ++net.descargas_en_curso;
@@ -130,7 +130,7 @@ bool Eliminar_DESCARGA_EN_CURSO(const std::shared_ptr<DESCARGA_EN_CURSO>& DeC) {
 std::shared_ptr<ATLAS_PendienteDeProcesamiento>
 Add_Procesamientos_Pendiente(const std::shared_ptr<DESCARGA_EN_CURSO>& Data) {
     if (!Data) {
-        platform::Log::error("Add_Procesamientos_Pendiente sin datos");
+        platform::Log::error("Add_Procesamientos_Pendiente without data");
         return nullptr;
     }
     auto PP = std::make_shared<ATLAS_PendienteDeProcesamiento>(Data);
@@ -139,7 +139,8 @@ Add_Procesamientos_Pendiente(const std::shared_ptr<DESCARGA_EN_CURSO>& Data) {
     if (net.Procesamientos_Pendientes.Add(KeyOf(Data), PP)) {
         ++net.ProcessingPendientes;
     } else {
-        platform::Log::warning("Procesamiento ya listado, se procesa sin listarlo:  " + KeyOf(Data));
+        platform::Log::warning("Processing entry already listed, processed without listing it:  " +
+                               KeyOf(Data));
     }
     net.Launch_ProcessingFX(PP_arg(PP));
     return PP;

@@ -1,7 +1,8 @@
 #include "net/ErrorReport.h"
 
 #include "core/EncDigest.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/PackAccess.h"
 #include "net/ComunicateWithSever.h"
 #include "platform/base/Log.h"
 #include "platform/system/SystemLanguage.h"
@@ -9,7 +10,7 @@
 namespace KES::ENLACER_lib {
 
 std::string ErrorReportText(const std::string& MSG) {
-    const auto& user = GV::get().USER;
+    const auto& user = Pack::USER();
     const std::string name = user.CREDS.GetUser();
     return "Error Reported: " + MSG + "\n\n userNAME:  " + name +
            " \n SCHEME_hash:      " + ENC_lib::Md5Sum("SCHEME#" + name) +

@@ -1,6 +1,6 @@
 #include "net/OfflinePackReader.h"
 
-#include "composition/LzfBlock.h"
+#include "core/EncLzf.h"
 #include "core/EncUtf8.h"
 #include "net/OfflinePackInstall.h"
 #include "net/OfflinePackLayout.h"
@@ -34,7 +34,7 @@ ENC_lib::Outcome<OfflinePackReader::Unpacked> OfflinePackReader::Read(std::span<
     platform::Log::message("cache_inf_length  " + std::to_string(s.cacheInf.size()));
     if (!OfflinePackInstall::Usable(s.cacheDat, s.cacheInf))
         return Result::failure("the packed cache files do not belong together");
-    const auto list = MESHES_lib::LzfBlock::Decompress(s.pageBlock, MaxPageListBytes);
+    const auto list = ENC_lib::LzfBlock::Decompress(s.pageBlock, MaxPageListBytes);
     if (!list) return Result::failure("the page list: " + list.error);
     Unpacked out;
     out.pairs = OfflinePackPageList::Parse(ENC_lib::Utf8Text(list.value));

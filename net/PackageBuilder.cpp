@@ -23,7 +23,7 @@ void JoinPackage(DESCARGA_PENDIENTE& package, const std::shared_ptr<DESCARGA_PEN
     if (!package.SubPaquetes) package.SubPaquetes = std::make_shared<SubPaquetesTable>();
     const std::string id = DP->RI->ITEM_ID;
     if (const auto* held = package.SubPaquetes->Find(id)) {
-        platform::Log::warning("AddToSimilarPACKAGE: el paquete ya pide  " + id);
+        platform::Log::warning("AddToSimilarPACKAGE: the package already asks for  " + id);
         if ((*held)->TI && DP->TI && (*held)->TI != DP->TI) (*held)->TI->Add_WaitingTask(DP->TI);
         if (!(*held)->TI) (*held)->TI = DP->TI;
     } else {
@@ -65,7 +65,7 @@ bool HoldsSeparator(const std::string& text) {
 
 std::shared_ptr<DESCARGA_PENDIENTE> AddToSimilarPACKAGE(const std::shared_ptr<DESCARGA_PENDIENTE>& DP) {
     if (!DP || !DP->RI || !DP->CT) {
-        platform::Log::error("AddToSimilarPACKAGE: peticion sin descriptor o sin tipo de comunicacion");
+        platform::Log::error("AddToSimilarPACKAGE: request without descriptor or communication type");
         return nullptr;
     }
     auto& net = Net();
@@ -103,7 +103,7 @@ std::string ListadoText(const SubPaquetesTable& SubPaquetes) {
         const std::string id = sub.RI ? sub.RI->ITEM_ID : "";
         const std::string hash = sub.RI ? sub.RI->DataHash : "";
         if (HoldsSeparator(id) || HoldsSeparator(hash))
-            platform::Log::error("GenerarListadoDeSubpaquetes: separador en el id o el hash de  " + id);
+            platform::Log::error("GenerarListadoDeSubpaquetes: separator in the id or hash of  " + id);
         text += hash.empty() ? id : id + "?" + hash;
     }
     return text;

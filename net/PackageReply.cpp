@@ -30,7 +30,7 @@ void CompleteMissingItems(const DESCARGA_PENDIENTE& package, const std::unordere
     if (!package.SubPaquetes) return;
     for (const auto& sub : package.SubPaquetes->Snapshot()) {
         if (!sub || !sub->RI || taken.contains(sub->RI->ITEM_ID)) continue;
-        platform::Log::error("PAQUETE sin el item pedido:  " + sub->RI->ITEM_ID);
+        platform::Log::error("PAQUETE without the item asked for:  " + sub->RI->ITEM_ID);
         FailRequest(sub->TI, sub->RI->ITEM_ID, sub->Instruction, std::string(kNotInPackageReply));
     }
 }
@@ -59,7 +59,7 @@ bool SubPaq_Handler(const PPPtr& PP, std::size_t i, const std::string& fileID, s
     auto bytes = ENC_lib::Base64Decode(bytes_text);
     if (!bytes) {
         // The item's own reply is broken: it takes the failure path like any failed reply.
-        platform::Log::error("PAQUETE: el item " + fileID + " no es Base64: " + bytes.error);
+        platform::Log::error("PAQUETE: the item " + fileID + " is not Base64: " + bytes.error);
         record->FORMAT_ERROR = true;
         record->error_message = "FORMAT_ERROR";
         Add_Procesamientos_Pendiente(record);
@@ -82,13 +82,13 @@ platform::Routine Deserializar_PAQUETE_SUBFUCNTION_Str(std::string PaqString, PP
     const std::string problem = ScanPackage(PaqString, [&](const PackageItemText& item) {
         auto id = ENC_lib::Base64ToUTF8(item.fileId);
         if (!id) {
-            platform::Log::error("PAQUETE: el FileID del item " + std::to_string(item.index) +
-                                 " no es Base64");
+            platform::Log::error("PAQUETE: the FileID of item " + std::to_string(item.index) +
+                                 " is not Base64");
             return;
         }
         if (SubPaq_Handler(PP, item.index, id.value, item.payload)) taken.insert(id.value);
     });
-    if (!problem.empty()) platform::Log::error("PAQUETE: " + problem + "; se deja de leer");
+    if (!problem.empty()) platform::Log::error("PAQUETE: " + problem + "; reading stops");
     if (const auto* package = RequestOf(*PP)) CompleteMissingItems(*package, taken);
     PP->Data->Reset();
     co_await platform::wait::NextFrame{};
@@ -100,7 +100,7 @@ void Deserializar_PAQUETE(std::string PaqString, const PPPtr& PP) {
         host->startRoutine(std::move(routine));
         return;
     }
-    platform::Log::warning("PAQUETE: sin DownloaderMH, se procesa sin rutina");
+    platform::Log::warning("PAQUETE: no DownloaderMH, processed without a routine");
     platform::Scene::current().routines().start(nullptr, std::move(routine));
 }
 

@@ -53,7 +53,7 @@ DocPtr ParseReply(const std::string& text) {
     auto doc = std::make_shared<pugi::xml_document>();
     const auto result = doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (result) return doc;
-    platform::Log::error(std::string("XML de respuesta ilegible: ") + result.description() + " en " +
+    platform::Log::error(std::string("Unreadable reply XML: ") + result.description() + " at " +
                          std::to_string(result.offset));
     if (InEditor()) platform::Files::writeWhole("paq.xml", text);
     return nullptr;
@@ -63,7 +63,7 @@ void StartOnHost(platform::Routine routine) {
     if (auto* host = NetHost()) {
         host->startRoutine(std::move(routine));
     } else {
-        platform::Log::error("Sin DownloaderMH: la rutina de respuesta no se inicia");
+        platform::Log::error("No DownloaderMH: the reply routine does not start");
     }
 }
 
@@ -156,7 +156,7 @@ void InstallReplyProcessing() {
 void ProcessingFX(const FxArgs& e) {
     const auto* arg = dynamic_cast<const PP_arg*>(&e);
     if (!arg || !arg->PP) {
-        platform::Log::error("ProcessingFX: argumento sin entrada de procesamiento");
+        platform::Log::error("ProcessingFX: argument without a processing entry");
         return;
     }
     const auto& Data = arg->PP->Data;
@@ -170,7 +170,7 @@ void ProcessingFX(const FxArgs& e) {
 void Procesar_Bytes(const PPPtr& PP) {
     auto& net = Pack::ENLACER();
     if (!PP || !PP->Data) {
-        platform::Log::error("Procesar_Bytes: entrada sin datos");
+        platform::Log::error("Procesar_Bytes: entry without data");
         EliminarPPdelalista(PP);
         return;
     }

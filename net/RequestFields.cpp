@@ -31,8 +31,8 @@ void AddParameterFields(DOWNLOAD_HELPER& helper, const DESCARGA_PENDIENTE& DP, s
     // A request without values sends no parameter fields at all, not every name empty.
     if (names.empty() || values.empty()) return;
     if (values.size() < names.size())
-        platform::Log::error("Faltan valores de parametros en la instruccion  " +
-                             InstructionName(DP.Instruction) + ": se envian vacios");
+        platform::Log::error("Parameter values missing in the instruction  " +
+                             InstructionName(DP.Instruction) + ": sent empty");
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!DP.CT->ParamFields_StrToPHP) {
             platform::Log::warning("PARAM FIELD NOT ENCRIPTED :  " + names[i]);

@@ -62,7 +62,7 @@ void GiveUp(const RequestPtr& DP, const std::string& message) {
 void StartOnHost(platform::Routine routine, const RequestPtr& DP, const std::string& message) {
     auto* host = NetHost();
     if (!host) {
-        platform::Log::error("Procesar_Error: sin DownloaderMH, la peticion se abandona");
+        platform::Log::error("Procesar_Error: no DownloaderMH, the request is given up");
         FailRequestTree(*DP, message);
         return;
     }
@@ -80,7 +80,7 @@ void LogTry(const char* what, const DESCARGA_PENDIENTE& DP) {
 void Procesar_Error(const PPPtr& PP) {
     const auto DP = PP && PP->Data ? PP->Data->DP : nullptr;
     if (!DP) {
-        platform::Log::error("Procesar_Error: entrada sin peticion");
+        platform::Log::error("Procesar_Error: entry without a request");
         EliminarPPdelalista(PP);
         return;
     }
@@ -132,7 +132,7 @@ platform::Routine Intentar_Descarga_de_nuevo(std::shared_ptr<DESCARGA_PENDIENTE>
         net.Reconnecting_DP = carrier;
     } else {
         // Nothing carries the retry (its task item was failed by the queue): do not hold the link.
-        platform::Log::error("Intentar_Descarga_de_nuevo: la peticion no se pudo volver a encolar:  " +
+        platform::Log::error("Intentar_Descarga_de_nuevo: the request could not be queued again:  " +
                              DP->Key());
         net.Reconnecting_DP.reset();
         net.Connection = ConnectioState::Ready;

@@ -43,15 +43,14 @@ void Deserializar_ServerRESPONSE(const pugi::xml_document& doc, const PPPtr& PP)
     TI->server_msg = code;
     TI->resource_id = values.child("RESOURCE_ID").text().get();
     if (!respuesta) {
-        platform::Log::error("ServerRESPONSE sin RESPUESTA:  " + itemId);
+        platform::Log::error("ServerRESPONSE without RESPUESTA:  " + itemId);
         TI->error = true;
     } else {
         platform::Log::message("ServerRESPONSE  " + code);
         const auto* status = FindStatusCode(code);
         if (status && status->error) TI->error = true;
         if (status) ApplyEffect(*status, DP, *TI, itemId);
-        if (!status)
-            platform::Log::warning("ServerRESPONSE: codigo desconocido, cuenta como exito:  " + code);
+        if (!status) platform::Log::warning("ServerRESPONSE: unknown code, counted as success:  " + code);
     }
     if (DP && DP->TI) TI->Set_ITEM_Ready();
     if (PP && PP->Data) PP->Data->Reset();

@@ -69,7 +69,7 @@ void Deserializar_MYIMGGALLERY(const std::shared_ptr<pugi::xml_document>& doc, c
 void Deserializar_FRAMEWORK(const std::shared_ptr<pugi::xml_document>& doc, const PPPtr& PP) {
     const auto framework = Values(doc).child("framework");
     if (!framework) {
-        platform::Log::error("FRAMEWORK sin framework:  " + (PP ? ItemIdOf(*PP) : std::string()));
+        platform::Log::error("FRAMEWORK without framework:  " + (PP ? ItemIdOf(*PP) : std::string()));
         if (PP) FailItem(*PP, "FORMAT_ERROR: FRAMEWORK without framework");
         return;
     }
@@ -86,7 +86,7 @@ void Deserializar_REMOTEERROR(const std::shared_ptr<pugi::xml_document>& doc, co
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         const auto element = values.child(kNames[i]);
         if (!element) {
-            platform::Log::error(std::string("REMOTEERROR sin ") + kNames[i]);
+            platform::Log::error(std::string("REMOTEERROR without ") + kNames[i]);
             if (PP) FailItem(*PP, std::string("FORMAT_ERROR: REMOTEERROR without ") + kNames[i]);
             return;
         }

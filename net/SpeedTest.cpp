@@ -1,10 +1,12 @@
 #include "net/SpeedTest.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/PackAccess.h"
 #include "net/WwwForm.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/http/Http.h"
 #include "platform/http/HttpTransport.h"
 
 #include <locale>
@@ -55,7 +57,7 @@ float PingOf(const AssetServer& server, const platform::HttpRequest& request, fl
 // Hands a result to the listed servers of its domain that are still listed (the welcome reply
 // may have replaced the list while the test ran).
 void PublishToList(const AssetServer& tested) {
-    for (auto& listed : GV::get().ENLACER.assetsserver_array) {
+    for (auto& listed : Pack::ENLACER().assetsserver_array) {
         if (listed.domain != tested.domain) continue;
         listed.ping = tested.ping;
         listed.DoingSpeedTest = false;

@@ -53,7 +53,7 @@ void CheckReplyAndFinish(std::shared_ptr<DOWNLOAD_HELPER> helper, std::shared_pt
     if (!DeC) return;
     CheckTransferReply(*DeC);
     if (!MB) {
-        platform::Log::error("Finish: sin host, la respuesta pasa sin esperar al puntero");
+        platform::Log::error("Finish: no host, the reply goes on without waiting for the pointer");
         HandOn(DeC);
         return;
     }

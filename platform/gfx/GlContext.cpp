@@ -1,6 +1,7 @@
 #include "platform/gfx/GlContext.h"
 
 #include "platform/base/Log.h"
+#include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/RenderResources.h"
 #include "platform/system/SystemInfo.h"
 
@@ -160,21 +161,15 @@ GlContext::~GlContext() {
 }
 
 bool GlContext::makeScreenFramebuffer() {
-    glGenFramebuffers(1, &screenFbo_);
-    glGenRenderbuffers(1, &colorRb_);
-    glGenRenderbuffers(1, &depthRb_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    colorRb_ = makeRenderbuffer(GL_RGBA8, width_, height_);
+    depthRb_ = makeRenderbuffer(GL_DEPTH24_STENCIL8, width_, height_);
+    const MadeFramebuffer made =
+        makeFramebuffer({.colorRenderbuffer = colorRb_, .depthStencilRenderbuffer = depthRb_});
+    screenFbo_ = made.id;
     glViewport(0, 0, width_, height_);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return complete;
+    return made.complete;
 }
 
 void GlContext::releaseScreenFramebuffer() {

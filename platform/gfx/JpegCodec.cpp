@@ -6,8 +6,13 @@
 #include <memory>
 
 namespace platform {
-
 namespace {
+
+// A decoder may fail without a message; an empty reason would read as success.
+std::string reasonOr(const char* reason, const char* fallback) {
+    return reason && *reason ? reason : fallback;
+}
+
 struct TjHandle {
     explicit TjHandle(tjhandle h) : handle(h) {}
     ~TjHandle() {
@@ -21,22 +26,19 @@ bool JpegCodec::isJpeg(std::span<const uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-std::optional<Image> JpegCodec::decode(std::span<const uint8_t> bytes, std::string* error) {
+Result<Image> JpegCodec::decode(std::span<const uint8_t> bytes) {
     TjHandle tj(tjInitDecompress());
     if (!tj.handle || bytes.empty()) {
-        if (error) *error = "no decoder or no data";
-        return std::nullopt;
+        return Result<Image>::failure("no decoder or no data");
     }
     int w = 0, h = 0, subsampling = 0, colorspace = 0;
     auto* data = const_cast<unsigned char*>(bytes.data());
     const auto size = static_cast<unsigned long>(bytes.size());
     if (tjDecompressHeader3(tj.handle, data, size, &w, &h, &subsampling, &colorspace) != 0) {
-        if (error) *error = tjGetErrorStr2(tj.handle);
-        return std::nullopt;
+        return Result<Image>::failure(reasonOr(tjGetErrorStr2(tj.handle), "unreadable JPEG data"));
     }
     if (const std::string refusal = imageSizeRefusal(w, h); !refusal.empty()) {
-        if (error) *error = refusal;
-        return std::nullopt;
+        return Result<Image>::failure(refusal);
     }
     Image image;
     image.width = w;
@@ -44,10 +46,9 @@ std::optional<Image> JpegCodec::decode(std::span<const uint8_t> bytes, std::stri
     image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
     if (tjDecompress2(tj.handle, data, size, image.rgba.data(), w, 0, h, TJPF_RGBA, TJFLAG_ACCURATEDCT) !=
         0) {
-        if (error) *error = tjGetErrorStr2(tj.handle);
-        return std::nullopt;
+        return Result<Image>::failure(reasonOr(tjGetErrorStr2(tj.handle), "unreadable JPEG data"));
     }
-    return image;
+    return Result<Image>::success(std::move(image));
 }
 
 std::vector<uint8_t> JpegCodec::encode(const Image& image, int quality) {

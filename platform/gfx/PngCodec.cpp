@@ -11,24 +11,30 @@
 #include <iterator>
 
 namespace platform {
+namespace {
+
+// A decoder may fail without a message; an empty reason would read as success.
+std::string reasonOr(const char* reason, const char* fallback) {
+    return reason && *reason ? reason : fallback;
+}
+
+} // namespace
 
 bool PngCodec::isPng(std::span<const uint8_t> bytes) {
     static const uint8_t magic[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     return bytes.size() >= 8 && std::memcmp(bytes.data(), magic, 8) == 0;
 }
 
-std::optional<Image> PngCodec::decode(std::span<const uint8_t> bytes, std::string* error) {
+Result<Image> PngCodec::decode(std::span<const uint8_t> bytes) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        if (error) *error = png.message;
-        return std::nullopt;
+        return Result<Image>::failure(reasonOr(png.message, "unreadable PNG data"));
     }
     if (const std::string refusal = imageSizeRefusal(png.width, png.height); !refusal.empty()) {
-        if (error) *error = refusal;
         png_image_free(&png);
-        return std::nullopt;
+        return Result<Image>::failure(refusal);
     }
     png.format = PNG_FORMAT_RGBA;
     Image image;
@@ -36,11 +42,10 @@ std::optional<Image> PngCodec::decode(std::span<const uint8_t> bytes, std::strin
     image.height = static_cast<int>(png.height);
     image.rgba.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
-        if (error) *error = png.message;
         png_image_free(&png);
-        return std::nullopt;
+        return Result<Image>::failure(reasonOr(png.message, "unreadable PNG data"));
     }
-    return image;
+    return Result<Image>::success(std::move(image));
 }
 
 std::vector<uint8_t> PngCodec::encode(const Image& image) {
@@ -68,7 +73,9 @@ std::optional<Image> PngCodec::readFile(const std::string& path) {
         Log::error("PNG: cannot read " + path + ": " + why);
         return std::nullopt;
     }
-    return decode(*bytes);
+    auto image = decode(*bytes);
+    if (!image) return std::nullopt;
+    return std::move(image.value);
 }
 
 bool PngCodec::writeFile(const std::string& path, const Image& image) {

@@ -1,5 +1,6 @@
 #pragma once
 // PNG files to and from RGBA8 pictures.
+#include "platform/base/Result.h"
 #include "platform/gfx/Image.h"
 
 #include <cstdint>
@@ -13,8 +14,8 @@ namespace platform {
 class PngCodec {
   public:
     static bool isPng(std::span<const uint8_t> bytes);
-    // nullopt (and `error` set) for data that is not a readable PNG.
-    static std::optional<Image> decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    // Fails with the decoder's reason for data that is not a readable PNG.
+    static Result<Image> decode(std::span<const uint8_t> bytes);
     // Empty bytes for an empty or inconsistent picture.
     static std::vector<uint8_t> encode(const Image& image);
     // Files: nullopt / false for a missing, unreadable or unwritable file (folders are made).

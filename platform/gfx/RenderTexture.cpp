@@ -1,6 +1,7 @@
 #include "platform/gfx/RenderTexture.h"
 
 #include "platform/base/Log.h"
+#include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/GlContext.h"
 
 #include <epoxy/gl.h>
@@ -41,23 +42,13 @@ bool RenderTexture::create() {
         return false;
     }
     generation_ = ctx->generation();
-    glGenTextures(1, &color_);
-    glBindTexture(GL_TEXTURE_2D, color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    color_ = makeTargetTexture(GL_RGBA8, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE);
+    depth_ = makeRenderbuffer(GL_DEPTH24_STENCIL8, width_, height_);
+    const MadeFramebuffer made =
+        makeFramebuffer({.colorTexture = color_, .depthStencilRenderbuffer = depth_});
+    fbo_ = made.id;
     glBindFramebuffer(GL_FRAMEBUFFER, ctx->screenFramebuffer());
-    if (!complete) {
+    if (!made.complete) {
         Log::error("RenderTexture: framebuffer incomplete");
         release();
         return false;

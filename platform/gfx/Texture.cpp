@@ -103,19 +103,17 @@ void Texture::setImage(const Image& image) {
 }
 
 bool Texture::loadImage(std::span<const uint8_t> bytes) {
-    std::string error;
-    std::optional<Image> image;
+    Result<Image> image = Result<Image>::failure("neither PNG nor JPEG data");
     if (PngCodec::isPng(bytes))
-        image = PngCodec::decode(bytes, &error);
+        image = PngCodec::decode(bytes);
     else if (JpegCodec::isJpeg(bytes))
-        image = JpegCodec::decode(bytes, &error);
-    else
-        error = "neither PNG nor JPEG data";
-    if (!image || image->empty()) {
-        Log::error("Texture::loadImage: " + (error.empty() ? std::string("empty picture") : error));
+        image = JpegCodec::decode(bytes);
+    if (!image || image.value.empty()) {
+        Log::error("Texture::loadImage: " +
+                   (image.error.empty() ? std::string("empty picture") : image.error));
         return false;
     }
-    setImage(*image);
+    setImage(image.value);
     return true;
 }
 

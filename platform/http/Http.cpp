@@ -1,4 +1,4 @@
-#include "platform/http/HttpTransport.h"
+#include "platform/http/Http.h"
 
 #include "platform/http/CurlTransport.h"
 

@@ -14,14 +14,4 @@ class HttpTransport {
     virtual void poll() = 0;
 };
 
-// The transport of the run: the real one unless a test installs another.
-class Http {
-  public:
-    static std::shared_ptr<HttpRequest> send(const HttpRequestSpec& request);
-    static void poll();
-    static HttpTransport& transport();
-    // nullptr restores the real transport.
-    static void setTransport(std::shared_ptr<HttpTransport> transport);
-};
-
 } // namespace platform

@@ -46,13 +46,12 @@ constexpr int kDefaultDragFrames = 8;
 void ScriptParser::parseLine(std::string_view text, int lineNumber) {
     if (full_) return;
     line_ = lineNumber;
-    std::string error;
-    auto commands = splitScriptLine(text, &error);
-    if (!error.empty()) {
-        fail(error);
+    const auto commands = splitScriptLine(text);
+    if (!commands) {
+        fail(commands.error);
         return;
     }
-    for (const auto& words : commands)
+    for (const auto& words : commands.value)
         if (!full_ && !command(words)) fail("cannot read \"" + words.front().text + "\"");
 }
 

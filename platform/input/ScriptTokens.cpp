@@ -83,8 +83,11 @@ class LineSplitter {
 
 } // namespace
 
-std::vector<ScriptCommand> splitScriptLine(std::string_view line, std::string* error) {
-    return LineSplitter(line).run(error);
+Result<std::vector<ScriptCommand>> splitScriptLine(std::string_view line) {
+    std::string error;
+    auto commands = LineSplitter(line).run(&error);
+    if (!error.empty()) return Result<std::vector<ScriptCommand>>::failure(std::move(error));
+    return Result<std::vector<ScriptCommand>>::success(std::move(commands));
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Splits one script line into commands (at ';') and words (at blanks; double quotes keep a word
 // whole, with \" \\ \n \t). A '#' outside quotes ends the line.
+#include "platform/base/Result.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,7 @@ struct ScriptWord {
 
 using ScriptCommand = std::vector<ScriptWord>;
 
-// An unterminated quote sets `error` and ends the word at the end of the line.
-std::vector<ScriptCommand> splitScriptLine(std::string_view line, std::string* error);
+// Fails on an unterminated quote.
+Result<std::vector<ScriptCommand>> splitScriptLine(std::string_view line);
 
 } // namespace platform

@@ -1,8 +1,9 @@
 #include "../platform/gfx/GlFixture.h"
-#include "../platform/gfx/GoldenImage.h"
 #include "MeshFixtures.h"
 
 #include "composition/AtlasMesh.h"
+#include "platform/gfx/ImageDiff.h"
+#include "support/platform/GoldenImage.h"
 
 using namespace platform;
 using KES::MESHES_lib::ATLAS_Mesh;
@@ -14,8 +15,7 @@ namespace atlas::test {
 // version to round edge pixels differently while any change of colour, cut or order fails.
 class GlMeshRecord : public GlFixture {
   protected:
-    static constexpr int kMax = 8;
-    static constexpr double kMean = 0.5;
+    static constexpr atlas::test::GoldenLimits kLimits{.maxDifference = 8, .maxMean = 0.5};
     const Color kBack{0.8f, 0.1f, 0.1f, 2.0f}; // alpha 2 as at rest: it must be ignored
 
     std::shared_ptr<ATLAS_Mesh> decodedCube(bool mirrored = false) {
@@ -45,7 +45,7 @@ class GlMeshRecord : public GlFixture {
 TEST_F(GlMeshRecord, CullBackCube) {
     addScene();
     addCube("MS/MS_Surf_Cullback", {0.9f, 0.6f, 0.3f, 1.0f}, decodedCube()->mesh);
-    EXPECT_TRUE(matchesGolden(drawFrame(), "record_cube_cullback", kMax, kMean));
+    EXPECT_TRUE(matchesGolden(drawFrame(), "platform/gfx/golden", "record_cube_cullback", kLimits));
 }
 
 TEST_F(GlMeshRecord, PlaneCutRemovesTheNearHalfAndShowsTheInsideInTheBackColour) {
@@ -55,7 +55,7 @@ TEST_F(GlMeshRecord, PlaneCutRemovesTheNearHalfAndShowsTheInsideInTheBackColour)
     m->setFloat("_PlanoActivo", 1.0f);
     m->setVector("_Plano", {0.0f, 0.0f, 1.0f, 0.01f}); // keeps z > -0.01
     const Image image = drawFrame();
-    EXPECT_TRUE(matchesGolden(image, "record_cube_plane_cut", kMax, kMean));
+    EXPECT_TRUE(matchesGolden(image, "platform/gfx/golden", "record_cube_plane_cut", kLimits));
     for (glm::ivec2 p : {glm::ivec2(32, 32), glm::ivec2(28, 36), glm::ivec2(36, 28)})
         EXPECT_EQ(rgb(image, p.x, p.y), backColour()) << "inside at " << p.x << ", " << p.y;
 }
@@ -67,7 +67,7 @@ TEST_F(GlMeshRecord, SphereCutBitesIntoTheCube) {
     m->setFloat("_Bisturi_Activo", 1.0f);
     m->setVector("_E_Compuesto", {0.0f, 0.0f, -0.5f, 0.45f});
     const Image image = drawFrame();
-    EXPECT_TRUE(matchesGolden(image, "record_cube_sphere_cut", kMax, kMean));
+    EXPECT_TRUE(matchesGolden(image, "platform/gfx/golden", "record_cube_sphere_cut", kLimits));
     EXPECT_EQ(rgb(image, 32, 32), backColour()) << "through the bite";
 }
 
@@ -83,7 +83,7 @@ TEST_F(GlMeshRecord, TransparentOverOpaque) {
     addMesh("Solid", mesh, material("MS/MS_Surf_Cullback", {1.0f, 0.0f, 0.0f, 1.0f})).transform.position = {
         0.25f, 0.0f, 1.0f};
     const Image image = drawFrame();
-    EXPECT_TRUE(matchesGolden(image, "record_transparent_over_opaque", kMax, kMean));
+    EXPECT_TRUE(matchesGolden(image, "platform/gfx/golden", "record_transparent_over_opaque", kLimits));
     EXPECT_NEAR(pixel(image, 32, 32).r, 128, 1) << "half the red behind";
     EXPECT_NEAR(pixel(image, 32, 32).g, 128, 1) << "half the green in front";
     EXPECT_NEAR(pixel(image, 20, 32).g, 128, 1) << "over the background";

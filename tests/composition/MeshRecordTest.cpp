@@ -1,8 +1,8 @@
 #include "MeshFixtures.h"
 
 #include "composition/AtlasMesh.h"
-#include "composition/LzfBlock.h"
 #include "composition/MeshSerializer.h"
+#include "core/EncLzf.h"
 #include "platform/base/LogCapture.h"
 #include "platform/gfx/Primitives.h"
 
@@ -14,6 +14,7 @@
 using namespace KES::MESHES_lib;
 using atlas::test::readMeshFixture;
 using atlas::test::readMeshFixtureText;
+using KES::ENC_lib::LzfBlock;
 using platform::LogCapture;
 using platform::LogLevel;
 
@@ -134,18 +135,18 @@ TEST(MeshRecord, WrittenRecordHasItsElementsInOrderAndDecodesToTheSameMesh) {
 TEST(LzfBlock, HandMadeBlockWithABackReference) {
     // "abc" as a literal run, then 6 bytes copied from 3 back.
     const std::vector<uint8_t> block = {0x02, 'a', 'b', 'c', 0x80, 0x02};
-    const auto out = LzfBlock::Decompress(block);
+    const auto out = LzfBlock::Decompress(block, MeshSerializer::kMaxBytes);
     ASSERT_TRUE(out) << out.error;
     EXPECT_EQ(std::string(out.value.begin(), out.value.end()), "abcabcabc");
 }
 
 TEST(LzfBlock, EmptyAndRoundTrip) {
     EXPECT_TRUE(LzfBlock::Compress({}).empty());
-    const auto empty = LzfBlock::Decompress({});
+    const auto empty = LzfBlock::Decompress({}, MeshSerializer::kMaxBytes);
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty.value.empty());
     const std::vector<uint8_t> data = readMeshFixture("cube.bin");
-    const auto back = LzfBlock::Decompress(LzfBlock::Compress(data));
+    const auto back = LzfBlock::Decompress(LzfBlock::Compress(data), MeshSerializer::kMaxBytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(back.value, data);
 }

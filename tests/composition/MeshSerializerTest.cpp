@@ -146,8 +146,9 @@ TEST(MeshSerializer, HeaderRefusalsInTheirOrder) {
     };
     for (const Case& c : cases) {
         LogCapture log;
-        std::string error;
-        const auto mesh = MeshSerializer::ReadMesh(c.bytes, &error);
+        const auto decoded = MeshSerializer::Decode(c.bytes, false, false);
+        const auto& mesh = decoded.value;
+        const std::string& error = decoded.error;
         if (!c.line) {
             EXPECT_TRUE(mesh);
             EXPECT_TRUE(log.lines().empty());
@@ -184,9 +185,9 @@ TEST(MeshSerializer, DataEndingEarlyGivesNoMesh) {
     ASSERT_EQ(full.size(), 63u);
     for (std::size_t size : {5u, 14u, 15u, 30u, 56u, 57u, 62u}) {
         LogCapture log;
-        std::string error;
-        EXPECT_FALSE(MeshSerializer::ReadMesh(std::span(full).first(size), &error)) << size;
-        EXPECT_NE(error.find("End of mesh data"), std::string::npos) << size;
+        const auto decoded = MeshSerializer::Decode(std::span(full).first(size), false, false);
+        EXPECT_FALSE(decoded) << size;
+        EXPECT_NE(decoded.error.find("End of mesh data"), std::string::npos) << size;
     }
 }
 

@@ -38,12 +38,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto text = atlas::fuzz::textOf(data, size);
-    E::desencriptar_autokey(E::Bytes(data, data + size));
-    E::FromToBase64AndDecrypt(text);
+    // Only that nothing crashes counts here, not the results.
+    static_cast<void>(E::desencriptar_autokey(E::Bytes(data, data + size)));
+    static_cast<void>(E::FromToBase64AndDecrypt(text));
     atlas::peer::ProtocolCodec::decodeFields(text, keys());
     const auto parts = atlas::fuzz::splitInTwo(atlas::fuzz::bytesOf(data, size));
     const std::string key(parts.first.begin(), parts.first.end());
-    E::desencriptar(parts.second, key);
+    static_cast<void>(E::desencriptar(parts.second, key));
     protectAndRead(key, std::string(parts.second.begin(), parts.second.end()));
     return 0;
 }

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     atlas::fuzz::quietLog();
     const auto text = atlas::fuzz::textOf(data, size);
     E::IsBase64String(text);
-    E::Base64ToUTF8(text);
-    E::Base64ToASCII(text);
+    static_cast<void>(E::Base64ToUTF8(text));
+    static_cast<void>(E::Base64ToASCII(text));
     auto bytes = E::Base64Decode(text);
     if (!bytes) return 0;
     auto again = E::Base64Decode(E::Base64Encode(bytes.value));

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     atlas::fuzz::quietLog();
     const auto bytes = atlas::fuzz::bytesOf(data, size);
-    if (auto image = platform::PngCodec::decode(bytes)) platform::PngCodec::encode(*image);
-    platform::JpegCodec::decode(bytes);
+    if (auto image = platform::PngCodec::decode(bytes)) platform::PngCodec::encode(image.value);
+    [[maybe_unused]] const auto jpeg = platform::JpegCodec::decode(bytes);
     return 0;
 }

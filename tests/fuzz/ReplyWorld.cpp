@@ -14,6 +14,7 @@
 #include "peer/ContentServer.h"
 #include "peer/FakePeer.h"
 #include "platform/http/FakeTransport.h"
+#include "platform/http/Http.h"
 #include "platform/scene/Scene.h"
 #include "support/platform/TempDataFolder.h"
 #include "support/system/FreshGlobals.h"

@@ -6,11 +6,9 @@
 #include "net/CacheStatics.h"
 
 #include "peer/LoopbackServer.h"
+#include "peer/LoopbackTls.h"
 #include "peer/ReplyRecords.h"
-#include "peer/TestCa.h"
 #include "platform/base/LogCapture.h"
-#include "platform/base/RunConfig.h"
-#include "platform/http/CurlTransport.h"
 
 #include <chrono>
 #include <thread>
@@ -20,7 +18,7 @@ using namespace KES::ENLACER_lib;
 using I = ATLAS_Instruction;
 using atlas::peer::Fault;
 using atlas::peer::LoopbackServer;
-using atlas::peer::TestCa;
+using atlas::peer::LoopbackTls;
 using KES::GV_packs::ConnectioState;
 using platform::LogLevel;
 
@@ -35,11 +33,9 @@ class LoopbackReplies : public atlas::test::ReplyFixture {
   protected:
     void SetUp() override {
         ReplyFixture::SetUp();
-        ASSERT_TRUE(ca_.ok());
-        platform::RunConfig::set(platform::CurlTransport::kExtraCaSetting, ca_.caFile());
-        // Trust only the test authority: reading the system bundle for every request would dominate.
-        platform::Http::setTransport(std::make_shared<platform::CurlTransport>(std::string()));
-        loopback_ = std::make_unique<LoopbackServer>(ca_, server->handler());
+        ASSERT_TRUE(tls_.ok());
+        tls_.install(LoopbackTls::Trust::testOnly);
+        loopback_ = std::make_unique<LoopbackServer>(tls_.ca(), server->handler());
         ASSERT_TRUE(loopback_->ok());
         net().mainserver = loopback_->baseUrl();
         net().assetsserver = loopback_->baseUrl();
@@ -54,9 +50,8 @@ class LoopbackReplies : public atlas::test::ReplyFixture {
         net().GetErrorFX().add([](const KES::FxArgs&) { net().Reconnecting = true; });
     }
     void TearDown() override {
-        platform::Http::setTransport(nullptr);
+        tls_.uninstall();
         loopback_.reset();
-        platform::RunConfig::set(platform::CurlTransport::kExtraCaSetting, std::nullopt);
         ReplyFixture::TearDown();
     }
     // Frames with a short real pause until `done` (at most 20 s of real time and 20000 frames).
@@ -69,7 +64,7 @@ class LoopbackReplies : public atlas::test::ReplyFixture {
         return done();
     }
 
-    TestCa ca_;
+    LoopbackTls tls_;
     std::unique_ptr<LoopbackServer> loopback_;
     std::vector<Seen> seen;
 };

@@ -5,10 +5,8 @@
 
 #include "net/AssetServerPick.h"
 #include "peer/LoopbackServer.h"
+#include "peer/LoopbackTls.h"
 #include "peer/ReplyBuilder.h"
-#include "peer/TestCa.h"
-#include "platform/base/RunConfig.h"
-#include "platform/http/CurlTransport.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/platform/TempDataFolder.h"
 
@@ -24,15 +22,14 @@ class LoopbackSend : public atlas::test::QueueFixture {
   protected:
     void SetUp() override {
         QueueFixture::SetUp();
-        ASSERT_TRUE(ca_.ok());
-        platform::RunConfig::set(platform::CurlTransport::kExtraCaSetting, ca_.caFile());
-        platform::Http::setTransport(std::make_shared<platform::CurlTransport>());
+        ASSERT_TRUE(tls_.ok());
+        tls_.install();
         platform::SettingsStore::resetInstance();
         Tiempo_Entre_Intentos_De_Descarga = 0;
         net().MaximasDescargasSimultaneas = 3;
     }
     void TearDown() override {
-        platform::RunConfig::set(platform::CurlTransport::kExtraCaSetting, std::nullopt);
+        tls_.uninstall();
         platform::SettingsStore::resetInstance();
         QueueFixture::TearDown();
     }
@@ -49,7 +46,7 @@ class LoopbackSend : public atlas::test::QueueFixture {
         return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
     }
 
-    TestCa ca_;
+    LoopbackTls tls_;
     atlas::test::TempDataFolder data_;
 };
 
@@ -61,7 +58,7 @@ TEST_F(LoopbackSend, ARealGetAndARealPostBringTheirRepliesIntoTheTransferRecords
     server.on("ReportERROR", [](const DecodedRequest&, const PeerRequest&) {
         return PeerReply::of(ReplyBuilder::statusReply("ErrorREPORTED"));
     });
-    LoopbackServer loopback(ca_, server.handler());
+    LoopbackServer loopback(tls_.ca(), server.handler());
     ASSERT_TRUE(loopback.ok());
     net().mainserver = loopback.baseUrl();
     KES::GV::get().USER.Login("7", "s3ss", "ana", "pw");
@@ -97,9 +94,9 @@ TEST_F(LoopbackSend, ARealGetAndARealPostBringTheirRepliesIntoTheTransferRecords
 }
 
 TEST_F(LoopbackSend, AnUntrustedServerIsATransportError) {
-    platform::RunConfig::set(platform::CurlTransport::kExtraCaSetting, std::nullopt);
+    tls_.distrust();
     PeerRouter server(PeerKeys::fromRunConfig());
-    LoopbackServer loopback(ca_, server.handler());
+    LoopbackServer loopback(tls_.ca(), server.handler());
     ASSERT_TRUE(loopback.ok());
     net().mainserver = loopback.baseUrl();
     ComunicateWithSever(task("post"), I::ReportERROR, {"x"});
@@ -118,8 +115,8 @@ TEST_F(LoopbackSend, TheSpeedTestPicksTheAssetServerThatAnswersFirst) {
         return reply;
     });
     PeerRouter fastRouter(PeerKeys::fromRunConfig());
-    LoopbackServer slow(ca_, slowRouter.handler());
-    LoopbackServer fast(ca_, fastRouter.handler());
+    LoopbackServer slow(tls_.ca(), slowRouter.handler());
+    LoopbackServer fast(tls_.ca(), fastRouter.handler());
     ASSERT_TRUE(slow.ok() && fast.ok());
     net().assetsserver_array = {AssetServer(slow.baseUrl()), AssetServer(fast.baseUrl())};
     net().assetsserver = slow.baseUrl();

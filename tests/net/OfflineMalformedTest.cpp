@@ -3,7 +3,7 @@
 // expectations are in fixtures/offdata/expect.txt ("<file> refused" or "<file> ok <pages>").
 // The folder is written by the disabled test at the end:
 //   test_net --gtest_also_run_disabled_tests --gtest_filter=OfflineMalformedFixtures.DISABLED_Regenerate
-#include "composition/LzfBlock.h"
+#include "core/EncLzf.h"
 #include "core/GV.h"
 #include "net/CacheLib.h"
 #include "net/GV_packs_OFFMODE.h"
@@ -134,10 +134,10 @@ TEST_F(OfflineMalformedFixtures, DISABLED_Regenerate) {
          variant([](PackWriter& w) { w.pages.clear(), w.cacheDat.clear(), w.cacheInf.clear(); })},
         {"bad-base64.txt", "ok 3", variant([](PackWriter& w) {
              w.rawPageBlock =
-                 KES::MESHES_lib::LzfBlock::Compress(bytesOf(w.pageListText() + "bad|@@not*base64\n"));
+                 KES::ENC_lib::LzfBlock::Compress(bytesOf(w.pageListText() + "bad|@@not*base64\n"));
          })},
         {"lines-without-bar.txt", "ok 1", variant([](PackWriter& w) {
-             w.rawPageBlock = KES::MESHES_lib::LzfBlock::Compress(bytesOf("junk\n\n\nhome|PGZ3Lz4=\n"));
+             w.rawPageBlock = KES::ENC_lib::LzfBlock::Compress(bytesOf("junk\n\n\nhome|PGZ3Lz4=\n"));
          })},
         {"other-header.txt", "ok 2", variant([](PackWriter& w) { w.header = "KEDATAOFFPACX"; })},
         {"too-short.txt", "refused", Bytes(goodBytes.begin(), goodBytes.begin() + 100)},

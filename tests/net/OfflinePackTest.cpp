@@ -1,7 +1,7 @@
 // The offline pack: its layout, packing and unpacking, the cache files it installs, and the
 // start-up step of the offline edition.
-#include "composition/LzfBlock.h"
 #include "core/EncBase64.h"
+#include "core/EncLzf.h"
 #include "core/GV.h"
 #include "net/CacheLib.h"
 #include "net/GV_packs_OFFMODE.h"
@@ -73,7 +73,7 @@ TEST_F(OfflinePackTest, PackingLaysOutHeaderPagesAndBothCacheFiles) {
     EXPECT_EQ(slice(p, 0, 128), header);
     const auto l1 = static_cast<std::size_t>(lengthAt(p, 128));
     EXPECT_EQ(slice(p, 132, 28), Bytes(28, 0));
-    const auto list = KES::MESHES_lib::LzfBlock::Decompress(std::span(p).subspan(160, l1), 1 << 20);
+    const auto list = KES::ENC_lib::LzfBlock::Decompress(std::span(p).subspan(160, l1), 1 << 20);
     ASSERT_TRUE(list);
     EXPECT_EQ(list.value, bytesOf(samplePack(pair).pageListText()));
     EXPECT_EQ(lengthAt(p, 160 + l1), static_cast<std::int32_t>(pair.dat.size()));
@@ -200,7 +200,7 @@ TEST_F(OfflinePackTest, PageListLines) {
     };
     for (const Case& c : cases) {
         PackWriter writer;
-        writer.rawPageBlock = KES::MESHES_lib::LzfBlock::Compress(bytesOf(c.list));
+        writer.rawPageBlock = KES::ENC_lib::LzfBlock::Compress(bytesOf(c.list));
         ASSERT_TRUE(pack().Deserialize(writer.build(), false)) << c.what;
         EXPECT_EQ(pack().PairsUrlFW, c.pairs) << c.what;
     }

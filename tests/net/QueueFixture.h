@@ -15,6 +15,7 @@
 #include "peer/PeerRouter.h"
 #include "peer/ReplyBuilder.h"
 #include "platform/http/FakeTransport.h"
+#include "platform/http/Http.h"
 #include "platform/scene/Scene.h"
 #include "support/system/FreshGlobals.h"
 #include "support/system/TestSecrets.h"

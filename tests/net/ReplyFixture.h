@@ -22,6 +22,7 @@
 #include "peer/ReplyBuilder.h"
 #include "platform/base/FrameClock.h"
 #include "platform/http/FakeTransport.h"
+#include "platform/http/Http.h"
 #include "platform/scene/Scene.h"
 #include "support/platform/TempDataFolder.h"
 #include "support/system/FreshGlobals.h"

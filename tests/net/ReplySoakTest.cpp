@@ -4,11 +4,9 @@
 #include "ReplyFixture.h"
 
 #include "peer/LoopbackServer.h"
+#include "peer/LoopbackTls.h"
 #include "peer/ReplyFaults.h"
-#include "peer/TestCa.h"
 #include "platform/base/LogCapture.h"
-#include "platform/base/RunConfig.h"
-#include "platform/http/CurlTransport.h"
 
 #include <chrono>
 #include <mutex>
@@ -54,18 +52,16 @@ class ReplySoak : public atlas::test::ReplyFixture {
   protected:
     void SetUp() override {
         ReplyFixture::SetUp();
-        ASSERT_TRUE(ca_.ok());
-        platform::RunConfig::set(platform::CurlTransport::kExtraCaSetting, ca_.caFile());
-        // Trust only the test authority: reading the system bundle for every request would dominate.
-        platform::Http::setTransport(std::make_shared<platform::CurlTransport>(std::string()));
+        ASSERT_TRUE(tls_.ok());
+        tls_.install(atlas::peer::LoopbackTls::Trust::testOnly);
         server->packageFaults([this](int) { return draw_.next(); }, std::chrono::milliseconds(700));
         server->router().otherwise([this](const DecodedRequest&, const PeerRequest&) {
             return atlas::peer::applyFault(draw_.next(),
                                            PeerReply::of(ReplyBuilder::statusReply("ItemMOVED")),
                                            std::chrono::milliseconds(700));
         });
-        loopback_ =
-            std::make_unique<atlas::peer::LoopbackServer>(ca_, server->handler(), std::chrono::seconds(300));
+        loopback_ = std::make_unique<atlas::peer::LoopbackServer>(tls_.ca(), server->handler(),
+                                                                  std::chrono::seconds(300));
         ASSERT_TRUE(loopback_->ok());
         net().mainserver = loopback_->baseUrl();
         net().assetsserver = loopback_->baseUrl();
@@ -73,13 +69,12 @@ class ReplySoak : public atlas::test::ReplyFixture {
         net().GetErrorFX().add([](const KES::FxArgs&) { net().Reconnecting = true; });
     }
     void TearDown() override {
-        platform::Http::setTransport(nullptr);
+        tls_.uninstall();
         loopback_.reset();
-        platform::RunConfig::set(platform::CurlTransport::kExtraCaSetting, std::nullopt);
         ReplyFixture::TearDown();
     }
 
-    atlas::peer::TestCa ca_;
+    atlas::peer::LoopbackTls tls_;
     std::unique_ptr<atlas::peer::LoopbackServer> loopback_;
     FaultDraw draw_;
 };

@@ -133,7 +133,7 @@ TEST_F(StatusReply, CodesWriteTheirLogLines) {
         {"PermisoACEPTED", LogLevel::Message, "PermisoACEPTED"},
         {"PermisoUNACEPTED", LogLevel::Message, "PermisoUNACEPTED"},
         {"ItemCREATED", LogLevel::Message, "ServerRESPONSE  ItemCREATED"},
-        {"NotACode", LogLevel::Warning, "ServerRESPONSE: codigo desconocido, cuenta como exito:  NotACode"},
+        {"NotACode", LogLevel::Warning, "ServerRESPONSE: unknown code, counted as success:  NotACode"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -172,7 +172,7 @@ TEST_F(StatusReply, AReplyWithoutRespuestaFailsTheTaskWithAnEmptyMessage) {
         EXPECT_TRUE(TI->ready);
         EXPECT_TRUE(TI->error);
         EXPECT_EQ(TI->server_msg, "");
-        EXPECT_EQ(log.count(LogLevel::Error, "ServerRESPONSE sin RESPUESTA"), 1);
+        EXPECT_EQ(log.count(LogLevel::Error, "ServerRESPONSE without RESPUESTA"), 1);
     }
 }
 

@@ -3,9 +3,9 @@
 // version to round edge pixels differently while any change of colour, cut or order fails.
 #include "GlStructureFixture.h"
 
-#include "../platform/gfx/GoldenImage.h"
 #include "platform/gfx/Primitives.h"
 #include "render/AtlasHistology.h"
+#include "support/platform/GoldenImage.h"
 
 namespace atlas::test {
 namespace {
@@ -14,8 +14,7 @@ using KES::HISTOLOGYS_lib::OpacityMode;
 
 class GlMaterialState : public GlStructureFixture {
   protected:
-    static constexpr int kMax = 8;
-    static constexpr double kMean = 0.5;
+    static constexpr GoldenLimits kLimits{.maxDifference = 8, .maxMean = 0.5};
 
     static ATLAS_Histology histology() {
         ATLAS_Histology h;
@@ -49,7 +48,7 @@ class GlMaterialState : public GlStructureFixture {
         return glm::ivec3(glm::round(glm::clamp(glm::vec3(c), 0.0f, 1.0f) * 255.0f));
     }
     static bool matches(const platform::Image& image, const char* name) {
-        return matchesGolden(image, name, kMax, kMean, "render");
+        return matchesGolden(image, "render/golden", name, kLimits);
     }
 };
 

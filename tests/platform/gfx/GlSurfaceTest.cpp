@@ -1,9 +1,9 @@
 #include "GlFixture.h"
-#include "GoldenImage.h"
 
 #include "platform/gfx/Primitives.h"
 #include "platform/gfx/ShaderGlobals.h"
 #include "platform/gfx/Texture.h"
+#include "support/platform/GoldenImage.h"
 
 using namespace platform;
 
@@ -34,7 +34,8 @@ TEST_F(GlSurface, FlatTextureOnThePlaneIsTextureTimesColour) {
     plane.transform.scale = glm::vec3(0.16f);
     const Image image = drawFrame();
     // Unlit and point-sampled: only the plane's edge pixels may round differently elsewhere.
-    EXPECT_TRUE(matchesGolden(image, "flat_textured_plane", 2, 0.05));
+    EXPECT_TRUE(matchesGolden(image, "platform/gfx/golden", "flat_textured_plane",
+                              {.maxDifference = 2, .maxMean = 0.05}));
     // Unlit: every texel exactly halved, no lighting applied (none was added to the scene).
     const int lo = 20, hi = 44; // inside the 51-pixel-wide plane, away from its texel borders
     const glm::ivec4 expected[4] = {

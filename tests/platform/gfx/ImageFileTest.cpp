@@ -27,11 +27,9 @@ TEST(ImageFile, AHeaderThatAsksForAHugePictureIsRefusedBeforeAnyPixel) {
     for (const char* name : {"huge-dimensions.jpg", "huge-dimensions.png"}) {
         const auto bytes = fixtureBytes(name);
         ASSERT_FALSE(bytes.empty()) << name;
-        std::string why;
-        const auto image =
-            JpegCodec::isJpeg(bytes) ? JpegCodec::decode(bytes, &why) : PngCodec::decode(bytes, &why);
+        const auto image = JpegCodec::isJpeg(bytes) ? JpegCodec::decode(bytes) : PngCodec::decode(bytes);
         EXPECT_FALSE(image) << name;
-        EXPECT_NE(why.find("too large"), std::string::npos) << name << ": " << why;
+        EXPECT_NE(image.error.find("too large"), std::string::npos) << name << ": " << image.error;
         LogCapture log;
         Texture texture(1, 1);
         EXPECT_FALSE(texture.loadImage(bytes)) << name;
@@ -41,9 +39,9 @@ TEST(ImageFile, AHeaderThatAsksForAHugePictureIsRefusedBeforeAnyPixel) {
 TEST(ImageFile, ASmallJpegStillDecodes) {
     const auto image = JpegCodec::decode(fixtureBytes("small.jpg"));
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, 8);
-    EXPECT_EQ(image->height, 6);
-    EXPECT_EQ(image->rgba.size(), 8u * 6u * 4u);
+    EXPECT_EQ(image.value.width, 8);
+    EXPECT_EQ(image.value.height, 6);
+    EXPECT_EQ(image.value.rgba.size(), 8u * 6u * 4u);
 }
 
 TEST(ImageFile, APngPathThatIsAFolderOrADeviceIsRefusedWithTheReason) {

@@ -57,7 +57,7 @@ TEST(Texture, PngRoundTripKeepsEveryPixelAndTheRowOrder) {
     // Rows are stored from the top: the first pixel of the file is the top left (0, 1).
     const auto image = PngCodec::decode(png);
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->rgba[2], 255) << "blue of pixel (0, 1)";
+    EXPECT_EQ(image.value.rgba[2], 255) << "blue of pixel (0, 1)";
     Texture back(1, 1);
     ASSERT_TRUE(back.loadImage(png));
     ASSERT_EQ(back.width(), 2);

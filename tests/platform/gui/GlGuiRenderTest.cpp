@@ -1,12 +1,12 @@
 // The shared test pass drawn on a headless GL context and compared with a golden picture; the
 // recorder shows every control where the GUI matrix puts it.
-#include "GoldenImage.h"
 #include "GuiHarness.h"
 #include "TestPanel.h"
 
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/ReadBack.h"
 #include "platform/gui/Gui.h"
+#include "support/platform/GoldenImage.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -52,8 +52,8 @@ TEST_F(GlGuiRender, TestPassMatchesItsGoldenPicture) {
     const platform::Image image = platform::ReadBack::readImage();
     // llvmpipe draws the same bytes run after run; the margin covers other rasterisers'
     // anti-aliasing of glyph and rounded edges, not misplaced controls.
-    const GoldenResult r = compareWithGolden(image, "test_panel", {1.0, 0.005, 48});
-    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(matchesGolden(image, "platform/gui/golden", "test_panel",
+                              {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
     EXPECT_EQ(panel.name, "Golden");
     EXPECT_TRUE(panel.hd);
 }

@@ -1,6 +1,7 @@
 // Http::send and Http::poll go to the installed transport, the real one by default.
 #include "platform/http/CurlTransport.h"
 #include "platform/http/FakeTransport.h"
+#include "platform/http/Http.h"
 #include "platform/http/HttpTransport.h"
 
 #include <gtest/gtest.h>

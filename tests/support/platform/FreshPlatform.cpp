@@ -5,6 +5,7 @@
 #include "platform/base/Random.h"
 #include "platform/base/RunConfig.h"
 #include "platform/gfx/GraphicsReset.h"
+#include "platform/http/Http.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/input/Input.h"
 #include "platform/scene/FrameLoop.h"

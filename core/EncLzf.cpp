@@ -1,4 +1,4 @@
-#include "composition/LzfBlock.h"
+#include "core/EncLzf.h"
 
 #include <liblzf/lzf.h>
 
@@ -6,10 +6,7 @@
 #include <cerrno>
 #include <limits>
 
-namespace KES::MESHES_lib {
-
-using ENC_lib::Bytes;
-using ENC_lib::Outcome;
+namespace KES::ENC_lib {
 
 Bytes LzfBlock::Compress(std::span<const uint8_t> data) {
     if (data.empty() || data.size() > std::numeric_limits<unsigned>::max() / 4) return {};
@@ -50,4 +47,4 @@ Outcome<Bytes> LzfBlock::Decompress(std::span<const uint8_t> block, std::size_t 
     }
 }
 
-} // namespace KES::MESHES_lib
+} // namespace KES::ENC_lib

@@ -1,7 +1,8 @@
 // The operations of the offline-mode pack.
-#include "composition/LzfBlock.h"
-#include "core/EncBase64.h"
 #include "net/GV_packs_OFFMODE.h"
+
+#include "core/EncBase64.h"
+#include "core/EncLzf.h"
 #include "net/OfflinePackInstall.h"
 #include "net/OfflinePackLayout.h"
 #include "net/OfflinePackPageList.h"
@@ -32,7 +33,7 @@ void LogLengths(const OFFMODE::Bytes& pack, std::size_t l1, std::size_t l2, std:
 std::optional<OFFMODE::Bytes> OFFMODE::Serialize(const std::map<std::string, std::string>& PairsUrlFw,
                                                  const Bytes& cache_dat_bytes, const Bytes& cache_inf_bytes) {
     const std::string list = OfflinePackPageList::Build(PairsUrlFw);
-    const Bytes block = MESHES_lib::LzfBlock::Compress(
+    const Bytes block = ENC_lib::LzfBlock::Compress(
         std::span(reinterpret_cast<const std::uint8_t*>(list.data()), list.size()));
     if ((block.empty() && !list.empty()) || block.size() > kMaxSection ||
         cache_dat_bytes.size() > kMaxSection || cache_inf_bytes.size() > kMaxSection) {
