@@ -3,6 +3,7 @@
 #include "annotation/GUI_LabelsRenderer.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
+#include "browser/GUI_BROWSER.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
@@ -73,6 +74,7 @@ void BuildAuthoredScene() {
     controller->RenderGUI = true;
     controller->OrientationEnabled = true;
     controller->GUI_TOOLTIP = true;
+    gui->addComponent<GUI_BROWSER>();
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");

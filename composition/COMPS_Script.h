@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 class AccionActual;
 class GUI_BAR;
@@ -48,6 +49,15 @@ class COMPS_Script : public platform::Component {
     glm::vec3 Vright{0.0f}, Vforward{0.0f}, Vup{0.0f}, Origin{0.0f};
 
     void onCreate() override;
+
+    // What each load was handed, oldest first (what the browser asked for is read back from it).
+    struct HandOff {
+        Document doc;
+        LoadMode mode = LoadMode::undefined;
+        std::string params;
+        AfterLoad afterLoad = AfterLoad::undefined;
+    };
+    std::vector<HandOff> handOffs;
 
     // The load routine; the caller starts it on its own component. A load started while one
     // runs waits for it; of several waiting, only the newest runs.

@@ -107,6 +107,7 @@ void COMPS_Script::refuse(const std::string& why) {
 
 platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, std::string Params,
                                                    AfterLoad afterLoad) {
+    handOffs.push_back({doc, mode, Params, afterLoad});
     const int ticket = ++lastTicket_;
     if (loading_) {
         while (loading_)

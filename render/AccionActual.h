@@ -23,4 +23,7 @@ class AccionActual : public platform::Component {
     // Recomputes the bound points of every in-play object now and marks its nearest point to be
     // found again (the turntable calls it every few frames while the view turns).
     static void actualizar_VertexSphericalBOunds_PuntoCercano_SIN_CORRUTINA();
+    // Re-evaluates what the 3D viewer shows; nothing to do outside a 3D-viewer scene, the only
+    // kind built so far.
+    void Forzar_Visibilidad() {}
 };

@@ -1,0 +1,110 @@
+#pragma once
+// The content browser panel on "GUI": the page on screen, the two browse histories and the one
+// request path every page change goes through. Its routines run on the scene's routines.
+#include "browser/BwArg.h"
+#include "browser/BwDiv.h"
+#include "browser/BwEnums.h"
+#include "browser/BwFramework.h"
+#include "browser/BwHistory.h"
+#include "browser/BwItem.h"
+#include "composition/EnvironmentTypes.h"
+#include "platform/scene/Component.h"
+
+#include <memory>
+#include <string>
+
+class COMPS_Script;
+class AccionActual;
+class GUI_FLASH;
+namespace KES::TASK_lib {
+class MultiTASK;
+}
+
+class GUI_BROWSER : public platform::Component {
+  public:
+    using bw_framework = KES::BROWSER_lib::bw_framework;
+    using bw_div = KES::BROWSER_lib::bw_div;
+    using bw_item = KES::BROWSER_lib::bw_item;
+    using Interfaz = KES::BROWSER_lib::bw_framework_interfaz;
+    using MultiPtr = std::shared_ptr<KES::TASK_lib::MultiTASK>;
+
+    enum class FilterBy { LAST = 0, SELF = 1, KEYWORD = 2 };
+
+    struct browseurl_prams {
+        std::string url;
+        bool addstep = false;
+        bool forzar = false;
+        float TryScroll[2] = {-1.f, -1.f};
+        std::shared_ptr<bw_div> fusionate_div;    // paging: the section receiving the items
+        std::shared_ptr<bw_item> createitem_data; // album points of the item being created
+        // Browse requests are numbered so that only the newest may make its page current;
+        // 0 for paging and album-point fetches.
+        long number = 0;
+        Interfaz interfazBefore = Interfaz::loading; // given back when the browse fails
+    };
+
+    // Peers found on creation (any may be missing in a reduced scene).
+    std::shared_ptr<platform::Component> GUI_CONTROLLER_Script;
+    std::shared_ptr<::COMPS_Script> COMPS_Script;
+    std::shared_ptr<platform::Component> LOADER_Script;
+    std::shared_ptr<AccionActual> AccionActual_Script;
+
+    KES::BROWSER_lib::bw_history historial;
+    KES::BROWSER_lib::bw_history historial_puzzle;
+    Interfaz interfaz = Interfaz::loading;
+    std::shared_ptr<bw_framework> fw = std::make_shared<bw_framework>();
+    std::shared_ptr<bw_item> selectedItem = std::make_shared<bw_item>();
+    FilterBy filterby = FilterBy::LAST;
+    std::string keyword;
+    float w_top = 0.f, w = 0.f, h = 0.f, h_sobrante = 0.f, top_menu_y = 0.f;
+    float imgwidth = 0.f, imgwidth_grid = 112.f, mrg = 0.f, mrg_grid = 5.f, mrg_tabtree = 5.f;
+    float max_Columns = 0.f, title_height = 0.f;
+    bool show_swap_indicator = false;
+    std::shared_ptr<bw_item> item_to_swap;
+
+    void onCreate() override;
+
+    void browserurl(const std::string& url);
+    void browserurl(browseurl_prams bup);
+    void LoadFW(const std::shared_ptr<bw_framework>& new_fw, const browseurl_prams& bup);
+    platform::Routine geturlcontents_corr(browseurl_prams bup);
+    void grow(const std::shared_ptr<bw_div>& div);
+    void browse_home();
+    void browse_myitems();
+
+    void EvaluateClick(const std::shared_ptr<bw_item>& item);
+    void EvaluateClick(const std::shared_ptr<bw_div>& div);
+    void EvaluateClick(const KES::BROWSER_lib::bw_arg& arg);
+
+    platform::Routine DownloadAndLoadEnviroment(std::string xml_id, KES::ENVIRONMENT_lib::LoadMode Modo,
+                                                std::string PARAMS);
+    void ResetAllExceptFirstMenu() { historial.ResetCache(); }
+    void ResetConflictiveSteps(const std::string& url, const std::string& item_id) {
+        historial.ResetConflictiveSteps(url, item_id);
+    }
+
+    // Page internals and item operations; each is completed by the panel's own subsystems.
+    void GetInternals(const MultiPtr& MT);
+    void SetScroll(const float TryScroll[2]);
+    void FusionateFW(const std::shared_ptr<bw_framework>& page, const browseurl_prams& bup);
+    void Fusionar_FW_on_CreateItem_for_GroupImg(const std::shared_ptr<bw_framework>& page,
+                                                const browseurl_prams& bup);
+    platform::Routine GeneratePuzzleFromFramework(MultiPtr MT);
+    void PrepararCrear_item_CORR();
+    void MoveITEM(const std::string& item_id, const std::string& new_parent_id);
+
+  private:
+    void OnFetchFailed(const browseurl_prams& bup);
+    bool IsStale(const browseurl_prams& bup) const;
+    void GiveInterfaceBack(const browseurl_prams& bup);
+    void EvaluateAction(const std::shared_ptr<bw_item>& item, const std::shared_ptr<bw_div>& div,
+                        const std::string& onclick);
+    void OpenWebAddress(const std::string& onclick);
+
+    long lastBrowseNumber_ = 0;
+};
+
+// The local creations panel; opening it comes with the local creations.
+struct GUI_HOTCOMP {
+    static void OpenCreations();
+};
