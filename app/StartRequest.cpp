@@ -37,24 +37,24 @@ platform::Routine SendAndReport(ATLAS_Instruction instruction, std::string itemI
 
 std::optional<StartRequestSpec> ParseStartRequest(const std::string& text, std::string& error) {
     const auto eq = text.find('=');
-    StartRequestSpec spec{text.substr(0, eq), eq == std::string::npos ? std::string() : text.substr(eq + 1)};
-    const auto instruction = KES::ENLACER_lib::InstructionFromName(spec.operation);
+    StartRequestSpec order{text.substr(0, eq), eq == std::string::npos ? std::string() : text.substr(eq + 1)};
+    const auto instruction = KES::ENLACER_lib::InstructionFromName(order.operation);
     if (!instruction || *instruction == ATLAS_Instruction::undefined) {
         error =
-            "--request needs an operation name such as DownloadWELCOME_MSG, not \"" + spec.operation + "\"";
+            "--request needs an operation name such as DownloadWELCOME_MSG, not \"" + order.operation + "\"";
         return std::nullopt;
     }
-    return spec;
+    return order;
 }
 
-void StartRequest(const StartRequestSpec& spec) {
+void StartRequest(const StartRequestSpec& order) {
     auto* host = KES::Pack::ENLACER().DownloaderMH.get();
-    const auto instruction = KES::ENLACER_lib::InstructionFromName(spec.operation);
+    const auto instruction = KES::ENLACER_lib::InstructionFromName(order.operation);
     if (!host || !instruction) {
-        platform::Log::error("Request " + spec.operation + ": no network host to send it from");
+        platform::Log::error("Request " + order.operation + ": no network host to send it from");
         return;
     }
-    host->startRoutine(SendAndReport(*instruction, spec.itemId));
+    host->startRoutine(SendAndReport(*instruction, order.itemId));
 }
 
 } // namespace atlas

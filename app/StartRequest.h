@@ -14,6 +14,6 @@ struct StartRequestSpec {
 // "NAME" or "NAME=ID"; nullopt (and `error` set) for an unknown operation name.
 std::optional<StartRequestSpec> ParseStartRequest(const std::string& text, std::string& error);
 // Starts the request's routine on the network host; logs an error when there is none.
-void StartRequest(const StartRequestSpec& spec);
+void StartRequest(const StartRequestSpec& order);
 
 } // namespace atlas
