@@ -59,7 +59,8 @@ test: format-check test-plain test-asan test-fuzz
 fuzz: build-fuzz
 	tests/fuzz/fuzz_all.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
-bench: bootstrap
+bench:
+	@scripts/bootstrap bench
 	cmake -S . -B build-bench -DATLAS_BENCH=ON -DATLAS_TESTS=OFF -DCMAKE_BUILD_TYPE=Release > /dev/null
 	cmake --build build-bench -j$(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
