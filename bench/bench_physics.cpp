@@ -2,6 +2,7 @@
 // fifth of them mirrored), against a brute-force loop over every triangle of the scene. The
 // first 20 rays must give the same hits both ways; the casts per second of each way and their
 // ratio are printed as counters.
+#include "BenchMeshes.h"
 #include "platform/gfx/Mesh.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/MeshCollider.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 using namespace platform;
+using atlas::bench::sphere;
 
 namespace {
 
@@ -28,40 +30,6 @@ constexpr int kMeshes = 300;
 constexpr int kTargetTriangles = 2'000'000;
 constexpr int kCheckedRays = 20;
 constexpr float kMaxDistance = 100.0f;
-
-// A closed sphere of `stacks` rings and 2 x `stacks` slices, facing out.
-std::shared_ptr<Mesh> sphere(int stacks) {
-    auto mesh = std::make_shared<Mesh>();
-    const int slices = 2 * stacks;
-    mesh->positions.emplace_back(0.0f, 1.0f, 0.0f);
-    for (int i = 1; i < stacks; ++i)
-        for (int j = 0; j < slices; ++j) {
-            const float theta = glm::pi<float>() * static_cast<float>(i) / static_cast<float>(stacks);
-            const float phi = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(slices);
-            mesh->positions.emplace_back(std::sin(theta) * std::cos(phi), std::cos(theta),
-                                         std::sin(theta) * std::sin(phi));
-        }
-    mesh->positions.emplace_back(0.0f, -1.0f, 0.0f);
-    const auto ring = [&](int i, int j) {
-        return static_cast<uint32_t>(1 + (i - 1) * slices + (j % slices));
-    };
-    const auto bottom = static_cast<uint32_t>(mesh->positions.size() - 1);
-    auto add = [&](uint32_t a, uint32_t b, uint32_t c) {
-        const glm::vec3 &pa = mesh->positions[a], &pb = mesh->positions[b], &pc = mesh->positions[c];
-        // The front side, cross(b - a, c - a), must face out of the sphere.
-        if (glm::dot(glm::cross(pb - pa, pc - pa), pa + pb + pc) < 0.0f) std::swap(b, c);
-        mesh->indices.insert(mesh->indices.end(), {a, b, c});
-    };
-    for (int j = 0; j < slices; ++j) {
-        add(0, ring(1, j), ring(1, j + 1));
-        add(bottom, ring(stacks - 1, j + 1), ring(stacks - 1, j));
-        for (int i = 1; i + 1 < stacks; ++i) {
-            add(ring(i, j), ring(i + 1, j), ring(i + 1, j + 1));
-            add(ring(i, j), ring(i + 1, j + 1), ring(i, j + 1));
-        }
-    }
-    return mesh;
-}
 
 // One triangle of the scene in world coordinates, wound so that its front side is cross(b-a, c-a).
 struct WorldTriangle {
