@@ -73,6 +73,16 @@ BENCHMARK(BM_AesCbcDecrypt_1MB);
 
 // The reply path as reply decoding takes it (default key, then the bytes read as UTF-8 text)
 // next to the crypto library's own EVP decryption into a buffer made once, at sizes from 1 KB
+// The reference: EVP's AES-128-CBC decryption into a buffer made once.
+void evpDecrypt(EVP_CIPHER_CTX* ctx, const Bytes& sealed, Bytes& out) {
+    int a = 0, b = 0;
+    EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(kKey.data()),
+                       reinterpret_cast<const unsigned char*>(kIV.data()));
+    EVP_DecryptUpdate(ctx, out.data(), &a, sealed.data(), static_cast<int>(sealed.size()));
+    EVP_DecryptFinal_ex(ctx, out.data() + a, &b);
+    benchmark::DoNotOptimize(out.data());
+}
+
 // to 4 MB.
 void BM_DecryptPath_vs_Evp(benchmark::State& state) {
     platform::RunConfig::set(KES::SharedSecrets::kDefaultKey, std::string(kKey));
@@ -88,16 +98,7 @@ void BM_DecryptPath_vs_Evp(benchmark::State& state) {
             auto text = desencriptar_autokey(sealed);
             benchmark::DoNotOptimize(text.value.data());
         },
-        [&] {
-            int a = 0, b = 0;
-            EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr,
-                               reinterpret_cast<const unsigned char*>(kKey.data()),
-                               reinterpret_cast<const unsigned char*>(kIV.data()));
-            EVP_DecryptUpdate(ctx, out.data(), &a, sealed.data(), static_cast<int>(sealed.size()));
-            EVP_DecryptFinal_ex(ctx, out.data() + a, &b);
-            benchmark::DoNotOptimize(out.data());
-        },
-        repeats);
+        [&] { evpDecrypt(ctx, sealed, out); }, repeats);
     EVP_CIPHER_CTX_free(ctx);
 }
 BENCHMARK(BM_DecryptPath_vs_Evp)->RangeMultiplier(4)->Range(1 << 10, 4 << 20)->Iterations(15);
@@ -128,16 +129,7 @@ void BM_AesCbc_vs_Evp_1MB(benchmark::State& state) {
             auto plain = AesCbc::decrypt(sealed.data(), sealed.size(), kKey, kIV);
             benchmark::DoNotOptimize(plain.value.data());
         },
-        [&] {
-            int a = 0, b = 0;
-            EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr,
-                               reinterpret_cast<const unsigned char*>(kKey.data()),
-                               reinterpret_cast<const unsigned char*>(kIV.data()));
-            EVP_DecryptUpdate(ctx, out.data(), &a, sealed.data(), static_cast<int>(sealed.size()));
-            EVP_DecryptFinal_ex(ctx, out.data() + a, &b);
-            benchmark::DoNotOptimize(out.data());
-        },
-        4);
+        [&] { evpDecrypt(ctx, sealed, out); }, 4);
     EVP_CIPHER_CTX_free(ctx);
 }
 BENCHMARK(BM_AesCbc_vs_Evp_1MB)->Iterations(15);
