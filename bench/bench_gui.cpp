@@ -70,6 +70,22 @@ void listPass(const std::vector<std::string>& text) {
     }
 }
 
+// The same lists through the rows helper, which draws only the rows in sight.
+void listPassClipped(const std::vector<std::string>& text) {
+    const int perWindow = static_cast<int>(text.size()) / 10;
+    for (int w = 0; w < 10; ++w) {
+        const GuiRect rect{static_cast<float>((w % 5) * 256), static_cast<float>((w / 5) * 360), 250.0f,
+                           350.0f};
+        Gui::window(300 + w, rect, [&](int) {
+            Gui::beginScrollView({0, 20, 250, 330}, {0, 0}, {0, 0, 230, perWindow * 22.0f});
+            Gui::rows({0, 0, 230, 22}, perWindow, 1, [&](int i, const GuiRect& r) {
+                Gui::button({r.x, r.y, r.width, 20}, text[static_cast<std::size_t>(w * perWindow + i)]);
+            });
+            Gui::endScrollView();
+        });
+    }
+}
+
 template <void (*Pass)(const std::vector<std::string>&)>
 void runPasses(benchmark::State& state, bool recording) {
     const int n = static_cast<int>(state.range(0));
@@ -202,7 +218,7 @@ void BM_GuiGrid_vs_ImGui(benchmark::State& state) {
     compareWithImGui<gridPass, referenceGrid>(state);
 }
 void BM_GuiScrolledList_vs_ImGuiClipper(benchmark::State& state) {
-    compareWithImGui<listPass, referenceLists>(state);
+    compareWithImGui<listPassClipped, referenceLists>(state);
 }
 
 } // namespace
