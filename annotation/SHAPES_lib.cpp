@@ -4,8 +4,8 @@
 #include "platform/base/Log.h"
 #include "platform/gfx/Screen.h"
 
-#include <deque>
 #include <charconv>
+#include <deque>
 
 namespace KES::SHAPES_lib {
 
