@@ -50,3 +50,10 @@ void AccionActual::actualizar_VertexSphericalBOunds_PuntoCercano_SIN_CORRUTINA()
         od->AdVSB.listo_para_calcular_P_mas_cercano = true;
     }
 }
+
+void AccionActual::Check_SCOPES(bool now) {
+    if (now)
+        actualizar_frustrum();
+    else
+        KES::Pack::LAUNCH().LastFrameScopable = static_cast<int>(platform::FrameClock::frameCount());
+}

@@ -20,6 +20,8 @@ class AccionActual : public platform::Component {
     void Check_SCOPE_Sub(KES::ObjDat* OD);
     // The view test and renderer state of every in-play object.
     void actualizar_frustrum();
+    // The view test of every in-play object, now or (false) in the next render pass.
+    void Check_SCOPES(bool now);
     // Recomputes the bound points of every in-play object now and marks its nearest point to be
     // found again (the turntable calls it every few frames while the view turns).
     static void actualizar_VertexSphericalBOunds_PuntoCercano_SIN_CORRUTINA();
