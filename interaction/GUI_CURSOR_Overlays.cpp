@@ -245,7 +245,7 @@ void GUI_CURSOR::ShowEstructureName(const std::shared_ptr<KES::ObjDat>& od) {
     if (!od || !od->informacion) return;
     const auto& info = *od->informacion;
     const auto& pack = KES::Pack::FLASHMSG();
-    auto FM = std::make_shared<FlashMsg>(info.nameTRANSLATED.GetTransMsg(), 4.0f, flashtype::undefined,
+    auto FM = std::make_shared<FlashMsg>(info.nameTRANSLATED.TransMsg, 4.0f, flashtype::undefined,
                                          flashpos::top, flashover::stage, pack.FadeIN, pack.FadeOUT, nullptr);
     FM->submsg_translated->OverrrideCode = "LA";
     FM->submsg_translated->SetAllMsg(info.Translation_ID);
