@@ -40,6 +40,7 @@ void PointerScene::Build(platform::PlatformKind kind) {
     timeline = object->addComponent<GUI_TIMELINE>().get();
     flash = object->addComponent<GUI_FLASH>().get();
     controller = object->addComponent<GUI_CONTROLLER>().get();
+    probe = object->addComponent<UpdateProbe>().get();
     scene.createObject("CAMARATARGET")->transform.position = PickScene::kTarget;
     scene.createObject("BG")->addComponent<OrientarPlano>();
     pick = std::make_unique<PickScene>(kWidth, kHeight);

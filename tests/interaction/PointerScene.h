@@ -28,6 +28,14 @@
 
 namespace atlas::test {
 
+// Runs a test's code in the update pass, after the pointer and keyboard components.
+struct UpdateProbe : platform::Component {
+    std::function<void()> onUpdate;
+    void update() override {
+        if (onUpdate) onUpdate();
+    }
+};
+
 class PointerScene : public FreshGlobals {
   protected:
     static constexpr int kWidth = 1920, kHeight = 1080;
@@ -56,6 +64,7 @@ class PointerScene : public FreshGlobals {
     GUI_TIMELINE* timeline = nullptr;
     STATER_Script* stater = nullptr;
     LABELS_Script* labels = nullptr;
+    UpdateProbe* probe = nullptr;
     MouseOrbit* orbit = nullptr;
     ControlZoom* zoom = nullptr;
 
