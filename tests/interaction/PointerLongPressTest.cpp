@@ -2,6 +2,7 @@
 
 #include "core/AtlasStage.h"
 #include "core/GV.h"
+#include "core/GuiTextTable.h"
 #include "interaction/AA_lib.h"
 #include "interaction/GV_packs_MOUSE.h"
 
@@ -81,10 +82,24 @@ TEST_F(PointerLongPress, ThePressTimeDecidesBetweenClickLongPressAndNothing) {
     }
 }
 
-TEST_F(PointerLongPress, TheTimelineAlertsStayOnTheLongPressPath) {
+TEST_F(PointerLongPress, InASceneWithKeysTheFirstLongPressOnAStructureOnlyWarnsAndShowsWhatIsHidden) {
+    KES::TRANS_lib::FillGuiTextPlaceholders();
+    KES::GV::get().STAGEs.main.TIMELINE.KeyCount = 2;
+    left->AdT.active = true;
+    left->AdT.Set_visibility(false);
     Play("click_middle.txt", 1);
-    EXPECT_EQ(timeline->HidenObjectsAlerts, 0) << "a short click acts normally";
-    EXPECT_EQ(cursor->LastClickedOD.lock(), middle);
+    EXPECT_EQ(cursor->LastClickedOD.lock(), middle) << "a short click acts normally";
+    EXPECT_FALSE(timeline->EditingAnimationAlert_done);
+
     Play("hold_1s_structure.txt", 1);
-    EXPECT_EQ(timeline->HidenObjectsAlerts, 1);
+    EXPECT_TRUE(timeline->EditingAnimationAlert_done);
+    EXPECT_FALSE(bar->CentralFX) << "the first long press only warns";
+    EXPECT_TRUE(left->AdT.Get_visibility()) << "and shows the structures the timeline hid";
+    ASSERT_TRUE(flash->CurrentMsg);
+    EXPECT_EQ(flash->CurrentMsg->duration, 20.0f);
+    EXPECT_EQ(flash->CurrentMsg->flashtype, flashtype::warning);
+
+    Play("hold_1s_structure.txt", 1);
+    EXPECT_TRUE(bar->CentralFX) << "later long presses act";
+    EXPECT_EQ(tools->CentralMenu, 0);
 }
