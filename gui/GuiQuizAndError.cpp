@@ -79,7 +79,11 @@ void GUI_CONTROLLER::ErrorFX(const KES::FxArgs& e) {
         platform::Log::error("ErrorFX: not an error argument");
         return;
     }
-    if (GUI_BAR_Script) GUI_BAR_Script->CheckVisibilities();
+    if (GUI_BAR_Script) {
+        GUI_BAR_Script->CheckVisibilities();
+        GUI_BAR* bar = GUI_BAR_Script;
+        bar->SetErrorFX([bar](const KES::FxArgs& args) { bar->ERROR_Main(args); });
+    }
     auto content = std::make_shared<KES::GUI_lib::ERROR_data>("", "", false, false, "", "",
                                                               arg->ShowBackButton, "", "", "", "");
     if (GUI_ERROR_Script) GUI_ERROR_Script->ERROR_data = content;

@@ -2,9 +2,11 @@
 
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
+#include "gui/GUI_BAR.h"
 #include "interaction/AA_lib.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/system/SystemInfo.h"
 
 using KES::AA_lib::mouseStep;
@@ -23,6 +25,8 @@ void GUI_CURSOR::update() {
 void GUI_CURSOR::EVALUATE() {
     auto& mouse = KES::Pack::MOUSE();
     mouse.CheckPressed();
+    // The window manager records which of its windows the pointer is over before the hover tests.
+    if (auto bar = sceneObject().getComponent<GUI_BAR>()) bar->EvaluateMouseOver();
     KES::AA_lib::CheckMouseOverGUI();
 
     // The press times count from the first frame of the press, so a press seen at one sample

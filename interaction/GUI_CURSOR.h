@@ -15,4 +15,7 @@ class GUI_CURSOR : public platform::Component {
     // Called by the GUI pass: the waiting cursor and the tool cursor. Nothing drawn yet.
     void Create_TimedCursor() {}
     void Create_Cursor() {}
+
+    // Opens the central menu's panel centred on a screen point; not in the lite interface.
+    void ShowCentralMenu(float x, float y, int panel);
 };

@@ -11,6 +11,12 @@
 class MouseOrbit;
 namespace KES {
 class ObjDat;
+namespace GUI_lib {
+struct InterfaceWindow;
+}
+} // namespace KES
+namespace platform {
+struct GuiRect;
 }
 
 // A fixed view of the views panel: its button image and the camera's (yaw, pitch).
@@ -40,6 +46,15 @@ class GUI_TOOLS : public platform::Component {
     platform::Routine CARROUSSELL();
     void ColocarCamaraAlCortar(float angle_x, float angle_y);
     static glm::vec2 RotateVector(glm::vec2 v, float degrees);
+
+    // The central menu: which panel it shows (0 main, 10 selection, 300 page item, 400 browser
+    // item) and the height the two context menus need.
+    int CentralMenu = 0;
+    float context_menu_h = 0;
+    // The central menu's content in its window, and the cut slider in its panel; nothing drawn
+    // yet.
+    void MakeCENTRALCONTENTS(const platform::GuiRect& WindowRect);
+    void MakeDESLIZADOR(KES::GUI_lib::InterfaceWindow& window);
 
   private:
     MouseOrbit* orbit() const;
