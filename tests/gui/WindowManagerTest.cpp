@@ -419,3 +419,29 @@ TEST_F(WindowManager, AClosedSlotNeverTakesThePointerOnAHalfScaledScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowManager, ALostConnectionOffersReconnectingAndNoWayBack) {
+    Build(1280, 720, 96);
+    auto& enlacer = KES::Pack::ENLACER();
+    enlacer.Connection = KES::GV_packs::ConnectioState::Lost;
+    controller->ErrorMSG(true, "Title", "Message", "");
+    Frame();
+    Frame();
+    bool back = false, reconnect = false;
+    for (const auto& r : LastPass().controls) {
+        back = back || (r.kind == GuiControlKind::Button && r.style == "b_transparent" && r.windowId == 105);
+        reconnect = reconnect || (r.kind == GuiControlKind::Button && r.style == "bw_greenbutt");
+    }
+    EXPECT_FALSE(back);
+    ASSERT_TRUE(reconnect);
+    // The reconnect button: (10, 240, 420, 35) in the 440 x 320 area centred in the window.
+    Play("click 640 262\n", {}, 1);
+    EXPECT_TRUE(enlacer.Reconnecting);
+    Frame();
+    for (const auto& r : LastPass().controls)
+        EXPECT_FALSE(r.kind == GuiControlKind::Button && r.style == "bw_greenbutt");
+}
+
+} // namespace
