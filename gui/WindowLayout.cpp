@@ -140,7 +140,9 @@ void GUI_BAR::OpenWindows(float, float H) {
         around.SidePanel = ExtensionIF ? std::optional<GuiRect>(ExtensionIF->TotalArea) : std::nullopt;
         around.ErrorWindowOpen = gui->GUI_ERROR;
         int id = window_number_flash;
-        if (f->IsAFHReady()) f->MakeFLASH_window(FLASH_windowRectangle, id);
+        // The flash window lays its content out in its own rectangle; this one follows it.
+        if (f->IsAFHReady()) f->MakeFLASH_window(f->FLASH_windowRectangle, id);
+        FLASH_windowRectangle = f->FLASH_windowRectangle;
     }
     auto panelWindow = [this](Window* IF, int id, const char* style) {
         if (!IF) return;

@@ -79,6 +79,11 @@ TEST_F(WindowManager, EverySlotOpenStacksFrontToBack) {
     ShowFlash();
     Frame();
     EXPECT_EQ(Order(), (std::vector<int>{106, 104, 102, 128, 101, 108, 129, 107}));
+    bool message = false;
+    for (const auto& r : LastPass().controls)
+        message = message || (r.windowId == 106 && r.kind == GuiControlKind::Button && r.caption == "Hello" &&
+                              !r.placed.empty());
+    EXPECT_TRUE(message);
 
     // The lite interface keeps the flash window and the floating panel.
     controller->INTERFAZLITE = true;
