@@ -450,3 +450,42 @@ TEST_F(WindowManager, ALostConnectionOffersReconnectingAndNoWayBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowManager, AMenuStripOpensItsListAndRunsAnItem) {
+    Build(1280, 720, 96);
+    controller->SetCurrentStep(GUIStep::dissection);
+    Window panel{"panel"};
+    auto item = std::make_shared<KES::GUI_lib::menuItem>();
+    item->rootMenu = &panel.menu;
+    item->GC = platform::GuiContent("Rename");
+    item->Set_ConditionFx([item = item.get()](const KES::FxArgs&) { item->enabled = true; });
+    bool ran = false;
+    item->Set_Fx([&](const KES::FxArgs&) { ran = true; });
+    panel.menu.items.push_back(item);
+    panel.Set_InterfaceFx([&](const KES::FxArgs&) {
+        panel.TotalArea = {100, 100, 300, 400};
+        Ext().RenderMenu(panel);
+    });
+    Bar().Set_ExtensionInterface(&panel); // runs the conditions: one item visible
+    ASSERT_EQ(panel.menu.ItemsVisibles, 1);
+    Frame();
+    Frame();
+    auto menuItems = [&] {
+        int n = 0;
+        for (const auto& r : LastPass().controls)
+            n += r.windowId == 101 && r.style == "w_ext_menuitem" ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(menuItems(), 0);
+    Play("click 117 606\n", {}, 2); // the menu button at (5, 2, 24, 24) of the window
+    EXPECT_TRUE(panel.menu.Displayed());
+    EXPECT_EQ(menuItems(), 1);
+    EXPECT_EQ(panel.menu.Area.height, 30 + 40 + 20);
+    Play("click 205 562\n", {}, 1); // the item at (5, 40, 200, 36)
+    EXPECT_TRUE(ran);
+    Bar().Set_ExtensionInterface(nullptr);
+}
+
+} // namespace
