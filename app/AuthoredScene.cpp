@@ -10,17 +10,23 @@
 #include "composition/TRANSFORMER_Script.h"
 #include "core/LOADER_Script.h"
 #include "core/RESOURCES_Script.h"
+#include "core/SPEED_Counter.h"
 #include "core/STATER_Script.h"
 #include "core/TRANSLATIONS_Script.h"
+#include "dialogs/GUI_ADDS.h"
 #include "dialogs/GUI_AJUSTES.h"
+#include "dialogs/GUI_MODALWINDOW.h"
+#include "dialogs/GUI_PERSONAL.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_ERROR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
+#include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
+#include "gui/GUI_TUTORIAL.h"
 #include "gui/GuiTextPack.h"
 #include "interaction/ControlZoom.h"
 #include "interaction/GUI_CURSOR.h"
@@ -40,6 +46,7 @@
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
+#include "render/GUI_SCREENSHOT.h"
 #include "render/Illumination_Script.h"
 #include "render/ShadowCulling.h"
 #include "render/ViewMODE_Script.h"
@@ -102,6 +109,14 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
     gui->addComponent<GUI_TIMELINE>();
+    // The window manager's notice, modal windows, panel owners and speed text.
+    gui->addComponent<GUI_ADDS>();
+    gui->addComponent<GUI_MODALWINDOW>();
+    gui->addComponent<GUI_PERSONAL>();
+    gui->addComponent<GUI_TUTORIAL>();
+    gui->addComponent<GUI_SHORTCUTS>();
+    gui->addComponent<GUI_SCREENSHOT>();
+    gui->addComponent<SPEED_Counter>();
     auto flash = gui->addComponent<GUI_FLASH>();
     auto controller = gui->addComponent<GUI_CONTROLLER>();
     controller->TransPack = KES::GUI_lib::LoadTransPack();
