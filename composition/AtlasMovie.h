@@ -14,6 +14,7 @@ namespace KES::MOVIES_lib {
 class MovieTexture : public platform::Texture {
   public:
     MovieTexture() : platform::Texture(0, 0) {}
+    MovieTexture(int width, int height) : platform::Texture(width, height) {}
     std::shared_ptr<platform::AudioClip> audioClip;
     bool loop = false;
     bool isPlaying = false;
