@@ -35,6 +35,8 @@
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
+#include "render/HISTOLOGYS_Script.h"
+#include "render/HistologyTable.h"
 
 namespace atlas {
 
@@ -55,6 +57,10 @@ void BuildAuthoredScene() {
     arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
     arrays->addComponent<LABELS_Script>();
+    // The histology table; made here until the start-up chain makes it.
+    if (KES::HISTOLOGYS_lib::GAME_HISTOLOGYS().empty())
+        KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
+    arrays->addComponent<HISTOLOGYS_Script>();
     auto gui = scene.createObject("GUI");
     gui->addComponent<GUI_STYLES>();
     gui->addComponent<GUI_BAR>();
