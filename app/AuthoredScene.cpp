@@ -4,6 +4,7 @@
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HTML.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
@@ -16,6 +17,7 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
+#include "gui/GUI_IMGCREATOR.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "gui/GuiTextPack.h"
@@ -31,6 +33,7 @@
 #include "platform/gfx/Light.h"
 #include "platform/gfx/MeshFilter.h"
 #include "platform/gfx/Primitives.h"
+#include "platform/gfx/Texture.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
@@ -39,6 +42,28 @@
 #include "render/HistologyTable.h"
 
 namespace atlas {
+namespace {
+
+// A small card badge of one colour.
+std::shared_ptr<platform::Texture> Badge(platform::Color32 colour) {
+    auto badge = std::make_shared<platform::Texture>(8, 8, false);
+    badge->fill(colour);
+    badge->apply();
+    return badge;
+}
+
+// The page panel, the image gallery and the browser's card badges.
+void AddContentPanels(platform::SceneObject& gui) {
+    gui.addComponent<GUI_HTML>();
+    gui.addComponent<GUI_IMGCREATOR>();
+    auto browser = gui.getComponent<GUI_BROWSER>();
+    browser->TX_timed = Badge({70, 130, 220, 255});
+    browser->TX_labeled = Badge({60, 180, 90, 255});
+    browser->TX_quiz = Badge({230, 160, 40, 255});
+    browser->TX_onloadmsg = Badge({200, 200, 200, 255});
+}
+
+} // namespace
 
 void BuildAuthoredScene() {
     auto& scene = platform::Scene::current();
@@ -81,6 +106,7 @@ void BuildAuthoredScene() {
     controller->OrientationEnabled = true;
     controller->GUI_TOOLTIP = true;
     gui->addComponent<GUI_BROWSER>();
+    AddContentPanels(*gui);
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");
