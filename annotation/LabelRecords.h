@@ -1,5 +1,6 @@
 #pragma once
 // Label records as the scene packs hold them; label behaviour comes with the annotation subsystem.
+#include "annotation/TimelineKeys.h"
 #include "core/AtlasObject.h"
 #include "core/TransHelper.h"
 #include "platform/gui/GuiRect.h"
@@ -78,6 +79,18 @@ namespace KES::TIMELINE_lib {
 class TimeKey : public ATLAS_OBJECT {
   public:
     std::string md5_id;
+    TRANS_lib::TransHelper msg;
+    int32_t KeyIndex = 0;
+    glm::vec3 CameraPos{0.0f};
+    glm::vec2 CameraRotXY{0.0f};
+    glm::vec3 TargetPos{0.0f};
+    float Zoom = 0;
+    float PauseDelay = 1;
+    bool playing = false;
+    TimeIndicatorType Indicator = TimeIndicatorType::undefined;
+    float IndicatorSize = 2;
+    float IndicatorAngle = 0;
+    Eventos eventos;
 };
 
 } // namespace KES::TIMELINE_lib

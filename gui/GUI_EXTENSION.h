@@ -12,4 +12,6 @@ class GUI_EXTENSION : public platform::Component {
     Window IF_EXT_TIMELINE_easy{"IF_EXT_TIMELINE_easy", {}};
     Window IF_EXT_TABLEVIEWER{"IF_EXT_TABLEVIEWER", {}};
     Window IF_EXT_HTML_easy{"IF_EXT_HTML_easy", {}};
+    Window IF_EXT_TEST_easy_FindWord{"IF_EXT_TEST_easy_FindWord", {}};
+    Window IF_EXT_TEST_easy_FindPoint{"IF_EXT_TEST_easy_FindPoint", {}};
 };

@@ -78,6 +78,8 @@ struct AdRC : AdBase { // click record
     }
 };
 struct AdVM : AdBase { // view-mode visibility
+    // Shown in the view mode in force (isolation hides the others).
+    bool isVisible = true;
     AdVM& Initialize(ObjDat* root) {
         Root_ObjDat = root;
         return *this;

@@ -88,3 +88,23 @@ platform::Routine HISTOLOGYS_Script::Guardar_HISTOLOGIA_CORR(HistologyPtr h) {
         Flash("#ESLa histologia se ha guardado con exitoES##ENThe histology was savedEN#", flashtype::inf);
     }
 }
+
+KES::ENC_lib::Outcome<bool> HISTOLOGYS_Script::Deserializar_HISTOLOGY_Str(HL::ATLAS_Histology& record) {
+    // Fields read before a failure stay in this record only; the receiver copies nothing then.
+    const auto r = record.Deserializar_HISTOLOGY_Str();
+    if (!r) return KES::ENC_lib::Outcome<bool>::failure(r.error);
+    return KES::ENC_lib::Outcome<bool>::success(true);
+}
+
+HISTOLOGYS_Script::HistologyPtr HISTOLOGYS_Script::Tejido2GameHist(HL::HISTOLOGY tissue) {
+    return HL::Tejido2GameHist(tissue);
+}
+
+HISTOLOGYS_Script::HistologyPtr HISTOLOGYS_Script::HistologyName2GameHist(std::string_view name) {
+    return HL::HistologyName2GameHist(name);
+}
+
+void HISTOLOGYS_Script::SetGameHistology(HL::ATLAS_Histology& preset, const HL::ATLAS_Histology& record) {
+    for (const auto& slot : HL::GAME_HISTOLOGYS())
+        if (slot.get() == &preset) return HL::SetGameHistology(slot, record);
+}

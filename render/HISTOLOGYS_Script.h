@@ -1,6 +1,8 @@
 #pragma once
 // The histology controller on "ARRAYS": applies the table's presets to the structures of the
-// scene and saves a preset to the servers. The histology editor works through its fields.
+// scene and saves a preset to the servers. The histology editor works through its fields, and
+// the preset receiver through the table it keeps.
+#include "composition/HistologyPresets.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 #include "render/AtlasHistology.h"
@@ -8,7 +10,7 @@
 #include <memory>
 #include <string>
 
-class HISTOLOGYS_Script : public platform::Component {
+class HISTOLOGYS_Script : public platform::Component, public KES::HISTOLOGYS_lib::HistologyPresets {
   public:
     using HistologyPtr = std::shared_ptr<KES::HISTOLOGYS_lib::ATLAS_Histology>;
 
@@ -28,6 +30,14 @@ class HISTOLOGYS_Script : public platform::Component {
     // Starts the save of `h` under its preset id; an id that is not a preset id is refused
     // with an error log and nothing is sent.
     void Guardar_HISTOLOGIA(const HistologyPtr& h);
+
+    // The table, for the preset receiver.
+    KES::ENC_lib::Outcome<bool>
+    Deserializar_HISTOLOGY_Str(KES::HISTOLOGYS_lib::ATLAS_Histology& record) override;
+    HistologyPtr Tejido2GameHist(KES::HISTOLOGYS_lib::HISTOLOGY tissue) override;
+    HistologyPtr HistologyName2GameHist(std::string_view name) override;
+    void SetGameHistology(KES::HISTOLOGYS_lib::ATLAS_Histology& preset,
+                          const KES::HISTOLOGYS_lib::ATLAS_Histology& record) override;
 
   private:
     platform::Routine Guardar_HISTOLOGIA_CORR(HistologyPtr h);
