@@ -6,8 +6,9 @@ namespace KES::TIMELINE_lib {
 namespace {
 
 std::string TargetOf(const EventoInf& E) {
-    const auto* aimed = dynamic_cast<const EventoInf_hide*>(&E);
-    return aimed ? aimed->TargetEstructure_ID : std::string();
+    if (const auto* hide = dynamic_cast<const EventoInf_hide*>(&E)) return hide->TargetEstructure_ID;
+    if (const auto* shown = dynamic_cast<const EventoInf_visibility*>(&E)) return shown->TargetEstructure_ID;
+    return {};
 }
 
 } // namespace

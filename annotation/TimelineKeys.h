@@ -1,6 +1,6 @@
 #pragma once
 // The events of a timeline key: what a key shows or hides when the player reaches it.
-#include "core/AtlasObject.h"
+#include "annotation/TimelineEvents.h"
 
 #include <memory>
 #include <string>
@@ -15,8 +15,6 @@ namespace KES::TIMELINE_lib {
 // The key table of a timeline has this many slots; a timeline holds at most this many keys.
 inline constexpr int kTimeKeySlots = 20;
 
-enum class EventoKey { undefined = 0, fixedkey = 1, interpolated = 2 };
-enum class EventoType { undefined = 0, flash = 1, flashblack = 2, hide = 3, show = 4, visibility = 5 };
 enum class TimeIndicatorType {
     undefined = 0,
     flecha = 1,
@@ -35,22 +33,13 @@ enum class TimeIndicatorType {
     movstep = 14
 };
 
-class EventoInf : public ATLAS_OBJECT {
-  public:
-    EventoKey eventokey = EventoKey::undefined;
-    EventoType eventotype = EventoType::undefined;
-};
-
-// An event aimed at one structure, by visual id; the object is none when it was not in play.
+// An event that hides one structure, by visual id; the object is none when it was not in play.
 class EventoInf_hide : public EventoInf {
   public:
+    EventoInf_hide() { eventotype = EventoType::hide; }
     std::string TargetEstructure_ID;
-    std::shared_ptr<ObjDat> TargetEstructure_OD;
-};
-
-class EventoInf_visibility : public EventoInf_hide {
-  public:
-    bool val = false;
+    // Not owned: the target belongs to the scene's lists.
+    std::weak_ptr<ObjDat> TargetEstructure_OD;
 };
 
 struct Eventos {

@@ -16,9 +16,11 @@
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/Renderer.h"
 #include "render/AccionActual.h"
 #include "render/HISTOLOGYS_Script.h"
+#include "render/ViewMODE_Script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -160,6 +162,9 @@ platform::Routine COMPS_Script::Finalize_Load_Composition() {
     co_await platform::wait::EndOfFrame{};
     co_await platform::wait::EndOfFrame{};
     if (auto histologies = HISTOLOGYS.lock()) histologies->Aplicar_Todas_Las_Histologias();
+    auto* camera = platform::Camera::main();
+    if (auto viewMode = camera ? camera->sceneObject().getComponent<ViewMODE_Script>() : nullptr)
+        viewMode->Refrescar_ViewMODE(0);
     if (platform::Random::value() < 0.2f) {
         platform::Log::message("Liberando RAM");
         KES::MEM_lib::FreeGC_and_Assets();

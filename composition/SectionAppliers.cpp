@@ -44,7 +44,13 @@ pugi::xml_node TestSection(const pugi::xml_document& doc) {
 
 int SelectedLabelCount() {
     const auto& list = Stage().LABELs.selectedLL;
-    return list ? static_cast<int>(list->Labels.size()) : 0;
+    int n = 0;
+    if (list)
+        for (const auto& label : list->Labels) {
+            if (!label) break;
+            ++n;
+        }
+    return n;
 }
 
 bool QuizActive(const pugi::xml_document& doc) {

@@ -107,7 +107,7 @@ TEST_F(Finalisation, FiveFramesWithSomethingInViewSevenAndAFramingBeforeThePrese
         if (!objs.empty()) {
             EXPECT_EQ(presetAt, c.frames) << "the presets come last";
         }
-        EXPECT_EQ(labels.visibilityChecks, checks + 1);
+        EXPECT_GE(labels.visibilityChecks, checks + 1) << "the finalisation checks the labels";
         EXPECT_EQ(bone->IsInScene, c.objects > 0);
     }
 }

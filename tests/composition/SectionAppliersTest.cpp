@@ -116,15 +116,16 @@ TEST_F(SectionAppliers, TimelineKeysAndThePlayAfterLoadFlag) {
     ASSERT_EQ(k0.eventos.count(), 3);
     const auto* hideA = dynamic_cast<const EventoInf_hide*>(k0.eventos.eventos[0].get());
     ASSERT_TRUE(hideA);
-    EXPECT_EQ(hideA->TargetEstructure_OD, E_A);
+    EXPECT_EQ(hideA->TargetEstructure_OD.lock(), E_A);
     const auto* hideZ = dynamic_cast<const EventoInf_hide*>(k0.eventos.eventos[1].get());
     ASSERT_TRUE(hideZ);
     EXPECT_EQ(hideZ->TargetEstructure_ID, "E_Z");
-    EXPECT_EQ(hideZ->TargetEstructure_OD, nullptr);
+    EXPECT_EQ(hideZ->TargetEstructure_OD.lock(), nullptr);
     const auto* visible = dynamic_cast<const EventoInf_visibility*>(k0.eventos.eventos[2].get());
     ASSERT_TRUE(visible);
     EXPECT_EQ(visible->eventotype, EventoType::visibility);
     EXPECT_TRUE(visible->val);
+    EXPECT_EQ(visible->TargetEstructure_OD.lock(), E_A);
 }
 
 TEST_F(SectionAppliers, MoreThanTwentyKeysKeepTheFirstTwenty) {
