@@ -113,6 +113,9 @@ class COMPS_Script : public platform::Component {
     void SetCamera_FromDoc(const pugi::xml_document& doc);
     // The timeline keys of the document (at most the 20 slots of the table).
     void SetTimeline_FromDoc(const pugi::xml_document& doc, const std::string& Params);
+    // The labels section: one load-task item per label, each label anchored on its structure
+    // in play, else loading, else none.
+    void SetPagLabels(const pugi::xml_document& doc, const TaskPtr& MT, bool GenerarEtiqueta);
     void Load_PRE_Test(const pugi::xml_document& doc);
     platform::Routine Load_FINAL_Test(Document doc);
     // Header, small sections and "ESTRUCTURES" of the current scene, as document text.

@@ -164,7 +164,10 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         // Preparation.
         if (Replaces(mode)) {
             Eliminar_Estructuras_Sobrantes_PASO1();
-            stage.LABELs = KES::GV_packs::LABELs();
+            if (auto labels = LABELS.lock())
+                labels->Resetar_Labels();
+            else
+                stage.LABELs = KES::GV_packs::LABELs();
         }
         if (mode == LoadMode::ACTUALIZAR) {
             stage.TIMELINE.Playing = false;
@@ -195,7 +198,10 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         ReadyToLoadMeshes = true;
         while (!TaskComplete(*MT))
             co_await platform::wait::EndOfFrame{};
-        if (Replaces(mode)) Eliminar_Estructuras_Sobrantes_PASO2();
+        if (Replaces(mode)) {
+            Eliminar_Estructuras_Sobrantes_PASO2();
+            SetPagLabels(*doc, MT, true);
+        }
         co_await platform::wait::EndOfFrame{};
         co_await platform::wait::EndOfFrame{};
         while (!TaskComplete(*MT))

@@ -125,6 +125,26 @@ void COMPS_Script::SetTimeline_FromDoc(const pugi::xml_document& doc, const std:
     std::copy(keys.keys.begin(), keys.keys.end(), timeline.timekeys.begin());
 }
 
+void COMPS_Script::SetPagLabels(const pugi::xml_document& doc, const TaskPtr& MT, bool GenerarEtiqueta) {
+    auto labels = LABELS.lock();
+    if (!labels) return;
+    labels->Resetar_Labels();
+    auto& gos = Stage().GOs;
+    int i = 0;
+    for (const auto& element : EL::SectionsOf(doc).child("LABELS").children()) {
+        if (element.type() != pugi::node_element) continue;
+        const std::string id = "SetLabel_" + std::to_string(i++);
+        auto TI = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>(id, id));
+        const auto label = labels->Deserializar_LABEL_from_DOC(TI, element, GenerarEtiqueta);
+        if (!label) continue;
+        auto anchor = gos.InPlay.FindByVisualID(label->associated_ATLAS_Estructure_ID);
+        if (!anchor) anchor = gos.InLoading.FindByVisualID(label->associated_ATLAS_Estructure_ID);
+        label->asociated_OD = anchor;
+        label->Su_PuntoDeAnclaje_esta_visible = false;
+    }
+    labels->TranslateLabels();
+}
+
 void COMPS_Script::Load_PRE_Test(const pugi::xml_document& doc) {
     const auto test = TestSection(doc);
     if (!test) return;

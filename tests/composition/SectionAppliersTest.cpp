@@ -49,7 +49,7 @@ TEST_F(SectionAppliers, TwoPresetEntriesOfOneTissueBothJoinTheLoadAndBothAreAske
                                   "<H><histology>VENA</histology><ID>mine</ID></H></HISTOLOGYS>"));
     auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>("job"));
     comps->Extract_HISTOLOGYS(*doc, MT);
-    ASSERT_GE(MT->tasks.size(), 3u);
+    ASSERT_EQ(MT->Count, 3.0f);
     EXPECT_EQ(MT->tasks[0]->ID(), "HIST#HUESO#0");
     EXPECT_EQ(MT->tasks[1]->ID(), "HIST#HUESO#0");
     EXPECT_EQ(MT->tasks[0]->ITEM_ID, "HIST#HUESO#1");
@@ -218,6 +218,45 @@ TEST_F(SectionAppliers, TheCameraIsPlacedWithoutAGlideAndALegacyDocumentGetsItsC
     const auto skin = KES::HISTOLOGYS_lib::Tejido2GameHist(KES::HISTOLOGYS_lib::HISTOLOGY::PIEL);
     EXPECT_EQ(skin->ID(), "HIST#PIEL#7");
     EXPECT_FLOAT_EQ(skin->_Superficie_NORMAL.r, 0.9f);
+}
+
+TEST_F(SectionAppliers, LabelsAreAnchoredInPlayLoadingOrNotAndNoneLeavesTheLoadWaiting) {
+    buildScene();
+    auto make = [](const std::string& id) {
+        auto od = std::make_shared<KES::ObjDat>();
+        od->informacion = std::make_shared<KES::ESTRUCTURES_lib::ATLAS_Estructure>(id);
+        return od;
+    };
+    const auto playing = stage().GOs.InPlay.Add(make("E_PLAY"));
+    const auto loading = stage().GOs.InLoading.Add(make("E_LOAD"));
+    auto label = [](const std::string& id, const std::string& structure, const std::string& point) {
+        return "<L><id>" + id + "</id><texto>" + id + "</texto><subtexto/><associated_ATLAS_Estructure_ID>" +
+               structure + "</associated_ATLAS_Estructure_ID><active>True</active><WorldPosition>" + point +
+               "</WorldPosition><type>multiple_surface</type><multiple_surface_POINTARRAY><V>" + point + "," +
+               structure + ",3</V></multiple_surface_POINTARRAY></L>";
+    };
+    const auto doc = document(Doc("<LABELS>" + label("in play", "E_PLAY", "1,2,3") +
+                                  label("loading", "E_LOAD", "4,5,6") + label("missing", "E_GONE", "7,8,9") +
+                                  label("duplicate", "E_PLAY", "1,2,3") + "<L><id>broken</id></L></LABELS>"));
+    auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>("job"));
+    platform::LogCapture log;
+    comps->SetPagLabels(*doc, MT, true);
+    ASSERT_EQ(MT->Count, 5.0f);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(MT->tasks[i]->ID(), "SetLabel_" + std::to_string(i));
+        EXPECT_TRUE(MT->tasks[i]->ready) << i << ": no item is left waiting";
+    }
+    EXPECT_FALSE(MT->tasks[3]->error) << "a duplicate is refused, not failed";
+    EXPECT_TRUE(log.contains("Label refused as a duplicate: duplicate"));
+    EXPECT_TRUE(MT->tasks[4]->error) << "an unreadable label fails its item";
+    const auto& list = stage().LABELs.selectedLL->Labels;
+    ASSERT_TRUE(list[0] && list[1] && list[2]);
+    EXPECT_FALSE(list[3]);
+    EXPECT_EQ(list[0]->asociated_OD.lock(), playing);
+    EXPECT_EQ(list[1]->asociated_OD.lock(), loading);
+    EXPECT_EQ(list[2]->asociated_OD.lock(), nullptr);
+    EXPECT_FALSE(list[0]->Su_PuntoDeAnclaje_esta_visible);
+    EXPECT_EQ(list[0]->multiple_surface_POINTARRAY[0]->TriangleHitted, 3);
 }
 
 } // namespace
