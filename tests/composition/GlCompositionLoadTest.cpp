@@ -7,6 +7,7 @@
 #include "support/platform/GoldenImage.h"
 
 #include "core/STATER_Script.h"
+#include "interaction/MouseOrbit.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GraphicsReset.h"
@@ -133,6 +134,32 @@ TEST_F(GlCompositionLoad, CachedCompositionLoadsPicksAndDraws) {
     const GoldenLimits limits{8, 0.5, 1, 255};
     EXPECT_TRUE(
         matchesGolden(platform::ReadBack::readImage(), "composition/golden", "composition_a", limits));
+}
+
+TEST_F(GlCompositionLoad, ALegacyDocumentGetsItsCameraAndItsPreset) {
+    cacheStructure("E_A", "M_A", "X_A");
+    cachePreset("HIST#HUESO#2");
+    buildScene();
+    // The older layout: no "ENVIRONMENT", the preset id in "ATLAS_Histology_ID".
+    const std::string legacy =
+        "<KEDATA><Datos><ID>Comp#L</ID><StageType>Basic3DViewer</StageType><anticopy>false</anticopy></Datos>"
+        "<CamaraTarget><Posicion><x>0</x><y>0</y><z>0</z></Posicion></"
+        "CamaraTarget><Camara><MouseOrbit><x>15</x>"
+        "<y>10</y><distance>50</distance><OrtographicSize>1.5</OrtographicSize></MouseOrbit></Camara><LABELS/"
+        ">"
+        "<HISTOLOGYS><H><histology>HUESO</histology><ATLAS_Histology_ID>HIST#HUESO#2</ATLAS_Histology_ID></H>"
+        "</HISTOLOGYS><ESTRUCTURES><E><AE_ID>E_A</AE_ID></E></ESTRUCTURES></KEDATA>";
+    ASSERT_TRUE(loaded(load(legacy)));
+    auto orbit = platform::Scene::current().findComponent<MouseOrbit>();
+    ASSERT_TRUE(orbit);
+    EXPECT_EQ(orbit->RealXY, glm::vec2(15, 10));
+    EXPECT_EQ(orbit->CurrentXY, orbit->RealXY);
+    EXPECT_FLOAT_EQ(stage().CAMARA.CurrentOrthoSize, 1.5f) << "the structure is in view: no framing";
+    const auto bone = KES::HISTOLOGYS_lib::Tejido2GameHist(KES::HISTOLOGYS_lib::HISTOLOGY::HUESO);
+    EXPECT_EQ(bone->ID(), "HIST#HUESO#2");
+    const auto A = inPlay("E_A");
+    ASSERT_TRUE(A);
+    EXPECT_EQ(A->AdH._Superficie_NORMAL, glm::vec4(0.9f, 0.55f, 0.2f, 1.0f));
 }
 
 } // namespace atlas::test

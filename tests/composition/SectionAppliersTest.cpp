@@ -60,6 +60,27 @@ TEST_F(SectionAppliers, TwoPresetEntriesOfOneTissueBothJoinTheLoadAndBothAreAske
     EXPECT_FALSE(MT->tasks[1]->error);
 }
 
+TEST_F(SectionAppliers, APresetThatFailsToReadFailsItsItemAndTheLoadGoesOn) {
+    cacheStructure("E_A", "M_A", "");
+    std::string broken = readFixtureText("records/preset_hueso.xml");
+    broken.replace(broken.find("PRESET_ID"), 9, "HIST#HUESO#5");
+    broken.replace(broken.find("<_Brillo>0</_Brillo>"), 20, "<_Brillo>NaN</_Brillo>");
+    cache("HIST#HUESO#5", I::DownloadHISTOLOGY, broken);
+    buildScene();
+    auto bone = KES::HISTOLOGYS_lib::Tejido2GameHist(KES::HISTOLOGYS_lib::HISTOLOGY::HUESO);
+    bone->_Contraste = 0.75f;
+    platform::LogCapture log;
+    ASSERT_TRUE(
+        loaded(load(Doc("<LABELS/><HISTOLOGYS><H><histology>HUESO</histology><ID>HIST#HUESO#5</ID></H>"
+                        "</HISTOLOGYS><ESTRUCTURES>" +
+                        Entry("E_A") + "</ESTRUCTURES>"))));
+    EXPECT_TRUE(log.contains("_Brillo is not a number"));
+    EXPECT_EQ(bone->ID(), "") << "the slot keeps its values";
+    EXPECT_FLOAT_EQ(bone->_Contraste, 0.75f);
+    EXPECT_FLOAT_EQ(bone->_Superficie_NORMAL.r, 0.0f);
+    ASSERT_TRUE(inPlay("E_A"));
+}
+
 TEST_F(SectionAppliers, TimelineKeysAndThePlayAfterLoadFlag) {
     buildScene();
     ASSERT_TRUE(loaded(load(Composition(""))));
