@@ -7,15 +7,18 @@
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
+#include "core/LOADER_Script.h"
 #include "core/RESOURCES_Script.h"
 #include "core/STATER_Script.h"
 #include "core/TRANSLATIONS_Script.h"
+#include "core/WELCOME_Script.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_ERROR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
+#include "gui/GUI_LOGIN.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "gui/GuiTextPack.h"
@@ -44,7 +47,8 @@ void BuildAuthoredScene() {
     // layer 9 by number, so naming layer 9 makes them pickable as well.
     platform::Layers::of(scene).define(9, "BODY_ESTRUCTURES");
     // Components look each other up when they are created, so every object exists first.
-    scene.createObject("LOADER");
+    // The start-up chain: from the language choice through the sign-in to the first scene.
+    scene.createObject("LOADER")->addComponent<LOADER_Script>();
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
     scene.createObject("DESERIALIZADOR")->addComponent<Deserializador_Script>();
     auto arrays = scene.createObject("ARRAYS");
@@ -55,6 +59,7 @@ void BuildAuthoredScene() {
     arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
     arrays->addComponent<LABELS_Script>();
+    arrays->addComponent<WELCOME_Script>();
     auto gui = scene.createObject("GUI");
     gui->addComponent<GUI_STYLES>();
     gui->addComponent<GUI_BAR>();
@@ -75,6 +80,7 @@ void BuildAuthoredScene() {
     controller->OrientationEnabled = true;
     controller->GUI_TOOLTIP = true;
     gui->addComponent<GUI_BROWSER>();
+    gui->addComponent<GUI_LOGIN>();
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");

@@ -9,6 +9,7 @@ enum class GUIStep {
     creatingTexturePreview = 5,
     loading_composition = 6,
     initializring_test = 7,
+    login = 8,
     TableViewer = 34,
 };
 

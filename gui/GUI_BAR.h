@@ -27,6 +27,8 @@ class GUI_BAR : public platform::Component {
     // Null closes the panel.
     void Set_ExtensionInterface(Window* window);
     void Set_EasyInterface(Window* window);
+    // The toolbar action that shows the login window at its log-in screen.
+    void Open_LOGIN();
     Window* Get_ExtensionIF() const { return extension_; }
     Window* Get_EasyIF() const { return easy_; }
     void DESENFATIZE() { ++Desenfatized; }
