@@ -77,8 +77,9 @@ int Run(const atlas::Options& options) {
     if (!headless && !gl) return 1;
     // The GUI pass runs without a GL context too (nothing is drawn): the start-up chain and
     // scripted clicks on captions work headless on any machine.
+    // The recorder serves the scripted input's caption lookups; otherwise it only costs time.
     std::optional<platform::GuiContext> gui;
-    gui.emplace();
+    gui.emplace(platform::GuiContext::Options{{}, player.has_value()});
     if (gl) {
         KES::GUI_lib::InstallConsoleGuiDrawer();
         platform::SystemInfo::setGraphicsShaderLevel(gl->shadingLanguageLevel());
