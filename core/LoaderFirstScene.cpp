@@ -20,6 +20,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/SystemInfo.h"
+#include "render/ViewMODE_Script.h"
 
 #include <algorithm>
 
@@ -79,12 +80,18 @@ void LOADER_Script::ApplyViewSettings() {
     } else if (SystemInfo::platform() != PlatformKind::Android) {
         CheckStep = "SetQualityLevel... Step (3f)";
     }
-    // The quality loader of the renderer stores the level it applies.
-    settings.setInt("Quality", level);
-    settings.save();
-    platform::Log::message("Quality " + std::to_string(level));
+    auto* cam = platform::Camera::main();
+    const auto view = cam ? cam->sceneObject().getComponent<ViewMODE_Script>() : nullptr;
+    // The quality loader stores the level it applies; without one the level is stored here.
+    if (view) {
+        view->Load_Quality(level);
+    } else {
+        settings.setInt("Quality", level);
+        settings.save();
+    }
     CheckStep = "SetQualityLevel... Step (4)";
-    if (auto* cam = platform::Camera::main())
+    if (view) view->Load_BackColor(settings.hasKey("BGColor") ? settings.getInt("BGColor") : 0);
+    if (cam)
         if (auto zoom = cam->sceneObject().getComponent<ControlZoom>()) zoom->actualizar_zoom();
     KES::Pack::STAGEs().main.CAMARA.Sensibilidad =
         settings.hasKey("Sensibilidad") ? settings.getFloat("Sensibilidad", 1) : 1;
