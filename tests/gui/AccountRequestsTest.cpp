@@ -6,6 +6,7 @@
 #include "gui/GUI_FLASH.h"
 #include "gui/LoginRules.h"
 #include "peer/DecodedRequest.h"
+#include "platform/base/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,29 @@ TEST_F(AccountRequests, TheRegistrationRulesAreCheckedBeforeAnythingIsSent) {
     }
     EXPECT_TRUE(router->exchanges().empty());
     EXPECT_TRUE(KES::GUI_lib::LOGIN::CheckRegisterData("ab-c_1", "A1!$%&@", "A1!$%&@", "@x.y"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountRequests, NoReplyTextOfAnAccountRequestReachesTheLog) {
+    // One bad reply: the request is then retried, and later ones would wait on it.
+    const char* replies[] = {"NOT KEDATA mail-of-ana@b.org"};
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        router->on("RegisterREGISTERNAME",
+                   [reply](const atlas::peer::DecodedRequest&, const atlas::peer::PeerRequest&) {
+                       return atlas::peer::PeerReply::of(reply);
+                   });
+        platform::LogCapture log;
+        login->startRoutine(login->Register_Name("newuser", "pass1!", "pass1!", "a@b.org"));
+        // Through the reply check, the decoding and the first retries.
+        Run({}, 200);
+        EXPECT_GE(router->decodedOf("RegisterREGISTERNAME").size(), 1u);
+        EXPECT_GE(log.count(platform::LogLevel::Error, ""), 1) << "the bad reply is reported";
+        EXPECT_FALSE(log.contains("mail-of-ana")) << "logged";
+    }
 }
 
 } // namespace
