@@ -3,6 +3,7 @@
 // remembered, the failure screens, the graphics check and the offline edition.
 #include "StartupFrames.h"
 
+#include "core/EncBase64.h"
 #include "core/EncDigest.h"
 #include "core/GV.h"
 #include "core/GuiTextTable.h"
@@ -258,6 +259,59 @@ TEST_F(StartupChain, WithoutItsPackTheOfflineEditionRunsOnline) {
     EXPECT_EQ(log.count(platform::LogLevel::Error, "FATAL ERROR - Offline data NOT FOUND"), 1);
     EXPECT_FALSE(KES::GV::get().OFFMODE.offline);
     EXPECT_EQ(router->decodedOf("DownloadWELCOME_MSG").size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupChain, TheLastSceneIsRestoredOnlyUnderAMarkerThatAllowsItAndABadOneIsSkipped) {
+    struct Case {
+        const char* name;
+        const char* marker; // nullptr: none stored
+        std::string xml;
+        bool restored;
+        const char* markerAfter;
+    };
+    const std::string doc =
+        KES::ENC_lib::UTF8ToBase64("<KEDATA><Datos><Tipo>ENVIRONMENT</Tipo></Datos></KEDATA>");
+    const Case cases[] = {
+        {"never loaded", "neverloaded", doc, true, "Tryloading"},
+        {"loaded right", "rightloaded", doc, true, "Tryloading"},
+        {"a restore that never ended", "Tryloading", doc, false, "Tryloading"},
+        {"no marker", nullptr, doc, false, nullptr},
+        {"not Base64", "neverloaded", "%%%", false, "Tryloading"},
+        {"not XML", "neverloaded", KES::ENC_lib::UTF8ToBase64("<unclosed"), false, "Tryloading"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Settings().setString("CustomLang", "English");
+        Settings().setString("LastState_XML", c.xml);
+        if (c.marker) Settings().setString("LastState_RIGHTLOADED", c.marker);
+        Settings().save();
+        platform::LogCapture log;
+        Build();
+        ASSERT_TRUE(FirstScene());
+        EXPECT_EQ(log.contains("First scene: restoring the last scene"), c.restored);
+        if (c.markerAfter)
+            EXPECT_EQ(Settings().getString("LastState_RIGHTLOADED"), c.markerAfter);
+        else
+            EXPECT_FALSE(Settings().hasKey("LastState_RIGHTLOADED"));
+    }
+}
+
+TEST_F(StartupChain, OnAndroidTwoDownloadsOf50AndTheLoginSectionClosed) {
+    platform::SystemInfo::setPlatform(platform::PlatformKind::Android);
+    Build();
+    Run({}, 30);
+    const auto& g = KES::GV::get();
+    EXPECT_EQ(g.ENLACER.MaximasDescargasSimultaneas, 2);
+    EXPECT_EQ(g.ENLACER.DescargasPorPaquete, 50);
+    EXPECT_EQ(g.ENLACER.MaxListadoDePaqueteLength, 7000);
+    EXPECT_EQ(g.RAYCAST.FingerRadiusHelper, 32);
+    EXPECT_FALSE(login->SHOW_LOGIN_Module);
 }
 
 } // namespace
