@@ -1,6 +1,7 @@
 // The start-up chain from an empty or a remembered settings store to the first scene, against
 // the protocol peer: the language choice, the welcome reply, the terms, the sign-in and what is
 // remembered, the failure screens, the graphics check and the offline edition.
+#include "GuiShellFrames.h"
 #include "StartupFrames.h"
 
 #include "core/EncBase64.h"
@@ -13,6 +14,8 @@
 #include "net/CacheStatics.h"
 #include "peer/DecodedRequest.h"
 #include "platform/base/LogCapture.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/storage/ProtectedStore.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/SystemInfo.h"
@@ -312,6 +315,50 @@ TEST_F(StartupChain, OnAndroidTwoDownloadsOf50AndTheLoginSectionClosed) {
     EXPECT_EQ(g.ENLACER.MaxListadoDePaqueteLength, 7000);
     EXPECT_EQ(g.RAYCAST.FingerRadiusHelper, 32);
     EXPECT_FALSE(login->SHOW_LOGIN_Module);
+}
+
+} // namespace
+
+namespace {
+
+class LanguageSwitch : public StartupChain {
+  protected:
+    void Draw(std::function<void()> draw) {
+        auto* gui = platform::Scene::current().find("GUI");
+        gui->addComponent<atlas::test::TestDrawer>()->draw = std::move(draw);
+    }
+};
+
+TEST_F(LanguageSwitch, TheCompactSwitchChangesTheLanguageAndLeavesOnlyTheRestartMessage) {
+    Build([](LOADER_Script& l) { l.LoginEnabled = false; });
+    KES::GV::get().USER.Language = SystemLanguage::English;
+    Draw([this] { login->Make_LangSelectorButts_COMPACT({10, 10, 300, 30}, "h5_center"); });
+    Run({}, 3);
+    flash->FH.AddMsg(std::make_shared<FlashMsg>("an earlier message", 5.0f));
+    Run({}, 0, "click \"    Language: ENGLISH\"\nwait 1");
+    EXPECT_EQ(KES::GV::get().USER.Language, SystemLanguage::Spanish);
+    EXPECT_EQ(Settings().getString("CustomLang"), "Spanish");
+    ASSERT_EQ(flash->FH.count, 1);
+    EXPECT_EQ(flash->FH.msg_array[0]->msg, "Por favor, reinicia la app para aplicar el nuevo lenguaje");
+    EXPECT_FLOAT_EQ(flash->FH.msg_array[0]->duration, 20.0f);
+    // Back: the Spanish caption switches to English.
+    Run({}, 0, "click \"    Idioma: ESPAÑOL\"\nwait 1");
+    EXPECT_EQ(KES::GV::get().USER.Language, SystemLanguage::English);
+    EXPECT_EQ(Settings().getString("CustomLang"), "English");
+    EXPECT_EQ(flash->FH.msg_array[0]->msg, "Please, restart the app to apply new language");
+}
+
+TEST_F(LanguageSwitch, AStoredChoiceInOtherCaseCountsAsNone) {
+    platform::SystemInfo::setSystemLanguage(SystemLanguage::French);
+    Settings().setString("CustomLang", "spanish");
+    Settings().save();
+    Build();
+    Run({}, 40);
+    EXPECT_EQ(login->Login_TASK_, Login_TASK::LanguageSelector);
+    platform::SystemInfo::setSystemLanguage(SystemLanguage::Spanish);
+    Run({}, 3);
+    EXPECT_EQ(Settings().getString("CustomLang"), "Spanish");
+    EXPECT_NE(login->Login_TASK_, Login_TASK::LanguageSelector);
 }
 
 } // namespace
