@@ -112,6 +112,11 @@ void LOADER_Script::SignInFailed(const std::string& status) {
         login->REG_userID = login->LOG_tempUser;
         return;
     }
-    if (GUI_BAR_Script) GUI_BAR_Script->Open_LOGIN();
+    if (GUI_BAR_Script) {
+        GUI_BAR_Script->Open_LOGIN();
+    } else {
+        login->ENTER_PRESSED = false;
+        login->Login_TASK_ = Login_TASK::LOGIN;
+    }
     if (status == "LoginFAILED") login->Flash(160, ::flashtype::warning);
 }
