@@ -55,6 +55,7 @@ platform::Routine LOADER_Script::PressEnter() {
                                std::to_string(platform::Random::value());
         TRANSLATIONS_Script_->StartGUITranslations(
             KES::TASK_lib::Anadir_MultiTASK(std::make_shared<MultiTASK>(id)));
+        if (GUI_BAR_Script) GUI_BAR_Script->LeftBar.TranslateBar();
     }
     co_await platform::wait::Until{[] { return !KES::Pack::ENLACER().CTs.empty(); }};
     auto job = KES::TASK_lib::Anadir_MultiTASK_withMain(std::make_shared<MultiTASK>("LOGIN"), "Main");

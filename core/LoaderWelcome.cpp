@@ -9,6 +9,7 @@
 #include "core/TRANSLATIONS_Script.h"
 #include "core/TaskItem.h"
 #include "core/WelcomeReply.h"
+#include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_LOGIN.h"
 #include "net/ComunicateWithSever.h"
 #include "platform/base/Log.h"
@@ -82,6 +83,6 @@ void LOADER_Script::FinishWelcome() {
     auto job = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<MultiTASK>("WELCOME"));
     if (!job) return;
     const auto item = job->Add_ITEM(std::make_shared<TASK_ITEM>("Main"));
-    // The panel windows' renderers and the tutorial root come with the window manager.
+    if (GUI_EXTENSION_Script) GUI_EXTENSION_Script->Generate_InterfaceWindows();
     item->Set_ITEM_Ready();
 }

@@ -10,6 +10,8 @@ enum class GUIStep {
     loading_composition = 6,
     initializring_test = 7,
     login = 8,
+    EditingLabel = 10,
+    EditingColorBalls = 11,
     TableViewer = 34,
 };
 

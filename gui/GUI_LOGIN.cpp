@@ -39,19 +39,6 @@ void GUI_LOGIN::onCreate() {
     WELCOME_Script_ = On<WELCOME_Script>("ARRAYS");
 }
 
-void GUI_LOGIN::onGui() {
-    auto* controller = GUI_CONTROLLER_Script;
-    if (!controller || !controller->GUI_BAR_Script) return;
-    auto* panels = sceneObject().getComponent<GUI_EXTENSION>().get();
-    if (!panels || controller->GUI_BAR_Script->Get_ExtensionIF() != &panels->IF_EXT_LOGIN) return;
-    // The login panel covers the main area, drawn in the scaled GUI units of the shell.
-    panels->IF_EXT_LOGIN.TotalArea = controller->MainArea;
-    const auto before = platform::Gui::matrix();
-    platform::Gui::setMatrix(controller->CorrectedMatrix);
-    MakeCONTENTS(controller->MainArea);
-    platform::Gui::setMatrix(before);
-}
-
 void GUI_LOGIN::MakeCONTENTS(const platform::GuiRect& WindowRect) {
     CentralArea = {WindowRect.width / 2 - 220, WindowRect.height / 2 - 160, 440, 320};
     platform::Gui::beginGroup(CentralArea);

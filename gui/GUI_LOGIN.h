@@ -60,8 +60,7 @@ class GUI_LOGIN : public platform::Component {
     int emails_sended = 0;
 
     void onCreate() override;
-    // Draws the window while the central panel slot shows the login panel.
-    void onGui() override;
+    // Drawn by the login panel's renderer while the central panel slot shows it.
     void MakeCONTENTS(const platform::GuiRect& WindowRect);
     void MakeLOGINWINDOW_window();
 
