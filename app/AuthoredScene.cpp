@@ -14,6 +14,7 @@
 #include "core/SPEED_Counter.h"
 #include "core/STATER_Script.h"
 #include "core/TRANSLATIONS_Script.h"
+#include "core/WELCOME_Script.h"
 #include "dialogs/GUI_ADDS.h"
 #include "dialogs/GUI_AJUSTES.h"
 #include "dialogs/GUI_MODALWINDOW.h"
@@ -25,6 +26,7 @@
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
 #include "gui/GUI_IMGCREATOR.h"
+#include "gui/GUI_LOGIN.h"
 #include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
@@ -108,6 +110,7 @@ void BuildAuthoredScene() {
     // layer 9 by number, so naming layer 9 makes them pickable as well.
     platform::Layers::of(scene).define(9, "BODY_ESTRUCTURES");
     // Components look each other up when they are created, so every object exists first.
+    // The start-up chain: from the language choice through the sign-in to the first scene.
     scene.createObject("LOADER")->addComponent<LOADER_Script>();
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
     scene.createObject("DESERIALIZADOR")->addComponent<Deserializador_Script>();
@@ -123,6 +126,7 @@ void BuildAuthoredScene() {
     if (KES::HISTOLOGYS_lib::GAME_HISTOLOGYS().empty())
         KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
     arrays->addComponent<HISTOLOGYS_Script>();
+    arrays->addComponent<WELCOME_Script>();
     auto gui = scene.createObject("GUI");
     gui->addComponent<GUI_STYLES>();
     gui->addComponent<GUI_BAR>();
@@ -154,6 +158,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_BROWSER>();
     AddContentPanels(*gui);
     gui->addComponent<GUI_AJUSTES>();
+    gui->addComponent<GUI_LOGIN>();
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");

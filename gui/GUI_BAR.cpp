@@ -12,6 +12,7 @@
 #include "gui/GUI_ERROR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
+#include "gui/GUI_LOGIN.h"
 #include "gui/TextWrap.h"
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
@@ -171,7 +172,13 @@ void GUI_BAR::Open_LOGIN() {
     if (gui) gui->SetCurrentStep(KES::GUI_lib::GUIStep::login);
     if (auto* ext = extension()) Set_ExtensionInterface(&ext->IF_EXT_LOGIN);
     CheckVisibilities();
-    // The sign-in form's own fields are reset by the sign-in panel when it opens.
+    if (auto login = sceneObject().getComponent<GUI_LOGIN>()) {
+        login->Login_TASK_ = Login_TASK::LOGIN;
+        login->ENTER_PRESSED = false;
+        login->LOG_tempPass.clear();
+        login->SHOW_LOGIN_Module = false;
+        login->SHOW_REG_Module = false;
+    }
 }
 
 void GUI_BAR::EXIT() {

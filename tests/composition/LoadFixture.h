@@ -10,6 +10,7 @@
 #include "core/AtlasStage.h"
 #include "core/CommunicationTypes.h"
 #include "core/GV.h"
+#include "core/LOADER_Script.h"
 #include "core/ObjDat.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "net/CacheIndex.h"
@@ -89,6 +90,8 @@ class LoadScene {
         KES::CACHE_lib::VolatilCache_Prepare();
         atlas::BuildAuthoredScene();
         auto& scene = platform::Scene::current();
+        // These loads start from a ready scene, not through the sign-in chain.
+        scene.findComponent<LOADER_Script>()->LoginEnabled = false;
         scene.start();
         runFrames(1);
         auto& resources = KES::GV::get().RESOURCES;
