@@ -229,7 +229,7 @@ TEST_F(WindowManager, VisibilityChecksWalkNowAndAtTheFrameEnd) {
                                                UIButt::Handlers{}, UIButt::Handlers{}, visibility{},
                                                [&](const KES::FxArgs&) { ++predicateRuns; }));
     bar.LeftBar.Add_UIGroup(group);
-    Frame();
+    Play("wait 10\n"); // the scene has come to rest and checked once itself
     const int before = bar.VisibilityChecks;
     predicateRuns = 0;
     bar.CheckVisibilities();
