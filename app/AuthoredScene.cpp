@@ -1,9 +1,11 @@
 #include "app/AuthoredScene.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "annotation/GUI_TIMELINE.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HTML.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
@@ -22,6 +24,7 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
+#include "gui/GUI_IMGCREATOR.h"
 #include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
@@ -32,6 +35,7 @@
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
+#include "interaction/OrientarPlano.h"
 #include "interaction/PosicionDelPlano.h"
 #include "net/Deserializador_Script.h"
 #include "platform/audio/AudioSource.h"
@@ -40,18 +44,39 @@
 #include "platform/gfx/Light.h"
 #include "platform/gfx/MeshFilter.h"
 #include "platform/gfx/Primitives.h"
+#include "platform/gfx/Texture.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
 #include "render/GUI_SCREENSHOT.h"
+#include "render/HISTOLOGYS_Script.h"
+#include "render/HistologyTable.h"
 #include "render/Illumination_Script.h"
 #include "render/ShadowCulling.h"
 #include "render/ViewMODE_Script.h"
 
 namespace atlas {
-
 namespace {
+
+// A small card badge of one colour.
+std::shared_ptr<platform::Texture> Badge(platform::Color32 colour) {
+    auto badge = std::make_shared<platform::Texture>(8, 8, false);
+    badge->fill(colour);
+    badge->apply();
+    return badge;
+}
+
+// The page panel, the image gallery and the browser's card badges.
+void AddContentPanels(platform::SceneObject& gui) {
+    gui.addComponent<GUI_HTML>();
+    gui.addComponent<GUI_IMGCREATOR>();
+    auto browser = gui.getComponent<GUI_BROWSER>();
+    browser->TX_timed = Badge({70, 130, 220, 255});
+    browser->TX_labeled = Badge({60, 180, 90, 255});
+    browser->TX_quiz = Badge({230, 160, 40, 255});
+    browser->TX_onloadmsg = Badge({200, 200, 200, 255});
+}
 
 // "LUZ" is the main light, the only one that may cast shadows; the rig lights the body from the
 // front, both sides, above and below, with a constant light standing in when the rig is off.
@@ -94,6 +119,10 @@ void BuildAuthoredScene() {
     arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
     arrays->addComponent<LABELS_Script>();
+    // The histology table; made here until the start-up chain makes it.
+    if (KES::HISTOLOGYS_lib::GAME_HISTOLOGYS().empty())
+        KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
+    arrays->addComponent<HISTOLOGYS_Script>();
     auto gui = scene.createObject("GUI");
     gui->addComponent<GUI_STYLES>();
     gui->addComponent<GUI_BAR>();
@@ -106,6 +135,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_FileBrowser>();
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
+    gui->addComponent<GUI_TIMELINE>();
     // The window manager's notice, modal windows, panel owners and speed text.
     gui->addComponent<GUI_ADDS>();
     gui->addComponent<GUI_MODALWINDOW>();
@@ -122,6 +152,7 @@ void BuildAuthoredScene() {
     controller->OrientationEnabled = true;
     controller->GUI_TOOLTIP = true;
     gui->addComponent<GUI_BROWSER>();
+    AddContentPanels(*gui);
     gui->addComponent<GUI_AJUSTES>();
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
@@ -153,6 +184,7 @@ void BuildAuthoredScene() {
     background->transform.position = {0.0f, 0.0f, 900.0f};
     background->transform.rotation = platform::eulerDegrees({-90.0f, 0.0f, 0.0f});
     background->addComponent<platform::MeshFilter>()->mesh = platform::Primitives::plane();
+    background->addComponent<OrientarPlano>();
     scene.createObject("CUERPO");
     scene.createObject("CUERPO_2DVIEWER");
     scene.createObject("CAMARATARGET");

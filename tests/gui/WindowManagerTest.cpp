@@ -56,6 +56,11 @@ class WindowManager : public atlas::test::GuiShellFrames {
             Frame();
         ASSERT_TRUE(Get<GUI_FLASH>().IsAFHReady());
     }
+    // Escape is heard only once the keyboard has listened for five frames.
+    void EscListening() {
+        for (int i = 0; i < 6; ++i)
+            Frame();
+    }
     // A panel with one button at (10, 10, 100, 40) of its window at (100, 100).
     void PanelWithButton(Window& panel, bool& pressed) {
         panel.Set_InterfaceFx([&panel, &pressed](const KES::FxArgs&) {
@@ -139,7 +144,7 @@ TEST_F(WindowManager, ConnectionErrorShowsTheFullScreenWindowUntilClosed) {
 TEST_F(WindowManager, EscClosesAnErrorWindowWithABackButton) {
     Build(1280, 720, 96);
     controller->ErrorMSG(true, "Title", "Message", "");
-    Frame();
+    EscListening();
     Play("key Escape\n", {}, 1);
     EXPECT_FALSE(controller->GUI_ERROR);
 }
@@ -229,7 +234,9 @@ TEST_F(WindowManager, VisibilityChecksWalkNowAndAtTheFrameEnd) {
                                                UIButt::Handlers{}, UIButt::Handlers{}, visibility{},
                                                [&](const KES::FxArgs&) { ++predicateRuns; }));
     bar.LeftBar.Add_UIGroup(group);
-    Play("wait 10\n"); // the scene has come to rest and checked once itself
+    // The first frames also see the camera come to rest, which runs its own check.
+    for (int i = 0; i < 3; ++i)
+        Frame();
     const int before = bar.VisibilityChecks;
     predicateRuns = 0;
     bar.CheckVisibilities();
@@ -341,12 +348,12 @@ TEST_F(WindowManager, CentralMenuPlacementAndClosing) {
     Play("wait 3\n"); // the pointer's first deltas are behind
     auto& tools = Get<GUI_TOOLS>();
     auto& cursor = Get<GUI_CURSOR>();
-    cursor.ShowCentralMenu(1279, 1, 10);
+    cursor.ShowCentralMenu(glm::vec2(1279, 1), 10);
     EXPECT_EQ(Bar().CENT_windowRectangle, (GuiRect{1160, 520, 120, 200}));
     EXPECT_EQ(tools.CentralMenu, 10);
 
     platform::LogCapture log;
-    cursor.ShowCentralMenu(640, 360, 0); // 280 x 120 around the centre
+    cursor.ShowCentralMenu(glm::vec2(640, 360), 0); // 280 x 120 around the centre
     Frame();
     Play("drag 640 360 100 100 4\n", {}, 2);
     EXPECT_TRUE(Bar().CentralMenuOpen());
@@ -354,7 +361,7 @@ TEST_F(WindowManager, CentralMenuPlacementAndClosing) {
     EXPECT_FALSE(Bar().CentralMenuOpen());
     EXPECT_TRUE(log.contains("Closing CENTRAL"));
 
-    cursor.ShowCentralMenu(640, 360, 0);
+    cursor.ShowCentralMenu(glm::vec2(640, 360), 0);
     Play("click 640 360\n", {}, 2); // a press inside keeps it
     ASSERT_TRUE(Bar().CentralMenuOpen());
     Play("touch 640 360 700 300\nnext\n", {}, 1);
@@ -397,7 +404,7 @@ TEST_F(WindowManager, EscClosesTheSettingsPanelButNotTheResolutionList) {
     Bar().Set_ExtensionInterface(&ext.IF_EXT_AJUSTES);
     Bar().ENFATIZE_ISOLATED(button.get());
     ASSERT_TRUE(button->enfatized);
-    Frame();
+    EscListening();
     Play("key Escape\n", {}, 1);
     EXPECT_EQ(Bar().Get_ExtensionIF(), nullptr);
     EXPECT_FALSE(button->enfatized);
