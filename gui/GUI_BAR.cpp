@@ -16,9 +16,9 @@
 #include "gui/TextWrap.h"
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
-#include "platform/base/FrameClock.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/system/Application.h"
+#include "render/AccionActual.h"
 #include "render/GUI_SCREENSHOT.h"
 #include "render/RenderPacks.h"
 
@@ -87,7 +87,7 @@ void GUI_BAR::Set_ExtensionInterface(Window* IF) {
     auto* gui = controller();
     if (gui) gui->GenerateScreenFrustrum();
     // The part of the screen left to the scene changes: what the camera sees is re-evaluated.
-    KES::Pack::LAUNCH().LastFrameScopable = static_cast<int>(platform::FrameClock::frameCount());
+    if (gui && gui->AccionActual_Script) gui->AccionActual_Script->Check_SCOPES(true);
     CheckVisibilities();
     if (auto* f = flash()) f->FH.Clear();
     if (gui) gui->unfocus = true;
