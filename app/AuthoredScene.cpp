@@ -1,6 +1,7 @@
 #include "app/AuthoredScene.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "annotation/GUI_TIMELINE.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
@@ -26,6 +27,7 @@
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
+#include "interaction/OrientarPlano.h"
 #include "interaction/PosicionDelPlano.h"
 #include "net/Deserializador_Script.h"
 #include "platform/audio/AudioSource.h"
@@ -99,6 +101,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_FileBrowser>();
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
+    gui->addComponent<GUI_TIMELINE>();
     auto flash = gui->addComponent<GUI_FLASH>();
     auto controller = gui->addComponent<GUI_CONTROLLER>();
     controller->TransPack = KES::GUI_lib::LoadTransPack();
@@ -138,6 +141,7 @@ void BuildAuthoredScene() {
     background->transform.position = {0.0f, 0.0f, 900.0f};
     background->transform.rotation = platform::eulerDegrees({-90.0f, 0.0f, 0.0f});
     background->addComponent<platform::MeshFilter>()->mesh = platform::Primitives::plane();
+    background->addComponent<OrientarPlano>();
     scene.createObject("CUERPO");
     scene.createObject("CUERPO_2DVIEWER");
     scene.createObject("CAMARATARGET");

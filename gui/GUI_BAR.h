@@ -7,6 +7,8 @@
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
 
+#include <glm/glm.hpp>
+
 #include <functional>
 
 class GUI_BAR : public platform::Component {
@@ -32,6 +34,21 @@ class GUI_BAR : public platform::Component {
     void DESENFATIZE() { ++Desenfatized; }
     void SetOnloadmsgFX(std::function<void()> handler);
     static void NOTHING_ONLOADMSG() {}
+
+    // The central window: its place (GUI units), the screen point it is centred on and the
+    // renderer of its content; no renderer means it is closed.
+    platform::GuiRect CENT_windowRectangle{0, 0, 300, 300};
+    glm::vec2 CentralFX_center{0.0f};
+    std::function<void(int)> CentralFX;
+    // Which windows are under the pointer, in the actions record (the left bar and the central
+    // window so far).
+    void EvaluateMouseOver();
+    // Centres the central window on a screen point (pixels, origin bottom left).
+    void SetCENTOnCenterFX(glm::vec2 screenPoint);
+    void SetCentralFX(std::function<void(int)> renderer);
+    void CloseCentral() { CentralFX = nullptr; }
+    // The tool menu's panels; they are drawn by the tool menu itself.
+    void CENT_SuperTools(int windowID);
 
   private:
     Window* extension_ = nullptr;

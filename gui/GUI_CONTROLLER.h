@@ -7,6 +7,7 @@
 #include "gui/GUIGAL.h"
 #include "gui/GUI_lib.h"
 #include "gui/ThumbsGallery.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/gui/GuiRect.h"
 #include "platform/gui/GuiSkin.h"
 #include "platform/scene/Component.h"
@@ -51,6 +52,9 @@ class GUI_CONTROLLER : public platform::Component {
     std::optional<std::string> TransPack; // the built-in GUI text pack, set in the scene
     // The "GUI" object's audio source, set in the scene; the global sound source from creation.
     std::shared_ptr<platform::AudioSource> AudioSource;
+    // The click sound, played at every pointer release.
+    std::shared_ptr<platform::AudioClip> sx_click =
+        std::make_shared<platform::AudioClip>(platform::AudioClip{"sx_click"});
     GUIStep Current_GUIStep = GUIStep::undefined;
     bool unfocus = false;
     int unfocus_hotcomp = 0, unfocus_hotkeyboard = 0;
