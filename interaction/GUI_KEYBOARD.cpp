@@ -158,7 +158,7 @@ void GUI_KEYBOARD::OpenMenuFromKeys() {
     t->CentralHitPoint = hit;
     const glm::vec3 s = camera->worldToScreenPoint(hit->RaycastHit.point);
     bar->CentralFX_center = {s.x, s.y};
-    bar->SetCentralFX([bar](int id) { bar->CENT_SuperTools(id); });
+    bar->SetCentralFX([bar](const KES::FxArgs& e) { bar->CENT_SuperTools(e); });
 }
 
 void GUI_KEYBOARD::DeleteKeys() {

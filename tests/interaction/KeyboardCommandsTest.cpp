@@ -39,7 +39,7 @@ TEST_F(KeyboardCommands, KeysOneAndThreeHeldOpenPanelThirtyAtTheStructure) {
     EXPECT_EQ(tools->CentralMenu, 30);
     ASSERT_FALSE(tools->CentralHitPoint->NULL_hit);
     EXPECT_EQ(tools->CentralHitPoint->objDat(), middle);
-    EXPECT_TRUE(bar->CentralFX);
+    EXPECT_TRUE(bar->CentralMenuOpen());
     EXPECT_NEAR(bar->CentralFX_center.x, 960.0f, 5.0f);
 }
 
