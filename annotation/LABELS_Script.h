@@ -23,6 +23,8 @@ class LABELS_Script : public platform::Component {
     int64_t GUITextLabelsHiddenFrame = -1;
     int visibilityChecks = 0;
     bool lastCheckInBackground = false;
+    // Raised while the camera moves: the label placement waits for it to settle.
+    bool waiting_to_finish_visibility = false;
 
     void Hide_GUITextLabels();
     bool GUITextLabelsHidden() const;
@@ -48,6 +50,6 @@ class LABELS_Script : public platform::Component {
         ++ColorShapesAdded;
     }
     void Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& /*OD*/, bool /*HD*/) { ++TextureRefreshes; }
-    // Takes the point out of the selected label's cloud; the later points move up.
+    // Takes the point out of the selected label's cloud.
     void Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);
 };

@@ -126,9 +126,10 @@ void GUI_KEYBOARD::ShortcutKeys() {
 void GUI_KEYBOARD::NextLabel() {
     const auto& list = KES::Pack::STAGEs().main.LABELs.selectedLL;
     // An empty list has no label to choose.
-    if (!list || list->Labels.empty()) return;
+    if (!list || list->count <= 0) return;
     ++LabelChangerN;
-    if (LabelChangerN >= static_cast<int>(list->Labels.size())) LabelChangerN = 0;
+    if (LabelChangerN >= list->count || LabelChangerN >= static_cast<int>(list->Labels.size()))
+        LabelChangerN = 0;
     KES::Pack::STAGEs().main.LABELs.selectedLabel = list->Labels[static_cast<std::size_t>(LabelChangerN)];
 }
 

@@ -42,9 +42,9 @@ TEST_F(QuizAndError, EndingAQuiz) {
         stage.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::HtmlLayout;
         stage.quiz_enabled = true;
         auto list = std::make_shared<KES::LABELS_lib::ATLAS_LabelList>();
-        for (int i = 0; i < 3; ++i) {
-            list->Labels.push_back(i == 2 ? nullptr : std::make_shared<KES::LABELS_lib::ATLAS_Labels>());
-            if (list->Labels.back()) list->Labels.back()->answered = true;
+        for (int i = 0; i < 2; ++i) {
+            list->Labels[static_cast<std::size_t>(i)] = std::make_shared<KES::LABELS_lib::ATLAS_Labels>();
+            list->Labels[static_cast<std::size_t>(i)]->answered = true;
         }
         stage.LABELs.selectedLL = list;
         Quiz().AnsweredLabels = 4;

@@ -1,5 +1,6 @@
 #include "PointerScene.h"
 
+#include "annotation/LABELS_lib.h"
 #include "annotation/LabelRecords.h"
 #include "core/AtlasStage.h"
 #include "core/GV.h"
@@ -45,8 +46,13 @@ TEST_F(KeyboardCommands, KeysOneAndThreeHeldOpenPanelThirtyAtTheStructure) {
 
 TEST_F(KeyboardCommands, F7HeldCyclesTheSelectedLabelEveryTwentyFrames) {
     auto list = std::make_shared<KES::LABELS_lib::ATLAS_LabelList>();
-    for (int i = 0; i < 3; ++i)
-        list->Labels.push_back(std::make_shared<KES::LABELS_lib::ATLAS_Labels>());
+    for (int i = 0; i < 3; ++i) {
+        auto label = std::make_shared<KES::LABELS_lib::ATLAS_Labels>();
+        label->SetID("");
+        label->LabelHash = KES::LABELS_lib::NewLabelHash();
+        list->Anadir_Label(label);
+    }
+    ASSERT_EQ(list->count, 3);
     Stage().LABELs.selectedLL = list;
     std::vector<int> chosen;
     Play("key_f7_held.txt", 0, [&](int) {

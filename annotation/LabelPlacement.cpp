@@ -1,0 +1,75 @@
+#include "annotation/LABELS_lib.h"
+#include "annotation/LabelRecords.h"
+
+#include "core/GV.h"
+#include "gui/TextWrap.h"
+#include "interaction/HitPick.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace KES::LABELS_lib {
+
+namespace {
+
+// The anchor's projection into ScreenPoint_Origin; an anchor that cannot be projected (no
+// camera, not finite) leaves it as it was.
+void ProjectAnchor(ATLAS_Labels& label) {
+    if (const auto s = ToScreen(label.WorldPosition)) label.ScreenPoint_Origin = glm::vec2(*s);
+}
+
+} // namespace
+
+glm::vec2 ATLAS_Labels::Get_Screen_Searched_Position() {
+    ProjectAnchor(*this);
+    const glm::vec2 centre = GV::get().STAGEs.main.CAMARA.CameraScreenCenter;
+    const glm::vec2 D = UnitTowards(centre, ScreenPoint_Origin);
+    return ScreenPoint_Origin + D * static_cast<float>(PlacementStep()) * dist;
+}
+
+void ATLAS_Labels::Refresh_Label_Position() {
+    ProjectAnchor(*this);
+    const glm::vec2 target = Get_Screen_Searched_Position();
+    Screen_Searched_Position = target;
+    Screen_Actual_Position = target + (Screen_Actual_Position - target) * 0.95f;
+    const float W = static_cast<float>(platform::Screen::width());
+    if (glm::distance(Screen_Actual_Position, target) > 0.25f * W) Screen_Actual_Position = target;
+    if (dist < 0.1f) Screen_Actual_Position = target;
+    if (!LAST_anclaje_visible) Screen_Actual_Position = target;
+    if (cavity > 0) Screen_Actual_Position = ScreenPoint_Origin;
+    // A drawn position that is not finite (from a damaged earlier value) restarts at the target.
+    if (!std::isfinite(Screen_Actual_Position.x) || !std::isfinite(Screen_Actual_Position.y))
+        Screen_Actual_Position = target;
+}
+
+platform::GuiRect ATLAS_Labels::Set_LabelRectangles(float x, float y, float w, float h) {
+    const float H = static_cast<float>(platform::Screen::height());
+    const float Maxi = GV::get().STAGEs.main.LABELs.Maxi;
+    LabelRectangle = {x, y, w, h};
+    LabelRectangle_InverseY = {x, H - y - h, w, h};
+    LabelRectanglemaxi = {x - Maxi, y - Maxi, w + 2 * Maxi, h + 2 * Maxi};
+    LabelRectanglemaxi_InverseY = LabelRectanglemaxi;
+    LabelRectanglemaxi_InverseY.y = H - LabelRectanglemaxi.y - LabelRectanglemaxi.height;
+    flashing = std::clamp(flashing - 0.02f, 0.0f, 1.0f);
+    return LabelRectangle;
+}
+
+platform::GuiRect ATLAS_Labels::Set_LabelRectangles(const platform::GuiRect& r) {
+    return Set_LabelRectangles(r.x, r.y, r.width, r.height);
+}
+
+void ATLAS_Labels::WrapText(int width) {
+    textoTRANSLATED_WRAPPED = GUI_lib::FormatParagrah(texto.GetTransMsg(), width);
+    textoTRANSLATED_WRAPPED_LATIN = GUI_lib::FormatParagrah(textoLATIN.GetTransMsg(), width);
+}
+
+HITTING_lib::HitPointPtr ATLAS_Labels::get_HitPoint(const glm::vec3& world) const {
+    const platform::Camera* camera = platform::Camera::main();
+    const auto s = ToScreen(world);
+    if (!camera || !s) return HITTING_lib::EmptyHit();
+    return HITTING_lib::buscar_hitpoint(camera->screenPointToRay(glm::vec2(*s)), "BODY_ESTRUCTURES", false);
+}
+
+} // namespace KES::LABELS_lib
