@@ -111,6 +111,8 @@ void GUI_KEYBOARD::ShortcutKeys() {
     auto* controller = sceneObject().getComponent<GUI_CONTROLLER>().get();
     const GUIStep step = controller ? controller->GetCurrentStep() : GUIStep::undefined;
     if (Input::key(Key::F7) && frame() % 20 == 0) NextLabel();
+    if (Input::key(Key::F3) && frame() % 5 == 0) RandomSideSelection();
+    if (Input::keyUp(Key::F8)) Lighten();
     if (Input::key(Key::N) && step == GUIStep::dissection) KES::AA_lib::Set_MouseTool(mouseTool::nametool);
     if (step == GUIStep::dissection && viewer3D()) {
         OpenMenuFromKeys();

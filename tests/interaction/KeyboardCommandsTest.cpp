@@ -5,6 +5,7 @@
 #include "core/AtlasStage.h"
 #include "core/GV.h"
 #include "interaction/AA_lib.h"
+#include "platform/base/Random.h"
 #include "platform/gui/Gui.h"
 
 #include <gtest/gtest.h>
@@ -100,4 +101,26 @@ TEST_F(KeyboardCommands, TypingInAFocusedFieldRunsNoCommand) {
     EXPECT_EQ(Stage().GOs.InPlay.n_counter, 3) << "Backspace deletes nothing";
     EXPECT_EQ(Stage().CAMARA.CameraTargetRealPos, target) << "w does not pan";
     EXPECT_FALSE(tools->AddStateOnRelease);
+}
+
+TEST_F(KeyboardCommands, F8LightensTheColouredStructuresOnly) {
+    middle->AdH.Set_OverlayColor({1, 0, 0, 1});
+    Play("key_f8.txt");
+    const glm::vec4 c = middle->AdH.Get_OverlayColor();
+    EXPECT_FLOAT_EQ(c.r, 1.0f);
+    EXPECT_GT(c.g, 0.2f) << "a quarter of the way to white";
+    EXPECT_LT(c.g, 0.3f);
+    EXPECT_EQ(left->AdH.Get_OverlayColor(), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)) << "grey counts as no colour";
+}
+
+TEST_F(KeyboardCommands, F3TogglesTheStructuresOnTheDrawnSide) {
+    Play("pointer_rest.txt");
+    for (auto* od : {left.get(), middle.get(), right.get()})
+        od->AdVSB.Calcular_Vertex_Spherical_Bounds();
+    platform::Random::setFixedValue(0.2f); // below a half: the side without points at x > 0
+    keyboard->RandomSideSelection();
+    platform::Random::setFixedValue(std::nullopt);
+    EXPECT_FALSE(left->AdH._selected);
+    EXPECT_FALSE(middle->AdH._selected) << "it reaches x > 0";
+    EXPECT_TRUE(right->AdH._selected);
 }
