@@ -113,6 +113,7 @@ void GUI_KEYBOARD::ShortcutKeys() {
     if (Input::key(Key::F7) && frame() % 20 == 0) NextLabel();
     if (Input::key(Key::F3) && frame() % 5 == 0) RandomSideSelection();
     if (Input::keyUp(Key::F8)) Lighten();
+    if (Input::keyUp(Key::F4)) OnLoadMessageFromBrowser();
     if (Input::key(Key::N) && step == GUIStep::dissection) KES::AA_lib::Set_MouseTool(mouseTool::nametool);
     if (step == GUIStep::dissection && viewer3D()) {
         OpenMenuFromKeys();

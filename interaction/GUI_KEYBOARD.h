@@ -56,6 +56,9 @@ class GUI_KEYBOARD : public platform::Component {
     // F8: overlay colours and colour-ball points a quarter nearer white and a little more
     // saturated.
     void Lighten();
+    // F4: the scene's on-load message becomes the selected browser item's title and description
+    // (Spanish and English), and the item's description is emptied; nothing without a selection.
+    void OnLoadMessageFromBrowser();
 
     void Requested_Exit_YES();
     void Requested_Exit_NO();

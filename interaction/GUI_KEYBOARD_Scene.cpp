@@ -1,18 +1,24 @@
 // Keys that act on every structure in play at once: the random side selection (F3) and the
-// lightening of colours and colour balls (F8).
+// lightening of colours and colour balls (F8); and the on-load message from the browser's
+// selected item (F4).
 #include "interaction/GUI_KEYBOARD.h"
 
 #include "annotation/ColorShape.h"
 #include "annotation/LABELS_Script.h"
+#include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
+#include "core/TransLocales.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "render/ColorLib.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -55,4 +61,35 @@ void GUI_KEYBOARD::Lighten() {
         }
         if (labels) labels->Refresh_TEXURECOLOR(od, true);
     }
+}
+
+namespace {
+
+// Trimmed, and a line break followed by blanks becomes a bare line break.
+std::string Tidy(std::string s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    s = s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+    for (auto at = s.find("\n "); at != std::string::npos; at = s.find("\n ", at))
+        s.erase(at + 1, 1);
+    return s;
+}
+
+} // namespace
+
+void GUI_KEYBOARD::OnLoadMessageFromBrowser() {
+    auto* browser = sceneObject().getComponent<GUI_BROWSER>().get();
+    const auto item = browser ? browser->selectedItem : nullptr;
+    // Nothing is selected until an item's menu opens.
+    if (!item || item->id.empty()) return;
+    std::string packed;
+    for (const char* code : {"ES", "EN"}) {
+        const auto locale = KES::TRANS_lib::GetLocale(code);
+        if (!locale) continue;
+        const std::string title = Tidy(item->title->GetMsg_from_FullMsg(*locale).value_or(""));
+        const std::string desc = Tidy(item->desc->GetMsg_from_FullMsg(*locale).value_or(""));
+        packed += "#" + std::string(code) + title + "\n\n" + desc + code + "#";
+    }
+    KES::Pack::STAGEs().main.onloadmsg.msg = KES::TRANS_lib::TransHelper(std::optional<std::string>(packed));
+    item->desc = std::make_shared<KES::TRANS_lib::TransHelper>();
 }

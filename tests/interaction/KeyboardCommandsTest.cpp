@@ -2,8 +2,10 @@
 
 #include "annotation/LABELS_lib.h"
 #include "annotation/LabelRecords.h"
+#include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
 #include "core/GV.h"
+#include "core/TransHelper.h"
 #include "interaction/AA_lib.h"
 #include "platform/base/Random.h"
 #include "platform/gui/Gui.h"
@@ -123,4 +125,22 @@ TEST_F(KeyboardCommands, F3TogglesTheStructuresOnTheDrawnSide) {
     EXPECT_FALSE(left->AdH._selected);
     EXPECT_FALSE(middle->AdH._selected) << "it reaches x > 0";
     EXPECT_TRUE(right->AdH._selected);
+}
+
+TEST_F(KeyboardCommands, F4TakesTheOnLoadMessageFromTheSelectedBrowserItemOnly) {
+    auto* browser = cursor->sceneObject().addComponent<GUI_BROWSER>().get();
+    const std::string before = Stage().onloadmsg.msg.fullmsg;
+    Play("key_f4.txt");
+    EXPECT_EQ(Stage().onloadmsg.msg.fullmsg, before) << "no item is selected";
+
+    browser->selectedItem->id = "item";
+    browser->selectedItem->title = std::make_shared<KES::TRANS_lib::TransHelper>(
+        std::optional<std::string>("#ES Corazon ES##EN Heart EN#"));
+    browser->selectedItem->desc = std::make_shared<KES::TRANS_lib::TransHelper>(
+        std::optional<std::string>("#ESLinea\n   dosES##ENLine\n twoEN#"));
+    Play("key_f4.txt");
+    EXPECT_NE(Stage().onloadmsg.msg.fullmsg.find("#ENHeart\n\nLine\ntwoEN#"), std::string::npos)
+        << Stage().onloadmsg.msg.fullmsg;
+    EXPECT_NE(Stage().onloadmsg.msg.fullmsg.find("#ESCorazon\n\nLinea\ndosES#"), std::string::npos);
+    EXPECT_EQ(browser->selectedItem->desc->fullmsg, "");
 }
