@@ -39,7 +39,8 @@ class ERROR_arg;
 class FxArgs;
 namespace GUI_lib {
 struct InterfaceWindow;
-}
+class ERROR_data;
+} // namespace GUI_lib
 } // namespace KES
 namespace platform {
 class AudioSource;
@@ -160,6 +161,7 @@ class GUI_CONTROLLER : public platform::Component {
     // The handlers given to the network layer: open with fresh content, and close.
     void ErrorFX(const KES::FxArgs& e);
     void ErrorFX_close(const KES::FxArgs& e);
+    void TranslateErrorTexts(KES::GUI_lib::ERROR_data& content);
 
     // Screen helpers of the pass.
     void GenerateScreenFrustrum();

@@ -220,7 +220,7 @@ void GUI_CURSOR::ShowCentralMenu(glm::vec2 ScreenPoint, int panel) {
     if (auto* t = tools()) t->CentralMenu = panel;
     if (auto* b = bar()) {
         b->SetCENTOnCenterFX(ScreenPoint);
-        b->SetCentralFX([b](int id) { b->CENT_SuperTools(id); });
+        b->SetCentralFX([b](const KES::FxArgs& e) { b->CENT_SuperTools(e); });
     }
 }
 
@@ -237,7 +237,7 @@ void GUI_CURSOR::ShowCentralMenu(const HitPointPtr& hit, int panel) {
     auto* camera = platform::Camera::main();
     if (auto* b = bar(); b && camera) {
         b->SetCENTOnCenterFX(glm::vec2(camera->worldToScreenPoint(hit->RaycastHit.point)));
-        b->SetCentralFX([b](int id) { b->CENT_SuperTools(id); });
+        b->SetCentralFX([b](const KES::FxArgs& e) { b->CENT_SuperTools(e); });
     }
 }
 

@@ -22,6 +22,8 @@
 #include "platform/system/Application.h"
 #include "platform/system/SystemInfo.h"
 
+#include <algorithm>
+
 using KES::AA_lib::mouseStep;
 using KES::AA_lib::mouseTool;
 using platform::Input;
@@ -128,11 +130,11 @@ void GUI_KEYBOARD::ShortcutKeys() {
 
 void GUI_KEYBOARD::NextLabel() {
     const auto& list = KES::Pack::STAGEs().main.LABELs.selectedLL;
-    // An empty list has no label to choose.
-    if (!list || list->count <= 0) return;
+    // The used slots are the first `count`; an empty list has no label to choose.
+    const int used = list ? std::min(list->count, static_cast<int>(list->Labels.size())) : 0;
+    if (used <= 0) return;
     ++LabelChangerN;
-    if (LabelChangerN >= list->count || LabelChangerN >= static_cast<int>(list->Labels.size()))
-        LabelChangerN = 0;
+    if (LabelChangerN >= used || LabelChangerN < 0) LabelChangerN = 0;
     KES::Pack::STAGEs().main.LABELs.selectedLabel = list->Labels[static_cast<std::size_t>(LabelChangerN)];
 }
 
@@ -159,7 +161,7 @@ void GUI_KEYBOARD::OpenMenuFromKeys() {
     t->CentralHitPoint = hit;
     const glm::vec3 s = camera->worldToScreenPoint(hit->RaycastHit.point);
     bar->CentralFX_center = {s.x, s.y};
-    bar->SetCentralFX([bar](int id) { bar->CENT_SuperTools(id); });
+    bar->SetCentralFX([bar](const KES::FxArgs& e) { bar->CENT_SuperTools(e); });
 }
 
 void GUI_KEYBOARD::DeleteKeys() {

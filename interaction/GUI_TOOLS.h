@@ -13,6 +13,12 @@
 class MouseOrbit;
 namespace KES {
 class ObjDat;
+namespace GUI_lib {
+struct InterfaceWindow;
+}
+} // namespace KES
+namespace platform {
+struct GuiRect;
 }
 
 // A fixed view of the views panel: its button image and the camera's (yaw, pitch).
@@ -59,6 +65,13 @@ class GUI_TOOLS : public platform::Component {
     platform::Routine CARROUSSELL();
     void ColocarCamaraAlCortar(float angle_x, float angle_y);
     static glm::vec2 RotateVector(glm::vec2 v, float degrees);
+
+    // The height the two context menus need.
+    float context_menu_h = 0;
+    // The central menu's content in its window, and the cut slider in its panel; nothing drawn
+    // yet.
+    void MakeCENTRALCONTENTS(const platform::GuiRect& WindowRect);
+    void MakeDESLIZADOR(KES::GUI_lib::InterfaceWindow& window);
 
   private:
     MouseOrbit* orbit() const;

@@ -43,7 +43,7 @@ TEST_F(KeyboardCommands, KeysOneAndThreeHeldOpenPanelThirtyAtTheStructure) {
     EXPECT_EQ(tools->CentralMenu, 30);
     ASSERT_FALSE(tools->CentralHitPoint->NULL_hit);
     EXPECT_EQ(tools->CentralHitPoint->objDat(), middle);
-    EXPECT_TRUE(bar->CentralFX);
+    EXPECT_TRUE(bar->CentralMenuOpen());
     EXPECT_NEAR(bar->CentralFX_center.x, 960.0f, 5.0f);
 }
 
@@ -51,8 +51,7 @@ TEST_F(KeyboardCommands, F7HeldCyclesTheSelectedLabelEveryTwentyFrames) {
     auto list = std::make_shared<KES::LABELS_lib::ATLAS_LabelList>();
     for (int i = 0; i < 3; ++i) {
         auto label = std::make_shared<KES::LABELS_lib::ATLAS_Labels>();
-        label->SetID("");
-        label->LabelHash = KES::LABELS_lib::NewLabelHash();
+        label->SetID("L" + std::to_string(i));
         list->Anadir_Label(label);
     }
     ASSERT_EQ(list->count, 3);

@@ -22,7 +22,7 @@ TEST_F(PointerLongPress, AHoldOnAStructureOpensPanelZeroCentredOnTheStructure) {
     ASSERT_TRUE(tools->CentralHitPoint);
     ASSERT_FALSE(tools->CentralHitPoint->NULL_hit);
     EXPECT_EQ(tools->CentralHitPoint->objDat(), middle);
-    EXPECT_TRUE(bar->CentralFX) << "the central window is open with the tool panels";
+    EXPECT_TRUE(bar->CentralMenuOpen()) << "the central window is open with the tool panels";
     EXPECT_NEAR(bar->CentralFX_center.x, 960.0f, 5.0f);
     EXPECT_NEAR(bar->CentralFX_center.y, 540.0f, 5.0f);
     EXPECT_TRUE(middle->AdH.flashing);
@@ -33,14 +33,14 @@ TEST_F(PointerLongPress, AHoldOnAStructureOpensPanelZeroCentredOnTheStructure) {
 TEST_F(PointerLongPress, AHoldOnEmptySpaceOpensPanelSixtyAtThePointer) {
     Play("hold_1s_empty.txt", 1);
     EXPECT_EQ(tools->CentralMenu, 60);
-    EXPECT_TRUE(bar->CentralFX);
+    EXPECT_TRUE(bar->CentralMenuOpen());
     EXPECT_EQ(bar->CentralFX_center, glm::vec2(1500, 900));
     EXPECT_EQ(Count("ShowCentralMenu 60 (1500.000000, 900.000000)"), 1);
 }
 
 TEST_F(PointerLongPress, ARightClickOnAStructureActsAsALongPress) {
     Play("right_click_structure.txt", 1);
-    EXPECT_TRUE(bar->CentralFX);
+    EXPECT_TRUE(bar->CentralMenuOpen());
     EXPECT_EQ(tools->CentralMenu, 0);
     EXPECT_TRUE(middle->AdH.flashing);
 }
@@ -49,7 +49,7 @@ TEST_F(PointerLongPress, AHoldOfSixSecondsOrMoreDoesNothing) {
     float longest = 0;
     Play("hold_6s.txt", 1, [&](int) { longest = std::max(longest, KES::GV::get().MOUSE.LeftTimePressed); });
     EXPECT_GE(longest, 6.0f);
-    EXPECT_FALSE(bar->CentralFX);
+    EXPECT_FALSE(bar->CentralMenuOpen());
     EXPECT_EQ(cursor->LastClickedOD.lock(), nullptr);
 }
 
@@ -57,7 +57,7 @@ TEST_F(PointerLongPress, TheLiteInterfaceOpensNoMenuAndLogsNothing) {
     controller->INTERFAZLITE = true;
     Play("hold_1s_empty.txt", 1);
     Play("hold_1s_structure.txt", 1);
-    EXPECT_FALSE(bar->CentralFX);
+    EXPECT_FALSE(bar->CentralMenuOpen());
     EXPECT_EQ(Count("ShowCentralMenu"), 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(PointerLongPress, ThePressTimeDecidesBetweenClickLongPressAndNothing) {
             if (KES::GV::get().MOUSE.Pressed) KES::GV::get().MOUSE.LeftTimePressed = c.seconds;
         });
         EXPECT_EQ(cursor->LastClickedOD.lock() == middle, c.click);
-        EXPECT_EQ(static_cast<bool>(bar->CentralFX), c.menu);
+        EXPECT_EQ(static_cast<bool>(bar->CentralMenuOpen()), c.menu);
     }
 }
 
@@ -93,13 +93,13 @@ TEST_F(PointerLongPress, InASceneWithKeysTheFirstLongPressOnAStructureOnlyWarnsA
 
     Play("hold_1s_structure.txt", 1);
     EXPECT_TRUE(timeline->EditingAnimationAlert_done);
-    EXPECT_FALSE(bar->CentralFX) << "the first long press only warns";
+    EXPECT_FALSE(bar->CentralMenuOpen()) << "the first long press only warns";
     EXPECT_TRUE(left->AdT.Get_visibility()) << "and shows the structures the timeline hid";
     ASSERT_TRUE(flash->CurrentMsg);
     EXPECT_EQ(flash->CurrentMsg->duration, 20.0f);
     EXPECT_EQ(flash->CurrentMsg->flashtype, flashtype::warning);
 
     Play("hold_1s_structure.txt", 1);
-    EXPECT_TRUE(bar->CentralFX) << "later long presses act";
+    EXPECT_TRUE(bar->CentralMenuOpen()) << "later long presses act";
     EXPECT_EQ(tools->CentralMenu, 0);
 }

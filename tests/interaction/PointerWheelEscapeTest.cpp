@@ -2,6 +2,8 @@
 
 #include "core/AtlasStage.h"
 #include "core/GV.h"
+#include "gui/GUI_BAR.h"
+#include "gui/InterfaceWindow.h"
 #include "interaction/AA_lib.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +33,12 @@ TEST_F(PointerWheel, ANotchAwayGrowsTheWantedSizeByATenthTwiceAndOneTowardsShrin
 }
 
 TEST_F(PointerWheel, TheWheelDoesNotZoomWhenThePointerWasOverAWindow) {
-    bar->LEFT_windowRectangle = {0, 0, 2000, 2000};
-    Play("wheel.txt");
+    KES::GUI_lib::InterfaceWindow cover;
+    cover.TotalArea = {0, 0, 2000, 2000};
+    bar->Set_EasyInterface(&cover);
+    // A frame over the window first: the wheel reads the previous frame's pointer.
+    PlayText("move 960 540\nnext\nnext\nwheel 1\nnext\nwheel -1\nnext\n");
+    bar->Set_EasyInterface(nullptr);
     EXPECT_FLOAT_EQ(Stage().CAMARA.CurrentOrthoSize, PickScene::kOrthoSize);
 }
 
@@ -95,5 +101,5 @@ TEST_F(PointerPinch, ClosingFingersZoomOutByTheClampedFactorAndLiftingTheFirstIs
     EXPECT_FLOAT_EQ(sizes[4] / sizes[3], 1.2f);
     EXPECT_EQ(cursor->LastClickedOD.lock(), nullptr);
     EXPECT_EQ(Count("TrazarSimpleHit"), 0);
-    EXPECT_FALSE(bar->CentralFX);
+    EXPECT_FALSE(bar->CentralMenuOpen());
 }

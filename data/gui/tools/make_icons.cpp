@@ -536,6 +536,15 @@ void shellPictures(std::vector<Icon>& list) {
                         c.boxOutline({12, 12}, {9, 6}, 2.0f);
                         arrow(c, {8, 16}, {16, 8});
                     }});
+    // The window manager's highlight under an emphasised toolbar button, and the bars' scroll hint.
+    list.push_back({"EnfaticeBG", [](IconCanvas& c) {
+                        c.color = glm::vec4(kBlue.r, kBlue.g, kBlue.b, 0.45f);
+                        c.box({12, 12}, {11, 11}, 3.0f);
+                    }});
+    list.push_back({"DragIndicator", [](IconCanvas& c) {
+                        arrow(c, {12, 4}, {12, 20});
+                        c.line({6, 21}, {18, 21});
+                    }});
     list.push_back({"logo128",
                     [](IconCanvas& c) {
                         c.color = kBlue;
