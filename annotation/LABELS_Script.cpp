@@ -8,8 +8,6 @@
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 
-#include <algorithm>
-
 void LABELS_Script::Hide_GUITextLabels() {
     GUITextLabelsHiddenFrame = platform::FrameClock::frameCount();
 }
@@ -25,12 +23,7 @@ void LABELS_Script::Comprobar_visibilidad_del_labels(bool enBackground) {
 
 void LABELS_Script::Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP) {
     const auto& label = KES::Pack::STAGEs().main.LABELs.selectedLabel;
-    if (!label || !CP) return;
-    auto& cloud = label->multiple_surface_POINTARRAY;
-    const auto it = std::find(cloud.begin(), cloud.end(), CP);
-    if (it == cloud.end()) return;
-    std::rotate(it, it + 1, cloud.end());
-    cloud.back() = nullptr;
+    if (label && CP) label->Borrar_Punto_de_la_nube(*CP);
 }
 
 void LABELS_Script::Resetar_Labels() {

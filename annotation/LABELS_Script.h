@@ -53,7 +53,7 @@ class LABELS_Script : public platform::Component {
         ++ColorShapesAdded;
     }
     void Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& /*OD*/, bool /*HD*/) { ++TextureRefreshes; }
-    // Takes the point out of the selected label's cloud; the later points move up.
+    // Takes the point out of the selected label's cloud.
     void Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);
     // The composition's labels: the scene's list starts empty, then each label element is read
     // into it. The task item completes when the label is taken, refused as a duplicate or

@@ -5,6 +5,7 @@
 #include "annotation/ColorShape.h"
 #include "annotation/GUI_TIMELINE.h"
 #include "annotation/LABELS_Script.h"
+#include "annotation/LABELS_lib.h"
 #include "annotation/LabelRecords.h"
 #include "annotation/TEST_Script.h"
 #include "core/AtlasStage.h"
@@ -23,8 +24,6 @@
 #include "platform/system/SystemInfo.h"
 #include "render/AccionActual.h"
 
-#include <limits>
-
 using KES::AA_lib::mouseStep;
 using KES::AA_lib::mouseTool;
 using GUIStep = KES::GUI_lib::GUIStep;
@@ -36,21 +35,11 @@ KES::GV_packs::ACT& Act() {
     return KES::Pack::STAGEs().main.ACT;
 }
 
-// The label of the selected list whose marker is nearest to a screen point, or nullptr.
-std::shared_ptr<KES::LABELS_lib::ATLAS_Labels> NearestLabel(glm::vec2 screen) {
+// The label of the selected list nearest to the pointer, or nullptr.
+std::shared_ptr<KES::LABELS_lib::ATLAS_Labels> NearestLabel() {
     const auto& list = KES::Pack::STAGEs().main.LABELs.selectedLL;
     if (!list) return nullptr;
-    std::shared_ptr<KES::LABELS_lib::ATLAS_Labels> best;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const auto& label : list->Labels) {
-        if (!label) continue;
-        const float d = glm::distance(label->Screen_Actual_Position, screen);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = label;
-        }
-    }
-    return best;
+    return KES::LABELS_lib::FindNearestLabel(glm::vec3(KES::Pack::MOUSE().current_Screen, 0.0f), *list);
 }
 
 bool overShortcut() {
@@ -119,7 +108,7 @@ void GUI_CURSOR::Releasing() {
                                    TEST_Script_->Usable_Test_MODE == TEST_Script::Test_MODE_t::FindPoint;
             if (step == GUIStep::dissection || findPoint) {
                 platform::Log::message("Cliecking on LABEL ");
-                if (auto label = NearestLabel(KES::Pack::MOUSE().current_Screen)) {
+                if (auto label = NearestLabel()) {
                     if (LABELS_Script_) LABELS_Script_->OnLabelClick(label);
                 } else {
                     platform::Log::error("Mouse over AL NULL  WTF??");
@@ -163,7 +152,7 @@ void GUI_CURSOR::LongPress() {
     if ((last.MouseOverLabel || aa.MouseOverLabel) && last.MouseTool != mouseTool::zooming) {
         if (step != GUIStep::dissection) return;
         platform::Log::message("HitCorto on LABEL ");
-        if (auto label = NearestLabel(KES::Pack::MOUSE().current_Screen))
+        if (auto label = NearestLabel())
             if (LABELS_Script_) LABELS_Script_->OnLabelLargeClick(label);
         return;
     }

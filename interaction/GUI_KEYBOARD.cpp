@@ -1,7 +1,5 @@
 #include "interaction/GUI_KEYBOARD.h"
 
-#include <algorithm>
-
 #include "annotation/LABELS_Script.h"
 #include "annotation/LabelRecords.h"
 #include "core/AtlasStage.h"
@@ -23,6 +21,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/system/Application.h"
 #include "platform/system/SystemInfo.h"
+
+#include <algorithm>
 
 using KES::AA_lib::mouseStep;
 using KES::AA_lib::mouseTool;
@@ -113,6 +113,9 @@ void GUI_KEYBOARD::ShortcutKeys() {
     auto* controller = sceneObject().getComponent<GUI_CONTROLLER>().get();
     const GUIStep step = controller ? controller->GetCurrentStep() : GUIStep::undefined;
     if (Input::key(Key::F7) && frame() % 20 == 0) NextLabel();
+    if (Input::key(Key::F3) && frame() % 5 == 0) RandomSideSelection();
+    if (Input::keyUp(Key::F8)) Lighten();
+    if (Input::keyUp(Key::F4)) OnLoadMessageFromBrowser();
     if (Input::key(Key::N) && step == GUIStep::dissection) KES::AA_lib::Set_MouseTool(mouseTool::nametool);
     if (step == GUIStep::dissection && viewer3D()) {
         OpenMenuFromKeys();

@@ -50,6 +50,16 @@ class GUI_KEYBOARD : public platform::Component {
     void OrientandoPlanoUnderMouse();
     void NameToolUnderMouse();
 
+    // F3: draws a side and toggles the selection of the structures wholly on it (no bound
+    // point at x > 0 is the left side).
+    void RandomSideSelection();
+    // F8: overlay colours and colour-ball points a quarter nearer white and a little more
+    // saturated.
+    void Lighten();
+    // F4: the scene's on-load message becomes the selected browser item's title and description
+    // (Spanish and English), and the item's description is emptied; nothing without a selection.
+    void OnLoadMessageFromBrowser();
+
     void Requested_Exit_YES();
     void Requested_Exit_NO();
     void Create_CameraTargetCircle();

@@ -1,9 +1,13 @@
 #include "PointerScene.h"
 
+#include "annotation/LABELS_lib.h"
 #include "annotation/LabelRecords.h"
+#include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
 #include "core/GV.h"
+#include "core/TransHelper.h"
 #include "interaction/AA_lib.h"
+#include "platform/base/Random.h"
 #include "platform/gui/Gui.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +54,7 @@ TEST_F(KeyboardCommands, F7HeldCyclesTheSelectedLabelEveryTwentyFrames) {
         label->SetID("L" + std::to_string(i));
         list->Anadir_Label(label);
     }
+    ASSERT_EQ(list->count, 3);
     Stage().LABELs.selectedLL = list;
     std::vector<int> chosen;
     Play("key_f7_held.txt", 0, [&](int) {
@@ -97,4 +102,44 @@ TEST_F(KeyboardCommands, TypingInAFocusedFieldRunsNoCommand) {
     EXPECT_EQ(Stage().GOs.InPlay.n_counter, 3) << "Backspace deletes nothing";
     EXPECT_EQ(Stage().CAMARA.CameraTargetRealPos, target) << "w does not pan";
     EXPECT_FALSE(tools->AddStateOnRelease);
+}
+
+TEST_F(KeyboardCommands, F8LightensTheColouredStructuresOnly) {
+    middle->AdH.Set_OverlayColor({1, 0, 0, 1});
+    Play("key_f8.txt");
+    const glm::vec4 c = middle->AdH.Get_OverlayColor();
+    EXPECT_FLOAT_EQ(c.r, 1.0f);
+    EXPECT_GT(c.g, 0.2f) << "a quarter of the way to white";
+    EXPECT_LT(c.g, 0.3f);
+    EXPECT_EQ(left->AdH.Get_OverlayColor(), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)) << "grey counts as no colour";
+}
+
+TEST_F(KeyboardCommands, F3TogglesTheStructuresOnTheDrawnSide) {
+    Play("pointer_rest.txt");
+    for (auto* od : {left.get(), middle.get(), right.get()})
+        od->AdVSB.Calcular_Vertex_Spherical_Bounds();
+    platform::Random::setFixedValue(0.2f); // below a half: the side without points at x > 0
+    keyboard->RandomSideSelection();
+    platform::Random::setFixedValue(std::nullopt);
+    EXPECT_FALSE(left->AdH._selected);
+    EXPECT_FALSE(middle->AdH._selected) << "it reaches x > 0";
+    EXPECT_TRUE(right->AdH._selected);
+}
+
+TEST_F(KeyboardCommands, F4TakesTheOnLoadMessageFromTheSelectedBrowserItemOnly) {
+    auto* browser = cursor->sceneObject().addComponent<GUI_BROWSER>().get();
+    const std::string before = Stage().onloadmsg.msg.fullmsg;
+    Play("key_f4.txt");
+    EXPECT_EQ(Stage().onloadmsg.msg.fullmsg, before) << "no item is selected";
+
+    browser->selectedItem->id = "item";
+    browser->selectedItem->title = std::make_shared<KES::TRANS_lib::TransHelper>(
+        std::optional<std::string>("#ES Corazon ES##EN Heart EN#"));
+    browser->selectedItem->desc = std::make_shared<KES::TRANS_lib::TransHelper>(
+        std::optional<std::string>("#ESLinea\n   dosES##ENLine\n twoEN#"));
+    Play("key_f4.txt");
+    EXPECT_NE(Stage().onloadmsg.msg.fullmsg.find("#ENHeart\n\nLine\ntwoEN#"), std::string::npos)
+        << Stage().onloadmsg.msg.fullmsg;
+    EXPECT_NE(Stage().onloadmsg.msg.fullmsg.find("#ESCorazon\n\nLinea\ndosES#"), std::string::npos);
+    EXPECT_EQ(browser->selectedItem->desc->fullmsg, "");
 }

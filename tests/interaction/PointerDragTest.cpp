@@ -80,3 +80,14 @@ TEST_F(PointerDrag, APressOnTheLeftToolbarReleasedOverTheViewDoesNothingAndTheNe
     });
     EXPECT_EQ(cursor->LastClickedOD.lock(), middle) << "the next click works";
 }
+
+TEST_F(PointerDrag, APressStopsAGlideAnOrbitAndAZoomAtOnce) {
+    PlayText("next");
+    AA().orbitando = AA().moviendo_CameraTarget = AA().zooming = true;
+    Play("press_short_hold.txt", 0, [&](int frame) {
+        if (frame != 1) return;
+        EXPECT_FALSE(AA().orbitando);
+        EXPECT_FALSE(AA().moviendo_CameraTarget);
+        EXPECT_FALSE(AA().zooming);
+    });
+}
