@@ -11,6 +11,8 @@ class LABELS_Script : public platform::Component {
     int64_t GUITextLabelsHiddenFrame = -1;
     int visibilityChecks = 0;
     bool lastCheckInBackground = false;
+    // Raised while the camera moves: the label placement waits for it to settle.
+    bool waiting_to_finish_visibility = false;
 
     void Hide_GUITextLabels();
     bool GUITextLabelsHidden() const;

@@ -7,9 +7,11 @@
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
+#include "core/LOADER_Script.h"
 #include "core/RESOURCES_Script.h"
 #include "core/STATER_Script.h"
 #include "core/TRANSLATIONS_Script.h"
+#include "dialogs/GUI_AJUSTES.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_ERROR.h"
@@ -24,6 +26,7 @@
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
+#include "interaction/PosicionDelPlano.h"
 #include "net/Deserializador_Script.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/gfx/Camera.h"
@@ -35,8 +38,37 @@
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
+#include "render/Illumination_Script.h"
+#include "render/ShadowCulling.h"
+#include "render/ViewMODE_Script.h"
 
 namespace atlas {
+
+namespace {
+
+// "LUZ" is the main light, the only one that may cast shadows; the rig lights the body from the
+// front, both sides, above and below, with a constant light standing in when the rig is off.
+void AddLights(platform::Scene& scene) {
+    auto luz = scene.createObject("LUZ");
+    luz->transform.rotation = platform::eulerDegrees({30.0f, -20.0f, 0.0f});
+    luz->addComponent<platform::Light>();
+    auto rig = scene.createObject("Global Illumination");
+    auto light = [&](const char* name, glm::vec3 euler) {
+        auto object = scene.createObject(name, rig.get());
+        object->transform.rotation = platform::eulerDegrees(euler);
+        return platform::Ref<platform::Light>(object->addComponent<platform::Light>());
+    };
+    auto illumination = rig->addComponent<Illumination_Script>();
+    illumination->MainLight = light("MainLight", {20.0f, 10.0f, 0.0f});
+    illumination->LightF = light("LightF", {0.0f, 0.0f, 0.0f});
+    illumination->LightR = light("LightR", {0.0f, -90.0f, 0.0f});
+    illumination->LightL = light("LightL", {0.0f, 90.0f, 0.0f});
+    illumination->LightT = light("LightT", {90.0f, 0.0f, 0.0f});
+    illumination->LightB = light("LightB", {-90.0f, 0.0f, 0.0f});
+    illumination->ConstantLight = light("ConstantLight", {0.0f, 0.0f, 0.0f});
+}
+
+} // namespace
 
 void BuildAuthoredScene() {
     auto& scene = platform::Scene::current();
@@ -44,7 +76,7 @@ void BuildAuthoredScene() {
     // layer 9 by number, so naming layer 9 makes them pickable as well.
     platform::Layers::of(scene).define(9, "BODY_ESTRUCTURES");
     // Components look each other up when they are created, so every object exists first.
-    scene.createObject("LOADER");
+    scene.createObject("LOADER")->addComponent<LOADER_Script>();
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
     scene.createObject("DESERIALIZADOR")->addComponent<Deserializador_Script>();
     auto arrays = scene.createObject("ARRAYS");
@@ -75,6 +107,7 @@ void BuildAuthoredScene() {
     controller->OrientationEnabled = true;
     controller->GUI_TOOLTIP = true;
     gui->addComponent<GUI_BROWSER>();
+    gui->addComponent<GUI_AJUSTES>();
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");
@@ -83,14 +116,21 @@ void BuildAuthoredScene() {
     mainCamera->isMain = true;
     mainCamera->orthographic = true;
     mainCamera->orthographicSize = 10.0f;
-    camera->addComponent<AccionActual>();
+    // Structures on their layer; everything else (background, labels) on the others.
+    const uint32_t structures = 1u << platform::Layers::of(scene).number("BODY_ESTRUCTURES");
+    auto accion = camera->addComponent<AccionActual>();
+    accion->GamingCullingMask = 0xFFFFFFFFu;
+    accion->OnlyModelsCullingMask = structures;
+    accion->NoModelsCullingMask = ~structures;
     camera->addComponent<TEST_Script>();
     camera->addComponent<KES::BackCulling>();
     camera->addComponent<KES::Batching>();
     camera->addComponent<MouseOrbit>();
     camera->addComponent<ControlZoom>();
+    camera->addComponent<ShadowCulling>();
+    camera->addComponent<ViewMODE_Script>();
     scene.createObject("ImageEffectsCamera", camera.get());
-    scene.createObject("PLANO1");
+    scene.createObject("PLANO1")->addComponent<PosicionDelPlano>();
     scene.createObject("BISTURI1");
     // The background: a 10 x 10 plane facing the camera far behind the body; the zoom control
     // scales it to fill the view.
@@ -101,8 +141,7 @@ void BuildAuthoredScene() {
     scene.createObject("CUERPO");
     scene.createObject("CUERPO_2DVIEWER");
     scene.createObject("CAMARATARGET");
-    scene.createObject("LUZ")->addComponent<platform::Light>();
-    scene.createObject("Global Illumination");
+    AddLights(scene);
     scene.createObject("OrientationCube");
     auto logo = scene.createObject("LOGO");
     scene.createObject("LOGO_LabelMark_Center", logo.get());

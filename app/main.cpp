@@ -75,7 +75,8 @@ int Run(const atlas::Options& options) {
     if (!headless && !gl) return 1;
     std::optional<platform::GuiContext> gui;
     if (gl) {
-        gui.emplace();
+        // The recorder serves the scripted input's caption lookups; otherwise it only costs time.
+        gui.emplace(platform::GuiContext::Options{{}, player.has_value()});
         KES::GUI_lib::InstallConsoleGuiDrawer();
     }
 

@@ -1,11 +1,16 @@
 // The CPU cost of a GUI pass (layout, hit testing, drawing into the draw lists, recording) per
 // control, at 1,000 and 10,000 controls: the cost per control should stay flat, and a pass of
-// 1,000 controls should take a small part of a 60 fps frame (16.7 ms).
+// 1,000 controls should take a small part of a 60 fps frame (16.7 ms). Beside them, in the same
+// run and interleaved, raw Dear ImGui with the same controls in the same windows (the same font
+// file and size), and its list clipper on the same scrolled lists.
+#include "SameRun.h"
+#include "platform/gui/FontBank.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/input/Input.h"
 
 #include <benchmark/benchmark.h>
+#include <imgui.h>
 
 #include <cmath>
 #include <string>
@@ -65,6 +70,22 @@ void listPass(const std::vector<std::string>& text) {
     }
 }
 
+// The same lists through the rows helper, which draws only the rows in sight.
+void listPassClipped(const std::vector<std::string>& text) {
+    const int perWindow = static_cast<int>(text.size()) / 10;
+    for (int w = 0; w < 10; ++w) {
+        const GuiRect rect{static_cast<float>((w % 5) * 256), static_cast<float>((w / 5) * 360), 250.0f,
+                           350.0f};
+        Gui::window(300 + w, rect, [&](int) {
+            Gui::beginScrollView({0, 20, 250, 330}, {0, 0}, {0, 0, 230, perWindow * 22.0f});
+            Gui::rows({0, 0, 230, 22}, perWindow, 1, [&](int i, const GuiRect& r) {
+                Gui::button({r.x, r.y, r.width, 20}, text[static_cast<std::size_t>(w * perWindow + i)]);
+            });
+            Gui::endScrollView();
+        });
+    }
+}
+
 template <void (*Pass)(const std::vector<std::string>&)>
 void runPasses(benchmark::State& state, bool recording) {
     const int n = static_cast<int>(state.range(0));
@@ -93,8 +114,117 @@ void BM_GuiPassScrolledLists(benchmark::State& state) {
     runPasses<listPass>(state, true);
 }
 
+// The reference: a Dear ImGui context of its own with the GUI's regular font at the skin's size.
+class ImGuiReference {
+  public:
+    ImGuiReference() {
+        previous_ = ImGui::GetCurrentContext();
+        context_ = ImGui::CreateContext();
+        ImGui::SetCurrentContext(context_);
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        io.DisplaySize = ImVec2(kWidth, kHeight);
+        io.DeltaTime = 1.0f / 60.0f;
+        io.MousePos = ImVec2(400.0f, 300.0f);
+        const float size =
+            platform::Gui::skin().button.fontSize > 0 ? platform::Gui::skin().button.fontSize : 13.0f;
+        if (!io.Fonts->AddFontFromFileTTF(platform::FontBank::kRegularPath, size)) io.Fonts->AddFontDefault();
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        ImGui::SetCurrentContext(previous_);
+    }
+    ~ImGuiReference() { ImGui::DestroyContext(context_); }
+
+    template <class Build> void pass(Build build) {
+        ImGui::SetCurrentContext(context_);
+        ImGui::NewFrame();
+        build();
+        ImGui::Render();
+        ImGui::SetCurrentContext(previous_);
+    }
+
+  private:
+    ImGuiContext* context_ = nullptr;
+    ImGuiContext* previous_ = nullptr;
+};
+
+void beginReferenceWindow(int w) {
+    const std::string title = "Window " + std::to_string(w);
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>((w % 5) * 256), static_cast<float>((w / 5) * 360)));
+    ImGui::SetNextWindowSize(ImVec2(250.0f, 350.0f));
+    ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_NoSavedSettings);
+}
+
+void referenceGrid(const std::vector<std::string>& text) {
+    const int n = static_cast<int>(text.size());
+    const int perWindow = n / 10;
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(perWindow))));
+    const float cell = 250.0f / static_cast<float>(columns);
+    for (int w = 0; w < 10; ++w) {
+        beginReferenceWindow(w);
+        for (int i = 0; i < perWindow; ++i) {
+            ImGui::SetCursorPos(ImVec2(static_cast<float>(i % columns) * cell,
+                                       20.0f + static_cast<float>(i / columns) * cell));
+            const std::string& caption = text[static_cast<std::size_t>(w * perWindow + i)];
+            if (i % 2)
+                ImGui::Button(caption.c_str(), ImVec2(cell, cell));
+            else
+                ImGui::TextUnformatted(caption.c_str(), caption.c_str() + caption.size());
+        }
+        ImGui::End();
+    }
+}
+
+void referenceLists(const std::vector<std::string>& text) {
+    const int perWindow = static_cast<int>(text.size()) / 10;
+    for (int w = 0; w < 10; ++w) {
+        beginReferenceWindow(w);
+        ImGui::SetCursorPos(ImVec2(0.0f, 20.0f));
+        ImGui::BeginChild("rows", ImVec2(250.0f, 330.0f));
+        ImGuiListClipper clipper;
+        clipper.Begin(perWindow, 22.0f);
+        while (clipper.Step())
+            for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i)
+                ImGui::Button(text[static_cast<std::size_t>(w * perWindow + i)].c_str(),
+                              ImVec2(230.0f, 20.0f));
+        ImGui::EndChild();
+        ImGui::End();
+    }
+}
+
+// Ours without recording (as the atlas runs) against the reference, per control.
+template <void (*Ours)(const std::vector<std::string>&), void (*Reference)(const std::vector<std::string>&)>
+void compareWithImGui(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const auto text = captions(n);
+    platform::GuiContext gui({{}, false});
+    ImGuiReference reference;
+    platform::Input::reset();
+    platform::Input::setMousePosition({400.0f, 300.0f});
+    bench::compare(
+        state,
+        [&] {
+            platform::Input::beginFrame();
+            gui.beginPass(kWidth, kHeight);
+            Ours(text);
+            gui.endPass();
+        },
+        [&] { reference.pass([&] { Reference(text); }); }, 20, n);
+}
+
+void BM_GuiGrid_vs_ImGui(benchmark::State& state) {
+    compareWithImGui<gridPass, referenceGrid>(state);
+}
+void BM_GuiScrolledList_vs_ImGuiClipper(benchmark::State& state) {
+    compareWithImGui<listPassClipped, referenceLists>(state);
+}
+
 } // namespace
 
+BENCHMARK(BM_GuiGrid_vs_ImGui)->Arg(1000)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuiScrolledList_vs_ImGuiClipper)->Arg(10000)->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuiPassVisible)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuiPassVisibleNoRecord)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuiPassScrolledLists)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

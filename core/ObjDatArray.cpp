@@ -11,8 +11,16 @@ void ObjDatArray::count(const ObjDat& od, int sign) {
     if (od.AdH.IsColored()) n_colored += sign;
     if (od.AdP.Get_PlanoActivo()) n_cortadoplano += sign;
     if (od.AdE.Get_BisturiActivo()) n_cortadoesferico += sign;
-    if (!od.AdT.Get_visibility()) n_hidden += sign;
+    if (od.AdT.disable_renderer) n_hidden += sign;
     Vertices += sign * od.VertexCount();
+}
+
+std::shared_ptr<ObjDat> ObjDatArray::Find(const ObjDat* OD) const {
+    for (const auto& entry : objs) {
+        if (!entry) return nullptr;
+        if (entry.get() == OD) return entry;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<ObjDat> ObjDatArray::Add(const std::shared_ptr<ObjDat>& OD) {

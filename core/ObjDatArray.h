@@ -31,6 +31,8 @@ class ObjDatArray {
     // Removes OD when held before the first empty slot or entry without a structure record.
     void Remove(const ObjDat* OD);
     void RefreshCounters();
+    // The entry holding OD before the first empty slot, or nullptr.
+    std::shared_ptr<ObjDat> Find(const ObjDat* OD) const;
     // The lowest entry whose structure record has this id, or nullptr.
     std::shared_ptr<ObjDat> FindByVisualID(const std::string& VisualID) const;
     // Empties every slot up to the first empty one and zeroes the counters; the argument is ignored.

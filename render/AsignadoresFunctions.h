@@ -4,9 +4,10 @@
 
 namespace KES::AsignadoresFunctions {
 
-// How strongly a point is drawn by its distance from the camera: 1 near the camera, falling to
-// 0.35 beyond Calibre * 1.2 + MinimaDistancia. Calibre2 takes no part.
-float CalcularAtenuacion(float MinimaDistancia, const glm::vec3& point, const glm::vec3& cameraPosition,
-                         float Calibre, float Calibre2);
+// How strongly a point is drawn by its distance from the camera, in [0.35, 1]: 1 up to
+// MinimaDistancia + 0.2 * CalibreNiebla, then falling linearly to 0.35. A calibre of 0 or less
+// gives 1 up to MinimaDistancia and 0.35 beyond. CalibreNiebla2 takes no part.
+float CalcularAtenuacion(float MinimaDistancia, const glm::vec3& PointX, const glm::vec3& CameraPosition,
+                         float CalibreNiebla, float CalibreNiebla2);
 
 } // namespace KES::AsignadoresFunctions

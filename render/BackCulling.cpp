@@ -24,10 +24,12 @@ template <class BatchSize> void BackCullingPasses<BatchSize>::onCreate() {
 }
 
 template <class BatchSize> void BackCullingPasses<BatchSize>::Forzar_RefreshBackculling() {
+    ++Refreshes;
     forEachInView([](ObjDat& od) { od.AdBC.actualizar_backculling(); });
 }
 
 template <class BatchSize> void BackCullingPasses<BatchSize>::Desactivar_los_cull() {
+    ++CullsDisabled;
     const GV_packs::SHADERs& pack = Pack::SHADERs();
     if (!pack.shader_SUPERSHADER_CullBack) return;
     forEachInView([&](ObjDat& od) {

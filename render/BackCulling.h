@@ -18,6 +18,9 @@ template <class BatchSize> class BackCullingPasses : public platform::Component 
     // Found on the main camera when created; empty while they do not exist.
     platform::Ref<platform::Component> MouseOrbit_Script;
     platform::Ref<platform::Component> AccionActual_Script;
+    // How often each pass ran (the frame benchmark and the developer console read them).
+    int Refreshes = 0;
+    int CullsDisabled = 0;
 
     void onCreate() override;
 

@@ -1,92 +1,87 @@
-// The bound samples of a scene object and the test whether any of them is seen.
+// Whether an object is on screen, and whether other structures hide it from the camera.
 #include "core/AtlasStage.h"
 #include "core/GV.h"
 #include "core/ObjDat.h"
+#include "interaction/HitPick.h"
+#include "platform/base/Random.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Mesh.h"
-#include "render/Asignadores.h"
+#include "render/ObjectBounds.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace KES::ASIGNADORES_lib {
 
-namespace {
-
-BoundPoints BoxPoints(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& toWorld) {
-    auto points = std::make_shared<std::vector<glm::vec3>>();
-    const glm::vec3 c = (lo + hi) * 0.5f;
-    for (int i = 0; i < 8; ++i)
-        points->push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
-    for (int axis = 0; axis < 3; ++axis)
-        for (const float end : {lo[axis], hi[axis]}) {
-            glm::vec3 p = c;
-            p[axis] = end;
-            points->push_back(p);
-        }
-    for (auto& p : *points)
-        p = glm::vec3(toWorld * glm::vec4(p, 1.0f));
-    return points;
+bool AdVSB::CheckIfMorfovertexAreInFrustrum(const glm::vec4& frustrum, const platform::Camera* camera) const {
+    if (!camera || !Vertex_Morphological_Bounds) return false;
+    for (const auto& p : *Vertex_Morphological_Bounds) {
+        const glm::vec3 s = camera->worldToScreenPoint(p);
+        if (s.x >= frustrum.x && s.x < frustrum.x + frustrum.z && s.y >= frustrum.y &&
+            s.y < frustrum.y + frustrum.w)
+            return true;
+    }
+    return false;
 }
 
-BoundPoints SpherePoints(const glm::vec3& centre, float radius) {
-    auto points = std::make_shared<std::vector<glm::vec3>>();
-    for (int axis = 0; axis < 3; ++axis)
-        for (const float sign : {-1.0f, 1.0f}) {
-            glm::vec3 d(0.0f);
-            d[axis] = sign * radius;
-            points->push_back(centre + d);
-        }
-    const float k = radius / std::sqrt(3.0f);
-    for (int i = 0; i < 8; ++i)
-        points->push_back(centre + glm::vec3(i & 1 ? k : -k, i & 2 ? k : -k, i & 4 ? k : -k));
-    return points;
-}
-
-} // namespace
-
-void AdVSB::Calcular_Vertex_Spherical_Bounds() {
+void AdVSB::Check_If_IsInFrustrum(const glm::vec4& frustrum, const platform::Camera* camera) {
+    const bool inside = CheckIfMorfovertexAreInFrustrum(frustrum, camera);
+    if (inside == IsInFrustrum) return;
+    IsInFrustrum = inside;
     if (!Root_ObjDat) return;
-    auto filter = Root_ObjDat->meshFilter.lock();
-    auto object = Root_ObjDat->gameObject.lock();
-    if (!filter || !filter->mesh || !object || filter->mesh->positions.empty()) return;
-    const auto local = filter->mesh->bounds();
-    const glm::mat4 toWorld = object->localToWorld();
-    Vertex_Cubical_Bounds = BoxPoints(local.min(), local.max(), toWorld);
-    platform::Bounds world =
-        platform::Bounds::fromMinMax((*Vertex_Cubical_Bounds)[0], (*Vertex_Cubical_Bounds)[0]);
-    for (const auto& p : *Vertex_Cubical_Bounds)
-        world.encapsulate(p);
-    Spherical_Bounds = world;
-    Maximun_Bound_Side = std::max({world.size.x, world.size.y, world.size.z});
-    Vertex_Sferical_Bounds = SpherePoints(world.center, glm::length(world.extents()));
-    listo_para_calcular_bounds = false;
+    auto& gos = GV::get().STAGEs.main.GOs;
+    auto self = gos.InPlay.Find(Root_ObjDat);
+    if (!self) self = gos.InLoading.Find(Root_ObjDat);
+    if (!self) return;
+    auto& to = inside ? gos.InFrustrum : gos.OutFrustrum;
+    auto& from = inside ? gos.OutFrustrum : gos.InFrustrum;
+    to.Add(self);
+    from.Remove(Root_ObjDat);
 }
 
-bool AdVSB::Check_If_IsInFrustrum(const glm::vec4& frustrum, const platform::Camera* camera) {
-    bool seen = false;
-    if (camera && Vertex_Cubical_Bounds)
-        for (const auto& p : *Vertex_Cubical_Bounds) {
-            const glm::vec3 s = camera->worldToScreenPoint(p);
-            if (s.z > 0 && s.x >= frustrum.x && s.x <= frustrum.x + frustrum.z && s.y >= frustrum.y &&
-                s.y <= frustrum.y + frustrum.w) {
-                seen = true;
-                break;
-            }
+bool AdVSB::hitsSelf(const glm::vec3& scenePoint, const platform::Camera& camera) {
+    const glm::vec3 screen = camera.worldToScreenPoint(scenePoint);
+    preHidden_Ray = camera.screenPointToRay({screen.x, screen.y});
+    preHidden_HIT = HITTING_lib::buscar_hitpoint(preHidden_Ray, "BODY_ESTRUCTURES", false);
+    return preHidden_HIT && !preHidden_HIT->NULL_hit && preHidden_HIT->objDat().get() == Root_ObjDat;
+}
+
+void AdVSB::Calcular_IsHidden() {
+    auto* camera = platform::Camera::main();
+    auto filter = Root_ObjDat ? Root_ObjDat->meshFilter.lock() : nullptr;
+    auto object = Root_ObjDat ? Root_ObjDat->gameObject.lock() : nullptr;
+    auto renderer = Root_ObjDat ? Root_ObjDat->renderer.lock() : nullptr;
+    if (!camera || !filter || !filter->mesh || filter->mesh->positions.empty() || !object) return;
+    const auto& positions = filter->mesh->positions;
+    const int count = static_cast<int>(positions.size());
+    // The vertex is placed as the object is (its scale alone would miss any moved object).
+    const glm::mat4 toScene = object->localToWorld();
+    auto scenePoint = [&](int index) {
+        return glm::vec3(
+            toScene * glm::vec4(positions[static_cast<std::size_t>(std::clamp(index, 0, count - 1))], 1.0f));
+    };
+    preHidden = true;
+    const bool wasOn = renderer && renderer->enabled;
+    if (renderer) renderer->enabled = true;
+    for (std::size_t i = 0; i < preHidden_LastVertex.size() && preHidden; ++i)
+        if (hitsSelf(scenePoint(preHidden_LastVertex[i]), *camera)) {
+            preHidden = false;
+            std::swap(preHidden_LastVertex[i], preHidden_LastVertex[0]);
         }
-    if (seen != IsInFrustrum && Root_ObjDat) {
-        auto& gos = GV::get().STAGEs.main.GOs;
-        auto self = gos.InPlay.FindByVisualID(Root_ObjDat->informacion ? Root_ObjDat->informacion->ID() : "");
-        if (self && self.get() == Root_ObjDat) {
-            auto& from = seen ? gos.OutFrustrum : gos.InFrustrum;
-            auto& to = seen ? gos.InFrustrum : gos.OutFrustrum;
-            from.Remove(Root_ObjDat);
-            to.Add(self);
+    const int tries = std::min(GV::get().QUALITYs.Current_AQ.IsHiddenTries, count - 1);
+    for (int t = 0; t < tries && preHidden; ++t) {
+        preHidden_Random = platform::Random::range(0, count);
+        if (hitsSelf(scenePoint(preHidden_Random), *camera)) {
+            preHidden = false;
+            std::copy_backward(preHidden_LastVertex.begin(), preHidden_LastVertex.begin() + 9,
+                               preHidden_LastVertex.begin() + 10);
+            preHidden_LastVertex[0] = preHidden_Random;
         }
     }
-    IsInFrustrum = seen;
-    return seen;
+    if (renderer) renderer->enabled = wasOn;
+    IsHidden = preHidden;
+    const auto& cam = GV::get().STAGEs.main.CAMARA;
+    IsHidden_LastCameraPos = cam.WorldSpaceCameraPos;
+    IsHidden_LastCameraZoom = cam.CurrentOrthoSize;
 }
 
 } // namespace KES::ASIGNADORES_lib

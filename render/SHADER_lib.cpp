@@ -2,22 +2,16 @@
 
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
+#include "platform/gfx/ShaderGlobals.h"
 
 namespace KES::SHADER_lib {
 
-ShaderGlobals& Globals() {
-    static ShaderGlobals globals;
-    return globals;
-}
-
 void SetShaderGlobalProperties() {
     const auto& stage = Pack::STAGEs().main;
-    auto& g = Globals();
-    g.MinimaDistancia = stage.ATENUACION.MinimaDistancia;
-    g.Calibre = stage.ATENUACION.Calibre;
-    g.Calibre2 = stage.ATENUACION.Calibre2;
-    g.WorldSpaceCameraPos = stage.CAMARA.WorldSpaceCameraPos;
-    ++g.refreshes;
+    platform::ShaderGlobals::setFloat(kLerpedCalibre, stage.ATENUACION.Calibre);
+    platform::ShaderGlobals::setFloat(kCalibre2, stage.ATENUACION.Calibre2);
+    platform::ShaderGlobals::setFloat(kMinimaDistancia, stage.CAMARA.distance);
+    platform::ShaderGlobals::setColor(kAtenuacionColor, stage.CAMARA.fogColor);
 }
 
 } // namespace KES::SHADER_lib

@@ -1,19 +1,14 @@
 #pragma once
-// Scene-wide values the shaders read, refreshed from the scene packs every few frames.
-#include <glm/glm.hpp>
-
+// Scene-wide values every shader reads: the attenuation calibres, the distance at which
+// attenuation starts and its colour.
 namespace KES::SHADER_lib {
 
-struct ShaderGlobals {
-    float MinimaDistancia = 50;
-    float Calibre = 100;
-    float Calibre2 = 1;
-    glm::vec3 WorldSpaceCameraPos{0.0f};
-    int refreshes = 0; // how many times they were set
-};
+inline constexpr const char* kLerpedCalibre = "_LERPEDCalibre";
+inline constexpr const char* kCalibre2 = "_Calibre2";
+inline constexpr const char* kMinimaDistancia = "_MinimaDISTANCIA";
+inline constexpr const char* kAtenuacionColor = "_AtenuacionColor";
 
-ShaderGlobals& Globals();
-// The attenuation globals from the current scene's packs.
+// Sets the four globals from the current scene's packs.
 void SetShaderGlobalProperties();
 
 } // namespace KES::SHADER_lib

@@ -16,6 +16,11 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -38,67 +43,164 @@ struct SceneLights {
 
 enum class Faces { Both, Front, Back };
 
-void setLights(const ShaderProgram& p, const SceneLights& scene, const DrawItem& item) {
-    glm::vec3 dirs[kMaxLights], colors[kMaxLights];
-    int count = 0, shadowIndex = -1;
-    const uint32_t bit = 1u << (static_cast<unsigned>(item.layer) & 31u);
-    for (Light* light : scene.lights) {
-        if (count == kMaxLights) break;
-        if (!(light->cullingMask & bit)) continue;
-        if (light == scene.shadowLight && scene.shadow.on && item.renderer->receiveShadows)
-            shadowIndex = count;
-        dirs[count] = light->direction();
-        colors[count] = glm::vec3(light->color) * light->intensity;
-        ++count;
-    }
-    glUniform1i(p.location(Builtin::LightCount), count);
-    if (count > 0) {
-        glUniform3fv(p.location(Builtin::LightDir), count, glm::value_ptr(dirs[0]));
-        glUniform3fv(p.location(Builtin::LightColor), count, glm::value_ptr(colors[0]));
-    }
-    glUniform3fv(p.location(Builtin::Ambient), 1, glm::value_ptr(glm::vec3(Light::ambient())));
-    glUniform1i(p.location(Builtin::ShadowLight), shadowIndex);
-    glUniform1i(p.location(Builtin::ShadowSoft), scene.shadow.soft ? 1 : 0);
-    glUniform1f(p.location(Builtin::ShadowStrength), scene.shadow.strength);
-    glUniform1f(p.location(Builtin::ShadowBias), scene.shadow.bias);
-    glUniformMatrix4fv(p.location(Builtin::ShadowMatrix), 1, GL_FALSE, glm::value_ptr(scene.shadow.matrix));
-    glUniform1i(p.location(Builtin::ShadowMap), kShadowMapUnit);
-}
+// What the GL state holds while one camera's lists are drawn, so that each uniform and each
+// material is set only when it changes. Uniform values belong to their program and stay across
+// program switches; texture units are shared by all, so the bound material is one for all.
+class Submission {
+  public:
+    Submission(const View& view, const SceneLights& lights, RenderResources& resources)
+        : view_(view), lights_(lights), resources_(resources) {}
 
-void setFaces(Faces faces) {
-    if (faces == Faces::Both) {
-        glDisable(GL_CULL_FACE);
-        return;
+    const ShaderProgram* programOf(const DrawItem& item) const {
+        return resources_.program(item.shader->variant(), false);
     }
-    glEnable(GL_CULL_FACE);
-    glCullFace(faces == Faces::Front ? GL_BACK : GL_FRONT);
-}
 
-void drawItem(const DrawItem& item, const View& view, const SceneLights& lights, RenderResources& resources,
-              Faces faces) {
-    const ShaderProgram* p = resources.program(item.shader->variant(), false);
-    GpuMesh* gpu = GpuMesh::of(*item.mesh);
-    if (!p || !gpu) return;
-    p->use();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(p->location(Builtin::Model), 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(p->location(Builtin::NormalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniformMatrix4fv(p->location(Builtin::ViewProjection), 1, GL_FALSE,
-                       glm::value_ptr(view.viewProjection));
-    glUniformMatrix4fv(p->location(Builtin::View), 1, GL_FALSE, glm::value_ptr(view.view));
-    glUniform3fv(p->location(Builtin::CameraPos), 1, glm::value_ptr(view.position));
-    glUniform3fv(p->location(Builtin::CameraForward), 1, glm::value_ptr(view.forward));
-    glUniform1i(p->location(Builtin::Orthographic), view.orthographic ? 1 : 0);
-    setLights(*p, lights, item);
-    const bool bump = bindMaterial(*p, *item.material, resources);
-    glUniform1i(p->location(Builtin::HasTangents), gpu->hasTangents() ? 1 : 0);
-    glUniform1i(p->location(Builtin::HasBumpMap), bump ? 1 : 0);
-    // Front faces wind clockwise on screen; a mirroring transform turns them round.
-    glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW);
-    setFaces(faces);
-    gpu->draw();
-    ++g_stats.drawCalls;
-    g_stats.triangles += item.mesh->triangleCount();
+    void draw(const DrawItem& item, Faces faces) {
+        const ShaderProgram* p = programOf(item);
+        GpuMesh* gpu = GpuMesh::of(*item.mesh);
+        if (!p || !gpu) return;
+        ProgramState& state = use(*p);
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(p->location(Builtin::Model), 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(p->location(Builtin::NormalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        if (!state.framed) setView(*p);
+        state.framed = true;
+        const int lightKey = lightKeyOf(item);
+        if (state.lightKey != lightKey) setLights(*p, item);
+        state.lightKey = lightKey;
+        if (boundProgram_ != p || boundMaterial_ != item.material.get()) {
+            bump_ = bindMaterial(*p, *item.material, resources_);
+            boundProgram_ = p;
+            boundMaterial_ = item.material.get();
+        }
+        setInt(*p, state.hasTangents, Builtin::HasTangents, gpu->hasTangents() ? 1 : 0);
+        setInt(*p, state.hasBumpMap, Builtin::HasBumpMap, bump_ ? 1 : 0);
+        // Front faces wind clockwise on screen; a mirroring transform turns them round.
+        const int front = glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW;
+        if (front != frontFace_) glFrontFace(static_cast<GLenum>(front));
+        frontFace_ = front;
+        setFaces(faces);
+        gpu->draw();
+        ++g_stats.drawCalls;
+        g_stats.triangles += item.mesh->triangleCount();
+    }
+
+  private:
+    struct ProgramState {
+        const ShaderProgram* program = nullptr;
+        bool framed = false;
+        int lightKey = -1;
+        int hasTangents = -1;
+        int hasBumpMap = -1;
+    };
+
+    ProgramState& use(const ShaderProgram& p) {
+        if (used_ != &p) p.use();
+        used_ = &p;
+        for (ProgramState& s : programs_)
+            if (s.program == &p) return s;
+        programs_.push_back({&p});
+        return programs_.back();
+    }
+
+    static void setInt(const ShaderProgram& p, int& held, Builtin uniform, int value) {
+        if (held != value) glUniform1i(p.location(uniform), value);
+        held = value;
+    }
+
+    // The lights an item sees depend only on its layer and whether it receives shadows.
+    static int lightKeyOf(const DrawItem& item) {
+        return static_cast<int>(static_cast<unsigned>(item.layer) & 31u) * 2 +
+               (item.renderer->receiveShadows ? 1 : 0);
+    }
+
+    void setView(const ShaderProgram& p) const {
+        glUniformMatrix4fv(p.location(Builtin::ViewProjection), 1, GL_FALSE,
+                           glm::value_ptr(view_.viewProjection));
+        glUniformMatrix4fv(p.location(Builtin::View), 1, GL_FALSE, glm::value_ptr(view_.view));
+        glUniform3fv(p.location(Builtin::CameraPos), 1, glm::value_ptr(view_.position));
+        glUniform3fv(p.location(Builtin::CameraForward), 1, glm::value_ptr(view_.forward));
+        glUniform1i(p.location(Builtin::Orthographic), view_.orthographic ? 1 : 0);
+    }
+
+    void setLights(const ShaderProgram& p, const DrawItem& item) const {
+        glm::vec3 dirs[kMaxLights], colors[kMaxLights];
+        int count = 0, shadowIndex = -1;
+        const uint32_t bit = 1u << (static_cast<unsigned>(item.layer) & 31u);
+        for (Light* light : lights_.lights) {
+            if (count == kMaxLights) break;
+            if (!(light->cullingMask & bit)) continue;
+            if (light == lights_.shadowLight && lights_.shadow.on && item.renderer->receiveShadows)
+                shadowIndex = count;
+            dirs[count] = light->direction();
+            colors[count] = glm::vec3(light->color) * light->intensity;
+            ++count;
+        }
+        glUniform1i(p.location(Builtin::LightCount), count);
+        if (count > 0) {
+            glUniform3fv(p.location(Builtin::LightDir), count, glm::value_ptr(dirs[0]));
+            glUniform3fv(p.location(Builtin::LightColor), count, glm::value_ptr(colors[0]));
+        }
+        glUniform3fv(p.location(Builtin::Ambient), 1, glm::value_ptr(glm::vec3(Light::ambient())));
+        glUniform1i(p.location(Builtin::ShadowLight), shadowIndex);
+        glUniform1i(p.location(Builtin::ShadowSoft), lights_.shadow.soft ? 1 : 0);
+        glUniform1f(p.location(Builtin::ShadowStrength), lights_.shadow.strength);
+        glUniform1f(p.location(Builtin::ShadowBias), lights_.shadow.bias);
+        glUniformMatrix4fv(p.location(Builtin::ShadowMatrix), 1, GL_FALSE,
+                           glm::value_ptr(lights_.shadow.matrix));
+        glUniform1i(p.location(Builtin::ShadowMap), kShadowMapUnit);
+    }
+
+    void setFaces(Faces faces) {
+        if (faces == faces_) return;
+        faces_ = faces;
+        if (faces == Faces::Both) {
+            glDisable(GL_CULL_FACE);
+            return;
+        }
+        glEnable(GL_CULL_FACE);
+        glCullFace(faces == Faces::Front ? GL_BACK : GL_FRONT);
+    }
+
+    const View& view_;
+    const SceneLights& lights_;
+    RenderResources& resources_;
+    std::vector<ProgramState> programs_;
+    const ShaderProgram* used_ = nullptr;
+    const ShaderProgram* boundProgram_ = nullptr;
+    const Material* boundMaterial_ = nullptr;
+    bool bump_ = false;
+    int frontFace_ = -1;
+    std::optional<Faces> faces_;
+};
+
+// The opaque items grouped by program, then by material, each group where its first item was:
+// fewer switches, and the same order run after run.
+std::vector<const DrawItem*> groupedOpaque(const DrawList& list, const Submission& submission) {
+    struct Keyed {
+        const DrawItem* item;
+        int program, material;
+    };
+    std::vector<const ShaderProgram*> programs;
+    std::unordered_map<const Material*, int> materials;
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.opaque.size());
+    for (const DrawItem& item : list.opaque) {
+        const ShaderProgram* p = submission.programOf(item);
+        auto found = std::find(programs.begin(), programs.end(), p);
+        if (found == programs.end()) found = programs.insert(programs.end(), p);
+        const int material =
+            materials.emplace(item.material.get(), static_cast<int>(materials.size())).first->second;
+        keyed.push_back({&item, static_cast<int>(found - programs.begin()), material});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.program != b.program ? a.program < b.program : a.material < b.material;
+    });
+    std::vector<const DrawItem*> out;
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        out.push_back(k.item);
+    return out;
 }
 
 void clearTarget(const Camera& camera, const glm::ivec4& r) {
@@ -122,15 +224,16 @@ void drawLists(const DrawList& list, const View& view, const SceneLights& lights
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (const DrawItem& item : list.opaque)
-        drawItem(item, view, lights, resources, item.shader->variant().cullBack ? Faces::Front : Faces::Both);
+    Submission submission(view, lights, resources);
+    for (const DrawItem* item : groupedOpaque(list, submission))
+        submission.draw(*item, item->shader->variant().cullBack ? Faces::Front : Faces::Both);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const DrawItem& item : list.transparent) {
         // The far side first, so that the near side blends over it.
-        if (!item.shader->variant().cullBack) drawItem(item, view, lights, resources, Faces::Back);
-        drawItem(item, view, lights, resources, Faces::Front);
+        if (!item.shader->variant().cullBack) submission.draw(item, Faces::Back);
+        submission.draw(item, Faces::Front);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

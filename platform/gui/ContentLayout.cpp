@@ -58,12 +58,38 @@ glm::vec2 fitted(glm::vec2 native, glm::vec2 room) {
     return native * scale;
 }
 
-void placeLines(ContentPlacement& p, const GuiStyle& s, float left, float width, float top) {
-    const float f = horizontalFactor(s.alignment);
-    for (std::size_t i = 0; i < p.text.lines.size(); ++i) {
-        const float x = left + (width - p.text.lines[i].width) * f;
-        p.lineOrigins.push_back({x, top + static_cast<float>(i) * p.text.lineHeight()});
+// Where the picture and the lines go; `layoutText(wrap)` gives the text's block.
+template <class LayoutText>
+CachedPlacement spots(const GuiStyle& s, const GuiContent& c, const GuiRect& rect, LayoutText layoutText) {
+    CachedPlacement p;
+    GuiRect area = s.padding.shrink(rect).moved(s.contentOffset);
+    const float f = horizontalFactor(s.alignment), g = verticalFactor(s.alignment);
+    p.hasImage = showsImage(s, c);
+    const bool hasText = showsText(s, c) && !c.text.empty();
+    const bool above = s.imagePosition == ImagePosition::ImageAbove;
+    glm::vec2 img{0.0f};
+    if (p.hasImage) img = fitted(ContentLayout::imageSize(c), area.size());
+    const float gap = p.hasImage && hasText ? s.imageTextGap : 0.0f;
+    const float textRoom = above ? area.width : area.width - img.x - gap;
+    if (hasText) p.text = &layoutText(textWrap(s, textRoom));
+    const glm::vec2 text = hasText ? glm::vec2(p.text->width(), p.text->height()) : glm::vec2(0.0f);
+    p.factor = f;
+    if (above) {
+        const float total = img.y + gap + text.y;
+        const float top = area.y + (area.height - total) * g;
+        p.image = {area.x + (area.width - img.x) * f, top, img.x, img.y};
+        p.left = area.x;
+        p.width = area.width;
+        p.top = top + img.y + gap;
+        return p;
     }
+    const float total = img.x + gap + text.x;
+    const float left = area.x + (area.width - total) * f;
+    p.image = {left, area.y + (area.height - img.y) * g, img.x, img.y};
+    p.left = p.hasImage ? left + img.x + gap : area.x;
+    p.width = p.hasImage ? text.x : area.width;
+    p.top = area.y + (area.height - text.y) * g;
+    return p;
 }
 
 } // namespace
@@ -75,33 +101,23 @@ glm::vec2 ContentLayout::imageSize(const GuiContent& content) {
 
 ContentPlacement ContentLayout::place(const GuiStyle& s, const GuiContent& c, const GuiRect& rect) {
     ContentPlacement p;
-    GuiRect area = s.padding.shrink(rect).moved(s.contentOffset);
-    const float f = horizontalFactor(s.alignment), g = verticalFactor(s.alignment);
-    p.hasImage = showsImage(s, c);
-    p.hasText = showsText(s, c) && !c.text.empty();
-    const bool above = s.imagePosition == ImagePosition::ImageAbove;
-    glm::vec2 img{0.0f};
-    if (p.hasImage) img = fitted(imageSize(c), area.size());
-    const float gap = p.hasImage && p.hasText ? s.imageTextGap : 0.0f;
-    const float textRoom = above ? area.width : area.width - img.x - gap;
-    if (p.hasText) p.text = TextLayout::layout(c.text, s.fontSize, s.bold, textWrap(s, textRoom));
-    const glm::vec2 text = p.hasText ? glm::vec2(p.text.width(), p.text.height()) : glm::vec2(0.0f);
-    if (above) {
-        const float total = img.y + gap + text.y;
-        const float top = area.y + (area.height - total) * g;
-        p.image = {area.x + (area.width - img.x) * f, top, img.x, img.y};
-        if (p.hasText) placeLines(p, s, area.x, area.width, top + img.y + gap);
-        return p;
-    }
-    const float total = img.x + gap + text.x;
-    const float left = area.x + (area.width - total) * f;
-    p.image = {left, area.y + (area.height - img.y) * g, img.x, img.y};
-    if (p.hasText) {
-        const float textLeft = p.hasImage ? left + img.x + gap : area.x;
-        const float textWidth = p.hasImage ? text.x : area.width;
-        placeLines(p, s, textLeft, textWidth, area.y + (area.height - text.y) * g);
-    }
+    const CachedPlacement q = spots(s, c, rect, [&](float wrap) -> const TextBlock& {
+        p.text = TextLayout::layout(c.text, s.fontSize, s.bold, wrap);
+        return p.text;
+    });
+    p.hasImage = q.hasImage;
+    p.image = q.image;
+    p.hasText = q.text != nullptr;
+    if (p.hasText)
+        for (std::size_t i = 0; i < p.text.lines.size(); ++i)
+            p.lineOrigins.push_back(q.lineOrigin(i));
     return p;
+}
+
+CachedPlacement ContentLayout::placeCached(const GuiStyle& s, const GuiContent& c, const GuiRect& rect) {
+    return spots(s, c, rect, [&](float wrap) -> const TextBlock& {
+        return TextLayout::cached(c.text, s.fontSize, s.bold, wrap);
+    });
 }
 
 glm::vec2 ContentLayout::measure(const GuiStyle& s, const GuiContent& c) {

@@ -21,9 +21,24 @@ struct ContentPlacement {
     std::vector<glm::vec2> lineOrigins; // top left of each line
 };
 
+// The same placement with the text block borrowed from the layout cache (valid for the pass),
+// and each line's top left given by lineOrigin(): what drawing a caption needs.
+struct CachedPlacement {
+    bool hasImage = false;
+    GuiRect image;
+    const TextBlock* text = nullptr; // nullptr: no text shown
+    float left = 0.0f, width = 0.0f, top = 0.0f, factor = 0.0f;
+
+    glm::vec2 lineOrigin(std::size_t i) const {
+        return {left + (width - text->lines[i].width) * factor,
+                top + static_cast<float>(i) * text->lineHeight()};
+    }
+};
+
 class ContentLayout {
   public:
     static ContentPlacement place(const GuiStyle& style, const GuiContent& content, const GuiRect& rect);
+    static CachedPlacement placeCached(const GuiStyle& style, const GuiContent& content, const GuiRect& rect);
     // Natural size without wrapping, padding included.
     static glm::vec2 measure(const GuiStyle& style, const GuiContent& content);
     // Height at `width`, wrapped as the style wraps, padding included.

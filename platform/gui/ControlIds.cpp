@@ -36,6 +36,10 @@ int ControlIds::next(int window, int kind, std::string_view name) {
     return positive(mix(mix(mix(0x2545f491u, w), static_cast<uint32_t>(n)), static_cast<uint32_t>(kind)));
 }
 
+void ControlIds::skip(int window, int count) {
+    if (count > 0) counters_[window] += count;
+}
+
 std::string ControlIds::nameOf(int id) const {
     if (auto it = names_.find(id); it != names_.end()) return it->second;
     if (auto it = lastNames_.find(id); it != lastNames_.end()) return it->second;

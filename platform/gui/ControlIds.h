@@ -14,6 +14,8 @@ class ControlIds {
     void beginPass();
     // The id of the next control of `window`; `name` (may be empty) replaces the counting.
     int next(int window, int kind, std::string_view name);
+    // Counts `count` unnamed controls of `window` that are not drawn, so those after keep their ids.
+    void skip(int window, int count);
     // The name the control of that id carried in this pass or the previous one ("" if none).
     std::string nameOf(int id) const;
     // The id the named control carried (this pass first), 0 if none.

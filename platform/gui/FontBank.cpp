@@ -60,6 +60,7 @@ FontBank::FontBank(const std::string& regularPath, const std::string& boldPath)
     if (!realFonts_ || !addFonts(boldPath, true)) bold_ = regular_;
     if (!atlas_->Build()) Log::error("GUI: the font atlas could not be built");
     buildTexture();
+    buildAdvances();
 }
 
 FontBank::~FontBank() = default;
@@ -113,12 +114,20 @@ void FontBank::buildTexture() {
                               ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AllowVtxOffset;
 }
 
+void FontBank::buildAdvances() {
+    for (int b = 0; b < 2; ++b) {
+        const ImFont* font = (b ? bold_ : regular_).back();
+        emFallback_[b] = font->FallbackAdvanceX / font->FontSize;
+        auto& table = emAdvances_[b];
+        table.resize(static_cast<std::size_t>(std::max(font->IndexAdvanceX.Size, 0)));
+        for (std::size_t i = 0; i < table.size(); ++i)
+            table[i] = font->IndexAdvanceX[static_cast<int>(i)] / font->FontSize;
+    }
+}
+
 float FontBank::advance(char32_t c, bool bold) const {
-    const ImFont* font = (bold ? bold_ : regular_).back();
-    const auto index = static_cast<int>(c);
-    const float px = (c <= 0xFFFF && index < font->IndexAdvanceX.Size) ? font->IndexAdvanceX[index]
-                                                                       : font->FallbackAdvanceX;
-    return px / font->FontSize;
+    const auto& table = emAdvances_[bold ? 1 : 0];
+    return (c <= 0xFFFF && c < table.size()) ? table[c] : emFallback_[bold ? 1 : 0];
 }
 
 const ImFont* FontBank::rasterFont(bool bold, float pixelSize) const {

@@ -43,12 +43,16 @@ class FontBank {
     bool addFonts(const std::string& path, bool bold);
     void addBuiltIn(bool bold);
     void buildTexture();
+    void buildAdvances();
 
     std::unique_ptr<ImFontAtlas> atlas_;
     std::vector<std::vector<unsigned char>> fileData_;
     std::vector<ImFont*> regular_, bold_;
     std::unique_ptr<Texture> texture_;
     std::unique_ptr<ImDrawListSharedData> drawData_;
+    // Per code point of the largest baked size, its advance for a size of 1: measuring is a load.
+    std::vector<float> emAdvances_[2];
+    float emFallback_[2] = {0.0f, 0.0f};
     bool realFonts_ = false;
 };
 

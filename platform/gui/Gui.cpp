@@ -8,6 +8,9 @@
 #include "platform/gui/TextControls.h"
 #include "platform/gui/WindowControls.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 namespace {
 
@@ -167,6 +170,27 @@ glm::vec2 Gui::beginScrollView(const GuiRect& position, glm::vec2 scroll, const 
 }
 void Gui::endScrollView() {
     if (GuiContext* gui = inPass()) ScrollViews::end(*gui);
+}
+
+void Gui::rows(const GuiRect& firstRow, int count, int controlsPerRow,
+               const std::function<void(int, const GuiRect&)>& row) {
+    GuiContext* gui = inPass();
+    if (!gui || count <= 0) return;
+    const float h = firstRow.height;
+    int first = 0, last = count;
+    if (std::isfinite(h) && h > 0.0f && std::isfinite(firstRow.y)) {
+        const ClipFrame& frame = gui->clips().top();
+        const float top = frame.clip.y - frame.origin.y - firstRow.y, bottom = top + frame.clip.height;
+        // One row of margin each side: rounding never loses a row that shows in part.
+        const auto clampRow = [&](double r) { return static_cast<int>(std::clamp(r, 0.0, double(count))); };
+        first = clampRow(std::floor(static_cast<double>(top) / h) - 1.0);
+        last = std::max(first, clampRow(std::ceil(static_cast<double>(bottom) / h) + 1.0));
+    }
+    const int per = std::max(controlsPerRow, 0);
+    gui->skipControls(first * per);
+    for (int i = first; i < last; ++i)
+        row(i, {firstRow.x, firstRow.y + static_cast<float>(i) * h, firstRow.width, h});
+    gui->skipControls((count - last) * per);
 }
 
 void Gui::beginGroup(const GuiRect& r) {

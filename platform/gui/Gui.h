@@ -74,6 +74,12 @@ class Gui {
     static glm::vec2 beginScrollView(const GuiRect& position, glm::vec2 scroll, const GuiRect& view,
                                      bool alwaysHorizontal = false, bool alwaysVertical = false);
     static void endScrollView();
+    // The rows of a long list in a scroll view or group: `firstRow` is the first row's rectangle,
+    // each next row one height lower. Calls `row(index, rect)` only for the rows that can show
+    // inside the clip, and counts the rest as drawn, so that every control keeps the id it has
+    // when all rows are drawn. Each row draws `controlsPerRow` unnamed controls inside its rect.
+    static void rows(const GuiRect& firstRow, int count, int controlsPerRow,
+                     const std::function<void(int, const GuiRect&)>& row);
     static void beginGroup(const GuiRect& rect);
     static void beginGroup(const GuiRect& rect, const GuiContent& content, const GuiStyle& style);
     static void endGroup();

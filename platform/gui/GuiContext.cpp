@@ -4,6 +4,7 @@
 #include "platform/base/Log.h"
 #include "platform/gui/FontBank.h"
 #include "platform/gui/GuiRenderer.h"
+#include "platform/gui/TextLayout.h"
 #include "platform/input/Input.h"
 
 #include <imgui.h>
@@ -158,6 +159,7 @@ void GuiContext::endPass() {
     summary.tooltip = tooltip_;
     summary.focusedControlName = nameOfFocusedControl();
     recorder_.endPass(std::move(summary));
+    TextLayout::endPass();
     inPass_ = false;
 }
 

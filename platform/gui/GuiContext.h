@@ -114,6 +114,8 @@ class GuiContext {
     // For the controls.
     ControlFrame control(GuiControlKind kind, const GuiRect& rect, bool interactive,
                          const GuiContent* content = nullptr);
+    // Unnamed controls of this window left out of the pass (rows out of sight): ids stay.
+    void skipControls(int count) { ids_.skip(window_, count); }
     // The drag area of a window: reacts only where no control of the window lies.
     ControlFrame dragArea(const GuiRect& rect);
     PointerPass& pointer() { return pointer_; }

@@ -26,9 +26,13 @@ ImTextureID textureId(const Texture& t) {
 } // namespace
 
 void GuiPainter::setState(const PaintState& state) {
+    // Most controls of a pass share the matrix and the clip of the one before.
+    const bool sameMapping = mapped_ && state.clip == state_.clip && state.transform == state_.transform;
     state_ = state;
+    if (sameMapping) return;
     screenClip_ = state.transform.bounds(state.clip);
     inverse_ = state.transform.inverse();
+    mapped_ = true;
 }
 
 bool GuiPainter::visible(const GuiRect& r) const {
@@ -41,8 +45,11 @@ bool GuiPainter::begin(const GuiRect& bounds, Color c, unsigned& color, int& fir
     const Color tinted = c * state_.tint;
     if (!state_.list || tinted.a <= 0.0f || !visible(bounds)) return false;
     color = pack(tinted);
-    state_.list->PushClipRect(ImVec2(screenClip_.x, screenClip_.y),
-                              ImVec2(screenClip_.xMax(), screenClip_.yMax()));
+    // Pushed only when it differs from the list's: the commands come out the same either way.
+    const ImVec4 clip(screenClip_.x, screenClip_.y, screenClip_.xMax(), screenClip_.yMax());
+    const ImVec4& current = state_.list->_CmdHeader.ClipRect;
+    pushedClip_ = !(clip.x == current.x && clip.y == current.y && clip.z == current.z && clip.w == current.w);
+    if (pushedClip_) state_.list->PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.z, clip.w));
     firstVertex = state_.list->VtxBuffer.Size;
     return true;
 }
@@ -56,7 +63,7 @@ void GuiPainter::end(int firstVertex) {
             v.pos = ImVec2(p.x, p.y);
         }
     }
-    dl.PopClipRect();
+    if (pushedClip_) dl.PopClipRect();
 }
 
 void GuiPainter::fillRect(const GuiRect& r, Color c, float radius) {
@@ -113,7 +120,7 @@ void GuiPainter::textRun(const TextBlock& b, std::size_t from, std::size_t to, g
     if (from >= to) return;
     float width = 0.0f;
     for (std::size_t i = from; i < to; ++i)
-        width += TextLayout::advance(b.text[i], b.fontSize, b.bold);
+        width += b.advance(i);
     if (!begin({origin.x, origin.y, std::max(width, 1.0f), b.lineHeight()}, c, col, first)) return;
     const ImFont* font = fonts_.rasterFont(b.bold, b.fontSize * state_.transform.scaleFactor());
     const float k = b.fontSize / font->FontSize;
@@ -121,7 +128,7 @@ void GuiPainter::textRun(const TextBlock& b, std::size_t from, std::size_t to, g
     ImDrawList& dl = *state_.list;
     for (std::size_t i = from; i < to; ++i) {
         const char32_t ch = b.text[i];
-        const float advance = TextLayout::advance(ch, b.fontSize, b.bold);
+        const float advance = b.advance(i);
         const ImFontGlyph* g =
             ch >= 0x20 ? font->FindGlyph(static_cast<ImWchar>(ch > 0xFFFF ? 0xFFFD : ch)) : nullptr;
         if (g && g->Visible) {

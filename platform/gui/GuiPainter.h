@@ -55,6 +55,8 @@ class GuiPainter {
     PaintState state_;
     GuiRect screenClip_;
     GuiTransform inverse_;
+    bool pushedClip_ = false;
+    bool mapped_ = false; // screenClip_ and inverse_ hold for state_
     bool hasTextBounds_ = false;
     glm::vec2 textMin_{0.0f}, textMax_{0.0f};
 };

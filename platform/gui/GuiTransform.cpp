@@ -56,7 +56,7 @@ std::array<glm::vec2, 4> GuiTransform::corners(const GuiRect& r) const {
     return {apply({r.x, r.y}), apply({r.xMax(), r.y}), apply({r.xMax(), r.yMax()}), apply({r.x, r.yMax()})};
 }
 
-GuiRect GuiTransform::bounds(const GuiRect& r) const {
+GuiRect GuiTransform::cornerBounds(const GuiRect& r) const {
     const auto p = corners(r);
     glm::vec2 lo = p[0], hi = p[0];
     for (const auto& q : p) {

@@ -6,11 +6,14 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cmath>
 
 namespace platform {
 
 struct GuiTransform {
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+
+    bool operator==(const GuiTransform&) const = default;
 
     static GuiTransform fromMatrix(const glm::mat4& m);
     glm::mat4 toMatrix() const;
@@ -36,7 +39,18 @@ struct GuiTransform {
 
     std::array<glm::vec2, 4> corners(const GuiRect& r) const;
     // The axis-aligned bounds of the mapped rectangle.
-    GuiRect bounds(const GuiRect& r) const;
+    GuiRect bounds(const GuiRect& r) const {
+        if (axisAligned()) {
+            // Two opposite corners bound the others: the same values as the four.
+            const glm::vec2 p = apply({r.x, r.y}), q = apply({r.xMax(), r.yMax()});
+            if (std::isfinite(p.x + p.y + q.x + q.y))
+                return GuiRect::fromMinMax(glm::min(p, q), glm::max(p, q));
+        }
+        return cornerBounds(r);
+    }
+
+  private:
+    GuiRect cornerBounds(const GuiRect& r) const;
 };
 
 } // namespace platform

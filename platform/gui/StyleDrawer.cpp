@@ -26,7 +26,7 @@ void StyleDrawer::drawContent(GuiPainter& painter, const GuiStyle& style, const 
     if (content.text.empty() && !content.image) return;
     if (style.clipping == TextClipping::Clip && !painter.visible(rect)) return;
     const GuiStyleState& s = style.stateFor(state);
-    const ContentPlacement p = ContentLayout::place(style, content, rect);
+    const CachedPlacement p = ContentLayout::placeCached(style, content, rect);
     const PaintState saved = painter.state();
     if (style.clipping == TextClipping::Clip) {
         PaintState clipped = saved;
@@ -34,9 +34,9 @@ void StyleDrawer::drawContent(GuiPainter& painter, const GuiStyle& style, const 
         painter.setState(clipped);
     }
     if (p.hasImage) painter.image(*content.image, p.image, {0.0f, 0.0f, 1.0f, 1.0f}, Color(1.0f));
-    if (p.hasText)
-        for (std::size_t i = 0; i < p.text.lines.size(); ++i)
-            painter.textLine(p.text, i, p.lineOrigins[i], s.text);
+    if (p.text)
+        for (std::size_t i = 0; i < p.text->lines.size(); ++i)
+            painter.textLine(*p.text, i, p.lineOrigin(i), s.text);
     if (style.clipping == TextClipping::Clip) painter.setState(saved);
 }
 

@@ -4,7 +4,12 @@
 #include "platform/gui/Utf8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -20,8 +25,8 @@ bool blank(char32_t c) {
 
 class LineBreaker {
   public:
-    LineBreaker(const std::u32string& text, float size, bool bold, float wrap)
-        : text_(text), size_(size), bold_(bold), wrap_(wrap) {}
+    LineBreaker(const std::u32string& text, const std::vector<float>& advances, float wrap)
+        : text_(text), advances_(advances), wrap_(wrap) {}
 
     std::vector<TextLine> run() {
         std::size_t start = 0;
@@ -37,7 +42,7 @@ class LineBreaker {
     }
 
   private:
-    float adv(std::size_t i) const { return TextLayout::advance(text_[i], size_, bold_); }
+    float adv(std::size_t i) const { return advances_[i]; }
 
     float width(std::size_t from, std::size_t to) const {
         float w = 0.0f;
@@ -89,13 +94,88 @@ class LineBreaker {
     }
 
     const std::u32string& text_;
-    float size_;
-    bool bold_;
+    const std::vector<float>& advances_;
     float wrap_;
     std::vector<TextLine> lines_;
 };
 
+float finiteSize(float fontSize) {
+    return std::isfinite(fontSize) && fontSize > 0.0f ? fontSize : 1.0f;
+}
+
+float finiteWrap(float wrapWidth) {
+    return std::isfinite(wrapWidth) ? wrapWidth : 0.0f;
+}
+
+struct CacheKey {
+    std::string text;
+    float fontSize;
+    float wrap;
+    bool bold;
+};
+
+struct CacheProbe {
+    std::string_view text;
+    float fontSize;
+    float wrap;
+    bool bold;
+};
+
+struct CacheHash {
+    using is_transparent = void;
+    std::size_t operator()(const CacheProbe& k) const {
+        std::size_t h = std::hash<std::string_view>{}(k.text);
+        uint32_t size = 0, wrap = 0;
+        static_assert(sizeof(float) == sizeof(uint32_t));
+        std::memcpy(&size, &k.fontSize, sizeof size);
+        std::memcpy(&wrap, &k.wrap, sizeof wrap);
+        h ^= (static_cast<std::size_t>(size) << 1) ^ (static_cast<std::size_t>(wrap) << 33) ^
+             (k.bold ? 0x9e37u : 0u);
+        return h;
+    }
+    std::size_t operator()(const CacheKey& k) const {
+        return (*this)(CacheProbe{k.text, k.fontSize, k.wrap, k.bold});
+    }
+};
+
+struct CacheEqual {
+    using is_transparent = void;
+    static CacheProbe probe(const CacheKey& k) { return {k.text, k.fontSize, k.wrap, k.bold}; }
+    static CacheProbe probe(const CacheProbe& k) { return k; }
+    template <class A, class B> bool operator()(const A& a, const B& b) const {
+        const CacheProbe x = probe(a), y = probe(b);
+        return x.text == y.text && x.fontSize == y.fontSize && x.wrap == y.wrap && x.bold == y.bold;
+    }
+};
+
+struct CachedBlock {
+    TextBlock block;
+    uint64_t lastPass = 0;
+};
+
+// Per thread, so that measuring off the GUI thread never races with the pass.
+struct LayoutCache {
+    std::unordered_map<CacheKey, CachedBlock, CacheHash, CacheEqual> blocks;
+    uint64_t pass = 1;
+    uint64_t advancesSeen = 0;
+    std::size_t trimAt = 4096; // kCacheKeep at first; the next trim, when the cache has grown to this size
+};
+
+// Changed with the advances (the tests' fixed advance): every thread's blocks are then stale.
+std::atomic<uint64_t> g_advances{0};
+
+LayoutCache& layoutCache() {
+    thread_local LayoutCache cache;
+    return cache;
+}
+
+constexpr std::size_t kCacheKeep = 4096;
+
 } // namespace
+
+float TextBlock::advance(std::size_t i) const {
+    return advances.size() == text.size() ? advances[i] : TextLayout::advance(text[i], fontSize, bold);
+}
 
 float TextBlock::width() const {
     float w = 0.0f;
@@ -116,7 +196,7 @@ float TextBlock::caretX(std::size_t line, std::size_t index) const {
     float x = 0.0f;
     for (std::size_t i = l.begin; i < std::min(index, text.size()) && i < l.next; ++i) {
         if (text[i] == U'\n') break;
-        x += TextLayout::advance(text[i], fontSize, bold);
+        x += advance(i);
     }
     return x;
 }
@@ -127,7 +207,7 @@ std::size_t TextBlock::indexAt(std::size_t line, float x) const {
     const std::size_t last = std::min(l.end, text.size());
     float pen = 0.0f;
     for (std::size_t i = l.begin; i < last; ++i) {
-        const float w = TextLayout::advance(text[i], fontSize, bold);
+        const float w = advance(i);
         if (x < pen + w * 0.5f) return i;
         pen += w;
     }
@@ -137,11 +217,41 @@ std::size_t TextBlock::indexAt(std::size_t line, float x) const {
 TextBlock TextLayout::layout(std::u32string text, float fontSize, bool bold, float wrapWidth) {
     TextBlock block;
     block.text = std::move(text);
-    block.fontSize = std::isfinite(fontSize) && fontSize > 0.0f ? fontSize : 1.0f;
+    block.fontSize = finiteSize(fontSize);
     block.bold = bold;
-    block.lines =
-        LineBreaker(block.text, block.fontSize, bold, std::isfinite(wrapWidth) ? wrapWidth : 0.0f).run();
+    block.advances.resize(block.text.size());
+    for (std::size_t i = 0; i < block.text.size(); ++i)
+        block.advances[i] = advance(block.text[i], block.fontSize, bold);
+    block.lines = LineBreaker(block.text, block.advances, finiteWrap(wrapWidth)).run();
     return block;
+}
+
+const TextBlock& TextLayout::cached(std::string_view utf8, float fontSize, bool bold, float wrapWidth) {
+    LayoutCache& cache = layoutCache();
+    if (const uint64_t now = g_advances.load(std::memory_order_relaxed); now != cache.advancesSeen) {
+        cache.blocks.clear();
+        cache.advancesSeen = now;
+    }
+    const CacheProbe probe{utf8, finiteSize(fontSize), finiteWrap(wrapWidth), bold};
+    auto it = cache.blocks.find(probe);
+    if (it == cache.blocks.end())
+        it = cache.blocks
+                 .emplace(CacheKey{std::string(utf8), probe.fontSize, probe.wrap, bold},
+                          CachedBlock{layout(utf8, fontSize, bold, wrapWidth), 0})
+                 .first;
+    it->second.lastPass = cache.pass;
+    return it->second.block;
+}
+
+void TextLayout::endPass() {
+    LayoutCache& cache = layoutCache();
+    // Trimmed each time it has doubled, so the scan costs little per pass.
+    if (cache.blocks.size() > cache.trimAt) {
+        std::erase_if(cache.blocks,
+                      [&](const auto& entry) { return entry.second.lastPass + 1 < cache.pass; });
+        cache.trimAt = std::max(kCacheKeep, 2 * cache.blocks.size());
+    }
+    ++cache.pass;
 }
 
 TextBlock TextLayout::layout(std::string_view utf8, float fontSize, bool bold, float wrapWidth) {
@@ -156,6 +266,7 @@ float TextLayout::advance(char32_t c, float fontSize, bool bold) {
 
 void TextLayout::setFixedAdvance(std::optional<float> em) {
     fixedEm() = em;
+    g_advances.fetch_add(1, std::memory_order_relaxed);
 }
 std::optional<float> TextLayout::fixedAdvance() {
     return fixedEm();

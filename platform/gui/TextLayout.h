@@ -21,10 +21,13 @@ struct TextLine {
 struct TextBlock {
     std::u32string text;
     std::vector<TextLine> lines; // never empty
+    // TextLayout::advance of each code point at this size, when filled (as layout() does).
+    std::vector<float> advances;
     float fontSize = 0.0f;
     bool bold = false;
 
     float lineHeight() const { return fontSize; }
+    float advance(std::size_t i) const;
     float width() const;
     float height() const { return static_cast<float>(lines.size()) * lineHeight(); }
     // The line holding the caret position `index` (0..text size).
@@ -40,6 +43,11 @@ class TextLayout {
     // wrapWidth <= 0: no wrapping.
     static TextBlock layout(std::u32string text, float fontSize, bool bold, float wrapWidth);
     static TextBlock layout(std::string_view utf8, float fontSize, bool bold, float wrapWidth);
+    // The same layout, kept from pass to pass: captions drawn every pass are broken once. The
+    // block stays valid until the next endPass().
+    static const TextBlock& cached(std::string_view utf8, float fontSize, bool bold, float wrapWidth);
+    // Ends a GUI pass for the cache: blocks unused in the last passes go once it grows large.
+    static void endPass();
     // Advance of one code point at that size (0 for control characters other than tab).
     static float advance(char32_t c, float fontSize, bool bold);
 

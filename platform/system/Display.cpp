@@ -8,6 +8,7 @@ namespace {
 struct State {
     std::vector<Resolution> modes{{1280, 720, 60}};
     bool fullScreen = false;
+    Resolution fullScreenSize;
 };
 State state;
 } // namespace
@@ -30,6 +31,13 @@ bool Display::fullScreen() {
 }
 void Display::setFullScreen(bool on) {
     state.fullScreen = on;
+}
+void Display::setFullScreen(bool on, const Resolution& size) {
+    state.fullScreen = on;
+    state.fullScreenSize = size;
+}
+Resolution Display::fullScreenSize() {
+    return state.fullScreenSize;
 }
 void Display::reset() {
     state = State{};

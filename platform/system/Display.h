@@ -21,6 +21,10 @@ class Display {
     static void setResolutions(std::vector<Resolution> modes);
     static bool fullScreen();
     static void setFullScreen(bool on);
+    // Full screen at that size; the size stays the wish until the next call.
+    static void setFullScreen(bool on, const Resolution& size);
+    // The size asked for with full screen; zero when none was given.
+    static Resolution fullScreenSize();
     static void reset();
 };
 

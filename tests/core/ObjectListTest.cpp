@@ -56,7 +56,7 @@ TEST_F(ObjectLists, AddRemoveAndRefreshCountTheStateOfTheEntries) {
     GV_packs::ObjDatArray list; // not the scene's: only Add, Remove and RefreshCounters count here
     auto hidden = structure("H");
     hidden->AdT.active = true;
-    hidden->AdT.rendererDisabled = true;
+    hidden->AdT.disable_renderer = true;
     list.Add(hidden);
     list.Add(structure("V"));
     EXPECT_EQ(list.n_hidden, 1);

@@ -141,18 +141,23 @@ TEST_F(Framing, TheTurntableAddsTwentyDegreesASecondUntilThePointerIsPressed) {
         for (int i = 0; i < tables; ++i)
             tools->startRoutine(tools->CARROUSSELL());
         auto& first = *KES::GV::get().STAGEs.main.GOs.InPlay.objs[0];
+        // The nearest-point refresh is seen as the box point being found again.
+        const glm::vec3 unset(1e6f);
+        first.AdVSB.Vertex_Cubical_Bounds = std::make_shared<std::vector<glm::vec3>>(1, glm::vec3(0.0f));
+        first.AdVSB.punto_mas_cercano_cubical = unset;
         int checks = labels->visibilityChecks;
         float previous = 0;
         int turned = 0, pressedAt = 0;
         Play("wait 99\nmove 10 10\npress left\nnext\nrelease left\nnext", 110, [&](int frame) {
             const int64_t f = platform::FrameClock::frameCount() % 40;
+            // Once pressed, the camera's coming to rest asks for a label check of its own.
             if (labels->visibilityChecks != checks) {
-                EXPECT_EQ(f, 5) << frame;
+                EXPECT_TRUE(pressedAt || f == 5) << frame;
                 checks = labels->visibilityChecks;
             }
-            if (first.AdVSB.listo_para_calcular_P_mas_cercano) {
+            if (first.AdVSB.punto_mas_cercano_cubical != unset) {
                 EXPECT_EQ(f, 20) << frame;
-                first.AdVSB.listo_para_calcular_P_mas_cercano = false;
+                first.AdVSB.punto_mas_cercano_cubical = unset;
             }
             if (KES::GV::get().MOUSE.Pressed && !pressedAt) pressedAt = frame;
             const float step = orbit->RealXY.x - previous;

@@ -64,6 +64,26 @@ TEST(TextLayout, RealAdvancesGrowLinearlyWithTheSize) {
     EXPECT_GT(bold.width(), small.width());
 }
 
+TEST(TextLayout, CachedBlocksEqualFreshLayoutsAndFollowTheAdvances) {
+    const char* texts[] = {"Measured text, 42", "a bb ccc", "two\nlines", "", "\xc3\xa1rbol caf\xc3\xa9"};
+    for (const char* t : texts)
+        for (float wrap : {0.0f, 30.0f})
+            for (bool bold : {false, true}) {
+                const auto fresh = TextLayout::layout(std::string_view(t), 13.0f, bold, wrap);
+                const auto& cached = TextLayout::cached(t, 13.0f, bold, wrap);
+                EXPECT_EQ(cached.text, fresh.text);
+                EXPECT_EQ(lines(cached), lines(fresh)) << t << " at " << wrap;
+                EXPECT_EQ(cached.width(), fresh.width()) << t;
+                EXPECT_EQ(cached.advances, fresh.advances) << t;
+            }
+    // Another advance makes the blocks kept so far stale.
+    const float real = TextLayout::cached("a bb ccc", 10.0f, false, 0.0f).width();
+    TextLayout::setFixedAdvance(0.5f);
+    EXPECT_FLOAT_EQ(TextLayout::cached("a bb ccc", 10.0f, false, 0.0f).width(), 40.0f);
+    TextLayout::setFixedAdvance(std::nullopt);
+    EXPECT_EQ(TextLayout::cached("a bb ccc", 10.0f, false, 0.0f).width(), real);
+}
+
 class TextMeasure : public ::testing::TestWithParam<const char*> {
   protected:
     GuiHarness h;
