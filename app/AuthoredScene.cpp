@@ -1,31 +1,41 @@
 #include "app/AuthoredScene.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "annotation/GUI_TIMELINE.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HTML.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/LOADER_Script.h"
 #include "core/RESOURCES_Script.h"
+#include "core/SPEED_Counter.h"
 #include "core/STATER_Script.h"
 #include "core/TRANSLATIONS_Script.h"
+#include "dialogs/GUI_ADDS.h"
 #include "dialogs/GUI_AJUSTES.h"
+#include "dialogs/GUI_MODALWINDOW.h"
+#include "dialogs/GUI_PERSONAL.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_ERROR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
+#include "gui/GUI_SHORTCUTS.h"
+#include "gui/GUI_IMGCREATOR.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
+#include "gui/GUI_TUTORIAL.h"
 #include "gui/GuiTextPack.h"
 #include "interaction/ControlZoom.h"
 #include "interaction/GUI_CURSOR.h"
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
+#include "interaction/OrientarPlano.h"
 #include "interaction/PosicionDelPlano.h"
 #include "net/Deserializador_Script.h"
 #include "platform/audio/AudioSource.h"
@@ -34,15 +44,39 @@
 #include "platform/gfx/Light.h"
 #include "platform/gfx/MeshFilter.h"
 #include "platform/gfx/Primitives.h"
+#include "platform/gfx/Texture.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
+#include "render/GUI_SCREENSHOT.h"
 #include "render/Illumination_Script.h"
 #include "render/ShadowCulling.h"
 #include "render/ViewMODE_Script.h"
 
 namespace atlas {
+namespace {
+
+// A small card badge of one colour.
+std::shared_ptr<platform::Texture> Badge(platform::Color32 colour) {
+    auto badge = std::make_shared<platform::Texture>(8, 8, false);
+    badge->fill(colour);
+    badge->apply();
+    return badge;
+}
+
+// The page panel, the image gallery and the browser's card badges.
+void AddContentPanels(platform::SceneObject& gui) {
+    gui.addComponent<GUI_HTML>();
+    gui.addComponent<GUI_IMGCREATOR>();
+    auto browser = gui.getComponent<GUI_BROWSER>();
+    browser->TX_timed = Badge({70, 130, 220, 255});
+    browser->TX_labeled = Badge({60, 180, 90, 255});
+    browser->TX_quiz = Badge({230, 160, 40, 255});
+    browser->TX_onloadmsg = Badge({200, 200, 200, 255});
+}
+
+} // namespace
 
 namespace {
 
@@ -99,6 +133,15 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_FileBrowser>();
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
+    gui->addComponent<GUI_TIMELINE>();
+    // The window manager's notice, modal windows, panel owners and speed text.
+    gui->addComponent<GUI_ADDS>();
+    gui->addComponent<GUI_MODALWINDOW>();
+    gui->addComponent<GUI_PERSONAL>();
+    gui->addComponent<GUI_TUTORIAL>();
+    gui->addComponent<GUI_SHORTCUTS>();
+    gui->addComponent<GUI_SCREENSHOT>();
+    gui->addComponent<SPEED_Counter>();
     auto flash = gui->addComponent<GUI_FLASH>();
     auto controller = gui->addComponent<GUI_CONTROLLER>();
     controller->TransPack = KES::GUI_lib::LoadTransPack();
@@ -107,6 +150,7 @@ void BuildAuthoredScene() {
     controller->OrientationEnabled = true;
     controller->GUI_TOOLTIP = true;
     gui->addComponent<GUI_BROWSER>();
+    AddContentPanels(*gui);
     gui->addComponent<GUI_AJUSTES>();
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
@@ -138,6 +182,7 @@ void BuildAuthoredScene() {
     background->transform.position = {0.0f, 0.0f, 900.0f};
     background->transform.rotation = platform::eulerDegrees({-90.0f, 0.0f, 0.0f});
     background->addComponent<platform::MeshFilter>()->mesh = platform::Primitives::plane();
+    background->addComponent<OrientarPlano>();
     scene.createObject("CUERPO");
     scene.createObject("CUERPO_2DVIEWER");
     scene.createObject("CAMARATARGET");

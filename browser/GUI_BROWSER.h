@@ -59,6 +59,9 @@ class GUI_BROWSER : public platform::Component {
     float w_top = 0.f, w = 0.f, h = 0.f, h_sobrante = 0.f, top_menu_y = 0.f;
     float imgwidth = 0.f, imgwidth_grid = 112.f, mrg = 0.f, mrg_grid = 5.f, mrg_tabtree = 5.f;
     float max_Columns = 0.f, title_height = 0.f;
+    // Card badges, set at scene set-up: a timeline, labels, a quiz; and the toolbar's
+    // on-load-message picture, shown as a card's second badge.
+    std::shared_ptr<platform::Texture> TX_timed, TX_labeled, TX_quiz, TX_onloadmsg;
     bool show_swap_indicator = false;
     std::shared_ptr<bw_item> item_to_swap;
 

@@ -1,6 +1,6 @@
 #pragma once
 // A movie record. No reader fills it: replies register movie records without content, and a
-// movie texture's controls do nothing, so nothing downloaded is ever run as a movie.
+// movie texture's controls only keep its state, so nothing downloaded is ever run as a movie.
 #include "core/AtlasObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/gfx/Texture.h"
@@ -14,13 +14,14 @@ namespace KES::MOVIES_lib {
 class MovieTexture : public platform::Texture {
   public:
     MovieTexture() : platform::Texture(0, 0) {}
+    MovieTexture(int width, int height) : platform::Texture(width, height) {}
     std::shared_ptr<platform::AudioClip> audioClip;
     bool loop = false;
     bool isPlaying = false;
     bool isReadyToPlay = false;
-    void Play() {}
-    void Stop() {}
-    void Pause() {}
+    void Play() { isPlaying = true; }
+    void Stop() { isPlaying = false; }
+    void Pause() { isPlaying = false; }
 };
 
 class ATLAS_Movie : public ATLAS_OBJECT {

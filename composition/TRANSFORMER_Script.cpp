@@ -1,7 +1,9 @@
 #include "composition/TRANSFORMER_Script.h"
 
+#include "composition/AtlasEnvironment.h"
 #include "composition/AtlasEstructure.h"
 #include "composition/AtlasMesh.h"
+#include "composition/AtlasMovie.h"
 #include "composition/AtlasTexture.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/GV_packs_RESOURCES.h"
@@ -11,6 +13,7 @@
 #include "core/TransHelper.h"
 #include "gui/ERROR_data.h"
 #include "platform/base/Log.h"
+#include "render/AtlasHistology.h"
 
 using KES::AtlasType;
 
@@ -71,8 +74,17 @@ void TRANSFORMER_Script::TRANSFORM(const PendingPtr& RP_para_cargar,
         return;
     }
     case AtlasType::ATLAS_Environment:
+        return Cargar_Environment_en_RECIPIENTE(
+            TI, std::dynamic_pointer_cast<KES::ENVIRONMENT_lib::ATLAS_Environment>(ITEM),
+            RP_para_cargar->recipiente);
     case AtlasType::ATLAS_Movie:
+        return Cargar_Movie_en_RECIPIENTE(TI, std::dynamic_pointer_cast<KES::MOVIES_lib::ATLAS_Movie>(ITEM),
+                                          RP_para_cargar->recipiente);
     case AtlasType::ATLAS_Histology:
+        startRoutine(Cargar_Histology_en_RECIPIENTE(
+            TI, std::dynamic_pointer_cast<KES::HISTOLOGYS_lib::ATLAS_Histology>(ITEM),
+            RP_para_cargar->recipiente));
+        return;
     case AtlasType::ATLAS_XmlDocument:
     case AtlasType::ATLAS_LabelList:
         return HandOverRecord(TI, ITEM);

@@ -1,10 +1,11 @@
 #pragma once
 // The hand-over of arrived resources (on "ARRAYS"): once per frame it drains the ready-to-load
 // list of GV.RESOURCES and gives each item to the receivers waiting for its id: structures and
-// meshes to scene records, textures to key lists; records whose receivers are not built yet are
-// handed over as records (the task item gets the record and is marked ready). A record that
-// fails to decode fails its task item with the reason. Not-found markers fail the task item;
-// remote errors open the error window one frame later.
+// meshes to scene records, translations to texts, textures and movies to key lists, composition
+// documents to browser items, presets to tissues. A receiver of another kind only completes its
+// task item (which gets the record). A record that fails to decode fails its task item with the
+// reason. Not-found markers fail the task item; remote errors open the error window one frame
+// later.
 #include "core/AtlasNotFound.h"
 #include "core/RecipientesPendientes.h"
 #include "platform/scene/Component.h"
@@ -25,6 +26,15 @@ class ATLAS_Mesh;
 }
 namespace KES {
 class ObjDat;
+}
+namespace KES::ENVIRONMENT_lib {
+class ATLAS_Environment;
+}
+namespace KES::MOVIES_lib {
+class ATLAS_Movie;
+}
+namespace KES::HISTOLOGYS_lib {
+class ATLAS_Histology;
 }
 namespace KES::TRANS_lib {
 class ATLAS_Translation;
@@ -61,8 +71,9 @@ class TRANSFORMER_Script : public platform::Component {
     void Cargar_Estructure_en_RECIPIENTE(const TaskPtr& TI,
                                          const std::shared_ptr<KES::ESTRUCTURES_lib::ATLAS_Estructure>& AE,
                                          const KES::ENLACER_lib::Recipiente& recipiente);
-    // Decodes the texture and puts it where the key list says ("ESTRUCTURE": the material state
-    // of that structure); other kinds are handed over as records.
+    // Decodes the texture and puts it where the key list says: a tissue preset, a structure's
+    // material, the error window, a 2D image plane, the gallery, page images or a browser item.
+    // A target that is gone takes nothing; the task item completes either way.
     void Cargar_Textura_en_RECIPIENTE(const TaskPtr& TI,
                                       const std::shared_ptr<KES::TEXTURES_lib::ATLAS_Texture>& AT,
                                       const KES::ENLACER_lib::Recipiente& recipiente);
@@ -79,6 +90,25 @@ class TRANSFORMER_Script : public platform::Component {
     void Cargar_Translation_en_RECIPIENTE(const TaskPtr& TI,
                                           const std::shared_ptr<KES::TRANS_lib::ATLAS_Translation>& AT,
                                           const KES::ENLACER_lib::Recipiente& recipiente);
+    // One frame later: decodes the preset record, copies it into the table's preset of the
+    // waiting tissue and asks for the preset's textures as items of the same job. Without a
+    // table, or for another receiver, the record is only handed over.
+    platform::Routine Cargar_Histology_en_RECIPIENTE(TaskPtr TI,
+                                                     std::shared_ptr<KES::HISTOLOGYS_lib::ATLAS_Histology> AH,
+                                                     KES::ENLACER_lib::Recipiente recipiente);
+    // A browser item waiting for a composition gets its document and its badges (timeline,
+    // labels or quiz, on-load message).
+    void Cargar_Environment_en_RECIPIENTE(const TaskPtr& TI,
+                                          const std::shared_ptr<KES::ENVIRONMENT_lib::ATLAS_Environment>& AE,
+                                          const KES::ENLACER_lib::Recipiente& recipiente);
+    // The 2D image planes waiting in the loading list get the movie as their picture, scaled to
+    // its sides, and a controller that plays it.
+    void Cargar_Movie_en_RECIPIENTE(const TaskPtr& TI,
+                                    const std::shared_ptr<KES::MOVIES_lib::ATLAS_Movie>& AM,
+                                    const KES::ENLACER_lib::Recipiente& recipiente);
+    // Waits while a composition loads, then plays the movie in a loop until the next load
+    // begins, and stops it.
+    platform::Routine MovieController(std::shared_ptr<KES::MOVIES_lib::ATLAS_Movie> AM);
     // The least receiver: the task item gets the record and is marked ready (when not yet).
     // Nothing without a task item.
     static void HandOverRecord(const TaskPtr& TI, const std::shared_ptr<KES::ATLAS_OBJECT>& ITEM);

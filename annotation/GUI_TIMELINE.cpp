@@ -1,0 +1,52 @@
+#include "annotation/GUI_TIMELINE.h"
+
+#include "core/AtlasStage.h"
+#include "core/FlashMsg.h"
+#include "core/GuiTextTable.h"
+#include "core/ObjDat.h"
+#include "core/PackAccess.h"
+#include "gui/GUI_FLASH.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
+
+#include <memory>
+
+void GUI_TIMELINE::StopMovie() {
+    auto& stage = KES::Pack::STAGEs().main;
+    if (!stage.TIMELINE.Playing) return;
+    stage.TIMELINE.Playing = false;
+    stage.ACT.AA.moviendo_timeline_playing = false;
+    platform::Log::message("StopMovie");
+}
+
+void GUI_TIMELINE::UnHide() {
+    for (const auto& od : KES::Pack::STAGEs().main.GOs.InPlay.objs) {
+        if (!od) break;
+        od->AdT.active = false;
+        od->AdT.Set_visibility(true);
+    }
+}
+
+bool GUI_TIMELINE::EditingAnimationAlert() {
+    if (EditingAnimationAlert_done || KES::Pack::STAGEs().main.TIMELINE.KeyCount <= 0) return false;
+    UnHide();
+    if (auto flash = sceneObject().getComponent<GUI_FLASH>()) {
+        flash->SpaceTime_Counter = 0;
+        flash->FH.Clear();
+        flash->FH.AddMsg(std::make_shared<FlashMsg>(KES::TRANS_lib::GuiText(322), 20.0f, flashtype::warning,
+                                                    flashpos::bottom, flashover::stage, 0.0f, 0.0f, nullptr));
+    }
+    EditingAnimationAlert_done = true;
+    return true;
+}
+
+bool GUI_TIMELINE::HidenObjectsAlert() {
+    if (KES::Pack::STAGEs().main.GOs.InPlay.n_hidden > 0) UnHide();
+    if (HidenObjectsAlert_done) return false;
+    if (auto flash = sceneObject().getComponent<GUI_FLASH>()) {
+        flash->SpaceTime_Counter = 0;
+        flash->FH.Clear();
+    }
+    HidenObjectsAlert_done = true;
+    return false;
+}
