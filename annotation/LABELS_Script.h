@@ -1,6 +1,8 @@
 #pragma once
 // The labels controller on "ARRAYS". For now it keeps what the camera asks of it: the text labels
 // hidden while the camera turns, and a request to re-check which labels are visible.
+#include "annotation/LabelRecords.h"
+#include "core/TaskItem.h"
 #include "platform/scene/Component.h"
 
 #include "interaction/HitPoint.h"
@@ -16,6 +18,7 @@ class ATLAS_Labels;
 class ColorShape;
 struct CloudPoint;
 } // namespace KES::LABELS_lib
+#include <pugixml.hpp>
 
 class LABELS_Script : public platform::Component {
   public:
@@ -52,4 +55,13 @@ class LABELS_Script : public platform::Component {
     void Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& /*OD*/, bool /*HD*/) { ++TextureRefreshes; }
     // Takes the point out of the selected label's cloud; the later points move up.
     void Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);
+    // The composition's labels: the scene's list starts empty, then each label element is read
+    // into it. The task item completes when the label is taken, refused as a duplicate or
+    // unreadable, so that a load never waits for it.
+    void Resetar_Labels();
+    KES::LABELS_lib::LabelPtr Deserializar_LABEL_from_DOC(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
+                                                          pugi::xml_node element, bool GenerarEtiqueta);
+    // Asks for the label texts in the current language (counted until the texts come with it).
+    void TranslateLabels();
+    int translations = 0;
 };

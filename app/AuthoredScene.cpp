@@ -24,8 +24,8 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
-#include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_IMGCREATOR.h"
+#include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "gui/GUI_TUTORIAL.h"
@@ -50,6 +50,8 @@
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
 #include "render/GUI_SCREENSHOT.h"
+#include "render/HISTOLOGYS_Script.h"
+#include "render/HistologyTable.h"
 #include "render/Illumination_Script.h"
 #include "render/ShadowCulling.h"
 #include "render/ViewMODE_Script.h"
@@ -75,10 +77,6 @@ void AddContentPanels(platform::SceneObject& gui) {
     browser->TX_quiz = Badge({230, 160, 40, 255});
     browser->TX_onloadmsg = Badge({200, 200, 200, 255});
 }
-
-} // namespace
-
-namespace {
 
 // "LUZ" is the main light, the only one that may cast shadows; the rig lights the body from the
 // front, both sides, above and below, with a constant light standing in when the rig is off.
@@ -121,6 +119,10 @@ void BuildAuthoredScene() {
     arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
     arrays->addComponent<LABELS_Script>();
+    // The histology table; made here until the start-up chain makes it.
+    if (KES::HISTOLOGYS_lib::GAME_HISTOLOGYS().empty())
+        KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
+    arrays->addComponent<HISTOLOGYS_Script>();
     auto gui = scene.createObject("GUI");
     gui->addComponent<GUI_STYLES>();
     gui->addComponent<GUI_BAR>();

@@ -76,9 +76,12 @@ class LoadScene {
         if (!mesh.empty()) cache(mesh, I::DownloadMESH, readFixtureText("mesh/cube_record.xml"));
         if (!texture.empty()) cache(texture, I::DownloadTEXTURE, readFixtureText("records/texture_png.xml"));
     }
+    // The bone preset of the fixtures under `id`, with its main texture.
     static void cachePreset(const std::string& id) {
-        cache(id, I::DownloadHISTOLOGY,
-              "<HISTOLOGY><Datos><Tipo>HISTOLOGY</Tipo><ID>" + id + "</ID></Datos></HISTOLOGY>");
+        std::string text = readFixtureText("records/preset_hueso.xml");
+        text.replace(text.find("PRESET_ID"), 9, id);
+        cache(id, I::DownloadHISTOLOGY, text);
+        cache("X_HUESO", I::DownloadTEXTURE, readFixtureText("records/texture_png.xml"));
     }
 
     // The program's scene, started, with the first frame run and reply processing installed.
