@@ -23,7 +23,22 @@ void LABELS_Script::Comprobar_visibilidad_del_labels(bool enBackground) {
 
 void LABELS_Script::Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP) {
     const auto& label = KES::Pack::STAGEs().main.LABELs.selectedLabel;
-    if (label && CP) label->Borrar_Punto_de_la_nube(*CP);
+    if (!label || !CP) return;
+    // The label's own removal keeps its last point; the anchor and hull follow the new cloud.
+    label->Borrar_Punto_de_la_nube(*CP);
+    label->Comprobar_Visibilidad();
+    label->Refresh_ConvexHull();
+}
+
+void LABELS_Script::Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(
+    const KES::HITTING_lib::HitPointPtr& hit) {
+    ++CloudPointsAdded;
+    const auto& labels = KES::Pack::STAGEs().main.LABELs;
+    if (!labels.selectedLabel || !hit || hit->NULL_hit) return;
+    labels.selectedLabel->Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(
+        *hit, labels.multiple_POINTARRAY_Length);
+    labels.selectedLabel->Comprobar_Visibilidad();
+    labels.selectedLabel->Refresh_ConvexHull();
 }
 
 void LABELS_Script::Resetar_Labels() {

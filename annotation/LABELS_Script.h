@@ -45,15 +45,16 @@ class LABELS_Script : public platform::Component {
         LargeClickedLabel = AL;
     }
     void SetearLabel(const KES::HITTING_lib::HitPointPtr& /*hit*/) { ++LabelsSet; }
-    void Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(const KES::HITTING_lib::HitPointPtr& /*hit*/) {
-        ++CloudPointsAdded;
-    }
+    // Adds the hit to the edited label's cloud (an empty hit adds nothing), then rechecks the
+    // label's anchor and rebuilds its hull.
+    void Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(const KES::HITTING_lib::HitPointPtr& hit);
     void Anadir_ColorShape(const std::shared_ptr<KES::ObjDat>& /*OD*/,
                            const KES::HITTING_lib::HitPointPtr& /*hit*/, bool /*append*/) {
         ++ColorShapesAdded;
     }
     void Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& /*OD*/, bool /*HD*/) { ++TextureRefreshes; }
-    // Takes the point out of the selected label's cloud.
+    // Takes the point out of the edited label's cloud (never its last point); the later points
+    // move up, then the anchor is rechecked and the hull rebuilt.
     void Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);
     // The composition's labels: the scene's list starts empty, then each label element is read
     // into it. The task item completes when the label is taken, refused as a duplicate or
