@@ -1,6 +1,7 @@
 #include "app/AuthoredScene.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "annotation/GUI_TIMELINE.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
@@ -121,6 +122,7 @@ void BuildAuthoredScene() {
     gui->addComponent<STATER_Script>();
     gui->addComponent<GUI_TOOLTIP>();
     gui->addComponent<GUI_LabelsRenderer>();
+    gui->addComponent<GUI_TIMELINE>();
     gui->addComponent<GUI_ERROR>();
     gui->addComponent<GUI_KEYBOARD>();
     gui->addComponent<GUI_FileBrowser>();
