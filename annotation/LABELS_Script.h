@@ -5,9 +5,20 @@
 #include "core/TaskItem.h"
 #include "platform/scene/Component.h"
 
+#include "interaction/HitPoint.h"
+
 #include <cstdint>
 #include <memory>
 #include <pugixml.hpp>
+
+namespace KES {
+class ObjDat;
+}
+namespace KES::LABELS_lib {
+class ATLAS_Labels;
+class ColorShape;
+struct CloudPoint;
+} // namespace KES::LABELS_lib
 
 class LABELS_Script : public platform::Component {
   public:
@@ -21,6 +32,29 @@ class LABELS_Script : public platform::Component {
     void Hide_GUITextLabels();
     bool GUITextLabelsHidden() const;
     void Comprobar_visibilidad_del_labels(bool enBackground);
+
+    // What the pointer's clicks hand over. The label editor, the quiz and the painting take
+    // them up; until then they keep what was asked.
+    std::weak_ptr<KES::LABELS_lib::ColorShape> selectedColorShape;
+    std::weak_ptr<KES::LABELS_lib::CloudPoint> selectedColorShape_CP;
+    std::weak_ptr<KES::LABELS_lib::ATLAS_Labels> ClickedLabel, LargeClickedLabel;
+    int LabelsSet = 0, CloudPointsAdded = 0, ColorShapesAdded = 0, TextureRefreshes = 0;
+
+    void OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) { ClickedLabel = AL; }
+    void OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) {
+        LargeClickedLabel = AL;
+    }
+    void SetearLabel(const KES::HITTING_lib::HitPointPtr& /*hit*/) { ++LabelsSet; }
+    void Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(const KES::HITTING_lib::HitPointPtr& /*hit*/) {
+        ++CloudPointsAdded;
+    }
+    void Anadir_ColorShape(const std::shared_ptr<KES::ObjDat>& /*OD*/,
+                           const KES::HITTING_lib::HitPointPtr& /*hit*/, bool /*append*/) {
+        ++ColorShapesAdded;
+    }
+    void Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& /*OD*/, bool /*HD*/) { ++TextureRefreshes; }
+    // Takes the point out of the selected label's cloud; the later points move up.
+    void Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);
 
     // The composition's labels: the scene's list starts empty, then each label element is read
     // into it. The task item completes when the label is taken, refused as a duplicate or

@@ -11,9 +11,13 @@
 #include "composition/TRANSFORMER_Script.h"
 #include "core/LOADER_Script.h"
 #include "core/RESOURCES_Script.h"
+#include "core/SPEED_Counter.h"
 #include "core/STATER_Script.h"
 #include "core/TRANSLATIONS_Script.h"
+#include "dialogs/GUI_ADDS.h"
 #include "dialogs/GUI_AJUSTES.h"
+#include "dialogs/GUI_MODALWINDOW.h"
+#include "dialogs/GUI_PERSONAL.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_ERROR.h"
@@ -21,14 +25,17 @@
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
 #include "gui/GUI_IMGCREATOR.h"
+#include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
+#include "gui/GUI_TUTORIAL.h"
 #include "gui/GuiTextPack.h"
 #include "interaction/ControlZoom.h"
 #include "interaction/GUI_CURSOR.h"
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
+#include "interaction/OrientarPlano.h"
 #include "interaction/PosicionDelPlano.h"
 #include "net/Deserializador_Script.h"
 #include "platform/audio/AudioSource.h"
@@ -42,6 +49,7 @@
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
+#include "render/GUI_SCREENSHOT.h"
 #include "render/HISTOLOGYS_Script.h"
 #include "render/HistologyTable.h"
 #include "render/Illumination_Script.h"
@@ -122,12 +130,20 @@ void BuildAuthoredScene() {
     gui->addComponent<STATER_Script>();
     gui->addComponent<GUI_TOOLTIP>();
     gui->addComponent<GUI_LabelsRenderer>();
-    gui->addComponent<GUI_TIMELINE>();
     gui->addComponent<GUI_ERROR>();
     gui->addComponent<GUI_KEYBOARD>();
     gui->addComponent<GUI_FileBrowser>();
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
+    gui->addComponent<GUI_TIMELINE>();
+    // The window manager's notice, modal windows, panel owners and speed text.
+    gui->addComponent<GUI_ADDS>();
+    gui->addComponent<GUI_MODALWINDOW>();
+    gui->addComponent<GUI_PERSONAL>();
+    gui->addComponent<GUI_TUTORIAL>();
+    gui->addComponent<GUI_SHORTCUTS>();
+    gui->addComponent<GUI_SCREENSHOT>();
+    gui->addComponent<SPEED_Counter>();
     auto flash = gui->addComponent<GUI_FLASH>();
     auto controller = gui->addComponent<GUI_CONTROLLER>();
     controller->TransPack = KES::GUI_lib::LoadTransPack();
@@ -168,6 +184,7 @@ void BuildAuthoredScene() {
     background->transform.position = {0.0f, 0.0f, 900.0f};
     background->transform.rotation = platform::eulerDegrees({-90.0f, 0.0f, 0.0f});
     background->addComponent<platform::MeshFilter>()->mesh = platform::Primitives::plane();
+    background->addComponent<OrientarPlano>();
     scene.createObject("CUERPO");
     scene.createObject("CUERPO_2DVIEWER");
     scene.createObject("CAMARATARGET");

@@ -1,7 +1,13 @@
 // The load of a composition whose 300 structures (2 M triangles, few large meshes and many small
 // ones) are all in the disk cache, in the program's scene with frames stepped back to back,
-// against the sum of its raw stages on the same bytes (cache read, mesh record decode).
-// Counters: `ratio` (load time / raw stages), `max_frame_ms`, `frames`, `triangles`.
+// against the sum of its raw stages on the same bytes (cache read with decryption, mesh record
+// decode: Base64, LZF, reader; and the GPU upload when a headless context can be made). Both
+// run on the main thread alone. Each side runs several times in the one run and the fastest of
+// each is compared, in processor time (`ratio`: what other programs on a shared machine take
+// does not count) and in wall time (`ratio_wall`).
+// Counters: `ratio`, `ratio_wall`, `load_ms` / `raw_ms` (processor time of the fastest),
+// `max_frame_ms` (worst frame of the fastest load, wall time), `max_frame_ms_any` (worst frame of
+// every load), `frames`, `triangles`, `built`, `gpu` (1 when the uploads were made).
 #include "app/AuthoredScene.h"
 #include "composition/AtlasMesh.h"
 #include "composition/COMPS_Script.h"
@@ -17,6 +23,8 @@
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
+#include "platform/gfx/GlContext.h"
+#include "platform/gfx/GpuMesh.h"
 #include "platform/gfx/Mesh.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
@@ -26,6 +34,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
@@ -36,6 +45,31 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using I = KES::ENLACER_lib::ATLAS_Instruction;
 constexpr int kStructures = 300;
+constexpr int kRepetitions = 5;
+
+// Processor time of the whole program, in seconds.
+double CpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Timing {
+    double cpu = 0;
+    double wall = 0;
+};
+
+// Measures from construction to `stop()`.
+class Stopwatch {
+  public:
+    Timing stop() const {
+        return {CpuSeconds() - cpu_, std::chrono::duration<double>(Clock::now() - wall_).count()};
+    }
+
+  private:
+    double cpu_ = CpuSeconds();
+    Clock::time_point wall_ = Clock::now();
+};
 
 class Silent final : public platform::LogSink {
   public:
@@ -105,8 +139,8 @@ CachedComposition MakeCache() {
 }
 
 // The raw stages on the same bytes: every record read from the cache, every mesh decoded.
-double RawStagesSeconds(long& triangles) {
-    const auto start = Clock::now();
+Timing RawStages(long& triangles) {
+    const Stopwatch watch;
     triangles = 0;
     for (int i = 0; i < kStructures; ++i) {
         const std::string mesh = "M_" + std::to_string(i);
@@ -117,62 +151,86 @@ double RawStagesSeconds(long& triangles) {
         KES::MESHES_lib::ATLAS_Mesh record(mesh);
         record.Str.assign(bytes->begin(), bytes->end());
         if (!record.Deserializar_MESH_SUBFUNCTION_Str(false)) std::abort();
+        platform::GpuMesh::of(*record.mesh);
         triangles += record.triCount / 3;
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return watch.stop();
+}
+
+struct LoadRun {
+    Timing time;
+    double maxFrameMs = 0;
+    int frames = 0;
+    int built = 0;
+};
+
+// One load in a fresh program scene, until the routine has ended and no object waits for its mesh.
+LoadRun LoadOnce(const CachedComposition& cached) {
+    KES::GV::Rebuild();
+    KES::CACHE_lib::ResetStatics();
+    KES::CACHE_lib::VolatilCache_Prepare();
+    platform::Scene::reset();
+    KES::GV::get().ENLACER.CTs = KES::ENLACER_lib::CreateComunicationTypes();
+    atlas::BuildAuthoredScene();
+    auto& scene = platform::Scene::current();
+    scene.start();
+    platform::FrameLoop loop;
+    loop.runFrame(platform::FrameClock::fixedStep());
+    KES::ENLACER_lib::InstallReplyProcessing();
+    auto comps = scene.findComponent<COMPS_Script>();
+    auto doc = std::make_shared<pugi::xml_document>();
+    doc->load_string(cached.document.c_str());
+
+    LoadRun run;
+    const Stopwatch watch;
+    auto h = comps->startRoutine(comps->Cargar_Environment(doc, KES::ENVIRONMENT_lib::LoadMode::ACTUALIZAR,
+                                                           "", KES::ENVIRONMENT_lib::AfterLoad::undefined));
+    auto& gos = KES::GV::get().STAGEs.main.GOs;
+    while (!(h.done() && !gos.InLoading.Get_objs()[0]) && run.frames < 100000) {
+        const auto f = Clock::now();
+        loop.runFrame(platform::FrameClock::fixedStep());
+        run.maxFrameMs =
+            std::max(run.maxFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - f).count());
+        ++run.frames;
+    }
+    run.time = watch.stop();
+    for (const auto& OD : gos.InPlay.Get_objs()) {
+        if (!OD) break;
+        ++run.built;
+    }
+    platform::Scene::reset();
+    return run;
 }
 
 void BM_LoadAgainstRawStages(benchmark::State& state) {
     Silent silent;
     platform::Log::setSink(&silent);
+    const auto gl = platform::GlContext::createHeadless(64, 64);
     const auto cached = MakeCache();
     for (auto _ : state) {
-        state.PauseTiming();
-        KES::GV::Rebuild();
-        KES::CACHE_lib::ResetStatics();
-        KES::CACHE_lib::VolatilCache_Prepare();
-        platform::Scene::reset();
-        KES::GV::get().ENLACER.CTs = KES::ENLACER_lib::CreateComunicationTypes();
-        atlas::BuildAuthoredScene();
-        auto& scene = platform::Scene::current();
-        scene.start();
-        platform::FrameLoop loop;
-        loop.runFrame(platform::FrameClock::fixedStep());
-        KES::ENLACER_lib::InstallReplyProcessing();
-        auto comps = scene.findComponent<COMPS_Script>();
-        auto doc = std::make_shared<pugi::xml_document>();
-        doc->load_string(cached.document.c_str());
-        state.ResumeTiming();
-
-        const auto start = Clock::now();
-        auto h = comps->startRoutine(comps->Cargar_Environment(
-            doc, KES::ENVIRONMENT_lib::LoadMode::ACTUALIZAR, "", KES::ENVIRONMENT_lib::AfterLoad::undefined));
-        double maxFrame = 0;
-        int frames = 0;
-        auto& gos = KES::GV::get().STAGEs.main.GOs;
-        while (!(h.done() && !gos.InLoading.Get_objs()[0]) && frames < 100000) {
-            const auto f = Clock::now();
-            loop.runFrame(platform::FrameClock::fixedStep());
-            maxFrame =
-                std::max(maxFrame, std::chrono::duration<double, std::milli>(Clock::now() - f).count());
-            ++frames;
-        }
-        const double load = std::chrono::duration<double>(Clock::now() - start).count();
-
-        state.PauseTiming();
+        LoadRun best;
+        Timing raw;
+        double bestWall = 0, worstFrame = 0;
         long triangles = 0;
-        const double raw = RawStagesSeconds(triangles);
-        state.counters["ratio"] = load / raw;
-        state.counters["max_frame_ms"] = maxFrame;
-        state.counters["frames"] = frames;
-        state.counters["triangles"] = static_cast<double>(triangles);
-        state.counters["built"] = 0;
-        for (const auto& OD : gos.InPlay.Get_objs()) {
-            if (!OD) break;
-            state.counters["built"] += 1;
+        for (int i = 0; i < kRepetitions; ++i) {
+            const auto run = LoadOnce(cached);
+            if (i == 0 || run.time.cpu < best.time.cpu) best = run;
+            bestWall = i == 0 ? run.time.wall : std::min(bestWall, run.time.wall);
+            worstFrame = std::max(worstFrame, run.maxFrameMs);
+            const auto r = RawStages(triangles);
+            raw.cpu = i == 0 ? r.cpu : std::min(raw.cpu, r.cpu);
+            raw.wall = i == 0 ? r.wall : std::min(raw.wall, r.wall);
         }
-        platform::Scene::reset();
-        state.ResumeTiming();
+        state.counters["ratio"] = best.time.cpu / raw.cpu;
+        state.counters["ratio_wall"] = bestWall / raw.wall;
+        state.counters["load_ms"] = best.time.cpu * 1000;
+        state.counters["raw_ms"] = raw.cpu * 1000;
+        state.counters["max_frame_ms"] = best.maxFrameMs;
+        state.counters["max_frame_ms_any"] = worstFrame;
+        state.counters["frames"] = best.frames;
+        state.counters["triangles"] = static_cast<double>(triangles);
+        state.counters["built"] = best.built;
+        state.counters["gpu"] = gl ? 1 : 0;
     }
     platform::Log::setSink(nullptr);
     std::filesystem::remove_all(cached.folder);

@@ -49,7 +49,8 @@ bool ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetric, std::string* e
         vertCount = mesh->vertexCount();
         triCount = static_cast<int32_t>(mesh->indices.size());
         mesh_deserialized = true;
-        Str.clear();
+        // The text is spent: its memory goes back now, not when the registry drops the record.
+        std::string().swap(Str);
     }
     if (!simetric) return true;
     if (!mesh_simetric_deserialized) {

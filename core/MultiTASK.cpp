@@ -38,7 +38,11 @@ std::shared_ptr<TASK_ITEM> MultiTASK::Add_ITEM(const std::shared_ptr<TASK_ITEM>&
     if (!DT_Item) {
         return DT_Item;
     }
-    std::size_t slot = 0;
+    // Items are added at the end of the packed front: the search starts where the last one went,
+    // so that a job of n items costs n steps, not n * n / 2. A front emptied from outside is
+    // searched from the start.
+    std::size_t slot =
+        nextFree_ < tasks.size() && nextFree_ > 0 && !IsFreeSlot(tasks[nextFree_ - 1]) ? nextFree_ : 0;
     while (slot < tasks.size() && !IsFreeSlot(tasks[slot])) {
         ++slot;
     }
@@ -47,6 +51,7 @@ std::shared_ptr<TASK_ITEM> MultiTASK::Add_ITEM(const std::shared_ptr<TASK_ITEM>&
         MEM_lib::Grow_Builtin(tasks);
     }
     tasks[slot] = DT_Item;
+    nextFree_ = slot + 1;
     ++Pack::TASKS().subTASKcount;
     DT_Item->rootTASK = weak_from_this();
     DT_Item->hasRoot_ = true;

@@ -46,6 +46,8 @@ class MultiTASK : public ATLAS_OBJECT, public std::enable_shared_from_this<Multi
     friend class TASK_ITEM;
     void markReady(TASK_ITEM& TI);
     void logItemNotFound(const std::string& ItemID) const;
+
+    std::size_t nextFree_ = 0; // where the search for a free slot starts
 };
 
 } // namespace KES::TASK_lib

@@ -1,6 +1,7 @@
 #include "core/STATER_Script.h"
 
 void STATER_Script::AddState(bool newEnvironment) {
+    ++Requested;
     if (!CopyStage) return;
     states.push_back({CopyStage(), newEnvironment});
 }

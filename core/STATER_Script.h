@@ -17,6 +17,8 @@ class STATER_Script : public platform::Component {
     std::vector<State> states;
     // Makes the document of the current scene; set by the composition loader.
     std::function<std::string()> CopyStage;
+    // Snapshots asked for, recorded or not.
+    int Requested = 0;
 
     // Records the current scene now. Nothing without CopyStage.
     void AddState(bool newEnvironment = false);

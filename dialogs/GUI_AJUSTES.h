@@ -1,8 +1,16 @@
 #pragma once
-// The settings panel. So far it keeps the quality choice that the quality presets follow.
+// The settings panel. So far it keeps the quality choice that the quality presets follow; its
+// content and the resolution list are not built yet.
 #include "platform/scene/Component.h"
+
+namespace platform {
+struct GuiRect;
+}
 
 class GUI_AJUSTES : public platform::Component {
   public:
     float quality = 2;
+
+    void MakeContents(const platform::GuiRect&) {}
+    void Show_ResolutionModes(const platform::GuiRect&) {}
 };

@@ -36,7 +36,7 @@ bool HasLink(const FlashMsg& m) {
 } // namespace
 
 void GUI_FLASH::onGui() {
-    if (Around.ErrorWindowOpen || !IsAFHReady()) return;
+    if (DrawnByWindowManager || Around.ErrorWindowOpen || !IsAFHReady()) return;
     MakeFLASH_window(FLASH_windowRectangle, window_number_flash);
 }
 

@@ -9,6 +9,8 @@ enum class GUIStep {
     creatingTexturePreview = 5,
     loading_composition = 6,
     initializring_test = 7,
+    EditingLabel = 10,
+    EditingColorBalls = 11,
     TableViewer = 34,
 };
 

@@ -1,23 +1,215 @@
+// The window manager's panels, renderer slots, toolbar state and actions.
 #include "gui/GUI_BAR.h"
 
 #include "core/AtlasStage.h"
 #include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
+#include "core/SPEED_Counter.h"
+#include "dialogs/GUI_ADDS.h"
+#include "gui/GUI_CONTROLLER.h"
+#include "gui/GUI_ERROR.h"
+#include "gui/GUI_EXTENSION.h"
+#include "gui/GUI_FLASH.h"
+#include "gui/TextWrap.h"
+#include "interaction/GUI_KEYBOARD.h"
+#include "interaction/GUI_TOOLS.h"
 #include "platform/base/FrameClock.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/system/Application.h"
+#include "render/GUI_SCREENSHOT.h"
+#include "render/RenderPacks.h"
 
-void GUI_BAR::Set_ExtensionInterface(Window* window) {
-    extension_ = window;
-    // The screen part left to the scene changes with the side window.
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kLeftGroupSlots = 11;
+constexpr int kRightGroupSlots = 9;
+
+} // namespace
+
+template <class T> T* GUI_BAR::Peer(T*& cache) {
+    if (!cache) cache = sceneObject().getComponent<T>().get();
+    return cache;
+}
+
+GUI_CONTROLLER* GUI_BAR::controller() {
+    return Peer(controller_);
+}
+GUI_FLASH* GUI_BAR::flash() {
+    return Peer(flash_);
+}
+GUI_ADDS* GUI_BAR::adds() {
+    return Peer(adds_);
+}
+GUI_ERROR* GUI_BAR::error() {
+    return Peer(error_);
+}
+GUI_EXTENSION* GUI_BAR::extension() {
+    return Peer(extension_);
+}
+GUI_KEYBOARD* GUI_BAR::keyboard() {
+    return Peer(keyboard_);
+}
+GUI_TOOLS* GUI_BAR::tools() {
+    return Peer(tools_);
+}
+
+// The set-up without the button table: empty group slots, both panels closed, the closed
+// renderers in their slots. The central menu's slot stays unset until a menu first opens.
+void GUI_BAR::onCreate() {
+    LeftBar.height_expanded = true;
+    LeftBar.UIGroups.assign(kLeftGroupSlots, nullptr);
+    RightBar.UIGroups.assign(kRightGroupSlots, nullptr);
+    LEFT_windowRectangle.height = 0;
+    RIGHT_windowRectangle.height = 0;
+    // The flash window is drawn as one of this manager's windows.
+    if (auto* f = flash()) f->DrawnByWindowManager = true;
+    Set_ExtensionInterface(nullptr);
+    Set_EasyInterface(nullptr);
+    SetOnloadmsgFX(NOTHING_ONLOADMSG);
+    SetAddsFX(NOTHING_ADDS);
+    SetErrorFX(NOTHING_ERROR);
+    CheckVisibilities();
+}
+
+void GUI_BAR::Set_ExtensionInterface(Window* IF) {
+    if (ExtensionIF && IF != ExtensionIF) ExtensionIF->Launch_OnClosingFx(KES::FxArgs{});
+    ExtensionIF = IF;
+    if (IF) {
+        IF->TotalArea_temporal = {};
+        IF->menu.CheckConditions();
+    }
+    auto* gui = controller();
+    if (gui) gui->GenerateScreenFrustrum();
+    // The part of the screen left to the scene changes: what the camera sees is re-evaluated.
     KES::Pack::LAUNCH().LastFrameScopable = static_cast<int>(platform::FrameClock::frameCount());
     CheckVisibilities();
+    if (auto* f = flash()) f->FH.Clear();
+    if (gui) gui->unfocus = true;
 }
 
-void GUI_BAR::Set_EasyInterface(Window* window) {
-    easy_ = window;
+void GUI_BAR::Set_EasyInterface(Window* IF) {
+    if (EasyIF && IF != EasyIF) EasyIF->Launch_OnClosingFx(KES::FxArgs{});
+    EasyIF = IF;
+    if (IF) IF->menu.CheckConditions();
+    CheckVisibilities();
+    if (auto* gui = controller()) gui->unfocus = true;
+}
+
+void GUI_BAR::SetSlot(RendererSlot& slot, Fx fxh) {
+    slot.fx.set(std::move(fxh));
+    slot.set = !slot.fx.empty();
+    slot.closed = false;
     CheckVisibilities();
 }
 
-void GUI_BAR::SetOnloadmsgFX(std::function<void()> handler) {
-    OnLoadMsgFX = std::move(handler);
+void GUI_BAR::CloseSlot(RendererSlot& slot) {
+    slot.fx.clear();
+    slot.set = true;
+    slot.closed = true;
     CheckVisibilities();
+}
+
+void GUI_BAR::SetCentralFX(Fx fxh) {
+    SetSlot(CentralFX, std::move(fxh));
+}
+void GUI_BAR::SetCentralFX(ClosedRenderer) {
+    CloseSlot(CentralFX);
+}
+void GUI_BAR::SetOnloadmsgFX(Fx fxh) {
+    SetSlot(OnloadmsgFX, std::move(fxh));
+}
+void GUI_BAR::SetOnloadmsgFX(ClosedRenderer) {
+    CloseSlot(OnloadmsgFX);
+}
+void GUI_BAR::SetAddsFX(Fx fxh) {
+    if (auto* a = adds()) a->AddTime = 0;
+    SetSlot(AddsFX, std::move(fxh));
+}
+void GUI_BAR::SetAddsFX(ClosedRenderer) {
+    if (auto* a = adds()) a->AddTime = 0;
+    CloseSlot(AddsFX);
+}
+void GUI_BAR::SetErrorFX(Fx fxh) {
+    SetSlot(ErrorFX, std::move(fxh));
+}
+void GUI_BAR::SetErrorFX(ClosedRenderer) {
+    CloseSlot(ErrorFX);
+}
+
+void GUI_BAR::WalkBars() {
+    ++VisibilityChecks;
+    LeftBar.CheckVisibilities();
+    RightBar.CheckVisibilities();
+}
+
+platform::Routine GUI_BAR::WalkAtFrameEnd() {
+    co_await platform::wait::EndOfFrame{};
+    WalkBars();
+}
+
+void GUI_BAR::CheckVisibilities() {
+    WalkBars();
+    startRoutine(WalkAtFrameEnd());
+}
+
+void GUI_BAR::DESENFATIZE() {
+    LeftBar.DesenfaticeBar();
+}
+
+void GUI_BAR::ENFATIZE_ISOLATED(UIButt* B) {
+    LeftBar.DesenfaticeBar();
+    if (B && ExtensionIF) B->enfatized = true;
+}
+
+void GUI_BAR::Open_LOGIN() {
+    auto* gui = controller();
+    if (gui) gui->SetCurrentStep(KES::GUI_lib::GUIStep::login);
+    if (auto* ext = extension()) Set_ExtensionInterface(&ext->IF_EXT_LOGIN);
+    CheckVisibilities();
+    // The sign-in form's own fields are reset by the sign-in panel when it opens.
+}
+
+void GUI_BAR::EXIT() {
+    platform::Application::requestQuit();
+}
+
+void GUI_BAR::SCREENSHOT() {
+    RightBar.expanded = true;
+    RIGHT_windowRectangle.width = 0;
+    if (auto shot = sceneObject().getComponent<GUI_SCREENSHOT>()) shot->SCREENSHOT();
+}
+
+void GUI_BAR::REFRESHSPEED() {
+    auto* gui = controller();
+    if (!gui) return;
+    std::string slow;
+    if (auto counter = sceneObject().getComponent<SPEED_Counter>()) slow = counter->TRANS_SlowSpeed;
+    const float kb = std::nearbyint(KES::Pack::ENLACER().AverageSpeed / 1000.0f);
+    gui->ToolTipMsg = KES::GUI_lib::FormatParagrah(
+        slow + "    ~" + std::to_string(static_cast<long>(kb)) + "Kb/s ", KES::Pack::GUIs().ToolTipWrap);
+}
+
+void GUI_BAR::TOOGLE_RED_conditions(const KES::FxArgs& e) {
+    if (const auto* b = dynamic_cast<const UIBFx*>(&e); b && b->B) b->B->active = false;
+}
+
+void GUI_BAR::TOOGLE_ANTICOPY_conditions(const KES::FxArgs& e) {
+    const auto* b = dynamic_cast<const UIBFx*>(&e);
+    if (!b || !b->B) return;
+    auto* gui = controller();
+    b->B->active = gui && gui->GetCurrentStep() == KES::GUI_lib::GUIStep::dissection &&
+                   KES::Pack::STAGEs().main.anticopy;
+}
+
+void GUI_BAR::TOOGLE_ADRENO_conditions(const KES::FxArgs& e) {
+    const auto* b = dynamic_cast<const UIBFx*>(&e);
+    if (!b || !b->B) return;
+    const auto& inPlay = KES::Pack::STAGEs().main.GOs.InPlay;
+    b->B->active = KES::Pack::SHADERs().CuttingNotSupported &&
+                   (inPlay.n_cortadoplano > 0 || inPlay.n_cortadoesferico > 0);
 }

@@ -7,6 +7,7 @@
 #include "gui/GUIGAL.h"
 #include "gui/GUI_lib.h"
 #include "gui/ThumbsGallery.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/gui/GuiRect.h"
 #include "platform/gui/GuiSkin.h"
 #include "platform/scene/Component.h"
@@ -38,7 +39,8 @@ class ERROR_arg;
 class FxArgs;
 namespace GUI_lib {
 struct InterfaceWindow;
-}
+class ERROR_data;
+} // namespace GUI_lib
 } // namespace KES
 namespace platform {
 class AudioSource;
@@ -51,6 +53,9 @@ class GUI_CONTROLLER : public platform::Component {
     std::optional<std::string> TransPack; // the built-in GUI text pack, set in the scene
     // The "GUI" object's audio source, set in the scene; the global sound source from creation.
     std::shared_ptr<platform::AudioSource> AudioSource;
+    // The click sound, played at every pointer release.
+    std::shared_ptr<platform::AudioClip> sx_click =
+        std::make_shared<platform::AudioClip>(platform::AudioClip{"sx_click"});
     GUIStep Current_GUIStep = GUIStep::undefined;
     bool unfocus = false;
     int unfocus_hotcomp = 0, unfocus_hotkeyboard = 0;
@@ -156,6 +161,7 @@ class GUI_CONTROLLER : public platform::Component {
     // The handlers given to the network layer: open with fresh content, and close.
     void ErrorFX(const KES::FxArgs& e);
     void ErrorFX_close(const KES::FxArgs& e);
+    void TranslateErrorTexts(KES::GUI_lib::ERROR_data& content);
 
     // Screen helpers of the pass.
     void GenerateScreenFrustrum();

@@ -44,6 +44,8 @@ class GUI_FLASH : public platform::Component {
     platform::Color ColorGUI{1.0f};
     platform::GuiRect FLASH_windowRectangle;
     FlashSurroundings Around;
+    // The window manager draws the window among its own; otherwise this component does.
+    bool DrawnByWindowManager = false;
     // Opens a related link in the content browser (as a new step of its history).
     std::function<void(const std::string&)> OpenRelatedUrl;
 

@@ -4,12 +4,16 @@
 #include "core/AtlasStage.h"
 #include "core/EventArgs.h"
 #include "core/GV_packs_ENLACER.h"
+#include "core/NumberedTranslations.h"
 #include "core/PackAccess.h"
+#include "core/TASK_lib.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_ERROR.h"
 #include "interaction/AA_lib.h"
+#include "net/Recipiente.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 
 void GUI_CONTROLLER::OpenTestCreator() {
     auto& stage = KES::Pack::STAGEs().main;
@@ -79,7 +83,11 @@ void GUI_CONTROLLER::ErrorFX(const KES::FxArgs& e) {
         platform::Log::error("ErrorFX: not an error argument");
         return;
     }
-    if (GUI_BAR_Script) GUI_BAR_Script->CheckVisibilities();
+    if (GUI_BAR_Script) {
+        GUI_BAR_Script->CheckVisibilities();
+        GUI_BAR* bar = GUI_BAR_Script;
+        bar->SetErrorFX([bar](const KES::FxArgs& args) { bar->ERROR_Main(args); });
+    }
     auto content = std::make_shared<KES::GUI_lib::ERROR_data>("", "", false, false, "", "",
                                                               arg->ShowBackButton, "", "", "", "");
     if (GUI_ERROR_Script) GUI_ERROR_Script->ERROR_data = content;
@@ -91,6 +99,24 @@ void GUI_CONTROLLER::ErrorFX(const KES::FxArgs& e) {
     content->link1_url = arg->link1_url;
     content->link2_url = arg->link2_url;
     content->ShowBackButton = arg->ShowBackButton;
+    TranslateErrorTexts(*content);
+}
+
+// Texts that name downloadable translations show them when they arrive; a new error meanwhile
+// keeps its own content, since each text is held by the content it belongs to.
+void GUI_CONTROLLER::TranslateErrorTexts(KES::GUI_lib::ERROR_data& content) {
+    auto MT =
+        std::make_shared<KES::TASK_lib::MultiTASK>("ErrorMSG" + std::to_string(platform::Random::value()));
+    KES::TASK_lib::Anadir_MultiTASK(MT);
+    const std::pair<const char*, std::shared_ptr<KES::TRANS_lib::TransHelper>> texts[] = {
+        {"ErrorTITLE", content.ErrorTITLE},
+        {"ErrorMSG", content.ErrorMSG},
+        {"link1_msg", content.link1_msg},
+        {"link2_msg", content.link2_msg}};
+    for (const auto& [name, text] : texts) {
+        auto item = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>(name));
+        KES::TRANS_lib::parseTRANSLATION_init(item, text->TransMsg, KES::ENLACER_lib::Recipiente(text));
+    }
 }
 
 void GUI_CONTROLLER::ErrorFX_close(const KES::FxArgs&) {

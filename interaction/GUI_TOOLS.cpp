@@ -31,6 +31,15 @@ bool isZeroBox(const platform::Bounds& box) {
 
 } // namespace
 
+void GUI_TOOLS::ActivarDeslizador() {
+    KES::Pack::STAGEs().main.ACT.AA.deslizando_plano_MOUSE = true;
+    KES::AA_lib::Set_MouseTool(KES::AA_lib::mouseTool::deslizando_plano);
+}
+
+void GUI_TOOLS::GROW_CIRCLE_SELECTION() {
+    KES::Pack::STAGEs().main.ACT.AA.CircleSeleccion = true;
+}
+
 MouseOrbit* GUI_TOOLS::orbit() const {
     auto* camera = platform::Camera::main();
     return camera ? camera->sceneObject().getComponent<MouseOrbit>().get() : nullptr;

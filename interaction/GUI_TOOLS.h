@@ -1,6 +1,8 @@
 #pragma once
 // The tool component on "GUI". Here: the camera operations of its menu: framing structures so
 // that they fill the view, the fixed views, the turntable and a relative eased turn.
+#include "gui/GUIGAL.h"
+#include "interaction/HitPoint.h"
 #include "platform/gfx/Bounds.h"
 #include "platform/scene/Component.h"
 
@@ -11,6 +13,12 @@
 class MouseOrbit;
 namespace KES {
 class ObjDat;
+namespace GUI_lib {
+struct InterfaceWindow;
+}
+} // namespace KES
+namespace platform {
+struct GuiRect;
 }
 
 // A fixed view of the views panel: its button image and the camera's (yaw, pitch).
@@ -27,6 +35,23 @@ inline constexpr std::array<CameraView, 6> kCameraViews{{{"TX_Camara_A", {180, 0
 
 class GUI_TOOLS : public platform::Component {
   public:
+    // The central menu: the panel shown and the pick it was opened on.
+    int CentralMenu = 0;
+    KES::HITTING_lib::HitPointPtr CentralHitPoint = KES::HITTING_lib::EmptyHit();
+    // An edit was made: the pointer records one undo snapshot at its next release.
+    bool AddStateOnRelease = false;
+    // Pointer images of the tools.
+    GuiIconRef DeslizarPlano{"DeslizarPlano"}, TX_SetColorWhite{"TX_SetColorWhite"}, TX_trash{"TX_trash"},
+        TX_destruir{"TX_destruir"}, TX_Seleccion_CircleSeleccion{"TX_Seleccion_CircleSeleccion"},
+        TX_invertir{"TX_invertir"}, TX_nametool{"TX_nametool"};
+
+    // The cut slider: started by a drag that begins on a structure seen through a cut, followed
+    // while the tool slides. The slider's travel comes with the cut panel.
+    void ActivarDeslizador();
+    void CheckDeslizadorCentral() {}
+    // The circle selection grows while its tool drags.
+    void GROW_CIRCLE_SELECTION();
+
     // The selected structures in play, or all of them when none is selected.
     void FRAME();
     // Grows `box` to enclose the structure's collider bounds; nothing without a collider.
@@ -40,6 +65,13 @@ class GUI_TOOLS : public platform::Component {
     platform::Routine CARROUSSELL();
     void ColocarCamaraAlCortar(float angle_x, float angle_y);
     static glm::vec2 RotateVector(glm::vec2 v, float degrees);
+
+    // The height the two context menus need.
+    float context_menu_h = 0;
+    // The central menu's content in its window, and the cut slider in its panel; nothing drawn
+    // yet.
+    void MakeCENTRALCONTENTS(const platform::GuiRect& WindowRect);
+    void MakeDESLIZADOR(KES::GUI_lib::InterfaceWindow& window);
 
   private:
     MouseOrbit* orbit() const;

@@ -79,13 +79,19 @@ void Scene::start() {
     }
 }
 
+// By index over the objects and components there were when the pass began, without copying
+// the lists each pass: what a hook adds waits for the next pass, and nothing leaves the lists
+// before the end of the frame, so every object and component stays where it was.
 template <class Hook> void Scene::forEachLiveComponent(Hook hook) {
-    auto objects = objects_;
-    for (auto& o : objects) {
-        if (o->destroyRequested() || !o->activeInHierarchy()) continue;
-        auto components = o->components_;
-        for (auto& c : components)
-            if (c->enabled && c->created_ && !c->destroyRequested_) hook(*c);
+    const std::size_t objectCount = objects_.size();
+    for (std::size_t i = 0; i < objectCount; ++i) {
+        SceneObject& o = *objects_[i];
+        if (o.destroyRequested() || !o.activeInHierarchy()) continue;
+        const std::size_t componentCount = o.components_.size();
+        for (std::size_t j = 0; j < componentCount; ++j) {
+            Component& c = *o.components_[j];
+            if (c.enabled && c.created_ && !c.destroyRequested_) hook(c);
+        }
     }
 }
 
@@ -95,11 +101,12 @@ void Scene::runUpdatePass() {
 }
 
 void Scene::runLatePass() {
-    std::vector<std::shared_ptr<Component>> order;
-    forEachLiveComponent([&order](Component& c) { order.push_back(c.shared_from_this()); });
+    // Plain pointers: nothing is freed before the end of the frame.
+    std::vector<Component*> order;
+    forEachLiveComponent([&order](Component& c) { order.push_back(&c); });
     std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a->lateOrder < b->lateOrder; });
-    for (auto& c : order)
+                     [](const Component* a, const Component* b) { return a->lateOrder < b->lateOrder; });
+    for (auto* c : order)
         if (c->enabled && !c->destroyRequested_ && c->owner_->activeInHierarchy()) c->lateUpdate();
 }
 

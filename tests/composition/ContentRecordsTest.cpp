@@ -218,11 +218,14 @@ TEST(TextureRecord, PreviewPictureFromBase64) {
     EXPECT_EQ(TEXTURES_lib::TextureSizeName(TEXTURES_lib::TextureSize::s2048), "s2048");
 }
 
-TEST(MovieRecord, ControlsDoNothing) {
+TEST(MovieRecord, ControlsOnlyKeepTheirStateAndNothingIsDownloadedToRun) {
     MOVIES_lib::ATLAS_Movie movie;
     movie.movietexture = std::make_shared<MOVIES_lib::MovieTexture>();
     movie.movietexture->Play();
+    EXPECT_TRUE(movie.movietexture->isPlaying);
+    movie.movietexture->Stop();
     EXPECT_FALSE(movie.movietexture->isPlaying);
+    EXPECT_EQ(movie.movietexture->width(), 0);
     EXPECT_EQ(movie.assetbundle, nullptr);
 }
 

@@ -34,28 +34,29 @@ void ExpectRect(const Rect& r, const Rect& e) {
 
 TEST_F(GuiFramePass, DissectionFramesTheStageThenScalesAndRestores) {
     Build(1280, 720, 96);
-    Bar().LEFT_windowRectangle = {0, 0, 100, 720};
+    // In dissection a folded bar keeps its button width.
+    Bar().LEFT_windowRectangle = {0, 0, 32, 720};
     controller->SetCurrentStep(GUIStep::dissection);
     Frame();
     Frame();
     const auto& controls = LastPass().controls;
     ASSERT_GE(controls.size(), 3u);
-    // Left bar 100 wide, margin min(0.1 x 1180, 0.1 x 720) = 72.
-    ExpectRect(Cam().ScreenFrustrum, {172, 72, 1036, 576});
-    ExpectRect(Cam().ScreenViewport_absolute, {100, 0, 1180, 720});
-    ExpectRect(Cam().ScreenViewport_relative, {100.0f / 1280, 0, 1180.0f / 1280, 1});
-    EXPECT_EQ(Cam().CameraScreenCenter, glm::vec2(690, 360));
+    // Left bar 32 wide, margin min(0.1 x 1248, 0.1 x 720) = 72.
+    ExpectRect(Cam().ScreenFrustrum, {104, 72, 1104, 576});
+    ExpectRect(Cam().ScreenViewport_absolute, {32, 0, 1248, 720});
+    ExpectRect(Cam().ScreenViewport_relative, {32.0f / 1280, 0, 1248.0f / 1280, 1});
+    EXPECT_EQ(Cam().CameraScreenCenter, glm::vec2(656, 360));
     EXPECT_EQ(controls.front().kind, GuiControlKind::Box);
     EXPECT_EQ(controls.front().style, "FrustumFrame");
-    EXPECT_EQ(controls.front().screen, (GuiRect{172, 72, 1036, 576}));
+    EXPECT_EQ(controls.front().screen, (GuiRect{104, 72, 1104, 576}));
     EXPECT_EQ(controls[1].kind, GuiControlKind::MatrixChange);
     EXPECT_EQ(controls.back().kind, GuiControlKind::MatrixChange);
     EXPECT_EQ(controller->CorrectedMatrix, glm::mat4(1.0f)); // 96 dpi needs no scaling
     EXPECT_EQ(controller->OriginalMatrix, glm::mat4(1.0f));
-    EXPECT_EQ(controller->MainArea, (GuiRect{100, 0, 1180, 720}));
-    ExpectRect(Cam().StageArea, {100, 0, 1180, 720});
+    EXPECT_EQ(controller->MainArea, (GuiRect{32, 0, 1248, 720}));
+    ExpectRect(Cam().StageArea, {32, 0, 1248, 720});
     const auto* camera = platform::Camera::main();
-    EXPECT_FLOAT_EQ(camera->rect.x, 100.0f / 1280);
+    EXPECT_FLOAT_EQ(camera->rect.x, 32.0f / 1280);
 }
 
 TEST_F(GuiFramePass, AScaledPassDrawsInVirtualPixels) {

@@ -3,11 +3,17 @@
 #include "annotation/GUI_LabelsRenderer.h"
 #include "annotation/TEST_Script.h"
 #include "core/RESOURCES_Script.h"
+#include "dialogs/GUI_ADDS.h"
+#include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_ERROR.h"
+#include "gui/GUI_EXTENSION.h"
+#include "gui/GUI_FLASH.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "interaction/GUI_CURSOR.h"
+#include "interaction/GUI_KEYBOARD.h"
+#include "interaction/GUI_TOOLS.h"
 #include "platform/base/FrameClock.h"
 #include "platform/gfx/Camera.h"
 #include "platform/input/Input.h"
@@ -44,6 +50,12 @@ void GuiShellFrames::Build(int width, int height, float dpi) {
     object->addComponent<GUI_LabelsRenderer>();
     object->addComponent<GUI_ERROR>();
     object->addComponent<GUI_CURSOR>();
+    object->addComponent<GUI_KEYBOARD>();
+    object->addComponent<GUI_TOOLS>();
+    object->addComponent<GUI_FLASH>();
+    object->addComponent<GUI_ADDS>();
+    object->addComponent<GUI_MODALWINDOW>();
+    object->addComponent<GUI_EXTENSION>();
     controller = object->addComponent<GUI_CONTROLLER>().get();
     drawer = object->addComponent<TestDrawer>().get();
     auto camera = scene.createObject("Main Camera");

@@ -536,6 +536,15 @@ void shellPictures(std::vector<Icon>& list) {
                         c.boxOutline({12, 12}, {9, 6}, 2.0f);
                         arrow(c, {8, 16}, {16, 8});
                     }});
+    // The window manager's highlight under an emphasised toolbar button, and the bars' scroll hint.
+    list.push_back({"EnfaticeBG", [](IconCanvas& c) {
+                        c.color = glm::vec4(kBlue.r, kBlue.g, kBlue.b, 0.45f);
+                        c.box({12, 12}, {11, 11}, 3.0f);
+                    }});
+    list.push_back({"DragIndicator", [](IconCanvas& c) {
+                        arrow(c, {12, 4}, {12, 20});
+                        c.line({6, 21}, {18, 21});
+                    }});
     list.push_back({"logo128",
                     [](IconCanvas& c) {
                         c.color = kBlue;
@@ -571,6 +580,112 @@ void shellPictures(std::vector<Icon>& list) {
                     }});
 }
 
+// The pointer's pictures: the tool icons beside the pointer, the plane guide line and its handle,
+// the frames of the long-press ring (filling clockwise), the tool menu's cursor pictures and the
+// three pages of the controls advice.
+void pointerPictures(std::vector<Icon>& list) {
+    constexpr float kPi = 3.14159265f;
+    const auto scalpel = [](IconCanvas& c) {
+        c.polyline({{5, 19}, {15, 9}, {19, 5}, {17, 11}, {9, 19}}, true);
+    };
+    list.push_back({"Line_Plano", [](IconCanvas& c) { c.box({12, 12}, {11, 2}, 0.5f); }});
+    list.push_back({"Circle_Bisturi", [](IconCanvas& c) { c.ring({12, 12}, 9.0f); }});
+    list.push_back({"gui_verticalUPDOWN", [](IconCanvas& c) {
+                        arrow(c, {12, 12}, {12, 4});
+                        arrow(c, {12, 12}, {12, 20});
+                    }});
+    list.push_back({"gui_zooming", [](IconCanvas& c) {
+                        c.ring({10, 10}, 5.5f);
+                        c.line({14, 14}, {20, 20});
+                        c.line({7.5f, 10}, {12.5f, 10});
+                        c.line({10, 7.5f}, {10, 12.5f});
+                    }});
+    list.push_back({"gui_orbitando", [](IconCanvas& c) {
+                        c.arc({12, 12}, 7.5f, 200.0f, 500.0f);
+                        c.polyline({{16, 4}, {19, 6.5f}, {16, 9}});
+                    }});
+    list.push_back({"gui_etiquetabutt", [](IconCanvas& c) {
+                        c.polyline({{4, 12}, {9, 6}, {20, 6}, {20, 18}, {9, 18}}, true);
+                        c.disc({9.5f, 12}, 1.3f);
+                    }});
+    list.push_back({"gui_etiquetabutt_newpoint", [](IconCanvas& c) {
+                        c.polyline({{4, 12}, {9, 6}, {20, 6}, {20, 18}, {9, 18}}, true);
+                        c.line({12, 12}, {18, 12});
+                        c.line({15, 9}, {15, 15});
+                    }});
+    list.push_back({"gui_bisturi_plano", scalpel});
+    list.push_back({"gui_bisturi_plano2", [](IconCanvas& c) {
+                        c.ring({12, 12}, 6.0f);
+                        c.disc({12, 12}, 2.0f);
+                    }});
+    list.push_back({"gui_bisturi_esferico", [scalpel](IconCanvas& c) {
+                        c.ring({12, 12}, 9.0f);
+                        scalpel(c);
+                    }});
+    list.push_back({"gui_brush", [](IconCanvas& c) {
+                        c.line({19, 5}, {11, 13});
+                        c.disc({8.5f, 15.5f}, 3.5f);
+                    }});
+    list.push_back({"gui_autolabel_pre", [](IconCanvas& c) {
+                        c.polyline({{4, 12}, {9, 6}, {20, 6}, {20, 18}, {9, 18}}, true);
+                        c.polyline({{12, 14}, {14, 10}, {16, 14}});
+                    }});
+    for (int i = 0; i < 10; ++i) {
+        const float end = 36.0f * static_cast<float>(i + 1);
+        list.push_back({"mouseTimer_" + std::to_string(i),
+                        [end, kPi](IconCanvas& c) {
+                            c.ring({12, 12}, 9.0f);
+                            c.fill([end, kPi](vec2 p) {
+                                const vec2 d = p - vec2(12, 12);
+                                float a = std::atan2(d.x, -d.y) * 180.0f / kPi;
+                                if (a < 0) a += 360.0f;
+                                const float r = std::fabs(glm::length(d) - 9.0f) - 2.0f;
+                                return a <= end ? r : 1.0f;
+                            });
+                        },
+                        false, 64});
+    }
+    list.push_back({"DeslizarPlano", [](IconCanvas& c) {
+                        c.polyline({{4, 15}, {10, 9}, {20, 9}, {14, 15}}, true);
+                        arrow(c, {12, 20}, {12, 15});
+                    }});
+    list.push_back({"TX_SetColorWhite", [](IconCanvas& c) {
+                        c.polyline({{7, 10}, {12, 5}, {19, 12}, {14, 17}}, true);
+                        c.disc({6, 18}, 2.0f);
+                    }});
+    list.push_back({"TX_trash", [](IconCanvas& c) {
+                        c.line({5, 7}, {19, 7});
+                        c.polyline({{7, 7}, {8, 20}, {16, 20}, {17, 7}});
+                        c.line({10, 5}, {14, 5});
+                    }});
+    list.push_back({"TX_destruir", [](IconCanvas& c) {
+                        c.line({6, 6}, {18, 18});
+                        c.line({18, 6}, {6, 18});
+                    }});
+    list.push_back({"TX_Seleccion_CircleSeleccion", [](IconCanvas& c) {
+                        c.ring({12, 12}, 8.0f);
+                        c.disc({12, 12}, 2.0f);
+                    }});
+    list.push_back(
+        {"TX_invertir", [](IconCanvas& c) {
+             c.ring({12, 12}, 8.0f);
+             c.fill([](vec2 p) { return std::max(glm::length(p - vec2(12, 12)) - 8.0f, 12.0f - p.x); });
+         }});
+    list.push_back({"TX_nametool", [](IconCanvas& c) {
+                        c.ring({10, 10}, 6.0f);
+                        c.line({14.5f, 14.5f}, {20, 20});
+                        c.line({7, 10}, {13, 10});
+                    }});
+    for (int i = 1; i <= 3; ++i)
+        list.push_back({"UIBut_KEYBOARD_maxi" + std::to_string(i),
+                        [i](IconCanvas& c) {
+                            c.boxOutline({12, 12}, {9, 6}, 1.5f);
+                            for (int k = 0; k < i; ++k)
+                                c.disc({8.0f + 4.0f * static_cast<float>(k), 12}, 1.3f);
+                        },
+                        false, 128});
+}
+
 bool writeIcon(const Icon& icon, const std::filesystem::path& folder) {
     IconCanvas canvas(icon.size);
     canvas.color = icon.dark ? kDark : kLight;
@@ -597,6 +712,7 @@ int main(int argc, char** argv) {
     std::vector<Icon> all = iconList();
     toolbarIcons(all);
     shellPictures(all);
+    pointerPictures(all);
     for (const Icon& icon : all) {
         if (!writeIcon(icon, root / "icons")) {
             std::fprintf(stderr, "cannot write %s\n", icon.name.c_str());

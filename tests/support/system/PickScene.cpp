@@ -16,10 +16,10 @@
 
 namespace atlas::test {
 
-PickScene::PickScene() {
+PickScene::PickScene(int width, int height) {
     auto& scene = platform::Scene::current();
     platform::Layers::of(scene).define(kLayer, "BODY_ESTRUCTURES");
-    platform::SystemInfo::setScreen(kScreen, kScreen, 96.0f);
+    platform::SystemInfo::setScreen(width, height, 96.0f);
     auto object = scene.createObject("Main Camera");
     object->transform.position = kTarget - glm::vec3(0.0f, 0.0f, kCameraDistance);
     auto camera = object->addComponent<platform::Camera>();

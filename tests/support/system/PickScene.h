@@ -27,7 +27,9 @@ class PickScene {
 
     // Names the pick layer, sets the screen size (without a GL context), adds the camera and
     // starts the scene, so that colliders join the physics world as they are added.
-    PickScene();
+    // The screen is kScreen pixels each side unless given.
+    PickScene() : PickScene(kScreen, kScreen) {}
+    PickScene(int width, int height);
 
     platform::Camera& camera() const { return *camera_; }
     // World units per screen pixel.

@@ -1,0 +1,29 @@
+#pragma once
+// The modal windows (on "GUI"): the editors, quiz windows, loading bar and error report. So far
+// the on-load message status that the window manager styles its window by, and the content
+// routines of the panels, which draw nothing yet.
+#include "platform/scene/Component.h"
+
+namespace KES::GUI_lib {
+struct InterfaceWindow;
+}
+namespace platform {
+struct GuiRect;
+}
+
+class GUI_MODALWINDOW : public platform::Component {
+  public:
+    enum class Onloadmsg_status { minimized = 0, showing = 1, editing = 2 };
+    Onloadmsg_status onloadmsg_status = Onloadmsg_status::showing;
+
+    void Show_Loading(const platform::GuiRect&) {}
+    void Show_EditionLabel(const platform::GuiRect&) {}
+    void Show_EditionColorBalls(const platform::GuiRect&) {}
+    void Show_ErrorREPORT(const platform::GuiRect&) {}
+    void Show_FindWord_Test(const platform::GuiRect&) {}
+    void Show_FindPoint_Test(const platform::GuiRect&) {}
+    void Show_Wrong_Answers(const platform::GuiRect&) {}
+    void MakeONLOADMSG_easy(const platform::GuiRect&) {}
+    // The width of the asked label's text; no quiz asks one yet.
+    float Get_QuestionedLabel_width() const { return 0; }
+};

@@ -1,0 +1,100 @@
+#include "PointerScene.h"
+
+#include "annotation/LabelRecords.h"
+#include "core/AtlasStage.h"
+#include "core/GV.h"
+#include "interaction/AA_lib.h"
+#include "platform/gui/Gui.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace atlas::test;
+using KES::AA_lib::mouseTool;
+
+namespace {
+
+KES::ATLAS_Stage& Stage() {
+    return KES::GV::get().STAGEs.main;
+}
+
+// Draws a caption field with the keyboard focus in every GUI pass.
+struct FocusedField : platform::Component {
+    std::string text;
+    void onGui() override {
+        platform::Gui::setNextControlName("caption");
+        text = platform::Gui::textField({400, 20, 300, 30}, text);
+        platform::Gui::focusControl("caption");
+    }
+};
+
+} // namespace
+
+using KeyboardCommands = PointerScene;
+
+TEST_F(KeyboardCommands, KeysOneAndThreeHeldOpenPanelThirtyAtTheStructure) {
+    Play("keys_1_3.txt");
+    EXPECT_EQ(tools->CentralMenu, 30);
+    ASSERT_FALSE(tools->CentralHitPoint->NULL_hit);
+    EXPECT_EQ(tools->CentralHitPoint->objDat(), middle);
+    EXPECT_TRUE(bar->CentralMenuOpen());
+    EXPECT_NEAR(bar->CentralFX_center.x, 960.0f, 5.0f);
+}
+
+TEST_F(KeyboardCommands, F7HeldCyclesTheSelectedLabelEveryTwentyFrames) {
+    auto list = std::make_shared<KES::LABELS_lib::ATLAS_LabelList>();
+    for (int i = 0; i < 3; ++i) {
+        auto label = std::make_shared<KES::LABELS_lib::ATLAS_Labels>();
+        label->SetID("L" + std::to_string(i));
+        list->Anadir_Label(label);
+    }
+    Stage().LABELs.selectedLL = list;
+    std::vector<int> chosen;
+    Play("key_f7_held.txt", 0, [&](int) {
+        for (int i = 0; i < 3; ++i)
+            if (Stage().LABELs.selectedLabel == list->Labels[static_cast<std::size_t>(i)] &&
+                (chosen.empty() || chosen.back() != i))
+                chosen.push_back(i);
+    });
+    EXPECT_EQ(chosen, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST_F(KeyboardCommands, F7WithAnEmptyListChoosesNothing) {
+    Stage().LABELs.selectedLL = std::make_shared<KES::LABELS_lib::ATLAS_LabelList>();
+    auto kept = std::make_shared<KES::LABELS_lib::ATLAS_Labels>();
+    Stage().LABELs.selectedLabel = kept;
+    Play("key_f7_held.txt");
+    EXPECT_EQ(Stage().LABELs.selectedLabel, kept);
+}
+
+TEST_F(KeyboardCommands, BackspaceHeldDeletesTheSelectedStructuresWithOneUndoSnapshotAtTheRelease) {
+    left->AdH.Select();
+    right->AdH.Select();
+    bool asked = false;
+    Play("key_backspace_held.txt", 0, [&](int) { asked = asked || tools->AddStateOnRelease; });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Stage().GOs.InPlay.n_counter, 1);
+    EXPECT_EQ(Stage().GOs.InPlay.objs[0], middle) << "the unselected structure stays";
+    EXPECT_FALSE(tools->AddStateOnRelease);
+    EXPECT_EQ(stater->Requested, 1);
+}
+
+TEST_F(KeyboardCommands, LettingGoOfShiftInAViewerDropsTheColourTool) {
+    Stage().ACT.AA.MouseTool = mouseTool::coloreando;
+    std::vector<mouseTool> tool;
+    Play("key_shift_release.txt", 0, [&](int) { tool.push_back(Stage().ACT.AA.MouseTool); });
+    EXPECT_EQ(tool[1], mouseTool::coloreando) << "while Shift is held";
+    EXPECT_EQ(tool[2], mouseTool::nothing) << "the frame Shift goes up";
+}
+
+TEST_F(KeyboardCommands, TypingInAFocusedFieldRunsNoCommand) {
+    cursor->sceneObject().addComponent<FocusedField>();
+    left->AdH.Select();
+    const glm::vec3 target = Stage().CAMARA.CameraTargetRealPos;
+    Play("typing_in_field.txt", 1);
+    EXPECT_EQ(Stage().GOs.InPlay.n_counter, 3) << "Backspace deletes nothing";
+    EXPECT_EQ(Stage().CAMARA.CameraTargetRealPos, target) << "w does not pan";
+    EXPECT_FALSE(tools->AddStateOnRelease);
+}

@@ -1,0 +1,111 @@
+#include "PointerScene.h"
+
+#include "annotation/TEST_Script.h"
+#include "core/AtlasStage.h"
+#include "core/GV.h"
+#include "core/RESOURCES_Script.h"
+#include "gui/GUI_ERROR.h"
+#include "gui/GUI_STYLES.h"
+#include "gui/GUI_TOOLTIP.h"
+#include "interaction/OrientarPlano.h"
+#include "platform/base/FrameClock.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptPlayer.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/Scene.h"
+#include "render/AccionActual.h"
+
+#include <gtest/gtest.h>
+
+namespace atlas::test {
+
+void PointerScene::Build(platform::PlatformKind kind) {
+    FreshGlobals::SetUp();
+    log = std::make_unique<platform::LogCapture>();
+    platform::SystemInfo::setPlatform(kind);
+    platform::SystemInfo::setScreen(kWidth, kHeight, 96.0f);
+    gui_ = std::make_unique<platform::GuiContext>();
+    auto& scene = platform::Scene::current();
+    scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
+    labels = scene.createObject("ARRAYS")->addComponent<LABELS_Script>().get();
+    auto object = scene.createObject("GUI");
+    object->addComponent<GUI_STYLES>();
+    bar = object->addComponent<GUI_BAR>().get();
+    stater = object->addComponent<STATER_Script>().get();
+    object->addComponent<GUI_TOOLTIP>();
+    object->addComponent<GUI_ERROR>();
+    keyboard = object->addComponent<GUI_KEYBOARD>().get();
+    cursor = object->addComponent<GUI_CURSOR>().get();
+    tools = object->addComponent<GUI_TOOLS>().get();
+    timeline = object->addComponent<GUI_TIMELINE>().get();
+    flash = object->addComponent<GUI_FLASH>().get();
+    controller = object->addComponent<GUI_CONTROLLER>().get();
+    probe = object->addComponent<UpdateProbe>().get();
+    scene.createObject("CAMARATARGET")->transform.position = PickScene::kTarget;
+    scene.createObject("BG")->addComponent<OrientarPlano>();
+    pick = std::make_unique<PickScene>(kWidth, kHeight);
+    auto& camera = pick->camera().sceneObject();
+    camera.addComponent<AccionActual>();
+    camera.addComponent<TEST_Script>();
+    orbit = camera.addComponent<MouseOrbit>().get();
+    zoom = camera.addComponent<ControlZoom>().get();
+    left = pick->addSphere("left", {3, 0, 0}, 1);
+    middle = pick->addSphere("middle", {0, 0, 0}, 1);
+    right = pick->addSphere("right", {-3, 0, 0}, 1);
+    for (auto* od : {left.get(), middle.get(), right.get()})
+        od->informacion->nameTRANSLATED.TransMsg = od->gameObject->name;
+    KES::GV::get().STAGEs.main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer;
+    controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
+}
+
+void PointerScene::TearDown() {
+    platform::Scene::reset();
+    pick.reset();
+    left = middle = right = nullptr;
+    gui_.reset();
+    log.reset();
+    FreshGlobals::TearDown();
+}
+
+int PointerScene::Count(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : log->lines())
+        if (line.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void PointerScene::Play(const std::string& fixture, int extra, const std::function<void(int)>& afterFrame) {
+    auto script =
+        platform::InputScript::load(std::string(ATLAS_SOURCE_DIR) + "/tests/interaction/fixtures/" + fixture);
+    ASSERT_EQ(script.errorCount(), 0) << fixture;
+    ASSERT_FALSE(script.refused()) << fixture;
+    Run(std::move(script), extra, afterFrame);
+}
+
+void PointerScene::PlayText(const std::string& text, int extra, const std::function<void(int)>& afterFrame) {
+    auto script = platform::InputScript::parse(text, "pointer test");
+    ASSERT_EQ(script.errorCount(), 0) << text;
+    Run(std::move(script), extra, afterFrame);
+}
+
+void PointerScene::Run(platform::InputScript script, int extra, const std::function<void(int)>& afterFrame) {
+    platform::ScriptPlayer player(std::move(script));
+    platform::FrameLoop loop;
+    loop.onInput = [&player] {
+        platform::Input::beginFrame();
+        if (!player.finished()) player.playFrame();
+    };
+    loop.onGuiBegin = [this] { gui_->beginPass(kWidth, kHeight); };
+    loop.onGuiEnd = [this] { gui_->endPass(); };
+    int frame = 0;
+    const auto one = [&] {
+        loop.runFrame(platform::FrameClock::fixedStep());
+        if (afterFrame) afterFrame(++frame);
+    };
+    while (!player.finished())
+        one();
+    for (int i = 0; i < extra; ++i)
+        one();
+}
+
+} // namespace atlas::test
