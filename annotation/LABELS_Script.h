@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <pugixml.hpp>
 
 namespace KES {
 class ObjDat;
@@ -18,7 +19,6 @@ class ATLAS_Labels;
 class ColorShape;
 struct CloudPoint;
 } // namespace KES::LABELS_lib
-#include <pugixml.hpp>
 
 class LABELS_Script : public platform::Component {
   public:
@@ -56,6 +56,7 @@ class LABELS_Script : public platform::Component {
     // Takes the point out of the edited label's cloud (never its last point); the later points
     // move up, then the anchor is rechecked and the hull rebuilt.
     void Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);
+
     // The composition's labels: the scene's list starts empty, then each label element is read
     // into it. The task item completes when the label is taken, refused as a duplicate or
     // unreadable, so that a load never waits for it.

@@ -18,6 +18,7 @@
 #include <vector>
 
 class AccionActual;
+class GUI_TIMELINE;
 class GUI_TOOLS;
 class HISTOLOGYS_Script;
 class LABELS_Script;
@@ -46,6 +47,7 @@ class COMPS_Script : public platform::Component {
     platform::Ref<HISTOLOGYS_Script> HISTOLOGYS;
     platform::Ref<LABELS_Script> LABELS;
     platform::Ref<GUI_TOOLS> GUI_TOOLS_Script;
+    platform::Ref<GUI_TIMELINE> GUI_TIMELINE_Script;
     platform::Ref<MouseOrbit> MouseOrbit_Script;
     platform::Ref<TEST_Script> TEST;
     platform::Ref<platform::SceneObject> RegidorDelPlano;

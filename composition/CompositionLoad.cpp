@@ -1,4 +1,5 @@
 // The load routine of the composition loader and the interface chosen after it.
+#include "annotation/GUI_TIMELINE.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "composition/COMPS_Script.h"
@@ -71,6 +72,7 @@ void COMPS_Script::onCreate() {
     LABELS = sceneObject().getComponent<LABELS_Script>();
     if (auto* gui = scene.find("GUI")) {
         GUI_TOOLS_Script = gui->getComponent<GUI_TOOLS>();
+        GUI_TIMELINE_Script = gui->getComponent<GUI_TIMELINE>();
         GUI_CONTROLLER_Script = gui->getComponent<GUI_CONTROLLER>();
         GUI_BAR_Script = gui->getComponent<GUI_BAR>();
         GUI_EXTENSION_Script = gui->getComponent<GUI_EXTENSION>();
@@ -171,6 +173,7 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         }
         if (mode == LoadMode::ACTUALIZAR) {
             stage.TIMELINE.Playing = false;
+            if (auto player = GUI_TIMELINE_Script.lock()) player->StopMovie();
             SetCameraTarget_FromDoc(*doc);
             SetCamera_FromDoc(*doc);
         }
@@ -238,6 +241,11 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
             if (stage.TIMELINE.KeyCount >= 3) {
                 co_await startRoutine(ChooseFinalEasyInterface(AfterLoad::timeline));
                 co_await platform::wait::EndOfFrame{};
+                auto player = GUI_TIMELINE_Script.lock();
+                if (PlayAfterLoad && player) {
+                    player->StopMovie();
+                    if (stage.TIMELINE.KeyCount > 2) player->PLAY(-1);
+                }
             }
         } else if (afterLoad != AfterLoad::undefined) {
             co_await startRoutine(ChooseFinalEasyInterface(afterLoad));

@@ -1,5 +1,6 @@
 // The sections of a composition that do not describe structures, applied during a load: the
 // histology presets, the camera, the timeline and the quiz.
+#include "annotation/GUI_TIMELINE.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "annotation/TimelineKeys.h"
@@ -110,19 +111,29 @@ void COMPS_Script::SetTimeline_FromDoc(const pugi::xml_document& doc, const std:
     timeline.timekeys.clear();
     timeline.KeyCount = 0;
     timeline.CurrK_index = 0;
+    auto player = GUI_TIMELINE_Script.lock();
     const auto section = EL::SectionsOf(doc).child("TIMELINE");
     if (!section) {
         timeline.timekeys.assign(KES::TIMELINE_lib::kTimeKeySlots, nullptr);
+        if (player) {
+            player->CorregirTimeline();
+            player->CountTotalDuration();
+        }
         return;
     }
     const auto keys = EL::ReadTimeline(section, Stage().GOs.InPlay);
     timeline.CurrK_index = keys.CurrK_index;
-    timeline.Playing = false;
+    if (player) player->StopMovie();
     timeline.KeyCount = static_cast<int>(keys.keys.size());
     PlayAfterLoad = timeline.KeyCount > 2 && Params.find("FromState") == std::string::npos;
     timeline.timekeys.assign(KES::TIMELINE_lib::kTimeKeySlots, nullptr);
     platform::Log::warning("TimeKeys :  " + std::to_string(timeline.KeyCount));
     std::copy(keys.keys.begin(), keys.keys.end(), timeline.timekeys.begin());
+    if (player) {
+        player->TranslateMsgs();
+        player->CorregirTimeline();
+        player->CountTotalDuration();
+    }
 }
 
 void COMPS_Script::SetPagLabels(const pugi::xml_document& doc, const TaskPtr& MT, bool GenerarEtiqueta) {

@@ -2,6 +2,7 @@
 // quiz, applied as the load routine does.
 #include "LoadFixture.h"
 
+#include "annotation/GUI_TIMELINE.h"
 #include "annotation/TEST_Script.h"
 #include "composition/TimelineReading.h"
 #include "core/TASK_lib.h"
@@ -120,6 +121,7 @@ TEST_F(SectionAppliers, TimelineKeysAndThePlayAfterLoadFlag) {
 
     comps->SetTimeline_FromDoc(*document(Doc(three)), "");
     EXPECT_EQ(timeline().CurrK_index, 2);
+    EXPECT_FLOAT_EQ(platform::Scene::current().findComponent<GUI_TIMELINE>()->TotalDuration, 7.5f);
     const auto& k0 = *timeline().timekeys[0];
     EXPECT_EQ(k0.ID(), "k0");
     EXPECT_EQ(k0.KeyIndex, 0);
@@ -147,6 +149,19 @@ TEST_F(SectionAppliers, TimelineKeysAndThePlayAfterLoadFlag) {
     EXPECT_EQ(visible->eventotype, EventoType::visibility);
     EXPECT_TRUE(visible->val);
     EXPECT_EQ(visible->TargetEstructure_OD.lock(), E_A);
+}
+
+TEST_F(SectionAppliers, ALoadedTimelineOfThreeKeysPlaysUnlessItComesFromAState) {
+    buildScene();
+    const std::string doc =
+        "<KEDATA><Datos><ID>Comp#T</ID><StageType>Basic3DViewer</StageType></Datos><ENVIRONMENT>"
+        "<LABELS/><TIMELINE><TIMEKEYS>" +
+        Key("k0") + Key("k1") + Key("k2") + "</TIMEKEYS></TIMELINE><ESTRUCTURES/></ENVIRONMENT></KEDATA>";
+    ASSERT_TRUE(loaded(load(doc)));
+    EXPECT_TRUE(timeline().Playing);
+    ASSERT_TRUE(loaded(load(doc, LoadMode::ACTUALIZAR, "FromState")));
+    EXPECT_FALSE(timeline().Playing);
+    EXPECT_EQ(timeline().KeyCount, 3);
 }
 
 TEST_F(SectionAppliers, MoreThanTwentyKeysKeepTheFirstTwenty) {
