@@ -127,6 +127,7 @@ class GUI_BROWSER : public platform::Component {
     void MoveITEM(const std::string& item_id, const std::string& new_parent_id);
 
   private:
+    void CommunityMenu(float W);
     void DrawCard(const std::shared_ptr<bw_item>& item, const std::shared_ptr<bw_div>& div,
                   const std::string& caption);
     void OnFetchFailed(const browseurl_prams& bup);
