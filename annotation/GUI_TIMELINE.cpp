@@ -1,7 +1,10 @@
 #include "annotation/GUI_TIMELINE.h"
 
+#include "annotation/LabelRecords.h"
+#include "annotation/TimelineKeys.h"
 #include "core/AtlasStage.h"
 #include "core/FlashMsg.h"
+#include "core/GV.h"
 #include "core/GuiTextTable.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
@@ -16,6 +19,8 @@ void GUI_TIMELINE::StopMovie() {
     if (!stage.TIMELINE.Playing) return;
     stage.TIMELINE.Playing = false;
     stage.ACT.AA.moviendo_timeline_playing = false;
+    for (const auto& key : stage.TIMELINE.timekeys)
+        if (key) key->playing = false;
     platform::Log::message("StopMovie");
 }
 
@@ -49,4 +54,34 @@ bool GUI_TIMELINE::HidenObjectsAlert() {
     }
     HidenObjectsAlert_done = true;
     return false;
+}
+
+void GUI_TIMELINE::PLAY(int loops) {
+    if (loops != -1) Loops = loops;
+    KES::Pack::STAGEs().main.TIMELINE.Playing = true;
+}
+
+void GUI_TIMELINE::TranslateMsgs() {
+    ++translationRequests;
+}
+
+void GUI_TIMELINE::CorregirTimeline() {
+    auto& timeline = KES::Pack::STAGEs().main.TIMELINE;
+    const auto& inPlay = KES::GV::get().STAGEs.main.GOs.InPlay;
+    for (std::size_t i = 0; i < timeline.timekeys.size() && timeline.timekeys[i]; ++i) {
+        auto& key = *timeline.timekeys[i];
+        key.KeyIndex = static_cast<int32_t>(i);
+        for (const auto& E : key.eventos.eventos)
+            if (auto* hide = dynamic_cast<KES::TIMELINE_lib::EventoInf_hide*>(E.get());
+                hide && !hide->TargetEstructure_OD.lock())
+                hide->TargetEstructure_OD = inPlay.FindByVisualID(hide->TargetEstructure_ID);
+    }
+}
+
+void GUI_TIMELINE::CountTotalDuration() {
+    TotalDuration = 0;
+    for (const auto& key : KES::Pack::STAGEs().main.TIMELINE.timekeys) {
+        if (!key) break;
+        TotalDuration += key->PauseDelay;
+    }
 }

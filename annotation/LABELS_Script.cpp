@@ -2,8 +2,11 @@
 
 #include "annotation/LabelRecords.h"
 #include "core/AtlasStage.h"
+#include "core/GV.h"
 #include "core/PackAccess.h"
+#include "net/LabelReader.h"
 #include "platform/base/FrameClock.h"
+#include "platform/base/Log.h"
 
 void LABELS_Script::Hide_GUITextLabels() {
     GUITextLabelsHiddenFrame = platform::FrameClock::frameCount();
@@ -20,5 +23,58 @@ void LABELS_Script::Comprobar_visibilidad_del_labels(bool enBackground) {
 
 void LABELS_Script::Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP) {
     const auto& label = KES::Pack::STAGEs().main.LABELs.selectedLabel;
-    if (label && CP) label->Borrar_Punto_de_la_nube(*CP);
+    if (!label || !CP) return;
+    // The label's own removal keeps its last point; the anchor and hull follow the new cloud.
+    label->Borrar_Punto_de_la_nube(*CP);
+    label->Comprobar_Visibilidad();
+    label->Refresh_ConvexHull();
+}
+
+void LABELS_Script::Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(
+    const KES::HITTING_lib::HitPointPtr& hit) {
+    ++CloudPointsAdded;
+    const auto& labels = KES::Pack::STAGEs().main.LABELs;
+    if (!labels.selectedLabel || !hit || hit->NULL_hit) return;
+    labels.selectedLabel->Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(
+        *hit, labels.multiple_POINTARRAY_Length);
+    labels.selectedLabel->Comprobar_Visibilidad();
+    labels.selectedLabel->Refresh_ConvexHull();
+}
+
+void LABELS_Script::Resetar_Labels() {
+    auto& labels = KES::GV::get().STAGEs.main.LABELs;
+    if (labels.selectedLL) labels.selectedLL->hide_labels();
+    labels = KES::GV_packs::LABELs();
+}
+
+KES::LABELS_lib::LabelPtr
+LABELS_Script::Deserializar_LABEL_from_DOC(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
+                                           pugi::xml_node element, bool GenerarEtiqueta) {
+    auto ready = [&](const std::string& error) {
+        if (!TI || TI->ready) return;
+        TI->error = !error.empty();
+        TI->server_msg = error;
+        TI->Set_ITEM_Ready();
+    };
+    const auto read = KES::DESERIALIZER_lib::Deserializar_LABEL_from_DOC_SUBFUNCTION(element);
+    if (!read) {
+        platform::Log::error("Label not read: " + read.error);
+        ready(read.error);
+        return nullptr;
+    }
+    const auto& list = KES::GV::get().STAGEs.main.LABELs.selectedLL;
+    if (GenerarEtiqueta && list) {
+        if (list->CheckDuplicateLabel(*read.value)) {
+            platform::Log::warning("Label refused as a duplicate: " + read.value->ID());
+            ready("");
+            return nullptr;
+        }
+        list->Anadir_Label(read.value);
+    }
+    ready("");
+    return read.value;
+}
+
+void LABELS_Script::TranslateLabels() {
+    ++translations;
 }

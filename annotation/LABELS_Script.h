@@ -1,12 +1,15 @@
 #pragma once
 // The labels controller on "ARRAYS". For now it keeps what the camera asks of it: the text labels
 // hidden while the camera turns, and a request to re-check which labels are visible.
+#include "annotation/LabelRecords.h"
+#include "core/TaskItem.h"
 #include "platform/scene/Component.h"
 
 #include "interaction/HitPoint.h"
 
 #include <cstdint>
 #include <memory>
+#include <pugixml.hpp>
 
 namespace KES {
 class ObjDat;
@@ -42,14 +45,25 @@ class LABELS_Script : public platform::Component {
         LargeClickedLabel = AL;
     }
     void SetearLabel(const KES::HITTING_lib::HitPointPtr& /*hit*/) { ++LabelsSet; }
-    void Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(const KES::HITTING_lib::HitPointPtr& /*hit*/) {
-        ++CloudPointsAdded;
-    }
+    // Adds the hit to the edited label's cloud (an empty hit adds nothing), then rechecks the
+    // label's anchor and rebuilds its hull.
+    void Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(const KES::HITTING_lib::HitPointPtr& hit);
     void Anadir_ColorShape(const std::shared_ptr<KES::ObjDat>& /*OD*/,
                            const KES::HITTING_lib::HitPointPtr& /*hit*/, bool /*append*/) {
         ++ColorShapesAdded;
     }
     void Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& /*OD*/, bool /*HD*/) { ++TextureRefreshes; }
-    // Takes the point out of the selected label's cloud.
+    // Takes the point out of the edited label's cloud (never its last point); the later points
+    // move up, then the anchor is rechecked and the hull rebuilt.
     void Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);
+
+    // The composition's labels: the scene's list starts empty, then each label element is read
+    // into it. The task item completes when the label is taken, refused as a duplicate or
+    // unreadable, so that a load never waits for it.
+    void Resetar_Labels();
+    KES::LABELS_lib::LabelPtr Deserializar_LABEL_from_DOC(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
+                                                          pugi::xml_node element, bool GenerarEtiqueta);
+    // Asks for the label texts in the current language (counted until the texts come with it).
+    void TranslateLabels();
+    int translations = 0;
 };

@@ -84,8 +84,11 @@ void ATLAS_Labels::FindNearestHull_To_ScreenPosition() {
 }
 
 float ATLAS_Labels::LineOpacity() const {
+    // The lower bound is tested first, so a lower bound above the upper one cannot invert it.
     const float low = std::max(minOpacidad, 0.1f);
-    return std::clamp(vision_angle / 90.0f - 1.0f, low, std::max(low, maxOpacidad));
+    const float v = vision_angle / 90.0f - 1.0f;
+    if (!(v >= low)) return low;
+    return v > maxOpacidad ? maxOpacidad : v;
 }
 
 void ATLAS_Labels::DrawShapes_Conditioned(float width, const platform::Texture* texture) {

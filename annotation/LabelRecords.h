@@ -6,6 +6,7 @@
 // (LabelHull.cpp); the list operations are in LabelList.cpp.
 #include "annotation/LabelEvents.h"
 #include "annotation/SHAPES_lib.h"
+#include "annotation/TimelineKeys.h"
 #include "core/AtlasObject.h"
 #include "core/TransHelper.h"
 #include "interaction/HitPoint.h"
@@ -237,6 +238,18 @@ namespace KES::TIMELINE_lib {
 class TimeKey : public ATLAS_OBJECT {
   public:
     std::string md5_id;
+    TRANS_lib::TransHelper msg;
+    int32_t KeyIndex = 0;
+    glm::vec3 CameraPos{0.0f};
+    glm::vec2 CameraRotXY{0.0f};
+    glm::vec3 TargetPos{0.0f};
+    float Zoom = 0;
+    float PauseDelay = 1;
+    bool playing = false;
+    TimeIndicatorType Indicator = TimeIndicatorType::undefined;
+    float IndicatorSize = 2;
+    float IndicatorAngle = 0;
+    Eventos eventos;
 };
 
 } // namespace KES::TIMELINE_lib

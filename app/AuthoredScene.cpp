@@ -14,6 +14,7 @@
 #include "core/SPEED_Counter.h"
 #include "core/STATER_Script.h"
 #include "core/TRANSLATIONS_Script.h"
+#include "core/WELCOME_Script.h"
 #include "dialogs/GUI_ADDS.h"
 #include "dialogs/GUI_AJUSTES.h"
 #include "dialogs/GUI_MODALWINDOW.h"
@@ -24,8 +25,9 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
-#include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_IMGCREATOR.h"
+#include "gui/GUI_LOGIN.h"
+#include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "gui/GUI_TUTORIAL.h"
@@ -50,6 +52,8 @@
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
 #include "render/GUI_SCREENSHOT.h"
+#include "render/HISTOLOGYS_Script.h"
+#include "render/HistologyTable.h"
 #include "render/Illumination_Script.h"
 #include "render/ShadowCulling.h"
 #include "render/ViewMODE_Script.h"
@@ -75,10 +79,6 @@ void AddContentPanels(platform::SceneObject& gui) {
     browser->TX_quiz = Badge({230, 160, 40, 255});
     browser->TX_onloadmsg = Badge({200, 200, 200, 255});
 }
-
-} // namespace
-
-namespace {
 
 // "LUZ" is the main light, the only one that may cast shadows; the rig lights the body from the
 // front, both sides, above and below, with a constant light standing in when the rig is off.
@@ -110,6 +110,7 @@ void BuildAuthoredScene() {
     // layer 9 by number, so naming layer 9 makes them pickable as well.
     platform::Layers::of(scene).define(9, "BODY_ESTRUCTURES");
     // Components look each other up when they are created, so every object exists first.
+    // The start-up chain: from the language choice through the sign-in to the first scene.
     scene.createObject("LOADER")->addComponent<LOADER_Script>();
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
     scene.createObject("DESERIALIZADOR")->addComponent<Deserializador_Script>();
@@ -121,6 +122,11 @@ void BuildAuthoredScene() {
     arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
     arrays->addComponent<LABELS_Script>();
+    // The histology table; made here until the start-up chain makes it.
+    if (KES::HISTOLOGYS_lib::GAME_HISTOLOGYS().empty())
+        KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
+    arrays->addComponent<HISTOLOGYS_Script>();
+    arrays->addComponent<WELCOME_Script>();
     auto gui = scene.createObject("GUI");
     gui->addComponent<GUI_STYLES>();
     gui->addComponent<GUI_BAR>();
@@ -152,6 +158,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_BROWSER>();
     AddContentPanels(*gui);
     gui->addComponent<GUI_AJUSTES>();
+    gui->addComponent<GUI_LOGIN>();
     // A usage tip greets the user once the GUI texts are in.
     translations->OnGuiTextsLoaded = [flash = flash.get()] { flash->Generate_Random_Instruction(); };
     auto camera = scene.createObject("Main Camera");

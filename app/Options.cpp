@@ -21,7 +21,7 @@ const char* UsageText() {
            "  --request NAME[=ID]  send one server request at start (e.g. DownloadWELCOME_MSG) and log how "
            "it ends\n"
            "  --composition FILE   load the composition document in FILE at start\n"
-           "  --offline            the offline edition (accepted; its start-up is not wired yet)\n"
+           "  --offline            the offline edition: signs in from the shipped pack, no requests\n"
            "  --help, -h           show this text\n";
 }
 

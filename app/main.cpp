@@ -4,6 +4,7 @@
 #include "app/StartComposition.h"
 #include "app/StartRequest.h"
 #include "core/GV.h"
+#include "core/LOADER_Script.h"
 #include "core/TransLocales.h"
 #include "gui/ConsoleGuiDrawer.h"
 #include "platform/base/FrameClock.h"
@@ -18,6 +19,7 @@
 #include "platform/input/ScriptPlayer.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/Application.h"
@@ -73,11 +75,14 @@ int Run(const atlas::Options& options) {
     auto gl = headless ? platform::GlContext::createHeadless(kWidth, kHeight)
                        : platform::GlContext::createWindow("Atlas", kWidth, kHeight);
     if (!headless && !gl) return 1;
+    // The GUI pass runs without a GL context too (nothing is drawn): the start-up chain and
+    // scripted clicks on captions work headless on any machine.
+    // The recorder serves the scripted input's caption lookups; otherwise it only costs time.
     std::optional<platform::GuiContext> gui;
+    gui.emplace(platform::GuiContext::Options{{}, player.has_value()});
     if (gl) {
-        // The recorder serves the scripted input's caption lookups; otherwise it only costs time.
-        gui.emplace(platform::GuiContext::Options{{}, player.has_value()});
         KES::GUI_lib::InstallConsoleGuiDrawer();
+        platform::SystemInfo::setGraphicsShaderLevel(gl->shadingLanguageLevel());
     }
 
     // The system shows Spanish or English; a system in Spanish gets Spanish texts.
@@ -89,6 +94,8 @@ int Run(const atlas::Options& options) {
                                     ? std::optional<std::string>(settings.getString("AvailableLocales"))
                                     : std::nullopt);
     atlas::BuildAuthoredScene();
+    if (auto* object = platform::Scene::current().find("LOADER"))
+        if (auto loader = object->getComponent<LOADER_Script>()) loader->OFFLINEMODE = options.offline;
     if (!options.request.empty()) {
         platform::Scene::current().start(); // the network host exists from here on
         std::string ignored;

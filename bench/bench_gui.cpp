@@ -2,7 +2,8 @@
 // control, at 1,000 and 10,000 controls: the cost per control should stay flat, and a pass of
 // 1,000 controls should take a small part of a 60 fps frame (16.7 ms). Beside them, in the same
 // run and interleaved, raw Dear ImGui with the same controls in the same windows (the same font
-// file and size), and its list clipper on the same scrolled lists.
+// file and size, the skin's rounding, borders and padding, labels wrapped at their width), and
+// its list clipper on the same scrolled lists.
 #include "SameRun.h"
 #include "platform/gui/FontBank.h"
 #include "platform/gui/Gui.h"
@@ -127,9 +128,14 @@ class ImGuiReference {
         io.DisplaySize = ImVec2(kWidth, kHeight);
         io.DeltaTime = 1.0f / 60.0f;
         io.MousePos = ImVec2(400.0f, 300.0f);
-        const float size =
-            platform::Gui::skin().button.fontSize > 0 ? platform::Gui::skin().button.fontSize : 13.0f;
-        if (!io.Fonts->AddFontFromFileTTF(platform::FontBank::kRegularPath, size)) io.Fonts->AddFontDefault();
+        // The skin's look: its font size, rounded corners, borders and padding of buttons.
+        const platform::GuiStyle& button = platform::Gui::skin().button;
+        ImGuiStyle& style = ImGui::GetStyle();
+        style.FrameRounding = button.cornerRadius;
+        style.FrameBorderSize = button.borderWidth;
+        style.FramePadding = ImVec2(button.padding.left, button.padding.top);
+        if (!io.Fonts->AddFontFromFileTTF(platform::FontBank::kRegularPath, button.fontSize))
+            io.Fonts->AddFontDefault();
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
         io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
@@ -170,8 +176,12 @@ void referenceGrid(const std::vector<std::string>& text) {
             const std::string& caption = text[static_cast<std::size_t>(w * perWindow + i)];
             if (i % 2)
                 ImGui::Button(caption.c_str(), ImVec2(cell, cell));
-            else
+            else {
+                // The skin's labels wrap at their width.
+                ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + cell);
                 ImGui::TextUnformatted(caption.c_str(), caption.c_str() + caption.size());
+                ImGui::PopTextWrapPos();
+            }
         }
         ImGui::End();
     }

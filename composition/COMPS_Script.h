@@ -11,12 +11,19 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 class AccionActual;
+class GUI_TIMELINE;
+class GUI_TOOLS;
+class HISTOLOGYS_Script;
+class LABELS_Script;
+class MouseOrbit;
+class TEST_Script;
 class GUI_BAR;
 class GUI_CONTROLLER;
 class GUI_EXTENSION;
@@ -37,12 +44,20 @@ class COMPS_Script : public platform::Component {
     platform::Ref<GUI_BAR> GUI_BAR_Script;
     platform::Ref<GUI_EXTENSION> GUI_EXTENSION_Script;
     platform::Ref<STATER_Script> STATER;
+    platform::Ref<HISTOLOGYS_Script> HISTOLOGYS;
+    platform::Ref<LABELS_Script> LABELS;
+    platform::Ref<GUI_TOOLS> GUI_TOOLS_Script;
+    platform::Ref<GUI_TIMELINE> GUI_TIMELINE_Script;
+    platform::Ref<MouseOrbit> MouseOrbit_Script;
+    platform::Ref<TEST_Script> TEST;
     platform::Ref<platform::SceneObject> RegidorDelPlano;
     platform::Ref<platform::SceneObject> RegidorDelBisturi;
 
     bool MismoCORTEparaTODAS = false;
     bool ReadyToDownloadMeshes = false;
     bool ReadyToLoadMeshes = false;
+    // A timeline of more than two keys plays after the load (not when the load restores a state).
+    bool PlayAfterLoad = false;
     // The plane tool's base plane, kept in step with the shared cut of the loaded structures.
     glm::vec4 FormulaDelPlano_SinOFFSET{0.0f};
     // The plane tool's frame, rebuilt after a load from the shared cut.
@@ -87,6 +102,24 @@ class COMPS_Script : public platform::Component {
     void Eliminar_Estructuras_Sobrantes_PASO2();
     void FixEnviroment();
     platform::Routine Finalize_Load_Composition();
+    // The share (0..1) of the document's structures held by the registry or the local cache.
+    float CheckPercentOfEstructures(const pugi::xml_document& doc) const;
+
+    // The sections of a document that do not describe structures.
+    // One load-task item per preset entry ("HIST#" + tissue + "#0"), each preset asked for.
+    void Extract_HISTOLOGYS(const pugi::xml_document& doc, const TaskPtr& MT);
+    // "CamaraTarget/Posicion"; none when absent or unreadable.
+    std::optional<glm::vec3> Extract_CameraTarget_FromDoc(const pugi::xml_document& doc) const;
+    void SetCameraTarget_FromDoc(const pugi::xml_document& doc);
+    // The orbit angles (no glide) and the orthographic size.
+    void SetCamera_FromDoc(const pugi::xml_document& doc);
+    // The timeline keys of the document (at most the 20 slots of the table).
+    void SetTimeline_FromDoc(const pugi::xml_document& doc, const std::string& Params);
+    // The labels section: one load-task item per label, each label anchored on its structure
+    // in play, else loading, else none.
+    void SetPagLabels(const pugi::xml_document& doc, const TaskPtr& MT, bool GenerarEtiqueta);
+    void Load_PRE_Test(const pugi::xml_document& doc);
+    platform::Routine Load_FINAL_Test(Document doc);
     // Header, small sections and "ESTRUCTURES" of the current scene, as document text.
     std::string CopiarStageToDoc() const;
 

@@ -1,4 +1,7 @@
 // The load routine of the composition loader and the interface chosen after it.
+#include "annotation/GUI_TIMELINE.h"
+#include "annotation/LABELS_Script.h"
+#include "annotation/TEST_Script.h"
 #include "composition/COMPS_Script.h"
 #include "composition/EnvironmentReading.h"
 #include "composition/SameCut.h"
@@ -13,12 +16,14 @@
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
 #include "interaction/ControlZoom.h"
+#include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 #include "render/AccionActual.h"
+#include "render/HISTOLOGYS_Script.h"
 
 #include <cmath>
 
@@ -54,43 +59,20 @@ bool TaskComplete(KES::TASK_lib::MultiTASK& MT) {
     return MT.percent >= 1;
 }
 
-// The presets the document names; each joins the load task and is handed to its tissue.
-void RequestHistologies(const pugi::xml_document& doc, const std::shared_ptr<KES::TASK_lib::MultiTASK>& MT) {
-    for (const auto& entry : EL::ReadHistologyEntries(doc)) {
-        if (entry.presetId.empty()) continue;
-        auto TI = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>(entry.presetId, entry.presetId));
-        KES::GV::get().RESOURCES.Buscar_RECURSO_O_DESCARGAR(
-            TI, entry.presetId, KES::ENLACER_lib::Recipiente(entry.tissue),
-            KES::ENLACER_lib::ATLAS_Instruction::DownloadHISTOLOGY);
-    }
-}
-
-// The camera target and the orthographic size the document keeps; absent values leave the scene's.
-void ApplyCamera(const pugi::xml_document& doc) {
-    auto& camara = Stage().CAMARA;
-    auto* camera = platform::Camera::main();
-    // The orbit camera is the one writer of the camera's placement: it jumps to the target.
-    auto* mouseOrbit = camera ? camera->sceneObject().getComponent<MouseOrbit>().get() : nullptr;
-    if (const auto target = EL::ReadCameraTarget(doc)) {
-        camara.CameraTargetRealPos = *target;
-        if (mouseOrbit) mouseOrbit->set_cameratarget(*target);
-    }
-    const auto orbit = EL::ReadCameraOrbit(doc);
-    if (orbit.distance) camara.distance = *orbit.distance;
-    if (!orbit.OrtographicSize || *orbit.OrtographicSize <= 0) return;
-    camara.CurrentOrthoSize = *orbit.OrtographicSize;
-    if (camera) camera->orthographicSize = *orbit.OrtographicSize;
-    if (auto zoom = camera ? camera->sceneObject().getComponent<ControlZoom>() : nullptr)
-        zoom->actualizar_zoom();
-}
-
 } // namespace
 
 void COMPS_Script::onCreate() {
     auto& scene = platform::Scene::current();
-    if (auto* camera = platform::Camera::main())
+    if (auto* camera = platform::Camera::main()) {
         AccionActual_Script = camera->sceneObject().getComponent<AccionActual>();
+        MouseOrbit_Script = camera->sceneObject().getComponent<MouseOrbit>();
+        TEST = camera->sceneObject().getComponent<TEST_Script>();
+    }
+    HISTOLOGYS = sceneObject().getComponent<HISTOLOGYS_Script>();
+    LABELS = sceneObject().getComponent<LABELS_Script>();
     if (auto* gui = scene.find("GUI")) {
+        GUI_TOOLS_Script = gui->getComponent<GUI_TOOLS>();
+        GUI_TIMELINE_Script = gui->getComponent<GUI_TIMELINE>();
         GUI_CONTROLLER_Script = gui->getComponent<GUI_CONTROLLER>();
         GUI_BAR_Script = gui->getComponent<GUI_BAR>();
         GUI_EXTENSION_Script = gui->getComponent<GUI_EXTENSION>();
@@ -184,11 +166,16 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         // Preparation.
         if (Replaces(mode)) {
             Eliminar_Estructuras_Sobrantes_PASO1();
-            stage.LABELs = KES::GV_packs::LABELs();
+            if (auto labels = LABELS.lock())
+                labels->Resetar_Labels();
+            else
+                stage.LABELs = KES::GV_packs::LABELs();
         }
         if (mode == LoadMode::ACTUALIZAR) {
             stage.TIMELINE.Playing = false;
-            ApplyCamera(*doc);
+            if (auto player = GUI_TIMELINE_Script.lock()) player->StopMovie();
+            SetCameraTarget_FromDoc(*doc);
+            SetCamera_FromDoc(*doc);
         }
         co_await platform::wait::EndOfFrame{};
 
@@ -206,7 +193,7 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         int inLoading = 0;
         for (const auto& E : EL::SectionsOf(*doc).child("ESTRUCTURES").children())
             Cargar_Estructura_CHECK(E, mode, Params, MT, inLoading);
-        RequestHistologies(*doc, MT);
+        Extract_HISTOLOGYS(*doc, MT);
         co_await platform::wait::EndOfFrame{};
         ReadyToDownloadMeshes = true;
         co_await platform::wait::EndOfFrame{};
@@ -214,7 +201,10 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         ReadyToLoadMeshes = true;
         while (!TaskComplete(*MT))
             co_await platform::wait::EndOfFrame{};
-        if (Replaces(mode)) Eliminar_Estructuras_Sobrantes_PASO2();
+        if (Replaces(mode)) {
+            Eliminar_Estructuras_Sobrantes_PASO2();
+            SetPagLabels(*doc, MT, true);
+        }
         co_await platform::wait::EndOfFrame{};
         co_await platform::wait::EndOfFrame{};
         while (!TaskComplete(*MT))
@@ -229,11 +219,16 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
                 OD->AdH.Refresh_OverlayTxt();
             }
         }
+        if (mode == LoadMode::ACTUALIZAR)
+            SetTimeline_FromDoc(*doc, Params);
+        else
+            PlayAfterLoad = false;
         co_await platform::wait::EndOfFrame{};
         inPlay.RefreshCounters();
         stage.GOs.InLoading.RefreshCounters();
         if (auto accion = AccionActual_Script.lock()) accion->actualizar_frustrum();
         if (Replaces(mode) && inPlay.Get_objs()[0]) rebuildCutPlaneFrame();
+        if (mode == LoadMode::ACTUALIZAR && stage.quiz_enabled) Load_PRE_Test(*doc);
         if (Replaces(mode)) stage.PUZZLE.puzzle_alias = EL::ReadPuzzleAlias(*doc);
 
         // Interface after the load.
@@ -246,6 +241,11 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
             if (stage.TIMELINE.KeyCount >= 3) {
                 co_await startRoutine(ChooseFinalEasyInterface(AfterLoad::timeline));
                 co_await platform::wait::EndOfFrame{};
+                auto player = GUI_TIMELINE_Script.lock();
+                if (PlayAfterLoad && player) {
+                    player->StopMovie();
+                    if (stage.TIMELINE.KeyCount > 2) player->PLAY(-1);
+                }
             }
         } else if (afterLoad != AfterLoad::undefined) {
             co_await startRoutine(ChooseFinalEasyInterface(afterLoad));
@@ -260,6 +260,10 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         if (bar) bar->CheckVisibilities();
         platform::Log::message("Finalize_Load_Composition");
         co_await startRoutine(Finalize_Load_Composition());
+        if (stage.quiz_enabled) {
+            platform::Log::message("Loading tipe 2 TEST");
+            startRoutine(Load_FINAL_Test(doc));
+        }
     }
     // A document of no kind loads nothing; the interface must not stay in loading mode.
     if (gui && gui->GetCurrentStep() == GUIStep::loading_composition)
@@ -267,6 +271,7 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
 
     // Finishing.
     FixEnviroment();
+    if (auto orbit = MouseOrbit_Script.lock()) orbit->RefreshCamLocation();
     const bool recordable = kind == ATLAS_StageTypes::Basic3DViewer || kind == ATLAS_StageTypes::HtmlLayout;
     if (stater) {
         if (mode == LoadMode::ACTUALIZAR && !fromState && recordable) stater->AddState(true);

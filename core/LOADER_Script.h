@@ -1,11 +1,96 @@
 #pragma once
-// The launcher on "LOADER". Long set-up steps write a short progress text into CheckStep, which
-// the sign-in waiting screen shows.
+// The start-up component (on "LOADER"): from an empty scene through the offline pack, the cache
+// index, the graphics check, the counters and download limits to the language selector of the
+// login window; then the welcome request, the sign-in and the first scene. `CheckStep` names the
+// step under way; the login window's waiting screen shows it.
+#include "core/EncOutcome.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
+#include <pugixml.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+class COMPS_Script;
+class Deserializador_Script;
+class GUI_BAR;
+class GUI_BROWSER;
+class GUI_CONTROLLER;
+class GUI_EXTENSION;
+class GUI_LOGIN;
+class TRANSLATIONS_Script;
+class WELCOME_Script;
 
 class LOADER_Script : public platform::Component {
   public:
+    using Bytes = KES::ENC_lib::Bytes;
+    // The shipped offline pack: the "offline_pack" setting, else "offdata.txt" in the data folder.
+    static constexpr const char* kOfflinePackSetting = "offline_pack";
+    static constexpr const char* kOfflinePackFile = "offdata.txt";
+    // The one account that edits translations switches both locales on at sign-in.
+    static constexpr const char* kTranslatorSetting = "translator_user_id";
+
+    // Peers, found at creation; the scene owns them.
+    GUI_CONTROLLER* GUI_CONTROLLER_Script = nullptr;
+    Deserializador_Script* Deserializador_Script_ = nullptr;
+    COMPS_Script* COMPS_Script_ = nullptr;
+    TRANSLATIONS_Script* TRANSLATIONS_Script_ = nullptr;
+    WELCOME_Script* WELCOME_Script_ = nullptr;
+    GUI_LOGIN* GUI_LOGIN_Script = nullptr;
+    GUI_BAR* GUI_BAR_Script = nullptr;
+    GUI_EXTENSION* GUI_EXTENSION_Script = nullptr;
+    GUI_BROWSER* GUI_BROWSER_Script = nullptr;
+
+    // Authored switches.
+    bool LoginEnabled = true;
+    bool simulate_users_clicks = false;
+    std::vector<std::string> ids;
+    bool ShowAdds = false;
+    bool OFFLINEMODE = false;
+    bool DeletePrefs = false;
+    bool CargarTraducciones = true;
+    bool TestPerformance = false;
+
+    std::string loadid;
     std::string CheckStep;
+    // Where the shipped offline pack is read from; tests replace it.
+    std::function<std::optional<Bytes>()> LoadOffdata = ReadShippedPack;
+    // Set once the first scene was handed over (the interface is in dissection mode).
+    bool FirstSceneReady = false;
+
+    void onCreate() override;
+    platform::Routine StartLogin();
+    // Enables the locales stored under "AvailableLocales" and picks the current one.
+    void Set_locales();
+
+    // The welcome request and its reply; started by the language selector.
+    platform::Routine Solicitar_WELCOMEMSG();
+    void Process_WelcomeMSG(const pugi::xml_document& doc);
+    void FinishWelcome();
+
+    // The sign-in with the login window's user, password and session; then the first scene.
+    platform::Routine PressEnter();
+    platform::Routine LetsPlay();
+    void Performance();
+
+    static std::optional<Bytes> ReadShippedPack();
+
+  private:
+    void FindPeers();
+    // Step 4 of the start-up: false (error window open) when the graphics are too weak.
+    bool GraphicsAllowed();
+    void ApplyStartSettings();
+    void CountStarts();
+    void ShowLanguageSelector();
+    void RememberSignIn(const std::string& session);
+    void SignInFailed(const std::string& status);
+    void ApplyViewSettings();
+    void EnableContentComponents();
+    platform::Routine OpenFirstScene();
+    void RestoreLastScene();
+    void AdsConsent();
 };

@@ -12,12 +12,13 @@
 #include "gui/GUI_ERROR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
+#include "gui/GUI_LOGIN.h"
 #include "gui/TextWrap.h"
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
-#include "platform/base/FrameClock.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/system/Application.h"
+#include "render/AccionActual.h"
 #include "render/GUI_SCREENSHOT.h"
 #include "render/RenderPacks.h"
 
@@ -86,7 +87,7 @@ void GUI_BAR::Set_ExtensionInterface(Window* IF) {
     auto* gui = controller();
     if (gui) gui->GenerateScreenFrustrum();
     // The part of the screen left to the scene changes: what the camera sees is re-evaluated.
-    KES::Pack::LAUNCH().LastFrameScopable = static_cast<int>(platform::FrameClock::frameCount());
+    if (gui && gui->AccionActual_Script) gui->AccionActual_Script->Check_SCOPES(true);
     CheckVisibilities();
     if (auto* f = flash()) f->FH.Clear();
     if (gui) gui->unfocus = true;
@@ -171,7 +172,13 @@ void GUI_BAR::Open_LOGIN() {
     if (gui) gui->SetCurrentStep(KES::GUI_lib::GUIStep::login);
     if (auto* ext = extension()) Set_ExtensionInterface(&ext->IF_EXT_LOGIN);
     CheckVisibilities();
-    // The sign-in form's own fields are reset by the sign-in panel when it opens.
+    if (auto login = sceneObject().getComponent<GUI_LOGIN>()) {
+        login->Login_TASK_ = Login_TASK::LOGIN;
+        login->ENTER_PRESSED = false;
+        login->LOG_tempPass.clear();
+        login->SHOW_LOGIN_Module = false;
+        login->SHOW_REG_Module = false;
+    }
 }
 
 void GUI_BAR::EXIT() {

@@ -10,6 +10,7 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
+#include "gui/GUI_LOGIN.h"
 #include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_TUTORIAL.h"
 #include "interaction/AA_lib.h"
@@ -53,7 +54,7 @@ float Half(float v) {
 
 void GUI_EXTENSION::EXT_LOGIN() {
     IF_EXT_LOGIN.TotalArea = MA();
-    NotBuilt("the sign-in panel");
+    if (auto* owner = Owner<GUI_LOGIN>()) owner->MakeCONTENTS(IF_EXT_LOGIN.TotalArea);
 }
 
 void GUI_EXTENSION::EXT_TUTORIAL() {

@@ -19,7 +19,19 @@ std::string ItemIdOf(const ATLAS_PendienteDeProcesamiento& PP) {
 
 bool MayLogReplyText(const DESCARGA_PENDIENTE* DP) {
     if (!DP) return true;
-    if (DP->Instruction == ATLAS_Instruction::CheckLOGIN2) return false;
+    switch (DP->Instruction) {
+    // The sign-in and the account operations carry user names, e-mail addresses and sessions.
+    case ATLAS_Instruction::CheckLOGIN2:
+    case ATLAS_Instruction::RegisterREGISTERNAME:
+    case ATLAS_Instruction::RegisterSEND_ACTIVATIONCODE:
+    case ATLAS_Instruction::RegisterACTIVATE_ACTIVATIONCODE:
+    case ATLAS_Instruction::RegisterSEND_ACCOUNT_INFORMATION_BY_NAME:
+    case ATLAS_Instruction::RegisterSEND_ACCOUNT_INFORMATION_BY_EMAIL:
+    case ATLAS_Instruction::RegisterCHANGE_PASSWORD:
+        return false;
+    default:
+        break;
+    }
     return !DP->CT || DP->CT->Credentials == CredsType::N;
 }
 

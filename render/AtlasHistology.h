@@ -1,7 +1,9 @@
 #pragma once
-// A histology: the material preset of one tissue. Objects of that tissue copy its values; its
-// reader, table and saving come with the histology presets.
+// A histology: the material preset of one tissue. Objects of that tissue copy its values. The
+// preset travels as a small XML document (written and read here) under the id
+// "HIST#" + tissue name + "#" + number.
 #include "core/AtlasObject.h"
+#include "core/EncOutcome.h"
 #include "platform/gfx/Texture.h"
 #include "render/HistologyNames.h"
 
@@ -9,6 +11,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace KES {
+class ObjDat;
+}
 
 namespace KES::HISTOLOGYS_lib {
 
@@ -55,6 +62,14 @@ class ATLAS_Histology : public ATLAS_OBJECT {
     glm::vec4 _Fresnel_Color{0.0f, 0.0f, 0.0f, 1.0f};
     float _Saturacion = 1;
     float _Alpha = 0;
+
+    // Writes the preset document into `doc`.
+    void CrearDocDeHistologia();
+    // Reads `Str` into this record (the parsed document goes to `doc`). On failure the reason
+    // names the element; the fields read before it keep their new values.
+    ENC_lib::Outcome<ATLAS_Histology*> Deserializar_HISTOLOGY_Str();
+    // Gives this preset to every object of its tissue before the first empty entry.
+    void APLICAR_HISTOLOGIA_A_TODOS(const std::vector<std::shared_ptr<ObjDat>>& objects) const;
 };
 
 } // namespace KES::HISTOLOGYS_lib

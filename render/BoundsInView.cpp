@@ -39,7 +39,10 @@ void AdVSB::Check_If_IsInFrustrum(const glm::vec4& frustrum, const platform::Cam
 }
 
 bool AdVSB::hitsSelf(const glm::vec3& scenePoint, const platform::Camera& camera) {
-    const glm::vec3 screen = camera.worldToScreenPoint(scenePoint);
+    // A ray through a vertex exactly grazes the edges of its triangles and may slip between them:
+    // it is aimed a hundredth of the way toward the box centre, into the surface.
+    const glm::vec3 aim = scenePoint + 0.01f * (Bounds_Center - scenePoint);
+    const glm::vec3 screen = camera.worldToScreenPoint(aim);
     preHidden_Ray = camera.screenPointToRay({screen.x, screen.y});
     preHidden_HIT = HITTING_lib::buscar_hitpoint(preHidden_Ray, "BODY_ESTRUCTURES", false);
     return preHidden_HIT && !preHidden_HIT->NULL_hit && preHidden_HIT->objDat().get() == Root_ObjDat;

@@ -1,5 +1,6 @@
 #pragma once
-// Which histologies the objects of the scene use.
+// Which histologies the objects of the scene use (giving a histology to its objects is on the
+// histology itself).
 #include "core/ObjDat.h"
 #include "render/AtlasHistology.h"
 

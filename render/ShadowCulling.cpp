@@ -41,6 +41,7 @@ void ShadowCulling::Forzar_RefreshShadowculling() {
 
 platform::Routine ShadowCulling::Shadowculling_function(int agrupar_estructuras_en_un_frame, int delay) {
     corroutina_activa = true;
+    co_await platform::wait::EndOfFrame{};
     // First the objects in view are marked, then the ones out of view stop casting shadows.
     for (const bool inView : {true, false}) {
         // Looked up at every step: the lists may change while the routine waits.
@@ -56,6 +57,8 @@ platform::Routine ShadowCulling::Shadowculling_function(int agrupar_estructuras_
             if (++counter >= agrupar_estructuras_en_un_frame) {
                 co_await platform::wait::EndOfFrame{};
                 counter = 0;
+                while (!BackgroundAllowed())
+                    co_await platform::wait::EndOfFrame{};
                 if (i >= list().size() || !list()[i]) break;
             }
             auto& od = *list()[i];

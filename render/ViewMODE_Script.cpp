@@ -110,8 +110,10 @@ void ViewMODE_Script::Actualizar_SOMBRAS() {
     auto* luz = LUZ.get();
     mark("SetQualityLevel... Step LQ (4) SHADOWS 1");
     if (!luz) {
-        // No main light: the reason goes to the progress marker and the rules go on.
-        mark("SetQualityLevel... Step LQ (4) SHADOWS 1: no main light \"LUZ\"");
+        // No main light: the reason goes to the progress marker and the log, and the rules go on.
+        const char* reason = "SetQualityLevel... Step LQ (4) SHADOWS 1: no main light \"LUZ\"";
+        mark(reason);
+        platform::Log::warning(reason);
     } else if (luz->shadows != platform::LightShadows::None) {
         luz->shadowStrength = S > 0 ? std::min(50.0f / S, 0.7f) : 0.7f;
     }

@@ -237,6 +237,26 @@ std::string GlContext::rendererName() const {
     return text ? text : "";
 }
 
+int GlContext::shadingLanguageLevel() const {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+    return text ? parseShadingLanguageLevel(text) : 0;
+}
+
+int GlContext::parseShadingLanguageLevel(std::string_view version) {
+    // "major.minor" with a two-digit minor, possibly followed by vendor text.
+    int major = 0, minor = 0, minorDigits = 0;
+    std::size_t i = 0;
+    for (; i < version.size() && version[i] >= '0' && version[i] <= '9'; ++i)
+        major = major * 10 + (version[i] - '0');
+    if (i == 0 || i > 3 || i >= version.size() || version[i] != '.') return 0;
+    for (++i; i < version.size() && version[i] >= '0' && version[i] <= '9' && minorDigits < 2;
+         ++i, ++minorDigits)
+        minor = minor * 10 + (version[i] - '0');
+    if (minorDigits == 0) return 0;
+    if (minorDigits == 1) minor *= 10;
+    return major * 100 + minor;
+}
+
 RenderResources& GlContext::resources() {
     if (!resources_) resources_ = std::make_unique<RenderResources>();
     return *resources_;

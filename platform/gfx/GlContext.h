@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -43,6 +44,10 @@ class GlContext {
     uint64_t generation() const { return generation_; }
     // "llvmpipe ..." and the like.
     std::string rendererName() const;
+    // The shading-language version the context reports, as its number times 100 ("3.30" is 330,
+    // "4.60 Mesa" is 460); 0 when it cannot be read.
+    int shadingLanguageLevel() const;
+    static int parseShadingLanguageLevel(std::string_view version);
 
     // For the window, GUI and input layers: the SDL_Window* and SDL_GLContext, or nullptr headless.
     void* sdlWindow() const { return sdlWindow_; }

@@ -181,10 +181,12 @@ void Gui::rows(const GuiRect& firstRow, int count, int controlsPerRow,
     if (std::isfinite(h) && h > 0.0f && std::isfinite(firstRow.y)) {
         const ClipFrame& frame = gui->clips().top();
         const float top = frame.clip.y - frame.origin.y - firstRow.y, bottom = top + frame.clip.height;
-        // One row of margin each side: rounding never loses a row that shows in part.
+        // Row i shows where i h <= bottom and (i + 1) h >= top; the slack covers the rounding of
+        // the float positions the drawing tests.
+        const double slack = 0.01 + 1e-5 * (std::fabs(double(top)) + std::fabs(double(bottom)));
         const auto clampRow = [&](double r) { return static_cast<int>(std::clamp(r, 0.0, double(count))); };
-        first = clampRow(std::floor(static_cast<double>(top) / h) - 1.0);
-        last = std::max(first, clampRow(std::ceil(static_cast<double>(bottom) / h) + 1.0));
+        first = clampRow(std::ceil((double(top) - slack) / h - 1.0));
+        last = std::max(first, clampRow(std::floor((double(bottom) + slack) / h) + 1.0));
     }
     const int per = std::max(controlsPerRow, 0);
     gui->skipControls(first * per);

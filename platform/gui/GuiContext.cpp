@@ -211,13 +211,22 @@ TextEditState* GuiContext::focusedEditor() {
 
 glm::vec2 GuiContext::pointerInGui() const {
     if (!transform_.invertible()) return glm::vec2(std::numeric_limits<float>::quiet_NaN());
-    return transform_.inverse().apply(pointer_.screen);
+    return inverseTransform().apply(pointer_.screen);
+}
+
+const GuiTransform& GuiContext::inverseTransform() const {
+    if (!inverseValid_ || !(inverseOf_ == transform_)) {
+        inverse_ = transform_.inverse();
+        inverseOf_ = transform_;
+        inverseValid_ = true;
+    }
+    return inverse_;
 }
 
 HitShape GuiContext::shapeOf(const GuiRect& placed) const {
     // A collapsed matrix shows nothing, so nothing of it can be hit.
     if (!transform_.invertible()) return {{}, {}, {}};
-    return {placed, clips_.top().clip, transform_.inverse()};
+    return {placed, clips_.top().clip, inverseTransform()};
 }
 
 ControlFrame GuiContext::control(GuiControlKind kind, const GuiRect& rect, bool interactive,

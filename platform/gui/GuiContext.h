@@ -165,6 +165,8 @@ class GuiContext {
 
   private:
     void readPointer();
+    // transform_.inverse(), worked out again only when the matrix changed.
+    const GuiTransform& inverseTransform() const;
     void resetPassState();
     ImDrawList* listFor(int window);
     void finishLists();
@@ -204,6 +206,8 @@ class GuiContext {
     bool hotSeen_ = false;
     bool keyboardClaimed_ = false;
     GuiTransform transform_;
+    mutable GuiTransform inverse_, inverseOf_;
+    mutable bool inverseValid_ = false;
     Color color_{1.0f};
     bool enabled_ = true;
     bool changed_ = false;

@@ -1,5 +1,6 @@
 #include "LabelSceneFixture.h"
 
+#include "annotation/LABELS_Script.h"
 #include "annotation/LABELS_lib.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/SceneObject.h"
@@ -255,6 +256,36 @@ TEST_F(LabelCloud, RemovalClosesTheGapAndNeverTakesTheLastPoint) {
     EXPECT_EQ(label.Borrar_Punto_de_la_nube(-1), -1);
     EXPECT_TRUE(log.contains("Borrar_Punto_de_la_nube -1"));
     EXPECT_EQ(label.CloudCount(), 3);
+}
+
+} // namespace
+
+namespace {
+
+class ControllerCloudEdits : public LabelAcceptance {};
+
+TEST_F(ControllerCloudEdits, AddingAndRemovingPointsRecheckTheAnchor) {
+    scene->addSphere("Ball", {0, 0, 0}, 1);
+    auto& packs = KES::GV::get().STAGEs.main.LABELs;
+    auto edited = std::make_shared<ATLAS_Labels>();
+    packs.selectedLabel = edited;
+    LABELS_Script controller;
+    controller.Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(KES::HITTING_lib::EmptyHit());
+    EXPECT_TRUE(edited->multiple_surface_POINTARRAY.empty());
+    for (glm::vec2 p : {glm::vec2(0.1f, 0.1f), glm::vec2(0.3f, 0.1f)})
+        controller.Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(
+            edited->get_HitPoint(OnFrontOfSphere({0, 0, 0}, 1, p.x, p.y)));
+    ASSERT_EQ(edited->CloudCount(), 2);
+    EXPECT_TRUE(edited->Su_PuntoDeAnclaje_esta_visible);
+    EXPECT_EQ(edited->WorldPosition, edited->multiple_surface_POINTARRAY[0]->V);
+
+    const auto first = edited->multiple_surface_POINTARRAY[0],
+               second = edited->multiple_surface_POINTARRAY[1];
+    controller.Borrar_Punto_de_la_nube(first);
+    EXPECT_EQ(edited->CloudCount(), 1);
+    EXPECT_EQ(edited->WorldPosition, second->V); // the next point is the anchor now
+    controller.Borrar_Punto_de_la_nube(second);  // the last point stays
+    EXPECT_EQ(edited->CloudCount(), 1);
 }
 
 } // namespace

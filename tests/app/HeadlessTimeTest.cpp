@@ -1,13 +1,17 @@
 // Time in headless runs against the loopback peer, whose welcome reply takes two seconds: frames
 // last the measured wall-clock time, so a run times nothing out and its frame time is the time it
-// took; with --fixed-step every frame lasts 1/64 s and two runs keep the same timeline.
+// took; with --fixed-step every frame lasts 1/64 s and two runs keep the same timeline. The
+// welcome request is the start-up's own; the sign-in and the home page are answered at once.
 #include "AtlasProcess.h"
 
+#include "peer/AccountServer.h"
+#include "peer/BrowsePages.h"
 #include "peer/LoopbackServer.h"
 #include "peer/PeerRouter.h"
 #include "peer/ReplyRecords.h"
 #include "peer/TestCa.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/storage/SettingsStore.h"
 #include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +41,8 @@ double FrameTimeOf(const AtlasRun& run) {
 std::vector<std::string> SendFrames(const AtlasRun& run) {
     std::vector<std::string> frames;
     for (const auto& line : run.linesWith("######## GET REQUEST"))
-        frames.push_back(line.substr(0, line.find("  ########")));
+        if (line.find("DownloadWELCOME_MSG") != std::string::npos)
+            frames.push_back(line.substr(0, line.find("  ########")));
     return frames;
 }
 
@@ -47,6 +52,9 @@ class HeadlessTime : public ::testing::Test {
         atlas::test::installTestSecrets();
         ASSERT_TRUE(ca.ok());
         router = std::make_unique<PeerRouter>(PeerKeys::fromRunConfig());
+        accounts.install(*router);
+        pages.install(*router);
+        pages.page("bwm=0", "<framework></framework>");
         router->on("DownloadWELCOME_MSG", [](const DecodedRequest&, const PeerRequest&) {
             auto reply = PeerReply::of(ReplyRecords::welcome({{"show_RegisterForm", "0"}}));
             reply.delay = kReplyDelay;
@@ -55,7 +63,13 @@ class HeadlessTime : public ::testing::Test {
         server = std::make_unique<LoopbackServer>(ca, router->handler(), std::chrono::seconds(120));
         ASSERT_TRUE(server->ok());
         dir = fs::temp_directory_path() / ("atlas-time-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        fs::create_directories(dir / "data");
+        {
+            // A language chosen before: the start-up goes on to the welcome request at once.
+            platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
+            settings.setString("CustomLang", "English");
+            settings.save();
+        }
         const auto& s = atlas::test::testSecrets();
         std::ofstream conf(dir / "run.conf");
         conf << "field_protection_key = " << s.fieldKey << "\n"
@@ -70,20 +84,16 @@ class HeadlessTime : public ::testing::Test {
         fs::remove_all(dir);
     }
     AtlasRun run(std::vector<std::string> extra) {
-        std::vector<std::string> args{"--headless",
-                                      "--frames",
-                                      "600",
-                                      "--config",
-                                      (dir / "run.conf").string(),
-                                      "--data-dir",
-                                      (dir / "data").string(),
-                                      "--request",
-                                      "DownloadWELCOME_MSG"};
+        std::vector<std::string> args{
+            "--headless",           "--frames", "600", "--config", (dir / "run.conf").string(), "--data-dir",
+            (dir / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return runAtlas(args);
     }
 
     TestCa ca;
+    AccountServer accounts;
+    BrowsePages pages;
     std::unique_ptr<PeerRouter> router;
     std::unique_ptr<LoopbackServer> server;
     fs::path dir;

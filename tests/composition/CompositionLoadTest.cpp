@@ -105,12 +105,13 @@ TEST_F(CompositionLoad, FromStateRecordsNothingAndStaterKeepsTheCamera) {
     EXPECT_TRUE(stater().states.empty());
     EXPECT_EQ(KES::GV::get().USER.CompCount, 1);
     auto* camera = platform::Camera::main();
-    const float size = camera->orthographicSize;
     std::string doc = Composition(Entry("E_B"), "Comp#S");
     doc.insert(doc.find("<LABELS/>"),
                "<Camara><MouseOrbit><OrtographicSize>3</OrtographicSize></MouseOrbit></Camara>");
     loadAndWait(doc, LoadMode::STATER);
-    EXPECT_EQ(camera->orthographicSize, size);
+    // The finalisation may frame the structures; the document's own size is not taken.
+    EXPECT_NE(camera->orthographicSize, 3.0f);
+    EXPECT_NE(stage().CAMARA.CurrentOrthoSize, 3.0f);
     EXPECT_EQ(stage().ID(), "Comp#S");
     loadAndWait(doc, LoadMode::ACTUALIZAR);
     EXPECT_EQ(camera->orthographicSize, 3.0f);

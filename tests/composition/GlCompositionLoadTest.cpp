@@ -1,12 +1,13 @@
 // A composition whose records are only in the local cache, loaded into the program's scene on
 // a GL context: no request, meshes built only after the gate and five quiet frames, a collider
 // only for the object in view, a ray through its screen centre returning it with the drawn
-// mesh's triangle, the interface in dissection, the count kept, the undo state held, and the
-// picture drawn.
+// mesh's triangle, the interface in dissection, the count kept, the undo state held, the bone
+// preset and its texture joining the load and given to the structures, and the picture drawn.
 #include "LoadFixture.h"
 #include "support/platform/GoldenImage.h"
 
 #include "core/STATER_Script.h"
+#include "interaction/MouseOrbit.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GraphicsReset.h"
@@ -16,6 +17,9 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/SettingsStore.h"
+#include "render/HistologyTable.h"
+
+#include <algorithm>
 
 namespace atlas::test {
 
@@ -101,11 +105,61 @@ TEST_F(GlCompositionLoad, CachedCompositionLoadsPicksAndDraws) {
     EXPECT_NE(stater->states.back().document.find("<AE_ID>E_A</AE_ID>"), std::string::npos);
     EXPECT_NE(stater->states.back().document.find("<PRS>500,"), std::string::npos);
 
+    // The bone preset was read into its slot, its texture joined the load's task, and the
+    // finalisation gave the preset to both structures.
+    const auto bone = KES::HISTOLOGYS_lib::Tejido2GameHist(KES::HISTOLOGYS_lib::HISTOLOGY::HUESO);
+    ASSERT_TRUE(bone);
+    EXPECT_EQ(bone->ID(), "HIST#HUESO#0");
+    EXPECT_EQ(bone->name, "") << "the slot keeps its own name";
+    EXPECT_TRUE(bone->Default_MainTex) << "the preset's texture arrived";
+    const auto loadTask =
+        std::find_if(KES::GV::get().TASKS.MultiTASKS.begin(), KES::GV::get().TASKS.MultiTASKS.end(),
+                     [](const auto& MT) { return MT && MT->ID().starts_with("LOADINGCOMPComp#A_"); });
+    ASSERT_NE(loadTask, KES::GV::get().TASKS.MultiTASKS.end());
+    const auto& items = (*loadTask)->tasks;
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const auto& TI) {
+        return TI && TI->ID() == "HIST#HUESO#0" && TI->ready && !TI->error;
+    }));
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const auto& TI) {
+        return TI && TI->ID() == "X_HUESO" && TI->ready && !TI->error;
+    }));
+    for (const auto& od : {A, B}) {
+        EXPECT_EQ(od->AdH._Superficie_NORMAL, glm::vec4(0.9f, 0.55f, 0.2f, 1.0f));
+        EXPECT_EQ(od->AdH._Shader, "SUPERSHADER") << "CONSEGUIDO reads as SUPERSHADER";
+        EXPECT_EQ(od->AdH._Alpha, 1.0f);
+    }
+
     platform::SceneRenderer::drawFrame();
     // llvmpipe versions round edge pixels differently; any change of shape or colour fails.
     const GoldenLimits limits{8, 0.5, 1, 255};
     EXPECT_TRUE(
         matchesGolden(platform::ReadBack::readImage(), "composition/golden", "composition_a", limits));
+}
+
+TEST_F(GlCompositionLoad, ALegacyDocumentGetsItsCameraAndItsPreset) {
+    cacheStructure("E_A", "M_A", "X_A");
+    cachePreset("HIST#HUESO#2");
+    buildScene();
+    // The older layout: no "ENVIRONMENT", the preset id in "ATLAS_Histology_ID".
+    const std::string legacy =
+        "<KEDATA><Datos><ID>Comp#L</ID><StageType>Basic3DViewer</StageType><anticopy>false</anticopy></Datos>"
+        "<CamaraTarget><Posicion><x>0</x><y>0</y><z>0</z></Posicion></"
+        "CamaraTarget><Camara><MouseOrbit><x>15</x>"
+        "<y>10</y><distance>50</distance><OrtographicSize>1.5</OrtographicSize></MouseOrbit></Camara><LABELS/"
+        ">"
+        "<HISTOLOGYS><H><histology>HUESO</histology><ATLAS_Histology_ID>HIST#HUESO#2</ATLAS_Histology_ID></H>"
+        "</HISTOLOGYS><ESTRUCTURES><E><AE_ID>E_A</AE_ID></E></ESTRUCTURES></KEDATA>";
+    ASSERT_TRUE(loaded(load(legacy)));
+    auto orbit = platform::Scene::current().findComponent<MouseOrbit>();
+    ASSERT_TRUE(orbit);
+    EXPECT_EQ(orbit->RealXY, glm::vec2(15, 10));
+    EXPECT_EQ(orbit->CurrentXY, orbit->RealXY);
+    EXPECT_FLOAT_EQ(stage().CAMARA.CurrentOrthoSize, 1.5f) << "the structure is in view: no framing";
+    const auto bone = KES::HISTOLOGYS_lib::Tejido2GameHist(KES::HISTOLOGYS_lib::HISTOLOGY::HUESO);
+    EXPECT_EQ(bone->ID(), "HIST#HUESO#2");
+    const auto A = inPlay("E_A");
+    ASSERT_TRUE(A);
+    EXPECT_EQ(A->AdH._Superficie_NORMAL, glm::vec4(0.9f, 0.55f, 0.2f, 1.0f));
 }
 
 } // namespace atlas::test

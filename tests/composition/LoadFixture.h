@@ -10,6 +10,7 @@
 #include "core/AtlasStage.h"
 #include "core/CommunicationTypes.h"
 #include "core/GV.h"
+#include "core/LOADER_Script.h"
 #include "core/ObjDat.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "net/CacheIndex.h"
@@ -76,9 +77,12 @@ class LoadScene {
         if (!mesh.empty()) cache(mesh, I::DownloadMESH, readFixtureText("mesh/cube_record.xml"));
         if (!texture.empty()) cache(texture, I::DownloadTEXTURE, readFixtureText("records/texture_png.xml"));
     }
+    // The bone preset of the fixtures under `id`, with its main texture.
     static void cachePreset(const std::string& id) {
-        cache(id, I::DownloadHISTOLOGY,
-              "<HISTOLOGY><Datos><Tipo>HISTOLOGY</Tipo><ID>" + id + "</ID></Datos></HISTOLOGY>");
+        std::string text = readFixtureText("records/preset_hueso.xml");
+        text.replace(text.find("PRESET_ID"), 9, id);
+        cache(id, I::DownloadHISTOLOGY, text);
+        cache("X_HUESO", I::DownloadTEXTURE, readFixtureText("records/texture_png.xml"));
     }
 
     // The program's scene, started, with the first frame run and reply processing installed.
@@ -86,6 +90,8 @@ class LoadScene {
         KES::CACHE_lib::VolatilCache_Prepare();
         atlas::BuildAuthoredScene();
         auto& scene = platform::Scene::current();
+        // These loads start from a ready scene, not through the sign-in chain.
+        scene.findComponent<LOADER_Script>()->LoginEnabled = false;
         scene.start();
         runFrames(1);
         auto& resources = KES::GV::get().RESOURCES;

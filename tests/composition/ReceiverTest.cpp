@@ -18,6 +18,7 @@
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/Texture.h"
+#include "render/HISTOLOGYS_Script.h"
 #include "support/platform/FreshPlatform.h"
 
 namespace atlas::test {
@@ -81,7 +82,10 @@ class Receivers : public LoadFixture {
         cache("X_P", I::DownloadTEXTURE, TextureRecord("X_P", 4, 4));
         cache("X_W", I::DownloadTEXTURE, TextureRecord("X_W", 8, 4));
         buildScene();
-        presets = platform::Scene::current().find("ARRAYS")->addComponent<FakePresets>();
+        // The fake table stands in for the program's one.
+        auto& scene = platform::Scene::current();
+        if (auto table = scene.findComponent<HISTOLOGYS_Script>()) scene.destroy(*table);
+        presets = scene.find("ARRAYS")->addComponent<FakePresets>();
         transformer = platform::Scene::current().findComponent<TRANSFORMER_Script>();
     }
     // Asks for `id` with that receiver as one item of a new job; runs frames until it is ready.

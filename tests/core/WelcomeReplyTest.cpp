@@ -1,0 +1,78 @@
+// Applying the welcome reply: dates of updated items, exact flags, numbers read the same in every
+// locale, the optional store link, and elements that are malformed keeping what they would set.
+#include "core/WelcomeReply.h"
+#include "core/GV.h"
+#include "support/system/FreshGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using KES::WELCOME_lib::Process_WelcomeMSG;
+using KES::WELCOME_lib::String2SpanishDateTime;
+
+class WelcomeReply : public atlas::test::FreshGlobals {
+  protected:
+    KES::WELCOME_lib::WelcomeApplied Apply(const std::string& values) {
+        pugi::xml_document doc;
+        const std::string text = "<KEDATA>\n  <Tipo>WELCOME_MSG</Tipo><COMPONENTES_PREDEFINIDOS>" + values +
+                                 "</COMPONENTES_PREDEFINIDOS></KEDATA>";
+        EXPECT_TRUE(doc.load_string(text.c_str()));
+        return Process_WelcomeMSG(doc, nullptr);
+    }
+};
+
+TEST_F(WelcomeReply, DatesAreDayFirstWithOrWithoutPaddingAndInvalidOnesAreRefused) {
+    const auto a = String2SpanishDateTime("5/3/2020 14:07:59");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->day, 5);
+    EXPECT_EQ(a->month, 3);
+    EXPECT_EQ(a->year, 2020);
+    EXPECT_EQ(a->hour, 14);
+    EXPECT_EQ(a->second, 59);
+    const auto b = String2SpanishDateTime("05/03/2020 14:7:59");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->minute, 7);
+    for (const char* bad : {"31/2/2020 10:00:00", "29/2/2019 1:1:1", "1/13/2020 0:0:0", "1/1/2020 24:00:00",
+                            "1/1/2020", "1/1/2020 10:00", "a/1/2020 1:1:1", "1/1/2020  1:1:1", ""})
+        EXPECT_FALSE(String2SpanishDateTime(bad)) << bad;
+    EXPECT_TRUE(String2SpanishDateTime("29/2/2020 23:59:59"));
+}
+
+TEST_F(WelcomeReply, OnlyTheExactText1IsTrueAndNumbersUseThePoint) {
+    auto& g = KES::GV::get().GUIs;
+    g.show_InAppRating = true;
+    Apply("<show_RegisterForm>1</show_RegisterForm><show_InAppRating> 1</show_InAppRating>"
+          "<show_LANG_switcher>true</show_LANG_switcher><show_ADDS_MINCOMPS>2.5</show_ADDS_MINCOMPS>");
+    EXPECT_TRUE(g.show_RegisterForm);
+    EXPECT_FALSE(g.show_InAppRating);
+    EXPECT_FALSE(g.show_LANG_switcher);
+    EXPECT_FLOAT_EQ(g.show_ADDS_MINCOMPS, 2.5f);
+}
+
+TEST_F(WelcomeReply, TheStoreLinkIsKeptWhenTheReplyHasNone) {
+    auto& pro = KES::GV::get().PRO;
+    Apply("<PRO_androidmarketlinkoff>https://store.test.invalid/off</PRO_androidmarketlinkoff>");
+    EXPECT_EQ(pro.androidmarketlinkoff, "https://store.test.invalid/off");
+    Apply("");
+    EXPECT_EQ(pro.androidmarketlinkoff, "https://store.test.invalid/off");
+}
+
+TEST_F(WelcomeReply, MalformedElementsAreSkippedOneByOneAndTheRestApplies) {
+    auto& g = KES::GV::get();
+    g.ENLACER.SocialUrl_Facebook = "before";
+    g.GUIs.show_ADDS_MINCOMPS = 7;
+    const auto applied = Apply(
+        "<SocialUrl_Facebook>not base64!</SocialUrl_Facebook><show_ADDS_MINCOMPS>2,5</show_ADDS_MINCOMPS>"
+        "<UPDATEDATA><U>no comma</U><U>1/1/2020 1:1:1,</U></UPDATEDATA>"
+        "<TermsOfUse><A>one</A><B></B></TermsOfUse><show_RegisterForm>1</show_RegisterForm>");
+    EXPECT_EQ(g.ENLACER.SocialUrl_Facebook, "before");
+    EXPECT_FLOAT_EQ(g.GUIs.show_ADDS_MINCOMPS, 7.0f);
+    EXPECT_TRUE(g.GUIs.show_RegisterForm);
+    ASSERT_TRUE(applied.terms);
+    EXPECT_EQ(*applied.terms, (std::vector<std::string>{"one", ""}));
+    // Two bad elements, two bad dates, and the missing ones.
+    EXPECT_GE(applied.skipped, 4);
+}
+
+} // namespace
