@@ -116,7 +116,13 @@ void GUI_KEYBOARD::ShortcutKeys() {
     if (Input::key(Key::F3) && frame() % 5 == 0) RandomSideSelection();
     if (Input::keyUp(Key::F8)) Lighten();
     if (Input::keyUp(Key::F4)) OnLoadMessageFromBrowser();
+    if (Input::keyUp(Key::B)) ClickBrowserButton();
     if (Input::key(Key::N) && step == GUIStep::dissection) KES::AA_lib::Set_MouseTool(mouseTool::nametool);
+    if ((Input::keyUp(Key::Menu) || Input::keyUp(Key::Home)) && step == GUIStep::dissection)
+        if (auto* bar = sceneObject().getComponent<GUI_BAR>().get()) {
+            bar->LeftBar.expanded = !bar->LeftBar.expanded;
+            bar->CheckVisibilities();
+        }
     if (step == GUIStep::dissection && viewer3D()) {
         OpenMenuFromKeys();
         DeleteKeys();
@@ -126,6 +132,12 @@ void GUI_KEYBOARD::ShortcutKeys() {
         auto* labels = arrays ? arrays->getComponent<LABELS_Script>().get() : nullptr;
         if (labels && !labels->selectedColorShape_CP.expired()) AskUndo();
     }
+}
+
+void GUI_KEYBOARD::ClickBrowserButton() {
+    auto* bar = sceneObject().getComponent<GUI_BAR>().get();
+    auto* button = bar ? bar->LeftBar.Find_UIBUtt_byID("BROWSER") : nullptr;
+    if (button && button->active) button->TryClick(KES::FxArgs{});
 }
 
 void GUI_KEYBOARD::NextLabel() {

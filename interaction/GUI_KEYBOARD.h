@@ -74,6 +74,7 @@ class GUI_KEYBOARD : public platform::Component {
     void OpenMenuFromKeys();
     void DeleteKeys();
     void NextLabel();
+    void ClickBrowserButton();
     MouseOrbit* orbit() const;
     GUI_TOOLS* tools() const;
     GUI_CURSOR* cursor() const;

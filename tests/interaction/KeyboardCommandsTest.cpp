@@ -143,3 +143,11 @@ TEST_F(KeyboardCommands, F4TakesTheOnLoadMessageFromTheSelectedBrowserItemOnly) 
     EXPECT_NE(Stage().onloadmsg.msg.fullmsg.find("#ESCorazon\n\nLinea\ndosES#"), std::string::npos);
     EXPECT_EQ(browser->selectedItem->desc->fullmsg, "");
 }
+
+TEST_F(KeyboardCommands, HomeTogglesTheLeftToolbar) {
+    const bool expanded = bar->LeftBar.expanded;
+    Play("key_home.txt");
+    EXPECT_NE(bar->LeftBar.expanded, expanded);
+    Play("key_home.txt");
+    EXPECT_EQ(bar->LeftBar.expanded, expanded);
+}
