@@ -209,8 +209,29 @@ bool GUI_BROWSER::PagingTrigger(const std::shared_ptr<bw_div>& div, bool endVisi
     return false;
 }
 
-void GUI_BROWSER::Fusionar_FW_on_CreateItem_for_GroupImg(const std::shared_ptr<bw_framework>&,
-                                                         const browseurl_prams&) {}
+void GUI_BROWSER::Fusionar_FW_on_CreateItem_for_GroupImg(const std::shared_ptr<bw_framework>& page,
+                                                         const browseurl_prams& bup) {
+    if (!page || !bup.createitem_data) return;
+    auto& points = bup.createitem_data->group_img.points;
+    for (const auto& div : page->divs) {
+        if (!div) continue;
+        for (const auto& item : div->items) {
+            if (!item) continue;
+            bool matched = false;
+            for (auto& point : points)
+                if (point.identificador == item->id || point.identificador == item->alias) {
+                    point.linked_item = item;
+                    matched = true;
+                }
+            if (!matched) {
+                KES::BROWSER_lib::bw_group_img_point point;
+                point.identificador = item->id;
+                point.linked_item = item;
+                points.push_back(std::move(point));
+            }
+        }
+    }
+}
 
 platform::Routine GUI_BROWSER::GeneratePuzzleFromFramework(MultiPtr MT) {
     while (MT && MT->percent < 1)

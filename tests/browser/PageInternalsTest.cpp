@@ -124,3 +124,31 @@ TEST_F(PageInternals, OfflineDropsWhatLeadsNowhere) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PageInternals, AlbumPointsLinkTheFetchedItems) {
+    auto page = std::make_shared<bw_framework>();
+    auto div = std::make_shared<bw_div>();
+    auto byId = Item("1", "", ""), byAlias = Item("2", "", ""), fresh = Item("3", "", "");
+    byAlias->alias = "heart";
+    div->items = {byId, byAlias, fresh};
+    page->divs = {div};
+    GUI_BROWSER::browseurl_prams bup;
+    bup.createitem_data = std::make_shared<bw_item>();
+    auto& points = bup.createitem_data->group_img.points;
+    points.resize(2);
+    points[0].identificador = "1";
+    points[1].identificador = "heart";
+    const auto onScreen = browser->fw;
+    browser->Fusionar_FW_on_CreateItem_for_GroupImg(page, bup);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].linked_item.lock(), byId);
+    EXPECT_EQ(points[1].linked_item.lock(), byAlias);
+    EXPECT_EQ(points[2].identificador, "3");
+    EXPECT_EQ(points[2].linked_item.lock(), fresh);
+    EXPECT_FLOAT_EQ(points[2].pos[0], 0.f);
+    EXPECT_EQ(browser->fw, onScreen);
+}
+
+} // namespace
