@@ -8,6 +8,7 @@
 #include "core/PackAccess.h"
 #include "gui/GUI_FLASH.h"
 #include "interaction/GV_packs_MOUSE.h"
+#include "platform/base/LogCapture.h"
 #include "platform/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,41 @@ TEST_F(BrowserPanel, CardPressRules) {
     browser->item_to_swap = grid->items[2];
     browser->CardPressed(grid->items[2], grid);
     EXPECT_FALSE(browser->show_swap_indicator);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserPanel, ATapOnACardActsAndTheReleaseOfADragDoesNot) {
+    for (const auto& item : grid->items)
+        item->onclick = "pan=creations"; // an action that only logs
+    controller->SetCurrentStep(Step::dissection);
+    Frame();
+    Frame();
+    const auto cards = Styled("bw_item_style2_bg");
+    ASSERT_FALSE(cards.empty());
+    const glm::vec2 centre = cards[0].screen.center();
+    const int x = static_cast<int>(centre.x), y = 720 - static_cast<int>(centre.y);
+    const struct {
+        const char* what;
+        std::string script;
+        int opened;
+    } rows[] = {
+        {"tap", "click " + std::to_string(x) + " " + std::to_string(y) + "\n", 1},
+        {"drag",
+         "move " + std::to_string(x) + " " + std::to_string(y) + "\npress left\nwait 1\nmove " +
+             std::to_string(x) + " " + std::to_string(y + 40) + "\nwait 3\nrelease left\nnext\n",
+         0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::LogCapture log;
+        Play(row.script, {}, 2);
+        EXPECT_EQ(log.count(platform::LogLevel::Message, "OpenCreations"), row.opened);
+        browser->DH_Browser.ScrollV2 = browser->DH_Browser.ScrollV2_searched = glm::vec2(0.f);
+        Frame();
+    }
 }
 
 } // namespace
