@@ -105,6 +105,30 @@ TEST_F(SceneSaving, ASavedSceneLoadsBackToTheSameScene) {
     EXPECT_TRUE(stage().quiz_enabled);
 }
 
+// Saving twice must not lose what the first load read: a hide event keeps its target (the older
+// writer dropped it, so the reloaded event hid nothing) and a full cloud keeps its fortieth point.
+TEST_F(SceneSaving, SavedTwiceAHideEventAndAFullCloudAreKept) {
+    loadAndWait(readFixtureText("documents/hide_event.xml"));
+    for (int save = 0; save < 2; ++save)
+        loadAndWait(comps->CopiarStageToDoc());
+    ASSERT_EQ(stage().TIMELINE.KeyCount, 1);
+    const auto& events = stage().TIMELINE.timekeys[0]->eventos;
+    ASSERT_EQ(events.count(), 1);
+    const auto* hide = dynamic_cast<const EventoInf_hide*>(events.eventos[0].get());
+    ASSERT_TRUE(hide);
+    EXPECT_EQ(hide->TargetEstructure_ID, "E_A");
+    EXPECT_EQ(hide->TargetEstructure_OD.lock(), inPlay("E_A"));
+
+    loadAndWait(readFixtureText("documents/full_cloud.xml"));
+    for (int save = 0; save < 2; ++save)
+        loadAndWait(comps->CopiarStageToDoc());
+    const auto labels = Labels();
+    ASSERT_EQ(labels.size(), 1u);
+    ASSERT_EQ(labels[0]->CloudCount(), 40);
+    EXPECT_EQ(labels[0]->multiple_surface_POINTARRAY[39]->V, glm::vec3(0.4f, 0.5f, 0.25f));
+    EXPECT_EQ(labels[0]->multiple_surface_POINTARRAY[39]->TriangleHitted, 39);
+}
+
 TEST_F(SceneSaving, AnOlderLayoutLoadsAndSavesInTheCurrentOne) {
     platform::LogCapture log;
     loadAndWait(readFixtureText("documents/scene_legacy.xml"));
