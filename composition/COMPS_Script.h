@@ -125,6 +125,9 @@ class COMPS_Script : public platform::Component {
     // browser) use the document straight away. Every save gets a new composition id.
     std::shared_ptr<pugi::xml_document> CopiarStageToDoc(KES::ENVIRONMENT_lib::ATLAS_StageTypes kind) const;
     std::string CopiarStageToDoc() const;
+    // Asks for the structures, presets and picture of a composition (sections under the root)
+    // and ends once all have arrived; nothing is built.
+    platform::Routine Download_Composition_HIDDEN(Document doc);
 
     // Ids replaced during the current load, so that a replacement leading back is cut.
     std::set<std::string> ReplacedInThisLoad;

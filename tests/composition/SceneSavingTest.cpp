@@ -222,6 +222,21 @@ TEST_F(SceneSaving, APageSceneHoldsOnlyItsPageAndMessage) {
     EXPECT_STREQ(doc->child("KEDATA").child("Datos").child("StageType").text().get(), "HtmlLayout");
 }
 
+TEST_F(SceneSaving, APrefetchAsksForTheRecordsAndBuildsNothing) {
+    cachePreset("HIST#HUESO#1");
+    const auto doc =
+        document("<KEDATA><Datos><ID>Comp#P</ID></Datos><ESTRUCTURES><E><AE_ID>E_A</AE_ID></E><E/>"
+                 "</ESTRUCTURES><HISTOLOGYS><H><histology>HUESO</histology><ID>HIST#HUESO#1</ID></H>"
+                 "<H><histology>VENA</histology></H></HISTOLOGYS></KEDATA>");
+    platform::LogCapture log;
+    auto h = comps->startRoutine(comps->Download_Composition_HIDDEN(doc));
+    ASSERT_TRUE(loaded(h));
+    EXPECT_TRUE(log.contains("Comp DOWNLOADED in  HIDDEN MODE : Comp#P"));
+    EXPECT_TRUE(KES::GV::get().RESOURCES.Resources_ARRAY.Find("E_A"));
+    EXPECT_EQ(count(stage().GOs.InPlay), 0);
+    EXPECT_EQ(count(stage().GOs.InLoading), 0);
+}
+
 TEST_F(SceneSaving, TheUndoHistoryRestoresAnEarlierSnapshot) {
     loadAndWait(readFixtureText("documents/scene_full.xml"));
     auto& stater = *platform::Scene::current().findComponent<STATER_Script>();
