@@ -204,3 +204,37 @@ TEST_F(BrowserPanel, ATapOnACardActsAndTheReleaseOfADragDoesNot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BrowserPanel, CommunityFilterButtonsVertexLimitAndKeywordSearch) {
+    grid->custom_params = {"community_menu"};
+    KES::Pack::STAGEs().main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer;
+    KES::Pack::STAGEs().main.GOs.InPlay.Vertices = 300000;
+    controller->SetCurrentStep(Step::dissection);
+    Frame();
+    Frame();
+    const auto plain = Styled("bw_filter"), active = Styled("bw_filter_active");
+    ASSERT_EQ(plain.size(), 2u);
+    ASSERT_EQ(active.size(), 1u);
+    const float c = 300.f, y = plain[0].rect.y; // half the content width
+    EXPECT_EQ(plain[0].rect, (platform::GuiRect{c - 200, y, 80, 30}));
+    EXPECT_EQ(active[0].rect, (platform::GuiRect{c - 100, y, 100, 30}));
+    EXPECT_EQ(plain[1].rect, (platform::GuiRect{c, y, 100, 30}));
+    // Too many vertices in play: the warning for 10 s, nothing prepared.
+    platform::LogCapture log;
+    const glm::vec2 create = plain[0].screen.center();
+    Play("click " + std::to_string(int(create.x)) + " " + std::to_string(720 - int(create.y)) + "\n", {}, 4);
+    auto* flash = controller->sceneObject().getComponent<GUI_FLASH>().get();
+    EXPECT_EQ(flash->CurrentMsg->msg, "Too many items in scene, please try to submit smaller environment");
+    EXPECT_FLOAT_EQ(flash->CurrentMsg->duration, 10.f);
+    EXPECT_FALSE(log.contains("PrepararCrear_item_CORR"));
+    // Return in the keyword field searches, forced, with a history step.
+    browser->filterby = GUI_BROWSER::FilterBy::KEYWORD;
+    browser->keyword = "skull";
+    Frame();
+    Play("key Return\n", {}, 1);
+    EXPECT_TRUE(log.contains("browserurlbwm=community_keyword_skull"));
+}
+
+} // namespace
