@@ -6,7 +6,10 @@
 #include "core/AtlasStage.h"
 #include "core/GV.h"
 #include "core/PackAccess.h"
+#include "gui/GUI_BAR.h"
+#include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
+#include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/SceneObject.h"
@@ -235,6 +238,40 @@ TEST_F(BrowserPanel, CommunityFilterButtonsVertexLimitAndKeywordSearch) {
     Frame();
     Play("key Return\n", {}, 1);
     EXPECT_TRUE(log.contains("browserurlbwm=community_keyword_skull"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserPanel, EscapeClosesTheSidePanelOnlyOnAOneStepPageWithASceneLoaded) {
+    auto* bar = controller->sceneObject().getComponent<GUI_BAR>().get();
+    auto* extension = controller->sceneObject().getComponent<GUI_EXTENSION>().get();
+    auto* keyboard = controller->sceneObject().getComponent<GUI_KEYBOARD>().get();
+    ASSERT_TRUE(bar && extension && keyboard);
+    controller->SetCurrentStep(Step::dissection);
+    auto& stage = KES::Pack::STAGEs().main;
+    const struct {
+        bool sceneLoaded;
+        bool closed;
+    } rows[] = {{false, false}, {true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sceneLoaded);
+        stage.StageType = row.sceneLoaded ? KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer
+                                          : KES::ENVIRONMENT_lib::ATLAS_StageTypes::undefined;
+        bar->Set_ExtensionInterface(&extension->IF_EXT_BROWSER);
+        drawer->draw = [this, keyboard, &stage] {
+            keyboard->ListenESC_counter = 5;
+            stage.ACT.AA.EscapeRELEASED = true;
+            browser->Make_BROWSER_topmenu({0, 0, 80, 32});
+        };
+        Frame();
+        EXPECT_EQ(bar->Get_ExtensionIF() == nullptr, row.closed);
+        if (row.closed) {
+            EXPECT_EQ(keyboard->ListenESC_counter, 0);
+        }
+        stage.ACT.AA.EscapeRELEASED = false;
+    }
 }
 
 } // namespace
