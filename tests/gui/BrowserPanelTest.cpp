@@ -275,3 +275,22 @@ TEST_F(BrowserPanel, EscapeClosesTheSidePanelOnlyOnAOneStepPageWithASceneLoaded)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BrowserPanel, APuzzlePageIsOneCardColumnAtTheRightEdge) {
+    auto* extension = controller->sceneObject().getComponent<GUI_EXTENSION>().get();
+    controller->SetCurrentStep(Step::dissection);
+    drawer->draw = [extension] { extension->EXT_BROWSER(); };
+    Frame();
+    const auto whole = extension->IF_EXT_BROWSER.TotalArea;
+    browser->interfaz = Interfaz::puzzle;
+    Frame();
+    const auto column = extension->IF_EXT_BROWSER.TotalArea;
+    EXPECT_FLOAT_EQ(column.width, 112.f + 2 * 5.f);
+    EXPECT_FLOAT_EQ(column.x, static_cast<float>(controller->ScreenWidthCorrected) - column.width);
+    EXPECT_FLOAT_EQ(column.height, whole.height);
+    EXPECT_FALSE(Styled("bw_topmenu_bg").empty());
+}
+
+} // namespace
