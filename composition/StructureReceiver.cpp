@@ -5,8 +5,8 @@
 #include "composition/COMPS_Script.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 
