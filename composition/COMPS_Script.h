@@ -31,6 +31,9 @@ class STATER_Script;
 namespace KES::GUI_lib {
 struct InterfaceWindow;
 }
+namespace KES::ENVIRONMENT_lib {
+class ATLAS_Environment;
+}
 
 class COMPS_Script : public platform::Component {
   public:
@@ -125,6 +128,8 @@ class COMPS_Script : public platform::Component {
     // browser) use the document straight away. Every save gets a new composition id.
     std::shared_ptr<pugi::xml_document> CopiarStageToDoc(KES::ENVIRONMENT_lib::ATLAS_StageTypes kind) const;
     std::string CopiarStageToDoc() const;
+    // A table composition shows the GUI's table picture as its preview; others keep theirs.
+    static void CheckComp_ICON(KES::ENVIRONMENT_lib::ATLAS_Environment& AE);
     // Asks for the structures, presets and picture of a composition (sections under the root)
     // and ends once all have arrived; nothing is built.
     platform::Routine Download_Composition_HIDDEN(Document doc);

@@ -2,6 +2,7 @@
 #include "annotation/LabelRecords.h"
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_HTML.h"
+#include "composition/AtlasEnvironment.h"
 #include "composition/COMPS_Script.h"
 #include "composition/EnvironmentCreation.h"
 #include "core/AtlasStage.h"
@@ -10,9 +11,11 @@
 #include "core/NumberText.h"
 #include "core/PackAccess.h"
 #include "core/XML_lib.h"
+#include "gui/GUIGAL.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "interaction/MouseOrbit.h"
 #include "platform/base/Log.h"
+#include "platform/gui/Gui.h"
 #include "platform/scene/Scene.h"
 
 #include <array>
@@ -111,4 +114,9 @@ std::shared_ptr<pugi::xml_document> COMPS_Script::CopiarStageToDoc(ATLAS_StageTy
 
 std::string COMPS_Script::CopiarStageToDoc() const {
     return KES::XML_lib::XMLDocument_To_String(*CopiarStageToDoc(KES::Pack::STAGEs().main.StageType));
+}
+
+void COMPS_Script::CheckComp_ICON(KES::ENVIRONMENT_lib::ATLAS_Environment& AE) {
+    if (!AE.IsTable) return;
+    AE.preview_IMG = platform::Gui::sharedIcon(KES::GUI_lib::GUIGAL{}.gui_table.name);
 }

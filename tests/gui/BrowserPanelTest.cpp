@@ -6,7 +6,10 @@
 #include "core/AtlasStage.h"
 #include "core/GV.h"
 #include "core/PackAccess.h"
+#include "gui/GUI_BAR.h"
+#include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
+#include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/SceneObject.h"
@@ -201,6 +204,93 @@ TEST_F(BrowserPanel, ATapOnACardActsAndTheReleaseOfADragDoesNot) {
         browser->DH_Browser.ScrollV2 = browser->DH_Browser.ScrollV2_searched = glm::vec2(0.f);
         Frame();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserPanel, CommunityFilterButtonsVertexLimitAndKeywordSearch) {
+    grid->custom_params = {"community_menu"};
+    KES::Pack::STAGEs().main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer;
+    KES::Pack::STAGEs().main.GOs.InPlay.Vertices = 300000;
+    controller->SetCurrentStep(Step::dissection);
+    Frame();
+    Frame();
+    const auto plain = Styled("bw_filter"), active = Styled("bw_filter_active");
+    ASSERT_EQ(plain.size(), 2u);
+    ASSERT_EQ(active.size(), 1u);
+    const float c = 300.f, y = plain[0].rect.y; // half the content width
+    EXPECT_EQ(plain[0].rect, (platform::GuiRect{c - 200, y, 80, 30}));
+    EXPECT_EQ(active[0].rect, (platform::GuiRect{c - 100, y, 100, 30}));
+    EXPECT_EQ(plain[1].rect, (platform::GuiRect{c, y, 100, 30}));
+    // Too many vertices in play: the warning for 10 s, nothing prepared.
+    platform::LogCapture log;
+    const glm::vec2 create = plain[0].screen.center();
+    Play("click " + std::to_string(int(create.x)) + " " + std::to_string(720 - int(create.y)) + "\n", {}, 4);
+    auto* flash = controller->sceneObject().getComponent<GUI_FLASH>().get();
+    EXPECT_EQ(flash->CurrentMsg->msg, "Too many items in scene, please try to submit smaller environment");
+    EXPECT_FLOAT_EQ(flash->CurrentMsg->duration, 10.f);
+    EXPECT_FALSE(log.contains("PrepararCrear_item_CORR"));
+    // Return in the keyword field searches, forced, with a history step.
+    browser->filterby = GUI_BROWSER::FilterBy::KEYWORD;
+    browser->keyword = "skull";
+    Frame();
+    Play("key Return\n", {}, 1);
+    EXPECT_TRUE(log.contains("browserurlbwm=community_keyword_skull"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserPanel, EscapeClosesTheSidePanelOnlyOnAOneStepPageWithASceneLoaded) {
+    auto* bar = controller->sceneObject().getComponent<GUI_BAR>().get();
+    auto* extension = controller->sceneObject().getComponent<GUI_EXTENSION>().get();
+    auto* keyboard = controller->sceneObject().getComponent<GUI_KEYBOARD>().get();
+    ASSERT_TRUE(bar && extension && keyboard);
+    controller->SetCurrentStep(Step::dissection);
+    auto& stage = KES::Pack::STAGEs().main;
+    const struct {
+        bool sceneLoaded;
+        bool closed;
+    } rows[] = {{false, false}, {true, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sceneLoaded);
+        stage.StageType = row.sceneLoaded ? KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer
+                                          : KES::ENVIRONMENT_lib::ATLAS_StageTypes::undefined;
+        bar->Set_ExtensionInterface(&extension->IF_EXT_BROWSER);
+        drawer->draw = [this, keyboard, &stage] {
+            keyboard->ListenESC_counter = 5;
+            stage.ACT.AA.EscapeRELEASED = true;
+            browser->Make_BROWSER_topmenu({0, 0, 80, 32});
+        };
+        Frame();
+        EXPECT_EQ(bar->Get_ExtensionIF() == nullptr, row.closed);
+        if (row.closed) {
+            EXPECT_EQ(keyboard->ListenESC_counter, 0);
+        }
+        stage.ACT.AA.EscapeRELEASED = false;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserPanel, APuzzlePageIsOneCardColumnAtTheRightEdge) {
+    auto* extension = controller->sceneObject().getComponent<GUI_EXTENSION>().get();
+    controller->SetCurrentStep(Step::dissection);
+    drawer->draw = [extension] { extension->EXT_BROWSER(); };
+    Frame();
+    const auto whole = extension->IF_EXT_BROWSER.TotalArea;
+    browser->interfaz = Interfaz::puzzle;
+    Frame();
+    const auto column = extension->IF_EXT_BROWSER.TotalArea;
+    EXPECT_FLOAT_EQ(column.width, 112.f + 2 * 5.f);
+    EXPECT_FLOAT_EQ(column.x, static_cast<float>(controller->ScreenWidthCorrected) - column.width);
+    EXPECT_FLOAT_EQ(column.height, whole.height);
+    EXPECT_FALSE(Styled("bw_topmenu_bg").empty());
 }
 
 } // namespace
