@@ -6,7 +6,6 @@
 #include "composition/TRANSFORMER_Script.h"
 #include "core/AtlasStage.h"
 #include "core/ObjDat.h"
-#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 
