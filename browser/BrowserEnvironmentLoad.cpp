@@ -3,7 +3,9 @@
 
 #include "composition/AtlasEnvironment.h"
 #include "composition/COMPS_Script.h"
-#include "core/GV.h"
+#include "core/GV_packs_RESOURCES.h"
+#include "core/GV_packs_TASKS.h"
+#include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "net/AtlasInstruction.h"
 #include "net/Recipiente.h"
@@ -15,11 +17,11 @@ platform::Routine GUI_BROWSER::DownloadAndLoadEnviroment(std::string xml_id,
                                                          KES::ENVIRONMENT_lib::LoadMode Modo,
                                                          std::string PARAMS) {
     auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>(
-        "browserurl_" + std::to_string(KES::GV::get().TASKS.MultiTASKS_index)));
+        "browserurl_" + std::to_string(KES::Pack::TASKS().MultiTASKS_index)));
     MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("MAIN"))->Set_ITEM_Ready();
     auto TI =
         MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>(std::to_string(MT->tasks.size()), xml_id));
-    KES::GV::get().RESOURCES.Buscar_RECURSO_O_DESCARGAR(
+    KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
         TI, xml_id, KES::ENLACER_lib::Recipiente(std::vector<std::string>{}),
         KES::ENLACER_lib::ATLAS_Instruction::DownloadENVIRONMENT);
     while (true) {

@@ -1,11 +1,14 @@
 // Page internals, paging merges and item operations.
 #include "browser/GUI_BROWSER.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_RESOURCES.h"
+#include "core/GV_packs_TASKS.h"
 #include "core/MultiTASK.h"
 #include "core/NumberedTranslations.h"
+#include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "gui/GUI_CONTROLLER.h"
+#include "net/GV_packs_OFFMODE.h"
 #include "platform/base/Log.h"
 
 #include <algorithm>
@@ -42,7 +45,7 @@ std::shared_ptr<KES::ENLACER_lib::ResourceInf> Described(const std::string& reso
 
 // Albums and links lead nowhere offline unless the pack holds their page.
 void DropUnreachable(std::vector<std::shared_ptr<bw_div>>& divs) {
-    const auto& pairs = KES::GV::get().OFFMODE.PairsUrlFW;
+    const auto& pairs = KES::Pack::OFFMODE().PairsUrlFW;
     for (auto& div : divs) {
         if (!div) continue;
         auto& items = div->items;
@@ -75,8 +78,8 @@ std::string Decimal(float value) {
 
 void GUI_BROWSER::GetInternals(const MultiPtr& MT) {
     if (!fw || !MT) return;
-    if (KES::GV::get().OFFMODE.offline) DropUnreachable(fw->divs);
-    auto& resources = KES::GV::get().RESOURCES;
+    if (KES::Pack::OFFMODE().offline) DropUnreachable(fw->divs);
+    auto& resources = KES::Pack::RESOURCES();
     const auto controller = std::dynamic_pointer_cast<GUI_CONTROLLER>(GUI_CONTROLLER_Script);
     for (const auto& div : fw->divs) {
         if (!div) continue;
@@ -169,7 +172,7 @@ platform::Routine GUI_BROWSER::FusionateFW(std::shared_ptr<bw_framework> page, b
     if (!div || !page) co_return;
     platform::Log::message("FusionateFW");
     auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>(
-        "browserurl_" + std::to_string(KES::GV::get().TASKS.MultiTASKS_index)));
+        "browserurl_" + std::to_string(KES::Pack::TASKS().MultiTASKS_index)));
     MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("main"))->Set_ITEM_Ready();
     std::size_t appended = 0;
     if (page->divs.empty() || !page->divs.front()) {

@@ -3,7 +3,7 @@
 #include "browser/GUI_BROWSER.h"
 
 #include "core/AtlasStage.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/GuiTextTable.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_BAR.h"
@@ -19,7 +19,7 @@ using Step = KES::GUI_lib::GUIStep;
 namespace {
 
 bool SignedInBeyondDemo() {
-    return !KES::GV::get().USER.CREDS.IsDemo();
+    return !KES::Pack::USER().CREDS.IsDemo();
 }
 
 bool SceneHasKind() {

@@ -4,9 +4,12 @@
 
 #include "composition/COMPS_Script.h"
 #include "core/EncBase64.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/GV_packs_TASKS.h"
+#include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "net/ComunicateWithSever.h"
+#include "net/GV_packs_OFFMODE.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/scene/Scene.h"
@@ -17,7 +20,7 @@ namespace {
 using KES::BROWSER_lib::StepFrom;
 
 std::string MultiIndex() {
-    return std::to_string(KES::GV::get().TASKS.MultiTASKS_index);
+    return std::to_string(KES::Pack::TASKS().MultiTASKS_index);
 }
 
 std::shared_ptr<platform::Component> PeerOn(const char* object, const char* type) {
@@ -119,7 +122,7 @@ platform::Routine GUI_BROWSER::geturlcontents_corr(browseurl_prams bup) {
     auto MT =
         KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>("BROWSE" + MultiIndex()));
     auto TI = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("Main"));
-    const auto& off = KES::GV::get().OFFMODE;
+    const auto& off = KES::Pack::OFFMODE();
     if (off.offline) {
         const auto pair = off.PairsUrlFW.find(bup.url);
         auto text = pair != off.PairsUrlFW.end() ? KES::ENC_lib::Base64ToUTF8(pair->second)
@@ -176,5 +179,5 @@ void GUI_BROWSER::browse_home() {
 }
 
 void GUI_BROWSER::browse_myitems() {
-    browserurl("bwu=" + KES::GV::get().USER.CREDS.GetId() + ",0");
+    browserurl("bwu=" + KES::Pack::USER().CREDS.GetId() + ",0");
 }
