@@ -78,6 +78,11 @@ void AddContentPanels(platform::SceneObject& gui) {
     browser->TX_labeled = Badge({60, 180, 90, 255});
     browser->TX_quiz = Badge({230, 160, 40, 255});
     browser->TX_onloadmsg = Badge({200, 200, 200, 255});
+    // The card placeholder, the description button and the reorder marker.
+    browser->logo = Badge({120, 120, 130, 255});
+    browser->text_short = Badge({240, 240, 240, 255});
+    browser->tx_swap_indicator = Badge({220, 60, 60, 255});
+    browser->top_menu_y = 0;
 }
 
 // "LUZ" is the main light, the only one that may cast shadows; the rig lights the body from the

@@ -26,6 +26,9 @@ struct bw_div {
     std::string onclick;
     std::string grow; // browse URL of the next page of items; empty when complete
     bool growing = false;
+    // A paging fetch failed: the next page is asked again only once the section's end has left
+    // the view and come back, never once per frame against a failing server.
+    bool growFailed = false;
     bw_group_img group_img;
     std::vector<std::string> custom_params;
     BwIdentity identity;

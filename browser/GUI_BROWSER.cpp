@@ -66,6 +66,7 @@ void GUI_BROWSER::browserurl(browseurl_prams bup) {
 
 void GUI_BROWSER::LoadFW(const std::shared_ptr<bw_framework>& new_fw, const browseurl_prams& bup) {
     fw = new_fw;
+    ++pagesLoaded_;
     auto MT = KES::TASK_lib::Anadir_MultiTASK(
         std::make_shared<KES::TASK_lib::MultiTASK>("browserurl_" + MultiIndex()));
     MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("main"))->Set_ITEM_Ready();
@@ -107,7 +108,10 @@ void GUI_BROWSER::GiveInterfaceBack(const browseurl_prams& bup) {
 }
 
 void GUI_BROWSER::OnFetchFailed(const browseurl_prams& bup) {
-    if (bup.fusionate_div) bup.fusionate_div->growing = false;
+    if (bup.fusionate_div) {
+        bup.fusionate_div->growing = false;
+        bup.fusionate_div->growFailed = true;
+    }
     if (bup.number != 0) GiveInterfaceBack(bup);
 }
 
@@ -151,7 +155,7 @@ platform::Routine GUI_BROWSER::geturlcontents_corr(browseurl_prams bup) {
     if (bup.createitem_data)
         Fusionar_FW_on_CreateItem_for_GroupImg(page, bup);
     else if (bup.fusionate_div)
-        FusionateFW(page, bup);
+        startRoutine(FusionateFW(page, bup));
     else
         LoadFW(page, bup);
 }

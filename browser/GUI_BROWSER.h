@@ -8,6 +8,7 @@
 #include "browser/BwHistory.h"
 #include "browser/BwItem.h"
 #include "composition/EnvironmentTypes.h"
+#include "gui/DragHelper.h"
 #include "platform/scene/Component.h"
 
 #include <memory>
@@ -59,9 +60,15 @@ class GUI_BROWSER : public platform::Component {
     float w_top = 0.f, w = 0.f, h = 0.f, h_sobrante = 0.f, top_menu_y = 0.f;
     float imgwidth = 0.f, imgwidth_grid = 112.f, mrg = 0.f, mrg_grid = 5.f, mrg_tabtree = 5.f;
     float max_Columns = 0.f, title_height = 0.f;
+    platform::GuiRect ItemRect;
+    float contentWidth = 0.f; // W: the width of the list's content rectangle
     // Card badges, set at scene set-up: a timeline, labels, a quiz; and the toolbar's
     // on-load-message picture, shown as a card's second badge.
     std::shared_ptr<platform::Texture> TX_timed, TX_labeled, TX_quiz, TX_onloadmsg;
+    // The thumbnail shown while a card's own picture is on its way.
+    std::shared_ptr<platform::Texture> logo;
+    std::shared_ptr<platform::Texture> text_short, tx_swap_indicator;
+    DragHelper DH_Browser; // the page list's scroll view
     bool show_swap_indicator = false;
     std::shared_ptr<bw_item> item_to_swap;
 
@@ -74,6 +81,21 @@ class GUI_BROWSER : public platform::Component {
     void grow(const std::shared_ptr<bw_div>& div);
     void browse_home();
     void browse_myitems();
+
+    // The panel, drawn once per GUI pass inside the side panel's window.
+    void Make_MAIN(const platform::GuiRect& WindowRect);
+    void Make_BROWSER(const platform::GuiRect& WindowRect);
+    void Make_BROWSER_topmenu(const platform::GuiRect& WindowRect);
+    void Make_BROWSER_DragablArea();
+    void Print_div(const std::shared_ptr<bw_div>& div);
+    std::string Get_TittleText(const bw_div& div, std::size_t index) const;
+    bool isRendered(float RectY, float RectHeight) const;
+    float get_imgwidth() const { return imgwidth_grid; }
+    float get_mrg() const { return mrg_grid; }
+    // A press on a grid card, by the first rule that applies: reorder, the central menu on a
+    // long or right press, Ctrl + Alt removal from the page in memory, Shift for the ids, or
+    // the item's action.
+    void CardPressed(const std::shared_ptr<bw_item>& item, const std::shared_ptr<bw_div>& div);
 
     void EvaluateClick(const std::shared_ptr<bw_item>& item);
     void EvaluateClick(const std::shared_ptr<bw_div>& div);
@@ -88,8 +110,16 @@ class GUI_BROWSER : public platform::Component {
 
     // Page internals and item operations; each is completed by the panel's own subsystems.
     void GetInternals(const MultiPtr& MT);
+    // Starts bringing the list to `TryScroll`; (-1, -1) is the top of the list.
     void SetScroll(const float TryScroll[2]);
-    void FusionateFW(const std::shared_ptr<bw_framework>& page, const browseurl_prams& bup);
+    platform::Routine SetScroll_corr(glm::vec2 target);
+    bool IsScrolling() const { return scrolling_ != 0; }
+    // A press, drag or wheel turn on the list: the user takes the scroll position over.
+    void TouchList() { listTouched_ = true; }
+    platform::Routine FusionateFW(std::shared_ptr<bw_framework> page, browseurl_prams bup);
+    // The next page of a section whose end strip is (or is not) in view. True when the busy
+    // icon belongs at the end, while the fetch runs.
+    bool PagingTrigger(const std::shared_ptr<bw_div>& div, bool endVisible);
     void Fusionar_FW_on_CreateItem_for_GroupImg(const std::shared_ptr<bw_framework>& page,
                                                 const browseurl_prams& bup);
     platform::Routine GeneratePuzzleFromFramework(MultiPtr MT);
@@ -97,6 +127,9 @@ class GUI_BROWSER : public platform::Component {
     void MoveITEM(const std::string& item_id, const std::string& new_parent_id);
 
   private:
+    void CommunityMenu(float W);
+    void DrawCard(const std::shared_ptr<bw_item>& item, const std::shared_ptr<bw_div>& div,
+                  const std::string& caption);
     void OnFetchFailed(const browseurl_prams& bup);
     bool IsStale(const browseurl_prams& bup) const;
     void GiveInterfaceBack(const browseurl_prams& bup);
@@ -105,6 +138,10 @@ class GUI_BROWSER : public platform::Component {
     void OpenWebAddress(const std::string& onclick);
 
     long lastBrowseNumber_ = 0;
+    long pagesLoaded_ = 0;  // counts LoadFW: a new page ends any scrolling towards the old one
+    long scrolling_ = 0;    // the number of the running SetScroll, 0 when none
+    long scrollNumber_ = 0; // counts SetScroll: a newer one replaces the running one
+    bool listTouched_ = false;
 };
 
 // The local creations panel; opening it comes with the local creations.

@@ -46,6 +46,9 @@ class ATLAS_Environment : public ATLAS_OBJECT {
     // Parses the rest of SR into `doc` once. A text that is not XML (or no reader) fails with
     // its reason and leaves the record undecoded; the reader is spent either way.
     ENC_lib::Outcome<bool> Deserializar_Enviroment_SUBFUNCTION_SR();
+    // The kind, the camera centre and the bound points from `doc` (already parsed). An unreadable
+    // "LIMITS" leaves the box empty with a log line; unreadable "RANDOM" values end the points.
+    void Extract_PuzzleProperties();
 };
 
 } // namespace KES::ENVIRONMENT_lib

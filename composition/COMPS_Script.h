@@ -31,6 +31,9 @@ class STATER_Script;
 namespace KES::GUI_lib {
 struct InterfaceWindow;
 }
+namespace KES::ENVIRONMENT_lib {
+class ATLAS_Environment;
+}
 
 class COMPS_Script : public platform::Component {
   public:
@@ -120,8 +123,16 @@ class COMPS_Script : public platform::Component {
     void SetPagLabels(const pugi::xml_document& doc, const TaskPtr& MT, bool GenerarEtiqueta);
     void Load_PRE_Test(const pugi::xml_document& doc);
     platform::Routine Load_FINAL_Test(Document doc);
-    // Header, small sections and "ESTRUCTURES" of the current scene, as document text.
+    // The current scene as a composition document of its own kind (or of `kind`), the one the
+    // load reads back to the same scene. Written at once: its callers (the undo history, the
+    // browser) use the document straight away. Every save gets a new composition id.
+    std::shared_ptr<pugi::xml_document> CopiarStageToDoc(KES::ENVIRONMENT_lib::ATLAS_StageTypes kind) const;
     std::string CopiarStageToDoc() const;
+    // A table composition shows the GUI's table picture as its preview; others keep theirs.
+    static void CheckComp_ICON(KES::ENVIRONMENT_lib::ATLAS_Environment& AE);
+    // Asks for the structures, presets and picture of a composition (sections under the root)
+    // and ends once all have arrived; nothing is built.
+    platform::Routine Download_Composition_HIDDEN(Document doc);
 
     // Ids replaced during the current load, so that a replacement leading back is cut.
     std::set<std::string> ReplacedInThisLoad;

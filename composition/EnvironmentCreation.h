@@ -15,8 +15,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+namespace KES::LABELS_lib {
+class ATLAS_LabelList;
+}
+namespace KES::TIMELINE_lib {
+class TimeKey;
+}
 namespace KES::HTML_lib {
 class html_fw;
 }
@@ -70,6 +77,26 @@ class CREATION {
     static pugi::xml_node Add_TableInformation(pugi::xml_node into, TABLE_lib::ATLAS_Table& table);
     // "ESTRUCTURES": one "E" per in-play object of the current scene, in list order.
     static pugi::xml_node Add_EstructuresDeComposicion(pugi::xml_node into);
+
+    // "TIMELINE": the first `KeyCount` keys of `tks` up to the first empty slot. Hide events are
+    // written with their target, so that the reader takes them back; only fixed-key events are kept.
+    static pugi::xml_node
+    AddTimeLineDeComposicion(pugi::xml_node into,
+                             const std::vector<std::shared_ptr<TIMELINE_lib::TimeKey>>& tks, int KeyCount,
+                             int Curr_K_index);
+    // "Test" with the quiz flag, the mode by member name and the creator.
+    static pugi::xml_node Add_TestOptionsDeComposicion(pugi::xml_node into, bool TestActivo,
+                                                       std::string_view Test_MODE,
+                                                       const std::string& Creator);
+    // "LABELS": one "L" per label of the list. Every live cloud point is written, a full cloud
+    // of the reader's 40 slots included; a point not on a scene object gets an empty object name.
+    static pugi::xml_node Add_LabelsDeComposicion(pugi::xml_node into,
+                                                  const LABELS_lib::ATLAS_LabelList* list);
+    // "BOUNDPOINTS" from the vertex samples of the current scene's objects in play.
+    static pugi::xml_node Add_BoundPointsDeComposicion(pugi::xml_node into);
+    // The same over the samples of each object, in list order (scene coordinates).
+    static pugi::xml_node Add_BoundPointsDeComposicion(pugi::xml_node into,
+                                                       const std::vector<std::vector<glm::vec3>>& samples);
 };
 
 } // namespace KES::ENVIRONMENT_lib

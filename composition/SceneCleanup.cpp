@@ -187,17 +187,3 @@ float COMPS_Script::CheckPercentOfEstructures(const pugi::xml_document& doc) con
         "Percent " + KES::NumberText::Integer(static_cast<int64_t>(std::nearbyint(share * 100.0f))) + "%");
     return share;
 }
-
-std::string COMPS_Script::CopiarStageToDoc() const {
-    using KES::ENVIRONMENT_lib::CREATION;
-    const auto& stage = Stage();
-    auto doc = CREATION::NewDocument();
-    auto root = doc->document_element();
-    CREATION::Add_EncabezadoDeComposicion(root, stage.anticopy, stage.ID(), "", stage.StageType,
-                                          "Imagen_Subtitle_Texto", 0);
-    auto environment = CREATION::Add_ENVIRONMENT_node(root);
-    CREATION::Add_OnLoadMsg(environment, stage.onloadmsg);
-    CREATION::Add_puzzle_alias(environment, stage.PUZZLE.puzzle_alias);
-    CREATION::Add_EstructuresDeComposicion(environment);
-    return KES::XML_lib::XMLDocument_To_String(*doc);
-}

@@ -15,20 +15,21 @@ namespace {
 
 using namespace TIMELINE_lib;
 
-float Required(pugi::xml_node parent, const char* name) {
-    const auto node = parent.child(name);
-    const auto v = NumberText::ParseFloat(node.text().get());
-    if (!node || !v) {
-        platform::Log::error(std::string("TIMELINE: the value ") + name +
-                             " is missing or unreadable; 0 is used");
+// The required values of one key: the first missing or unreadable one is remembered, and the
+// key is then skipped as a whole.
+struct Values {
+    std::string missing;
+    float operator()(pugi::xml_node parent, const char* name) {
+        const auto node = parent.child(name);
+        const auto v = NumberText::ParseFloat(node.text().get());
+        if (node && v) return v.value;
+        if (missing.empty()) missing = name;
         return 0;
     }
-    return v.value;
-}
-
-glm::vec3 Point(pugi::xml_node node) {
-    return {Required(node, "x"), Required(node, "y"), Required(node, "z")};
-}
+    glm::vec3 Point(pugi::xml_node node) {
+        return {(*this)(node, "x"), (*this)(node, "y"), (*this)(node, "z")};
+    }
+};
 
 // A caption made only of "#" and digits referred to a numbered translation written with "#".
 void ReadCaption(pugi::xml_node msg, TimeKey& key) {
@@ -45,7 +46,7 @@ void ReadCaption(pugi::xml_node msg, TimeKey& key) {
     platform::Log::message("MSG CORREGIDO  " + corrected);
 }
 
-void ReadIndicator(pugi::xml_node tk, TimeKey& key) {
+void ReadIndicator(pugi::xml_node tk, TimeKey& key, Values& Required) {
     const auto indicator = tk.child("Indicator");
     if (!indicator) return;
     static constexpr std::array<std::pair<std::string_view, TimeIndicatorType>, 11> kNames = {{
@@ -68,7 +69,7 @@ void ReadIndicator(pugi::xml_node tk, TimeKey& key) {
     key.IndicatorAngle = Required(tk, "IndicatorAngle");
 }
 
-float ReadPause(pugi::xml_node tk, int i) {
+float ReadPause(pugi::xml_node tk, int i, Values& Required) {
     if (!tk.child("KeyTime")) return Required(tk, "PauseDelay");
     float kt = Required(tk, "KeyTime");
     float fr = Required(tk, "FreezeOnPos");
@@ -91,8 +92,20 @@ void ReadEvents(pugi::xml_node tk, TimeKey& key, const GV_packs::ObjDatArray& in
     auto container = tk.child("Eventos");
     if (!container) container = tk.child("Mods");
     for (const auto& e : container.children()) {
+        if (e.type() != pugi::node_element) continue;
         const auto type = EventTypeOf(e.child("t").text().get());
-        if (!type || (*type != EventoType::hide && *type != EventoType::visibility)) continue;
+        if (!type) {
+            platform::Log::error(std::string("TIMELINE: an event of unknown type \"") +
+                                 e.child("t").text().get() + "\" is skipped");
+            continue;
+        }
+        if (*type != EventoType::hide && *type != EventoType::visibility) continue;
+        // Older writers left out the target of hide events: such an event is still read, with no
+        // target. A visibility event without one means nothing and is skipped.
+        if (!e.child("i") && *type == EventoType::visibility) {
+            platform::Log::error("TIMELINE: a visibility event without its structure (\"i\") is skipped");
+            continue;
+        }
         const std::string id = e.child("i").text().get();
         auto target = inPlay.FindByVisualID(id);
         if (!target) platform::Log::error("TIMELINE  HideEvento VisualID NO ENCONTRADA : " + id);
@@ -119,19 +132,26 @@ void ReadEvents(pugi::xml_node tk, TimeKey& key, const GV_packs::ObjDatArray& in
 
 std::shared_ptr<TimeKey> ReadKey(pugi::xml_node tk, int i, const GV_packs::ObjDatArray& inPlay) {
     auto key = std::make_shared<TimeKey>();
+    key->NULL_ = false;
+    Values Required;
     const auto id = tk.child("id");
     key->SetID(id ? std::string(id.text().get()) : ENC_lib::Generate_Unique_Name("tk"));
     if (const auto msg = tk.child("msg")) ReadCaption(msg, *key);
-    ReadIndicator(tk, *key);
+    ReadIndicator(tk, *key, Required);
     key->playing = false;
     key->KeyIndex = i;
-    key->PauseDelay = ReadPause(tk, i);
-    platform::Log::message("PauseDelay " + NumberText::General(key->PauseDelay));
+    key->PauseDelay = ReadPause(tk, i, Required);
     key->Zoom = Required(tk, "Zoom");
     const auto rot = tk.child("CameraRotXY");
     key->CameraRotXY = {Required(rot, "x"), Required(rot, "y")};
-    key->CameraPos = Point(tk.child("CameraPos"));
-    key->TargetPos = Point(tk.child("TargetPos"));
+    key->CameraPos = Required.Point(tk.child("CameraPos"));
+    key->TargetPos = Required.Point(tk.child("TargetPos"));
+    if (!Required.missing.empty()) {
+        platform::Log::error("TIMELINE: the key " + key->ID() + " is skipped: the value " + Required.missing +
+                             " is missing or unreadable");
+        return nullptr;
+    }
+    platform::Log::message("PauseDelay " + NumberText::General(key->PauseDelay));
     ReadEvents(tk, *key, inPlay);
     return key;
 }
@@ -155,7 +175,10 @@ TimelineRead ReadTimeline(pugi::xml_node section, const GV_packs::ObjDatArray& i
             ++dropped;
             continue;
         }
-        read.keys.push_back(ReadKey(tk, i++, inPlay));
+        if (auto key = ReadKey(tk, i, inPlay)) {
+            read.keys.push_back(key);
+            ++i;
+        }
     }
     if (dropped > 0)
         platform::Log::error("TIMELINE: " + std::to_string(dropped) + " keys past the " +

@@ -18,8 +18,9 @@ struct TimelineRead {
 };
 
 // Keys from "TIMEKEYS" when present, else from the section itself (older layout). Event
-// targets are looked up among `inPlay`. A required value that is missing or unreadable reads
-// as 0 with an error log; the key is kept.
+// targets are looked up among `inPlay`. A key whose required value is missing or unreadable, and
+// an event of unknown type or a visibility event without its structure, is skipped with an error
+// log; a hide event without its structure (older writers) is kept with none.
 TimelineRead ReadTimeline(pugi::xml_node section, const GV_packs::ObjDatArray& inPlay);
 
 } // namespace KES::ENVIRONMENT_lib

@@ -1,6 +1,7 @@
 // The renderers of the panel table: the window's place on this screen, its owner's content,
 // then the ESC close where a panel has one.
 #include "annotation/TEST_Script.h"
+#include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
 #include "dialogs/GUI_ADDS.h"
@@ -64,10 +65,21 @@ void GUI_EXTENSION::EXT_TUTORIAL() {
     SHOW_CLOSEBUTT_EXTENSION(IF_EXT_TUTORIAL.TotalArea);
 }
 
-// The puzzle view's single column at the right edge comes with the browser panel.
+// In the puzzle views the panel is one column of thumbnails at the right screen edge.
 void GUI_EXTENSION::EXT_BROWSER() {
-    IF_EXT_BROWSER.TotalArea = MA();
-    NotBuilt("the browser panel");
+    GuiRect area = MA();
+    auto* browser = Owner<GUI_BROWSER>();
+    if (browser && browser->fw) {
+        using Interfaz = GUI_BROWSER::Interfaz;
+        const bool puzzleView = browser->interfaz == Interfaz::puzzle ||
+                                (browser->interfaz == Interfaz::loading && browser->fw->createpuzzle);
+        if (puzzleView) {
+            area.width = browser->get_imgwidth() + 2 * browser->get_mrg();
+            area.x = SW() - area.width;
+        }
+    }
+    IF_EXT_BROWSER.TotalArea = area;
+    if (browser) browser->Make_MAIN(IF_EXT_BROWSER.TotalArea);
 }
 
 void GUI_EXTENSION::EXT_ENVIRONMENT() {

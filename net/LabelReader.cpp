@@ -4,7 +4,12 @@
 #include "core/AtlasStage.h"
 #include "core/GV.h"
 #include "core/NumberText.h"
+#include "core/NumberedTranslations.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Scene.h"
+
+#include <cctype>
+#include <optional>
 
 #include <string_view>
 #include <vector>
@@ -51,6 +56,8 @@ bool ReadCloud(pugi::xml_node points, LABELS_lib::ATLAS_Labels& L) {
         if (!v) return false;
         auto P = std::make_shared<LABELS_lib::CloudPoint>();
         P->V = *v;
+        // The object, triangle and radius are extras: a point keeps its position without them.
+        if (f.size() >= 4 && !f[3].empty()) P->Transform = platform::Scene::current().findShared(f[3]);
         if (f.size() >= 5)
             if (const auto t = NumberText::ParseInt(f[4])) P->TriangleHitted = t.value;
         if (f.size() >= 6)
@@ -60,6 +67,64 @@ bool ReadCloud(pugi::xml_node points, LABELS_lib::ATLAS_Labels& L) {
     if (dropped > 0)
         platform::Log::error("Label: " + std::to_string(dropped) + " cloud points past the cloud dropped");
     return true;
+}
+
+std::string Lower(std::string text) {
+    for (auto& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Floats of the label that are present; the two after "minOpacidad" are then required.
+std::optional<std::string> ReadAppearance(pugi::xml_node label, LABELS_lib::ATLAS_Labels& L) {
+    auto number = [&](const char* name, float& into) -> bool {
+        const auto node = label.child(name);
+        if (!node) return true;
+        const auto v = NumberText::ParseFloat(node.text().get());
+        if (!v) return false;
+        into = v.value;
+        return true;
+    };
+    if (label.child("minOpacidad")) {
+        if (!label.child("maxOpacidad") || !label.child("dist"))
+            return "the label has minOpacidad without maxOpacidad and dist";
+        if (!number("minOpacidad", L.minOpacidad) || !number("maxOpacidad", L.maxOpacidad) ||
+            !number("dist", L.dist))
+            return "an opacity or distance of the label is unreadable";
+    }
+    if (!number("HullZoom", L.HullZoom) || !number("cavity", L.cavity))
+        return "the label's HullZoom or cavity is unreadable";
+    if (const auto node = label.child("FontSize")) {
+        const auto v = NumberText::ParseInt(node.text().get());
+        if (!v) return "the label's FontSize is unreadable";
+        L.FontSize = v.value;
+    }
+    if (const auto node = label.child("sim")) {
+        const auto v = NumberText::ParseBool(node.text().get());
+        if (!v) return "the label's sim is unreadable";
+        L.simetric = v.value;
+    }
+    return std::nullopt;
+}
+
+// Older documents wrote the colour on a 0 to 255 scale; their green and blue take the default.
+std::optional<std::string> ReadColor(pugi::xml_node label, LABELS_lib::ATLAS_Labels& L) {
+    const auto node = label.child("color");
+    if (!node) return std::nullopt;
+    const auto f = Fields(node.text().get());
+    if (f.size() < 4) return "the label's color is unreadable";
+    glm::vec4 c;
+    for (int i = 0; i < 4; ++i) {
+        const auto n = NumberText::ParseFloat(f[static_cast<std::size_t>(i)]);
+        if (!n) return "the label's color is unreadable";
+        c[i] = n.value;
+    }
+    if (c.g == 204.0f || c.b == 245.0f) {
+        c.g = 0.91f;
+        c.b = 0.97f;
+    }
+    L.color = c;
+    return std::nullopt;
 }
 
 } // namespace
@@ -72,13 +137,17 @@ Result Deserializar_LABEL_from_DOC_SUBFUNCTION(pugi::xml_node label) {
     for (const char* required :
          {"texto", "subtexto", "associated_ATLAS_Estructure_ID", "active", "WorldPosition", "type"})
         if (!label.child(required)) return Result::failure(std::string("the label has no ") + required);
-    L->texto.FullMsg(std::string(label.child("texto").text().get()));
+    if (const auto from = label.child("FromAutoLabeling")) L->FromAutoLabeling = from.text().get();
+    const std::string texto = label.child("texto").text().get();
+    L->texto.FullMsg(texto);
+    if (TRANS_lib::HasTraslations(texto)) L->textoLATIN.FullMsg(texto);
     L->subtexto = label.child("subtexto").text().get();
     L->associated_ATLAS_Estructure_ID = label.child("associated_ATLAS_Estructure_ID").text().get();
-    std::string active = label.child("active").text().get();
-    for (auto& c : active)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    L->active = active == "true";
+    if (auto fault = ReadAppearance(label, *L)) return Result::failure(*fault);
+    if (auto fault = ReadColor(label, *L)) return Result::failure(*fault);
+    if (auto object = platform::Scene::current().findShared(L->associated_ATLAS_Estructure_ID))
+        L->associated_ATLAS_Estructure_Transform = object;
+    L->active = Lower(label.child("active").text().get()) == "true";
     const auto anchor = Point(Fields(label.child("WorldPosition").text().get()));
     if (!anchor) return Result::failure("the label's WorldPosition is unreadable");
     L->WorldPosition = *anchor;

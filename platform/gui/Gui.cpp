@@ -322,4 +322,9 @@ const Texture* Gui::icon(std::string_view name) {
     return gui ? gui->icons().get(name) : nullptr;
 }
 
+std::shared_ptr<Texture> Gui::sharedIcon(std::string_view name) {
+    GuiContext* gui = any();
+    return gui ? gui->icons().share(name) : nullptr;
+}
+
 } // namespace platform

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -127,6 +128,8 @@ class Gui {
     static GuiStyle* mutableStyle(std::string_view name);
     // A named icon, or nullptr (with one warning).
     static const Texture* icon(std::string_view name);
+    // The same picture shared with a holder that may outlive this pass (nullptr when unknown).
+    static std::shared_ptr<Texture> sharedIcon(std::string_view name);
 };
 
 } // namespace platform

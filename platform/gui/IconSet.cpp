@@ -86,6 +86,11 @@ const Texture* IconSet::get(std::string_view name) const {
     return nullptr;
 }
 
+std::shared_ptr<Texture> IconSet::share(std::string_view name) const {
+    auto it = icons_.find(name);
+    return it == icons_.end() ? nullptr : it->second;
+}
+
 void IconSet::add(std::string name, std::unique_ptr<Texture> texture) {
     icons_[std::move(name)] = std::move(texture);
 }

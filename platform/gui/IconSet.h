@@ -21,13 +21,15 @@ class IconSet {
     const Texture* find(std::string_view name) const;
     // nullptr and one warning per unknown name.
     const Texture* get(std::string_view name) const;
+    // The picture itself, for a holder that keeps it past this set (nullptr for unknown names).
+    std::shared_ptr<Texture> share(std::string_view name) const;
     // Adds or replaces a picture.
     void add(std::string name, std::unique_ptr<Texture> texture);
     std::vector<std::string> names() const;
     std::size_t size() const { return icons_.size(); }
 
   private:
-    std::map<std::string, std::unique_ptr<Texture>, std::less<>> icons_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> icons_;
 };
 
 } // namespace platform

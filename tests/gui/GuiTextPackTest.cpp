@@ -123,7 +123,7 @@ TEST_F(GuiTextPack, TheShippedPackHoldsBothLanguagesOfEveryTextInUse) {
     platform::LogCapture log;
     GUI_CONTROLLER::DeserializeTRANSPACK(text);
     EXPECT_EQ(log.count(platform::LogLevel::Error, ""), 0);
-    std::vector<int> used{196, 940};
+    std::vector<int> used{178, 196, 315, 316, 317, 940};
     for (int i = 501; i <= 514; ++i)
         used.push_back(i);
     for (const int i : used) {
