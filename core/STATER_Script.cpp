@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 
+#include <algorithm>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -37,6 +38,8 @@ void STATER_Script::AddState(bool newEnvironment) {
     ++Requested;
     if (!CopyStage) return;
     std::string document = CopyStage();
+    // Callers may have trimmed the list themselves; never pad it.
+    pos = std::clamp(pos, -1, static_cast<int>(states.size()) - 1);
     states.resize(static_cast<std::size_t>(pos + 1));
     states.push_back({document, newEnvironment});
     ++pos;

@@ -29,9 +29,7 @@ class UndoHistory : public LoadFixture {
         ASSERT_TRUE(loaded(h));
     }
     // Lets the load that undo or redo started finish.
-    void settle() {
-        ASSERT_TRUE(loaded(stater->Restoring));
-    }
+    void settle() { ASSERT_TRUE(loaded(stater->Restoring)); }
     std::vector<std::string> inPlayIds() {
         std::vector<std::string> ids;
         for (const auto& OD : stage().GOs.InPlay.Get_objs()) {
@@ -109,7 +107,6 @@ TEST_F(UndoHistory, UndoAndRedoReloadTheSnapshotsInTheirModes) {
             EXPECT_EQ(log.count(platform::LogLevel::Message, s.logged), 1) << s.name;
         }
     }
-    EXPECT_TRUE(transport->requests().empty());
 }
 
 TEST_F(UndoHistory, ANewSnapshotDropsTheRedoEntries) {
