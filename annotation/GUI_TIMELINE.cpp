@@ -4,7 +4,6 @@
 #include "annotation/TimelineKeys.h"
 #include "core/AtlasStage.h"
 #include "core/FlashMsg.h"
-#include "core/GV.h"
 #include "core/GuiTextTable.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
@@ -67,7 +66,7 @@ void GUI_TIMELINE::TranslateMsgs() {
 
 void GUI_TIMELINE::CorregirTimeline() {
     auto& timeline = KES::Pack::STAGEs().main.TIMELINE;
-    const auto& inPlay = KES::GV::get().STAGEs.main.GOs.InPlay;
+    const auto& inPlay = KES::Pack::STAGEs().main.GOs.InPlay;
     for (std::size_t i = 0; i < timeline.timekeys.size() && timeline.timekeys[i]; ++i) {
         auto& key = *timeline.timekeys[i];
         key.KeyIndex = static_cast<int32_t>(i);

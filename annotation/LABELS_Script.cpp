@@ -2,7 +2,6 @@
 
 #include "annotation/LabelRecords.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/PackAccess.h"
 #include "net/LabelReader.h"
 #include "platform/base/FrameClock.h"
@@ -42,7 +41,7 @@ void LABELS_Script::Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(
 }
 
 void LABELS_Script::Resetar_Labels() {
-    auto& labels = KES::GV::get().STAGEs.main.LABELs;
+    auto& labels = KES::Pack::STAGEs().main.LABELs;
     if (labels.selectedLL) labels.selectedLL->hide_labels();
     labels = KES::GV_packs::LABELs();
 }
@@ -62,7 +61,7 @@ LABELS_Script::Deserializar_LABEL_from_DOC(const std::shared_ptr<KES::TASK_lib::
         ready(read.error);
         return nullptr;
     }
-    const auto& list = KES::GV::get().STAGEs.main.LABELs.selectedLL;
+    const auto& list = KES::Pack::STAGEs().main.LABELs.selectedLL;
     if (GenerarEtiqueta && list) {
         if (list->CheckDuplicateLabel(*read.value)) {
             platform::Log::warning("Label refused as a duplicate: " + read.value->ID());

@@ -2,8 +2,9 @@
 #include "annotation/LabelRecords.h"
 
 #include "core/AtlasObjDataKeeper.h"
-#include "core/GV.h"
+#include "core/AtlasStage.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "interaction/HitValidators.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
@@ -21,7 +22,7 @@ struct View {
 View MainView() {
     if (const platform::Camera* camera = platform::Camera::main())
         return {camera->position(), camera->forward()};
-    return {GV::get().STAGEs.main.CAMARA.WorldSpaceCameraPos, {0.0f, 0.0f, 1.0f}};
+    return {Pack::STAGEs().main.CAMARA.WorldSpaceCameraPos, {0.0f, 0.0f, 1.0f}};
 }
 
 bool StrictlyOnScreen(glm::vec2 p) {
@@ -81,7 +82,7 @@ bool CheckIfHitIs_Aceptable_SUBFUNCTION(ATLAS_Labels& L, const CloudPoint& P,
     if (!StrictlyOnScreen(L.Screen_Searched_Position)) return IsAceptable = false;
 
     const View view = MainView();
-    const auto& A = GV::get().STAGEs.main.ATENUACION;
+    const auto& A = Pack::STAGEs().main.ATENUACION;
     atenuacion = AsignadoresFunctions::CalcularAtenuacion(A.MinimaDistancia, R.RaycastHit.point,
                                                           view.position, A.Calibre, A.Calibre2);
     if (L.cavity > 0) {
@@ -109,12 +110,12 @@ bool ATLAS_Labels::CheckIfHitIs_Aceptable(const CloudPoint& P, const HITTING_lib
     }
     IsAceptable =
         CheckIfHitIs_Aceptable_SUBFUNCTION(*this, P, R, maxAngle, PlanoActivo, FormulaDelPlano, BisturiActivo,
-                                           E_Compuesto, GV::get().STAGEs.main.CAMARA.CurrentOrthoSize);
+                                           E_Compuesto, Pack::STAGEs().main.CAMARA.CurrentOrthoSize);
     return IsAceptable;
 }
 
 void ATLAS_Labels::Comprobar_Visibilidad() {
-    const int length = GV::get().STAGEs.main.LABELs.multiple_POINTARRAY_Length;
+    const int length = Pack::STAGEs().main.LABELs.multiple_POINTARRAY_Length;
     auto& cloud = multiple_surface_POINTARRAY;
     if (cloud.size() != static_cast<std::size_t>(length)) Initilize_clouds(length);
     if (cloud.empty()) {
@@ -136,7 +137,7 @@ void ATLAS_Labels::Comprobar_Visibilidad() {
     WorldPosition = cloud[0]->V;
     TriangleHitted = cloud[0]->TriangleHitted;
     punto_de_impacto = get_HitPoint(WorldPosition);
-    const float maxAngle = GV::get().STAGEs.main.LABELs.maxAngleFresnel;
+    const float maxAngle = Pack::STAGEs().main.LABELs.maxAngleFresnel;
     if (CheckIfHitIs_Aceptable(*cloud[0], *punto_de_impacto, maxAngle, 0)) {
         Su_PuntoDeAnclaje_esta_visible = true;
         return;
@@ -150,7 +151,7 @@ void ATLAS_Labels::Comprobar_Visibilidad() {
 
 CloudPointPtr ATLAS_Labels::buscar_punto_visible_en_la_nube() {
     point = std::make_shared<CloudPoint>();
-    const float maxAngle = GV::get().STAGEs.main.LABELs.maxAngleFresnel - 40;
+    const float maxAngle = Pack::STAGEs().main.LABELs.maxAngleFresnel - 40;
     for (const auto& entry : multiple_surface_POINTARRAY) {
         if (!entry || IsEmptyPosition(entry->V)) break;
         const glm::vec3 mirrored(-entry->V.x, entry->V.y, entry->V.z);

@@ -2,7 +2,8 @@
 #include "annotation/LabelRecords.h"
 #include "annotation/SHAPES_lib.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/PackAccess.h"
 #include "platform/base/Random.h"
 #include "platform/gfx/Screen.h"
 
@@ -45,13 +46,13 @@ bool StillWhileLabelling(const ATLAS_Labels& label, const AA_lib::Actions& AA) {
     if (CameraMoves(AA)) return false;
     if (AA.MouseTool == AA_lib::mouseTool::etiquetando) return true;
     return AA.MouseTool == AA_lib::mouseTool::etiquetando_cloud &&
-           GV::get().STAGEs.main.LABELs.selectedLabel.get() == &label;
+           Pack::STAGEs().main.LABELs.selectedLabel.get() == &label;
 }
 
 } // namespace
 
 void ATLAS_Labels::Refresh_ConvexHull() {
-    const float ortho = GV::get().STAGEs.main.CAMARA.CurrentOrthoSize;
+    const float ortho = Pack::STAGEs().main.CAMARA.CurrentOrthoSize;
     const float r = 20.0f * (HullZoom + 0.01f) / ortho;
     if (!multiple_surface_POINTARRAY.empty() && HullZoom != 0 && std::isfinite(r)) {
         const int n = CloudCount();
@@ -92,7 +93,7 @@ float ATLAS_Labels::LineOpacity() const {
 }
 
 void ATLAS_Labels::DrawShapes_Conditioned(float width, const platform::Texture* texture) {
-    const auto& act = GV::get().STAGEs.main.ACT;
+    const auto& act = Pack::STAGEs().main.ACT;
     if (!act.LAST.parado && !act.LAST.carroussell && !Labelling(act.AA)) return;
     if (!Su_Estructure_esta_visible || !Su_PuntoDeAnclaje_esta_visible) return;
     if (HullZoom != 0)
@@ -102,7 +103,7 @@ void ATLAS_Labels::DrawShapes_Conditioned(float width, const platform::Texture* 
 }
 
 void ATLAS_Labels::DrawLine(float width, const platform::Texture* texture) {
-    const auto& act = GV::get().STAGEs.main.ACT;
+    const auto& act = Pack::STAGEs().main.ACT;
     const bool allowed = act.LAST.parado || act.AA.carroussell || act.AA.creando_ScreenShot ||
                          StillWhileLabelling(*this, act.AA);
     if (!allowed) return;
@@ -114,7 +115,7 @@ void ATLAS_Labels::DrawLine(float width, const platform::Texture* texture) {
 void ATLAS_Labels::DrawHull(float width, const platform::Texture* texture) {
     show_hull = HullZoom != 0;
     if (HullZoom == 0 || multiple_surface_POINTARRAY.empty() || ConvexHull.empty()) return;
-    const auto& act = GV::get().STAGEs.main.ACT;
+    const auto& act = Pack::STAGEs().main.ACT;
     if (Labelling(act.AA) && CameraMoves(act.AA) && platform::Random::value() < 0.2f) Refresh_ConvexHull();
     if (ConvexHull.size() < 5) return;
     if (!act.LAST.parado && !StillWhileLabelling(*this, act.AA)) return;
@@ -122,7 +123,7 @@ void ATLAS_Labels::DrawHull(float width, const platform::Texture* texture) {
 }
 
 void ATLAS_Labels::RefreshAtlasLabel_In_selectedLL() {
-    const auto& list = GV::get().STAGEs.main.LABELs.selectedLL;
+    const auto& list = Pack::STAGEs().main.LABELs.selectedLL;
     if (!list) return;
     for (auto& slot : list->Labels)
         if (slot && slot->LabelHash == LabelHash) {

@@ -1,7 +1,8 @@
 #include "annotation/LABELS_lib.h"
 #include "annotation/LabelRecords.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/PackAccess.h"
 #include "gui/TextWrap.h"
 #include "interaction/HitPick.h"
 #include "platform/gfx/Camera.h"
@@ -24,7 +25,7 @@ void ProjectAnchor(ATLAS_Labels& label) {
 
 glm::vec2 ATLAS_Labels::Get_Screen_Searched_Position() {
     ProjectAnchor(*this);
-    const glm::vec2 centre = GV::get().STAGEs.main.CAMARA.CameraScreenCenter;
+    const glm::vec2 centre = Pack::STAGEs().main.CAMARA.CameraScreenCenter;
     const glm::vec2 D = UnitTowards(centre, ScreenPoint_Origin);
     return ScreenPoint_Origin + D * static_cast<float>(PlacementStep()) * dist;
 }
@@ -46,7 +47,7 @@ void ATLAS_Labels::Refresh_Label_Position() {
 
 platform::GuiRect ATLAS_Labels::Set_LabelRectangles(float x, float y, float w, float h) {
     const float H = static_cast<float>(platform::Screen::height());
-    const float Maxi = GV::get().STAGEs.main.LABELs.Maxi;
+    const float Maxi = Pack::STAGEs().main.LABELs.Maxi;
     LabelRectangle = {x, y, w, h};
     LabelRectangle_InverseY = {x, H - y - h, w, h};
     LabelRectanglemaxi = {x - Maxi, y - Maxi, w + 2 * Maxi, h + 2 * Maxi};

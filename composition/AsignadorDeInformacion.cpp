@@ -2,9 +2,11 @@
 
 #include "composition/COMPS_Script.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
+#include "core/GV_packs_RESOURCES.h"
+#include "core/GV_packs_TASKS.h"
 #include "core/NumberedTranslations.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/gfx/MeshFilter.h"
@@ -43,7 +45,7 @@ void SetUp(AsignadorDeInformacion& A, KES::ObjDat& OD, platform::SceneObject& ob
     OD.AdH.Set_OverlayColor(A.OverlayColor);
     OD.AdH._selected = A.Selected;
     OD.renderer = std::static_pointer_cast<platform::Component>(renderer);
-    auto material = std::make_shared<platform::Material>(KES::GV::get().SHADERs.shader_MS_Surf_CullBack);
+    auto material = std::make_shared<platform::Material>(KES::Pack::SHADERs().shader_MS_Surf_CullBack);
     const float r = platform::Random::value(), g = platform::Random::value(), b = platform::Random::value();
     material->setColor("_CollageColor", {r, g, b, 1.0f});
     renderer->setMaterial(material);
@@ -57,7 +59,7 @@ void SetUp(AsignadorDeInformacion& A, KES::ObjDat& OD, platform::SceneObject& ob
 void Request(const std::shared_ptr<KES::TASK_lib::MultiTASK>& MT, const std::string& taskId,
              const std::string& itemId, KES::ENLACER_lib::Recipiente receiver, I instruction) {
     auto TI = MT->Add_ITEM(std::make_shared<TASK_ITEM>(taskId, itemId));
-    KES::GV::get().RESOURCES.Buscar_RECURSO_O_DESCARGAR(TI, itemId, std::move(receiver), instruction);
+    KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(TI, itemId, std::move(receiver), instruction);
 }
 
 void RequestTextures(const KES::ObjDat& OD, const std::shared_ptr<KES::TASK_lib::MultiTASK>& MT) {
@@ -83,7 +85,7 @@ void RequestTextures(const KES::ObjDat& OD, const std::shared_ptr<KES::TASK_lib:
         if (second && std::string(c.secondSlot) == "MainTxt_2nd")
             platform::Log::warning("Buscando ObjDat.AdH.MainTxt_2nd_ID   " + texture);
         const std::string taskId = id + (second ? c.secondMiddle : c.ownMiddle) + texture + "_" +
-                                   std::to_string(KES::GV::get().TASKS.subTASKcount);
+                                   std::to_string(KES::Pack::TASKS().subTASKcount);
         Request(MT, taskId, texture,
                 KES::ENLACER_lib::Recipiente(
                     std::vector<std::string>{"ESTRUCTURE", id, second ? c.secondSlot : c.ownSlot}),
@@ -131,12 +133,12 @@ AsignadorDeInformacion::Cargar_Funciones_Basicas(std::weak_ptr<AsignadorDeInform
     RequestNames(OD->informacion, MT);
     if (OD->informacion->mesh_ID.empty()) {
         platform::Log::error("ESTRUCTURA SIN MALLAAAAAAAA" + id);
-        KES::GV::get().STAGEs.main.GOs.RemoveFromGOs(OD.get());
+        KES::Pack::STAGEs().main.GOs.RemoveFromGOs(OD.get());
         OD->Destroy();
         co_return;
     }
     const std::string& mesh = OD->informacion->mesh_ID;
-    Request(MT, id + "_mesh_" + mesh + "_" + std::to_string(KES::GV::get().TASKS.subTASKcount), mesh,
+    Request(MT, id + "_mesh_" + mesh + "_" + std::to_string(KES::Pack::TASKS().subTASKcount), mesh,
             KES::ENLACER_lib::Recipiente(OD), I::DownloadMESH);
     RequestTextures(*OD, MT);
 }

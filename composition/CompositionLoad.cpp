@@ -6,10 +6,12 @@
 #include "composition/EnvironmentReading.h"
 #include "composition/SameCut.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/GV_packs_TASKS.h"
 #include "core/MEM_lib.h"
 #include "core/NumberText.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "core/STATER_Script.h"
 #include "core/TASK_lib.h"
 #include "gui/GUI_BAR.h"
@@ -36,7 +38,7 @@ namespace EL = KES::ENVIRONMENT_lib;
 namespace {
 
 KES::ATLAS_Stage& Stage() {
-    return KES::GV::get().STAGEs.main;
+    return KES::Pack::STAGEs().main;
 }
 
 bool Replaces(LoadMode mode) {
@@ -138,7 +140,7 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
     const glm::vec2 resolution = EL::ReadResolution(*doc);
     platform::Log::message("Resolution " + KES::NumberText::General(resolution.x) + " x " +
                            KES::NumberText::General(resolution.y));
-    auto& tasks = KES::GV::get().TASKS;
+    auto& tasks = KES::Pack::TASKS();
     auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>(
         "LOADINGCOMP" + compositionId + "_" + std::to_string(tasks.MultiTASKS_index)));
     if (!MT) co_return refuse("the task registry is full");
@@ -147,7 +149,7 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
 
     // Identity.
     if (Replaces(mode)) {
-        stage.anticopy = EL::ReadAnticopy(datos, compositionId, KES::GV::get().USER.CREDS.GetUser());
+        stage.anticopy = EL::ReadAnticopy(datos, compositionId, KES::Pack::USER().CREDS.GetUser());
         stage.SetID(compositionId);
     }
     if (bar) bar->SetOnloadmsgFX(GUI_BAR::NOTHING_ONLOADMSG);
@@ -277,11 +279,11 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         if (mode == LoadMode::ACTUALIZAR && !fromState && recordable) stater->AddState(true);
         if (mode == LoadMode::ANADIR || mode == LoadMode::RESTAR) stater->AddState();
     }
-    auto& software = KES::GV::get().SOFTWARE;
+    auto& software = KES::Pack::SOFTWARE();
     software.NeedToFreemRAM = true;
     software.NeedToFreeRAM_counter += 10;
     KES::MEM_lib::Evaluar_FreeRAM();
-    auto& user = KES::GV::get().USER;
+    auto& user = KES::Pack::USER();
     ++user.CompCount_thissession;
     ++user.CompCount;
     auto& settings = platform::SettingsStore::instance();

@@ -3,8 +3,9 @@
 // with its sections directly under the root.
 #include "composition/COMPS_Script.h"
 #include "composition/EnvironmentReading.h"
-#include "core/GV.h"
+#include "core/GV_packs_RESOURCES.h"
 #include "core/NumberText.h"
+#include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -35,7 +36,7 @@ platform::Routine COMPS_Script::Download_Composition_HIDDEN(Document doc) {
         co_return;
     }
     MT->Add_ITEM(std::make_shared<TASK_ITEM>("Main", "Main"))->Set_ITEM_Ready();
-    auto& resources = KES::GV::get().RESOURCES;
+    auto& resources = KES::Pack::RESOURCES();
     for (const auto& E : root.child("ESTRUCTURES").children()) {
         const std::string structure = E.child("AE_ID").text().get();
         // An entry without an id would give an item that never completes.

@@ -2,8 +2,9 @@
 // join the job that asked for it.
 #include "composition/HistologyPresets.h"
 #include "composition/TRANSFORMER_Script.h"
-#include "core/GV.h"
+#include "core/GV_packs_RESOURCES.h"
 #include "core/MultiTASK.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -33,7 +34,7 @@ void RequestTextures(const TRANSFORMER_Script::TaskPtr& TI, const ATLAS_Histolog
         if (name->empty()) continue;
         auto item = std::make_shared<KES::TASK_lib::TASK_ITEM>(*name, *name);
         if (MT) item = MT->Add_ITEM(item);
-        KES::GV::get().RESOURCES.Buscar_RECURSO_O_DESCARGAR(
+        KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
             item, *name,
             KES::ENLACER_lib::Recipiente(std::vector<std::string>{"Histology", tissueName, slot}),
             KES::ENLACER_lib::ATLAS_Instruction::DownloadTEXTURE);

@@ -1,8 +1,8 @@
 #include "composition/ImagePlane.h"
 
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/Renderer.h"
@@ -13,7 +13,7 @@ namespace KES::IMAGEPLANE_lib {
 
 std::vector<std::shared_ptr<ObjDat>> InLoadingWithImage(const std::string& id) {
     std::vector<std::shared_ptr<ObjDat>> found;
-    for (const auto& OD : GV::get().STAGEs.main.GOs.InLoading.Get_objs()) {
+    for (const auto& OD : Pack::STAGEs().main.GOs.InLoading.Get_objs()) {
         if (!OD) break;
         if (OD->IMG2D_ID == id) found.push_back(OD);
     }
@@ -45,7 +45,7 @@ bool FinishPlane(const std::shared_ptr<ObjDat>& OD, const std::shared_ptr<platfo
     auto& scene = platform::Scene::current();
     object->setParent(scene.find("CUERPO_2DVIEWER"));
     platform::Log::message("IMG2D loaded " + OD->IMG2D_ID);
-    auto& viewer = GV::get().STAGEs.main.VIEWER2D;
+    auto& viewer = Pack::STAGEs().main.VIEWER2D;
     auto& t = object->transform;
     const glm::vec3 right = t.rotation * glm::vec3(1.0f, 0.0f, 0.0f);
     if (object->name == "IMG2D_PRE") {
@@ -60,7 +60,7 @@ bool FinishPlane(const std::shared_ptr<ObjDat>& OD, const std::shared_ptr<platfo
         viewer.SCALE_POST = t.scale.x;
         t.position -= right * viewer.SCALE_0 * 5.0f + right * viewer.SCALE_POST * 5.0f;
     }
-    auto& gos = GV::get().STAGEs.main.GOs;
+    auto& gos = Pack::STAGEs().main.GOs;
     gos.InPlay.Add(OD);
     gos.InLoading.Remove(OD.get());
     return true;

@@ -4,8 +4,9 @@
 #include "composition/COMPS_Script.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
+#include "core/GV_packs_ENLACER.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -22,7 +23,7 @@
 namespace {
 
 bool NetworkBusy() {
-    const auto& net = KES::GV::get().ENLACER;
+    const auto& net = KES::Pack::ENLACER();
     return net.ProcesandoBytes || net.descargas_pendientes > 0 || net.descargas_en_curso > 0;
 }
 
@@ -82,11 +83,11 @@ TRANSFORMER_Script::Cargar_Mesh_en_RECIPIENTE(TaskPtr TI, std::shared_ptr<KES::M
     if (const auto error = Decode(*AM, mirrored); !error.empty()) {
         platform::Log::error("Mesh " + AM->ID() + " of " + OD->informacion->ID() +
                              " does not decode: " + error);
-        KES::GV::get().STAGEs.main.GOs.RemoveFromGOs(OD.get());
+        KES::Pack::STAGEs().main.GOs.RemoveFromGOs(OD.get());
         OD->Destroy();
         co_return Finish(TI, "Mesh " + AM->ID() + ": " + error);
     }
-    auto& gos = KES::GV::get().STAGEs.main.GOs;
+    auto& gos = KES::Pack::STAGEs().main.GOs;
     auto object = OD->gameObject.lock();
     const int vertCount = AM->vertCount;
     MeshesLoading += vertCount;
@@ -109,7 +110,7 @@ TRANSFORMER_Script::Cargar_Mesh_en_RECIPIENTE(TaskPtr TI, std::shared_ptr<KES::M
     gos.InFrustrum.Remove(OD.get());
     // Taken off the in-view list above: the view test below lists it again when in view.
     OD->AdVSB.IsInFrustrum = false;
-    const auto& r = KES::GV::get().STAGEs.main.CAMARA.ScreenFrustrum;
+    const auto& r = KES::Pack::STAGEs().main.CAMARA.ScreenFrustrum;
     OD->AdVSB.Check_If_IsInFrustrum({r.x, r.y, r.width, r.height}, platform::Camera::main());
     gos.InLoading.Remove(OD.get());
     if (auto* renderer = RendererOf(*OD)) renderer->enabled = false;
@@ -137,7 +138,7 @@ platform::Routine TRANSFORMER_Script::LoadColliderOptimized(std::weak_ptr<KES::O
     float wait = 0;
     auto gui = platform::Scene::current().findComponent<GUI_CONTROLLER>();
     if (gui && gui->GetCurrentStep() == KES::GUI_lib::GUIStep::dissection) {
-        const auto& loading = KES::GV::get().STAGEs.main.GOs.InLoading.Get_objs();
+        const auto& loading = KES::Pack::STAGEs().main.GOs.InLoading.Get_objs();
         const auto n = std::find(loading.begin(), loading.end(), nullptr) - loading.begin();
         wait = platform::Random::value() * static_cast<float>(std::min<std::ptrdiff_t>(n, 100));
     }

@@ -5,10 +5,12 @@
 #include "composition/EnvironmentCreation.h"
 #include "composition/EnvironmentReading.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/GV_packs_RESOURCES.h"
 #include "core/MEM_lib.h"
 #include "core/NumberText.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "core/XML_lib.h"
 #include "interaction/GUI_TOOLS.h"
 #include "net/CacheIndex.h"
@@ -29,7 +31,7 @@
 namespace {
 
 KES::ATLAS_Stage& Stage() {
-    return KES::GV::get().STAGEs.main;
+    return KES::Pack::STAGEs().main;
 }
 
 // Destroys the first entry until the list is empty; an entry that a destruction does not take
@@ -140,7 +142,7 @@ void COMPS_Script::FixEnviroment() {
 
 platform::Routine COMPS_Script::Finalize_Load_Composition() {
     co_await platform::wait::EndOfFrame{};
-    auto& launch = KES::GV::get().LAUNCH;
+    auto& launch = KES::Pack::LAUNCH();
     launch.LastFrameScopable = static_cast<int>(platform::FrameClock::frameCount());
     const auto& objs = Stage().GOs.InPlay.Get_objs();
     for (const auto& OD : objs) {
@@ -174,7 +176,7 @@ platform::Routine COMPS_Script::Finalize_Load_Composition() {
 float COMPS_Script::CheckPercentOfEstructures(const pugi::xml_document& doc) const {
     const auto section = KES::ENVIRONMENT_lib::SectionsOf(doc).child("ESTRUCTURES");
     int entries = 0, available = 0;
-    const auto& registry = KES::GV::get().RESOURCES.Resources_ARRAY;
+    const auto& registry = KES::Pack::RESOURCES().Resources_ARRAY;
     for (const auto& entry : section.children()) {
         if (entry.type() != pugi::node_element) continue;
         ++entries;

@@ -7,8 +7,9 @@
 #include "composition/EnvironmentCreation.h"
 #include "core/AtlasStage.h"
 #include "core/EncUniqueName.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/NumberText.h"
+#include "core/PackAccess.h"
 #include "core/XML_lib.h"
 #include "gui/GUIGAL.h"
 #include "gui/GUI_CONTROLLER.h"
@@ -42,7 +43,7 @@ std::string_view TestModeName(TEST_Script::Test_MODE_t mode) {
 
 std::shared_ptr<pugi::xml_document> COMPS_Script::CopiarStageToDoc(ATLAS_StageTypes kind) const {
     using KES::NumberText::Truncate;
-    auto& stage = KES::GV::get().STAGEs.main;
+    auto& stage = KES::Pack::STAGEs().main;
     auto doc = CREATION::NewDocument();
     auto root = doc->document_element();
     platform::Log::message("Comenzando doc - 1   , OverlayStageType : " +
@@ -99,7 +100,7 @@ std::shared_ptr<pugi::xml_document> COMPS_Script::CopiarStageToDoc(ATLAS_StageTy
             CREATION::Add_TestOptionsDeComposicion(
                 environment, stage.quiz_enabled,
                 TestModeName(quiz ? quiz->Test_MODE : TEST_Script::Test_MODE_t::undefined),
-                KES::GV::get().USER.CREDS.GetUser());
+                KES::Pack::USER().CREDS.GetUser());
         }
         if (!timed && SelectedLabelCount(stage) >= 3) {
             CREATION::Add_EncabezadoDeComposicion_IsMultilabel(datos);
@@ -112,7 +113,7 @@ std::shared_ptr<pugi::xml_document> COMPS_Script::CopiarStageToDoc(ATLAS_StageTy
 }
 
 std::string COMPS_Script::CopiarStageToDoc() const {
-    return KES::XML_lib::XMLDocument_To_String(*CopiarStageToDoc(KES::GV::get().STAGEs.main.StageType));
+    return KES::XML_lib::XMLDocument_To_String(*CopiarStageToDoc(KES::Pack::STAGEs().main.StageType));
 }
 
 void COMPS_Script::CheckComp_ICON(KES::ENVIRONMENT_lib::ATLAS_Environment& AE) {

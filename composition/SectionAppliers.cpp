@@ -8,8 +8,9 @@
 #include "composition/EnvironmentReading.h"
 #include "composition/TimelineReading.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
+#include "core/GV_packs_RESOURCES.h"
 #include "core/NumberText.h"
+#include "core/PackAccess.h"
 #include "core/StagePacks.h"
 #include "core/TASK_lib.h"
 #include "gui/GUI_BAR.h"
@@ -29,7 +30,7 @@ namespace EL = KES::ENVIRONMENT_lib;
 namespace {
 
 KES::ATLAS_Stage& Stage() {
-    return KES::GV::get().STAGEs.main;
+    return KES::Pack::STAGEs().main;
 }
 
 bool IsTrueText(std::string_view text) {
@@ -66,7 +67,7 @@ void COMPS_Script::Extract_HISTOLOGYS(const pugi::xml_document& doc, const TaskP
         const std::string tissue(KES::HISTOLOGYS_lib::HistologyName(entry.tissue));
         auto TI =
             MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("HIST#" + tissue + "#0", entry.presetId));
-        KES::GV::get().RESOURCES.Buscar_RECURSO_O_DESCARGAR(
+        KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
             TI, entry.presetId, KES::ENLACER_lib::Recipiente(entry.tissue),
             KES::ENLACER_lib::ATLAS_Instruction::DownloadHISTOLOGY);
     }

@@ -3,9 +3,9 @@
 #include "annotation/TimelineKeys.h"
 #include "composition/EnvironmentCreation.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/NumberText.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 
@@ -163,7 +163,7 @@ pugi::xml_node CREATION::Add_LabelsDeComposicion(pugi::xml_node into,
 
 pugi::xml_node CREATION::Add_BoundPointsDeComposicion(pugi::xml_node into) {
     std::vector<std::vector<glm::vec3>> samples;
-    for (const auto& OD : GV::get().STAGEs.main.GOs.InPlay.Get_objs()) {
+    for (const auto& OD : Pack::STAGEs().main.GOs.InPlay.Get_objs()) {
         if (!OD) break;
         // Samples are taken in scene coordinates, so the object's placement is in them.
         if (const auto& s = OD->AdVSB.Vertex_Morphological_Bounds) samples.push_back(*s);

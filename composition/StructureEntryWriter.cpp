@@ -1,9 +1,9 @@
 // The writer of the structure entries: only what differs from the neutral state is written.
 #include "composition/EnvironmentCreation.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/NumberText.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -112,7 +112,7 @@ void AddMaterial(pugi::xml_node E, const ObjDat& OD) {
 
 pugi::xml_node CREATION::Add_EstructuresDeComposicion(pugi::xml_node into) {
     auto section = into.append_child("ESTRUCTURES");
-    for (const auto& OD : GV::get().STAGEs.main.GOs.InPlay.Get_objs()) {
+    for (const auto& OD : Pack::STAGEs().main.GOs.InPlay.Get_objs()) {
         if (!OD || !OD->informacion) break;
         auto E = section.append_child("E");
         E.append_child("AE_ID").text().set(OD->informacion->ID().c_str());

@@ -3,8 +3,9 @@
 #include "composition/COMPS_Script.h"
 #include "core/AtlasObjDataKeeper.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
+#include "core/GV_packs_RESOURCES.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -20,7 +21,7 @@ using I = KES::ENLACER_lib::ATLAS_Instruction;
 namespace {
 
 KES::GV_packs::GOs& Lists() {
-    return KES::GV::get().STAGEs.main.GOs;
+    return KES::Pack::STAGEs().main.GOs;
 }
 
 std::shared_ptr<KES::ObjDat> Reactivate(const std::string& id) {
@@ -197,8 +198,8 @@ platform::Routine COMPS_Script::Cargar_Estructura(StructureEntry entry, bool sol
     if (MismoCORTEparaTODAS && Modo == LoadMode::ANADIR) LendSharedCut(*A, *OD);
     OD->DESTRUIBLE = false;
     if (!solo_actualizar) {
-        KES::GV::get().RESOURCES.Buscar_RECURSO_O_DESCARGAR(TI, entry.id, KES::ENLACER_lib::Recipiente(OD),
-                                                            I::DownloadESTRUCTURE);
+        KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(TI, entry.id, KES::ENLACER_lib::Recipiente(OD),
+                                                          I::DownloadESTRUCTURE);
         co_return;
     }
     std::weak_ptr<KES::ObjDat> weak = OD;
@@ -216,7 +217,7 @@ platform::Routine COMPS_Script::Cargar_Estructura(StructureEntry entry, bool sol
             if (texture->empty() || !root) continue;
             auto item = root->Add_ITEM(std::make_shared<TASK_ITEM>(
                 *texture + "_" + std::to_string(static_cast<int>(root->Count)), *texture));
-            KES::GV::get().RESOURCES.Buscar_RECURSO_O_DESCARGAR(
+            KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
                 item, *texture,
                 KES::ENLACER_lib::Recipiente(std::vector<std::string>{"ESTRUCTURE", entry.id, slot}),
                 I::DownloadTEXTURE);
@@ -264,7 +265,7 @@ platform::Routine COMPS_Script::Cargar_Estructura_MANUALMENTE(std::string ATLAS_
     OD->AdE.DesactivarCorte();
     OD->AdH.Set_OverlayColor({0.5f, 0.5f, 0.5f, 1.0f});
     A->OverlayColor = {0.5f, 0.5f, 0.5f, 1.0f};
-    KES::GV::get().RESOURCES.Buscar_RECURSO_O_DESCARGAR(
+    KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
         TI, ATLAS_Estructure_ID, KES::ENLACER_lib::Recipiente(OD), I::DownloadESTRUCTURE);
     A.reset();
     OD.reset();

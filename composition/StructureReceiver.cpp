@@ -5,7 +5,6 @@
 #include "composition/COMPS_Script.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/ObjDat.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"

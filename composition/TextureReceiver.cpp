@@ -6,8 +6,8 @@
 #include "composition/ImagePlane.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "gui/GUI_ERROR.h"
 #include "gui/GUI_IMGCREATOR.h"
 #include "platform/base/Log.h"
@@ -60,7 +60,7 @@ void ToPreset(const Keys& keys, const ATLAS_Texture& AT) {
 
 void ToStructure(const Keys& keys, const TexturePtr& texture) {
     if (keys.size() < 3) return;
-    auto& gos = KES::GV::get().STAGEs.main.GOs;
+    auto& gos = KES::Pack::STAGEs().main.GOs;
     auto OD = gos.InLoading.FindByVisualID(keys[1]);
     if (!OD) OD = gos.InPlay.FindByVisualID(keys[1]);
     if (!OD) return;

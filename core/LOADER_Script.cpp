@@ -2,7 +2,8 @@
 
 #include "browser/GUI_BROWSER.h"
 #include "composition/COMPS_Script.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/GV_packs_ENLACER.h"
 #include "core/MultiTASK.h"
 #include "core/PackAccess.h"
 #include "core/TASK_lib.h"
@@ -16,6 +17,7 @@
 #include "net/CacheIndex.h"
 #include "net/CacheStatics.h"
 #include "net/Deserializador_Script.h"
+#include "net/GV_packs_OFFMODE.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
 #include "platform/scene/Scene.h"

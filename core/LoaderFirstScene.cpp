@@ -3,8 +3,9 @@
 // it) and the ads consent step.
 #include "browser/GUI_BROWSER.h"
 #include "composition/COMPS_Script.h"
+#include "core/AtlasStage.h"
 #include "core/EncBase64.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/LOADER_Script.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_BAR.h"

@@ -1,7 +1,9 @@
 // The sign-in of the start-up chain: the remembered user, a typed user or the demo account.
 // Nothing of the user name, the password, its digest or the session id reaches the log.
 #include "core/EncDigest.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/GV_packs_TASKS.h"
 #include "core/LOADER_Script.h"
 #include "core/MultiTASK.h"
 #include "core/PackAccess.h"
@@ -12,6 +14,7 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_LOGIN.h"
 #include "net/ComunicateWithSever.h"
+#include "net/GV_packs_OFFMODE.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/RunConfig.h"
@@ -51,7 +54,7 @@ platform::Routine LOADER_Script::PressEnter() {
     }
     if (CargarTraducciones && TRANSLATIONS_Script_) {
         const std::string id = "GENERATE_GUI_TRANSLATIONS_" +
-                               std::to_string(KES::GV::get().TASKS.MultiTASKS_index) + "_" +
+                               std::to_string(KES::Pack::TASKS().MultiTASKS_index) + "_" +
                                std::to_string(platform::Random::value());
         TRANSLATIONS_Script_->StartGUITranslations(
             KES::TASK_lib::Anadir_MultiTASK(std::make_shared<MultiTASK>(id)));

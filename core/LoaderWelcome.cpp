@@ -1,6 +1,8 @@
 // The welcome step of the start-up: the GUI texts, the welcome request and its reply.
 #include "core/AtlasNotFound.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/GV_packs_ENLACER.h"
+#include "core/GV_packs_RESOURCES.h"
 #include "core/GuiTextTable.h"
 #include "core/LOADER_Script.h"
 #include "core/MultiTASK.h"
@@ -12,6 +14,7 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_LOGIN.h"
 #include "net/ComunicateWithSever.h"
+#include "net/GV_packs_OFFMODE.h"
 #include "platform/base/Log.h"
 #include "platform/storage/SettingsStore.h"
 

@@ -2,7 +2,6 @@
 #include "gui/GUI_BAR.h"
 
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/GV_packs.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
@@ -21,6 +20,7 @@
 #include "render/AccionActual.h"
 #include "render/GUI_SCREENSHOT.h"
 #include "render/RenderPacks.h"
+#include "render/ShaderPack.h"
 
 #include <cmath>
 #include <string>

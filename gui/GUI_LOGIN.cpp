@@ -1,6 +1,6 @@
 #include "gui/GUI_LOGIN.h"
 
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/GuiTextTable.h"
 #include "core/LOADER_Script.h"
 #include "core/PackAccess.h"

@@ -1,6 +1,7 @@
 // The language choice of the login window: a stored choice or a Spanish or English device
 // passes on at once; otherwise the two buttons ask. The compact switch asks for a restart.
-#include "core/GV.h"
+#include "core/AtlasStage.h"
+#include "core/GV_packs.h"
 #include "core/LOADER_Script.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_CONTROLLER.h"

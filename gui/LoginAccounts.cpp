@@ -1,6 +1,6 @@
 // The account screens of the login window (activation, recovery, password change) and the
 // routines their buttons start. The routines act only once their reply is in.
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/GuiTextTable.h"
 #include "core/PackAccess.h"
 #include "core/TaskItem.h"

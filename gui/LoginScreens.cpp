@@ -1,6 +1,6 @@
 // The screens of the login window on the way in: welcome, terms of use, log-in (with the demo
 // entry and the registration form) and the waiting screen while the sign-in runs.
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/GuiTextTable.h"
 #include "core/LOADER_Script.h"
 #include "core/MultiTASK.h"
@@ -11,6 +11,7 @@
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_LOGIN.h"
 #include "interaction/GUI_KEYBOARD.h"
+#include "net/GV_packs_OFFMODE.h"
 #include "platform/gui/Gui.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/UrlOpener.h"

@@ -1,7 +1,9 @@
 #include "interaction/FingerPick.h"
 
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
+#include "interaction/GV_packs_MOUSE.h"
 #include "interaction/HitPick.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
@@ -113,12 +115,12 @@ glm::vec2 screenOf(const platform::Camera& camera, const ATLAS_HitPoint& hit) {
 } // namespace
 
 HitPointPtr buscar_HitPointOverFinger(std::string_view Layer_Mask_name, bool SearchSecondPoint) {
-    return buscar_HitPointOverFinger(Layer_Mask_name, SearchSecondPoint, GV::get().MOUSE.current_Screen);
+    return buscar_HitPointOverFinger(Layer_Mask_name, SearchSecondPoint, Pack::MOUSE().current_Screen);
 }
 
 HitPointPtr buscar_HitPointOverFinger(std::string_view Layer_Mask_name, bool SearchSecondPoint,
                                       glm::vec2 ScreenPos) {
-    const int R = GV::get().RAYCAST.FingerRadiusHelper;
+    const int R = Pack::RAYCAST().FingerRadiusHelper;
     HitPointPtr hit = buscar_HitPointOverFinger_SUB(Layer_Mask_name, SearchSecondPoint, ScreenPos, R, 1.0f);
     for (const float K : {2.0f, 4.0f}) {
         const platform::Camera* camera = platform::Camera::main();

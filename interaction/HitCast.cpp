@@ -1,6 +1,7 @@
 #include "interaction/HitCast.h"
 
-#include "core/GV.h"
+#include "core/GV_packs.h"
+#include "core/PackAccess.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
@@ -9,7 +10,7 @@ namespace KES::HITTING_lib {
 
 platform::RaycastHit probar_a_hitear(const platform::Ray& rayo, std::string_view Layer_Mask_name) {
     const uint32_t mask = platform::Layers::current().mask(Layer_Mask_name);
-    const float length = GV::get().RAYCAST.distancia_maxima_de_raycast;
+    const float length = Pack::RAYCAST().distancia_maxima_de_raycast;
     const auto hit = platform::PhysicsWorld::current().raycast(rayo, length, mask);
     return hit ? *hit : platform::RaycastHit{};
 }

@@ -1,8 +1,9 @@
 #include "interaction/HitGeometry.h"
 
 #include "core/AtlasObjDataKeeper.h"
-#include "core/GV.h"
+#include "core/AtlasStage.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 
 #include <cmath>
 
@@ -56,7 +57,7 @@ glm::vec3 AcercarBackwardPoint(const glm::vec3& hit_cercano_point, const glm::ve
     else
         return hit_cercano_point;
     if (!candidate) return hit_cercano_point;
-    const glm::vec3 camera = GV::get().STAGEs.main.CAMARA.WorldSpaceCameraPos;
+    const glm::vec3 camera = Pack::STAGEs().main.CAMARA.WorldSpaceCameraPos;
     return glm::distance(*candidate, camera) <= glm::distance(hit_cercano_point, camera) ? *candidate
                                                                                          : hit_cercano_point;
 }

@@ -1,7 +1,8 @@
 #include "interaction/HitPick.h"
 
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "interaction/HitCast.h"
 #include "interaction/HitGeometry.h"
 #include "interaction/HitValidators.h"
@@ -122,11 +123,11 @@ HitPointPtr buscar_hitpoint(const platform::Ray& rayo, std::string_view Layer_Ma
     const glm::vec3 O = rayo.origin, D = rayo.direction;
     if (!finite(O) || !finite(D) || !(glm::length(D) > 0.0f)) return s.HIT = EmptyHit();
     const glm::vec3 U = glm::normalize(D);
-    const int N = static_cast<int>(GV::get().RAYCAST.intentos_maximos_de_raycast);
+    const int N = static_cast<int>(Pack::RAYCAST().intentos_maximos_de_raycast);
     s.Array_de_Hits_NEW.reserve(N > 0 ? static_cast<size_t>(N) : 0);
 
     walk(O, D, U, HitFaceView::forward, "BODY_ESTRUCTURES", N);
-    walk(O + U * GV::get().RAYCAST.distancia_maxima_de_raycast, D, U, HitFaceView::backward, Layer_Mask_name,
+    walk(O + U * Pack::RAYCAST().distancia_maxima_de_raycast, D, U, HitFaceView::backward, Layer_Mask_name,
          N);
     SortHitsByDistance(s.Array_de_Hits_NEW, O);
     for (const HitPointPtr& record : s.Array_de_Hits_NEW)

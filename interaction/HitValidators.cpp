@@ -1,8 +1,9 @@
 #include "interaction/HitValidators.h"
 
 #include "core/AtlasObjDataKeeper.h"
-#include "core/GV.h"
+#include "core/AtlasStage.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Renderer.h"
 #include "render/AsignadoresFunctions.h"
@@ -18,7 +19,7 @@ bool drawn(const platform::Renderer* renderer) {
 
 glm::vec3 mainCameraPosition() {
     if (const platform::Camera* camera = platform::Camera::main()) return camera->position();
-    return GV::get().STAGEs.main.CAMARA.WorldSpaceCameraPos;
+    return Pack::STAGEs().main.CAMARA.WorldSpaceCameraPos;
 }
 
 } // namespace
@@ -67,7 +68,7 @@ bool validar_atenuacion_del_hit(const glm::vec3& hit_cercano_point,
 
 bool validar_atenuacion_del_hit(const glm::vec3& hit_cercano_point, const platform::Transform*,
                                 const std::string&, const platform::Renderer*) {
-    const auto& pack = GV::get().STAGEs.main.ATENUACION;
+    const auto& pack = Pack::STAGEs().main.ATENUACION;
     const float value = AsignadoresFunctions::CalcularAtenuacion(
         pack.MinimaDistancia, hit_cercano_point, mainCameraPosition(), pack.Calibre, pack.Calibre2);
     return !(value < -1.0f);

@@ -1,7 +1,8 @@
 #include "interaction/TOOLS_lib.h"
 
-#include "core/GV.h"
+#include "core/AtlasStage.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace KES::TOOLS_lib {
 namespace {
 
 GV_packs::ObjDatArray& inPlay() {
-    return GV::get().STAGEs.main.GOs.InPlay;
+    return Pack::STAGEs().main.GOs.InPlay;
 }
 
 // The live entries, up to the first empty slot; taken before any change.

@@ -1,7 +1,8 @@
 #include "net/AccountRequests.h"
 
-#include "core/GV.h"
+#include "core/GV_packs_TASKS.h"
 #include "core/MultiTASK.h"
+#include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "core/TaskItem.h"
 #include "net/ComunicateWithSever.h"
@@ -52,7 +53,7 @@ constexpr std::array<std::pair<I, AccountMessage>, 5> kSuccesses{{
 std::shared_ptr<TASK_lib::TASK_ITEM> SendAccountRequest(const std::string& routine,
                                                         ATLAS_Instruction instruction,
                                                         std::vector<std::string> values) {
-    const std::string id = routine + std::to_string(GV::get().TASKS.MultiTASKS_index);
+    const std::string id = routine + std::to_string(Pack::TASKS().MultiTASKS_index);
     auto multi = TASK_lib::Anadir_MultiTASK(std::make_shared<TASK_lib::MultiTASK>(id));
     if (!multi) multi = std::make_shared<TASK_lib::MultiTASK>(id); // a full registry still sends
     auto TI = multi->Add_ITEM(std::make_shared<TASK_lib::TASK_ITEM>("Main"));

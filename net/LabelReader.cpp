@@ -2,9 +2,9 @@
 
 #include "annotation/LABELS_lib.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/NumberText.h"
 #include "core/NumberedTranslations.h"
+#include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -42,7 +42,7 @@ std::optional<glm::vec3> Point(const std::vector<std::string_view>& f) {
 }
 
 bool ReadCloud(pugi::xml_node points, LABELS_lib::ATLAS_Labels& L) {
-    const int slots = GV::get().STAGEs.main.LABELs.multiple_POINTARRAY_Length;
+    const int slots = Pack::STAGEs().main.LABELs.multiple_POINTARRAY_Length;
     L.multiple_surface_POINTARRAY.assign(static_cast<std::size_t>(slots), nullptr);
     int i = 0, dropped = 0;
     for (const auto& child : points.children()) {

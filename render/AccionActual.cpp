@@ -3,8 +3,9 @@
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "interaction/AA_lib.h"
@@ -24,7 +25,7 @@
 namespace {
 
 auto& Stage() {
-    return KES::GV::get().STAGEs.main;
+    return KES::Pack::STAGEs().main;
 }
 
 template <class Visit> void ForEachInPlay(Visit visit) {
@@ -121,9 +122,9 @@ void AccionActual::update() {
     act.AA.MousePos_Difference = act.AA.MousePos - act.LAST.MousePos;
     if (CameraMoving(act.LAST)) {
         if (auto* labels = LABELS_Script.get()) labels->waiting_to_finish_visibility = true;
-        KES::GV::get().LAUNCH.LastFrameScopable = static_cast<int>(platform::FrameClock::frameCount());
+        KES::Pack::LAUNCH().LastFrameScopable = static_cast<int>(platform::FrameClock::frameCount());
         const auto now = static_cast<float>(platform::FrameClock::time());
-        auto& mouse = KES::GV::get().MOUSE;
+        auto& mouse = KES::Pack::MOUSE();
         mouse.TimeStart = now - 1.0f;
         mouse.TimeFinal = now + 1.0f;
         stage.ATENUACION.MinimaDistancia = stage.CAMARA.distance;
@@ -161,7 +162,7 @@ void AccionActual::Acciones_Al_PARARSE() {
 void AccionActual::Check_SCOPES(bool forzar) {
     const auto F = static_cast<float>(platform::FrameClock::frameCount());
     if (Stage().StageType != KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer) return;
-    const auto& launch = KES::GV::get().LAUNCH;
+    const auto& launch = KES::Pack::LAUNCH();
     const int slots = std::max(launch.ScoperControler, 1);
     const auto slot = static_cast<int>(static_cast<int64_t>(F) % slots);
     const auto scopable = static_cast<float>(launch.LastFrameScopable);

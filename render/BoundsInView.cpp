@@ -1,12 +1,13 @@
 // Whether an object is on screen, and whether other structures hide it from the camera.
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "interaction/HitPick.h"
 #include "platform/base/Random.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Mesh.h"
 #include "render/ObjectBounds.h"
+#include "render/RenderPacks.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ void AdVSB::Check_If_IsInFrustrum(const glm::vec4& frustrum, const platform::Cam
     if (inside == IsInFrustrum) return;
     IsInFrustrum = inside;
     if (!Root_ObjDat) return;
-    auto& gos = GV::get().STAGEs.main.GOs;
+    auto& gos = Pack::STAGEs().main.GOs;
     auto self = gos.InPlay.Find(Root_ObjDat);
     if (!self) self = gos.InLoading.Find(Root_ObjDat);
     if (!self) return;
@@ -70,7 +71,7 @@ void AdVSB::Calcular_IsHidden() {
             preHidden = false;
             std::swap(preHidden_LastVertex[i], preHidden_LastVertex[0]);
         }
-    const int tries = std::min(GV::get().QUALITYs.Current_AQ.IsHiddenTries, count - 1);
+    const int tries = std::min(Pack::QUALITYs().Current_AQ.IsHiddenTries, count - 1);
     for (int t = 0; t < tries && preHidden; ++t) {
         preHidden_Random = platform::Random::range(0, count);
         if (hitsSelf(scenePoint(preHidden_Random), *camera)) {
@@ -82,7 +83,7 @@ void AdVSB::Calcular_IsHidden() {
     }
     if (renderer) renderer->enabled = wasOn;
     IsHidden = preHidden;
-    const auto& cam = GV::get().STAGEs.main.CAMARA;
+    const auto& cam = Pack::STAGEs().main.CAMARA;
     IsHidden_LastCameraPos = cam.WorldSpaceCameraPos;
     IsHidden_LastCameraZoom = cam.CurrentOrthoSize;
 }

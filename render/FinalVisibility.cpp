@@ -1,9 +1,10 @@
 #include "render/FinalVisibility.h"
 
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "platform/gfx/Renderer.h"
+#include "render/RenderPacks.h"
 
 namespace KES::ASIGNADORES_lib {
 
@@ -30,9 +31,8 @@ void AdVM::Comprobar_Visibilidad() {
     auto renderer = Root_ObjDat->renderer.lock();
     if (!renderer) return;
     const auto& od = *Root_ObjDat;
-    const auto& gv = GV::get();
     bool on = true;
-    if (gv.QUALITYs.Current_AQ.optimize) {
+    if (Pack::QUALITYs().Current_AQ.optimize) {
         on = od.AdA.EstructuraVisible && od.AdVSB.IsInFrustrum && od.AdVSB.IsBigEnoughtForVisibility &&
              !od.AdBC.disable_renderer;
     } else if (auto* drawn = dynamic_cast<platform::Renderer*>(renderer.get())) {
@@ -40,7 +40,7 @@ void AdVM::Comprobar_Visibilidad() {
         drawn->receiveShadows = true;
     }
     if (od.AdT.active && od.AdT.disable_renderer) on = false;
-    if (HiddenByViewMode(*this, gv.STAGEs.main.VIEW.VIEWMODE)) on = false;
+    if (HiddenByViewMode(*this, Pack::STAGEs().main.VIEW.VIEWMODE)) on = false;
     renderer->enabled = on;
     isVisible = on;
 }
@@ -48,7 +48,7 @@ void AdVM::Comprobar_Visibilidad() {
 void AdVM::Actualizar_ViewMODE() {
     Comprobar_Visibilidad();
     if (!Root_ObjDat) return;
-    Root_ObjDat->AdH._ViewMODE = GV::get().STAGEs.main.VIEW.VIEWMODE;
+    Root_ObjDat->AdH._ViewMODE = Pack::STAGEs().main.VIEW.VIEWMODE;
     Root_ObjDat->AdH.Refresh_ViewMode();
     Root_ObjDat->AdH.Refresh_SelectionColor();
 }

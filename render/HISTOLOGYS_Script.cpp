@@ -3,10 +3,10 @@
 #include "core/AtlasStage.h"
 #include "core/EncAes.h"
 #include "core/FlashMsg.h"
-#include "core/GV.h"
 #include "core/MultiTASK.h"
 #include "core/NumberText.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "gui/GUI_FLASH.h"
 #include "net/ComunicateWithSever.h"
@@ -24,7 +24,7 @@ namespace {
 namespace HL = KES::HISTOLOGYS_lib;
 
 const std::vector<std::shared_ptr<KES::ObjDat>>& InPlay() {
-    return KES::GV::get().STAGEs.main.GOs.InPlay.Get_objs();
+    return KES::Pack::STAGEs().main.GOs.InPlay.Get_objs();
 }
 
 // The outcome also reaches the user, where the flash window exists.

@@ -1,11 +1,12 @@
 #include "render/ObjectBounds.h"
 
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "platform/base/Random.h"
 #include "platform/gfx/Mesh.h"
 #include "platform/gfx/Renderer.h"
+#include "render/RenderPacks.h"
 
 #include <algorithm>
 
@@ -91,7 +92,7 @@ void AdVSB::Calcular_Vertex_Spherical_Bounds() {
 }
 
 void AdVSB::Calcular_Punto_mas_cercano() {
-    const glm::vec3 camera = GV::get().STAGEs.main.CAMARA.WorldSpaceCameraPos;
+    const glm::vec3 camera = Pack::STAGEs().main.CAMARA.WorldSpaceCameraPos;
     const bool sphere = Vertex_Sferical_Bounds && !Vertex_Sferical_Bounds->empty();
     const bool cube = Vertex_Cubical_Bounds && !Vertex_Cubical_Bounds->empty();
     if (!sphere && !cube) return;
@@ -103,9 +104,8 @@ void AdVSB::Calcular_Punto_mas_cercano() {
 }
 
 void AdVSB::Calcular_IsBig() {
-    const auto& gv = GV::get();
-    const float ortho = gv.STAGEs.main.CAMARA.CurrentOrthoSize;
-    const float side = std::max(Maximun_Bound_Side, gv.QUALITYs.Current_AQ.minimum_IsBigEnough_size);
+    const float ortho = Pack::STAGEs().main.CAMARA.CurrentOrthoSize;
+    const float side = std::max(Maximun_Bound_Side, Pack::QUALITYs().Current_AQ.minimum_IsBigEnough_size);
     // A degenerate view counts every object as big rather than dividing by zero.
     const float s = ortho > 0 ? side / ortho : 1.0f;
     IsBigEnoughtFor2PassShader = s >= 0.25f;

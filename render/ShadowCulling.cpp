@@ -1,8 +1,8 @@
 #include "render/ShadowCulling.h"
 
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "interaction/MouseOrbit.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/scene/SceneObject.h"
@@ -11,11 +11,11 @@
 namespace {
 
 auto& GOs() {
-    return KES::GV::get().STAGEs.main.GOs;
+    return KES::Pack::STAGEs().main.GOs;
 }
 
 bool BackgroundAllowed() {
-    return KES::GV::get().STAGEs.main.ACT.LAST.permitir_Corout_2o_plano;
+    return KES::Pack::STAGEs().main.ACT.LAST.permitir_Corout_2o_plano;
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "annotation/LABELS_Script.h"
 #include "core/AtlasStage.h"
-#include "core/GV.h"
 #include "core/LOADER_Script.h"
 #include "core/ObjDat.h"
+#include "core/PackAccess.h"
 #include "dialogs/GUI_AJUSTES.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "interaction/ControlZoom.h"
@@ -15,6 +15,8 @@
 #include "platform/storage/SettingsStore.h"
 #include "render/AccionActual.h"
 #include "render/Illumination_Script.h"
+#include "render/RenderPacks.h"
+#include "render/ShaderPack.h"
 
 #include <algorithm>
 #include <string>
@@ -22,7 +24,7 @@
 namespace {
 
 auto& Stage() {
-    return KES::GV::get().STAGEs.main;
+    return KES::Pack::STAGEs().main;
 }
 
 template <class Visit> void ForEachInPlay(Visit visit) {
@@ -61,8 +63,8 @@ void ViewMODE_Script::fetchReferences() {
 
 void ViewMODE_Script::onCreate() {
     fetchReferences();
-    auto& q = KES::GV::get().QUALITYs;
-    q.Create_Qualitys(KES::GV::get().SHADERs);
+    auto& q = KES::Pack::QUALITYs();
+    q.Create_Qualitys(KES::Pack::SHADERs());
     q.Current_AQ_int = KES::GV_packs::QUALITYs::ClampLevel(q.Current_AQ_int);
     q.Current_AQ = q.ATLAS_Qualities[static_cast<std::size_t>(q.Current_AQ_int)];
     // The stored choices of the last run: the quality clamped (2 when absent), the level as stored.
@@ -76,8 +78,8 @@ void ViewMODE_Script::mark(std::string_view step) {
 }
 
 void ViewMODE_Script::Load_Quality(int level) {
-    auto& q = KES::GV::get().QUALITYs;
-    if (q.ATLAS_Qualities.empty()) q.Create_Qualitys(KES::GV::get().SHADERs);
+    auto& q = KES::Pack::QUALITYs();
+    if (q.ATLAS_Qualities.empty()) q.Create_Qualitys(KES::Pack::SHADERs());
     // The console and the settings panel feed this: an index outside the table is clamped.
     level = KES::GV_packs::QUALITYs::ClampLevel(level);
     mark("SetQualityLevel... Step LQ (1)");
@@ -103,9 +105,8 @@ void ViewMODE_Script::Load_Quality(int level) {
 }
 
 void ViewMODE_Script::Actualizar_SOMBRAS() {
-    const auto& gv = KES::GV::get();
-    const auto& P = gv.QUALITYs.Current_AQ;
-    const auto& stage = gv.STAGEs.main;
+    const auto& P = KES::Pack::QUALITYs().Current_AQ;
+    const auto& stage = KES::Pack::STAGEs().main;
     const float S = stage.CAMARA.CurrentOrthoSize;
     auto* luz = LUZ.get();
     mark("SetQualityLevel... Step LQ (4) SHADOWS 1");
@@ -202,7 +203,7 @@ void ViewMODE_Script::Refrescar_ViewMODE(int last_VM) {
         accion->enabled = true;
         accion->Acciones_Al_PARARSE();
     }
-    Load_Quality(KES::GV::get().QUALITYs.Current_AQ_int);
+    Load_Quality(KES::Pack::QUALITYs().Current_AQ_int);
     // The mode, the back colours of the scan modes and the selection changes reach the materials.
     ForEachInPlay([](KES::ObjDat& od) { od.AdVM.Actualizar_ViewMODE(); });
 }

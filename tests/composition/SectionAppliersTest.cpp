@@ -151,17 +151,44 @@ TEST_F(SectionAppliers, TimelineKeysAndThePlayAfterLoadFlag) {
     EXPECT_EQ(visible->TargetEstructure_OD.lock(), E_A);
 }
 
-TEST_F(SectionAppliers, ALoadedTimelineOfThreeKeysPlaysUnlessItComesFromAState) {
+TEST_F(SectionAppliers, ALoadedTimelinePlaysAndGetsItsEasyWindowByKeysModeAndOrigin) {
+    const auto doc = [&](int keys) {
+        std::string list;
+        for (int i = 0; i < keys; ++i)
+            list += Key("k" + std::to_string(i));
+        return Doc("<LABELS/><TIMELINE><TIMEKEYS>" + list + "</TIMEKEYS></TIMELINE><ESTRUCTURES/>");
+    };
+    // In order: each row starts from the timeline the one before left.
+    struct Row {
+        const char* name;
+        int keys;
+        LoadMode mode;
+        const char* params;
+        int keysAfter;
+        bool easyWindow;
+        bool playing;
+    } rows[] = {
+        {"three keys play", 3, LoadMode::ACTUALIZAR, "", 3, true, true},
+        {"two keys stop it, no window", 2, LoadMode::ACTUALIZAR, "", 2, false, false},
+        {"three keys from a state", 3, LoadMode::ACTUALIZAR, "FromState", 3, true, false},
+        {"a state keeps the timeline", 2, LoadMode::STATER, "", 3, true, false},
+        {"an addition keeps it, no window", 2, LoadMode::ANADIR, "", 3, false, false},
+        {"four keys play", 4, LoadMode::ACTUALIZAR, "", 4, true, true},
+        {"an empty timeline", 0, LoadMode::ACTUALIZAR, "", 0, false, false},
+    };
     buildScene();
-    const std::string doc =
-        "<KEDATA><Datos><ID>Comp#T</ID><StageType>Basic3DViewer</StageType></Datos><ENVIRONMENT>"
-        "<LABELS/><TIMELINE><TIMEKEYS>" +
-        Key("k0") + Key("k1") + Key("k2") + "</TIMEKEYS></TIMELINE><ESTRUCTURES/></ENVIRONMENT></KEDATA>";
-    ASSERT_TRUE(loaded(load(doc)));
-    EXPECT_TRUE(timeline().Playing);
-    ASSERT_TRUE(loaded(load(doc, LoadMode::ACTUALIZAR, "FromState")));
-    EXPECT_FALSE(timeline().Playing);
-    EXPECT_EQ(timeline().KeyCount, 3);
+    auto& scene = platform::Scene::current();
+    auto bar = scene.findComponent<GUI_BAR>();
+    auto windows = scene.findComponent<GUI_EXTENSION>();
+    auto player = scene.findComponent<GUI_TIMELINE>();
+    for (const auto& r : rows) {
+        player->Loops = 7;
+        ASSERT_TRUE(loaded(load(doc(r.keys), r.mode, r.params))) << r.name;
+        EXPECT_EQ(timeline().KeyCount, r.keysAfter) << r.name;
+        EXPECT_EQ(bar->Get_EasyIF() == &windows->IF_EXT_TIMELINE_easy, r.easyWindow) << r.name;
+        EXPECT_EQ(timeline().Playing, r.playing) << r.name;
+        EXPECT_EQ(player->Loops, 7) << r.name << ": plays with the loop count already set";
+    }
 }
 
 TEST_F(SectionAppliers, MoreThanTwentyKeysKeepTheFirstTwenty) {
