@@ -2,8 +2,9 @@
 // the calls to the page.
 #include "core/EncUrlEscape.h"
 #include "core/FlashMsg.h"
-#include "core/GV.h"
+#include "core/GV_packs.h"
 #include "core/LOADER_Script.h"
+#include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "core/WELCOME_Script.h"
 #include "core/WebPageBridge.h"
@@ -59,7 +60,7 @@ void LOADER_Script::Setear_WEBOPTIONS(const std::string& arg) {
     WELCOME_Script_->FirstPag_AdjuntosPag = attachments.value;
     WELCOME_Script_->loadpag = page.value;
     platform::Log::message("loadpag " + page.value);
-    const std::string user = KES::GV::get().USER.CREDS.GetUser();
+    const std::string user = KES::Pack::USER().CREDS.GetUser();
     if ((user == "freeuser" || user == "demo") && GUI_LOGIN_Script) {
         GUI_LOGIN_Script->SHOW_LOGIN_Module = false;
         GUI_LOGIN_Script->SHOW_REG_Module = false;
