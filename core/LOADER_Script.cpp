@@ -113,6 +113,7 @@ void LOADER_Script::ApplyStartSettings() {
     if (settings.hasKey("GUIScale") && GUI_CONTROLLER_Script)
         GUI_CONTROLLER_Script->GUIScale = settings.getFloat("GUIScale", GUI_CONTROLLER_Script->GUIScale);
     if (!Editor() && WELCOME_Script_) WELCOME_Script_->loadpag.clear();
+    if (SystemInfo::platform() == PlatformKind::WebPage) GetLOADID();
     if (Android()) {
         if (GUI_LOGIN_Script) GUI_LOGIN_Script->SHOW_LOGIN_Module = false;
         KES::Pack::RAYCAST().FingerRadiusHelper *= 2;

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace KES {
+class WebPageBridge;
+}
+
 class COMPS_Script;
 class Deserializador_Script;
 class GUI_BAR;
@@ -78,6 +82,17 @@ class LOADER_Script : public platform::Component {
     void Performance();
 
     static std::optional<Bytes> ReadShippedPack();
+
+    // The hosting web page. Its answers arrive through SetLOADID and Setear_WEBOPTIONS.
+    std::shared_ptr<KES::WebPageBridge> WebPage;
+    void SetLOADID(const std::string& arg);
+    // Refused, with a log line and nothing changed, unless the text has six fields and
+    // fields 4 and 5 decode.
+    void Setear_WEBOPTIONS(const std::string& arg);
+    void GetLOADID();
+    void Solicitar_WEBOPTIONS();
+    // Tells the page three times, over some six seconds, that the system has loaded.
+    platform::Routine FixWebGl();
 
   private:
     void FindPeers();

@@ -22,4 +22,8 @@ class WELCOME_Script : public platform::Component {
     std::string Welcome_LINK_url;
     const platform::Texture* Welcome_IMG = nullptr;
     std::string loadpag;
+    // The last options text of the hosting web page, and what it carried.
+    std::string WEBOPTIONS_arg;
+    std::string officialAtlas = "OfficialUser";
+    std::string FirstPag_AdjuntosPag;
 };
