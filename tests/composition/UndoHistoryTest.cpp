@@ -107,6 +107,9 @@ TEST_F(UndoHistory, UndoAndRedoReloadTheSnapshotsInTheirModes) {
             EXPECT_EQ(log.count(platform::LogLevel::Message, s.logged), 1) << s.name;
         }
     }
+    // The snapshots name no preset for the tissues that never received one, so restoring
+    // them asks the server for nothing.
+    EXPECT_TRUE(transport->requests().empty());
 }
 
 TEST_F(UndoHistory, ANewSnapshotDropsTheRedoEntries) {
