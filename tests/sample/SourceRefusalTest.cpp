@@ -1,0 +1,43 @@
+#include "SampleSources.h"
+#include "SourceFiles.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace sample {
+namespace {
+
+struct Refusal {
+    const char* fixture;
+    std::function<platform::Result<SampleSource>(const std::string&)> read;
+    const char* expected; // part of the message, after the file's path
+};
+
+// Every malformed source is refused with a message that names the file.
+TEST(SourceRefusal, MalformedSourcesAreRefusedNamingTheFile) {
+    const Refusal cases[] = {
+        {"bad-header.off", ReadFootSkeleton, " line 1: the file does not start with \"OFF\""},
+        {"truncated.off", ReadFootSkeleton, ": the file ends before all vertices are read (truncated)"},
+        {"index-out-of-range.off", ReadFootSkeleton, " line 6: the vertex index 7 is out of range"},
+        {"missing.off", ReadFootSkeleton, ": "},
+    };
+    for (const Refusal& c : cases) {
+        std::string path = test::FixtureFile(c.fixture);
+        platform::Result<SampleSource> r = c.read(path);
+        EXPECT_FALSE(r.ok()) << c.fixture;
+        EXPECT_EQ(r.error.rfind(path, 0), 0U) << r.error;
+        EXPECT_NE(r.error.find(path + c.expected), std::string::npos) << c.fixture << "\ngot: " << r.error;
+    }
+}
+
+TEST(SourceRefusal, AMeshThatIsNotAFootIsRefused) {
+    platform::Result<SampleSource> r = ReadFootSkeleton(test::FixtureFile("one-triangle.off"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(
+        r.error.find("one-triangle.off: cannot name the foot bones: the skeleton has 1 separate pieces"),
+        std::string::npos)
+        << r.error;
+}
+
+} // namespace
+} // namespace sample
