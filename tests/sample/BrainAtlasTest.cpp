@@ -1,8 +1,10 @@
+#include "LabelVolume.h"
 #include "MeshChecks.h"
 #include "SampleSources.h"
 #include "SourceFiles.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace sample {
@@ -38,12 +40,21 @@ TEST(BrainAtlas, TheRealAtlasGivesItsHundredAndSixteenRegions) {
                        test::SourceFile("aal.nii.lut"), kBrainTrianglesPerRegion);
     ASSERT_TRUE(atlas.ok()) << atlas.error;
     ASSERT_EQ(atlas.value.parts.size(), 116U);
+    // The atlas's voxels are 1 mm cubes and its regions are labelled 1..116 in the names' order.
+    platform::Result<LabelVolume> volume = ReadLabelVolume(test::SourceFile("aal.nii.gz"));
+    ASSERT_TRUE(volume.ok()) << volume.error;
+    std::map<std::uint32_t, double> voxels;
+    for (std::uint32_t label : volume.value.labels)
+        voxels[label] += 1;
     std::set<std::string> names;
+    std::uint32_t label = 0;
     for (const SampleMesh& part : atlas.value.parts) {
         names.insert(part.name);
+        // Smoothing and simplifying keep each region's volume.
+        const double expected = voxels[++label];
+        EXPECT_NEAR(test::SignedVolume(part), expected, expected * 0.03) << part.name;
         EXPECT_GE(part.indices.size() / 3, 100U) << part.name;
         EXPECT_LE(part.indices.size() / 3, kBrainTrianglesPerRegion) << part.name;
-        EXPECT_GT(test::SignedVolume(part), 0.0) << part.name;
         EXPECT_NE(part.colour, (std::array<float, 3>{0, 0, 0})) << part.name;
     }
     EXPECT_EQ(names.size(), 116U);
