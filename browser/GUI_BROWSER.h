@@ -125,6 +125,8 @@ class GUI_BROWSER : public platform::Component {
     platform::Routine GeneratePuzzleFromFramework(MultiPtr MT);
     void PrepararCrear_item_CORR();
     void MoveITEM(const std::string& item_id, const std::string& new_parent_id);
+    // Puts `item` at the place of the item whose `orden` is `new_orden`, then loads the page again.
+    platform::Routine SwapITEM(std::shared_ptr<bw_item> item, std::string new_orden);
 
   private:
     void CommunityMenu(float W);
@@ -147,4 +149,6 @@ class GUI_BROWSER : public platform::Component {
 // The local creations panel; opening it comes with the local creations.
 struct GUI_HOTCOMP {
     static void OpenCreations();
+    // Moves `id` to position `new_orden` (a decimal, counted without the id) of the stored list.
+    static void SwapIds(const std::string& id, const std::string& new_orden);
 };
