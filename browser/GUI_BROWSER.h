@@ -68,6 +68,8 @@ class GUI_BROWSER : public platform::Component {
     // The thumbnail shown while a card's own picture is on its way.
     std::shared_ptr<platform::Texture> logo;
     std::shared_ptr<platform::Texture> text_short, tx_swap_indicator;
+    // Shown with the instructions of the first puzzle of the run.
+    std::shared_ptr<platform::Texture> TX_puzzle_instruction;
     DragHelper DH_Browser; // the page list's scroll view
     bool show_swap_indicator = false;
     std::shared_ptr<bw_item> item_to_swap;
