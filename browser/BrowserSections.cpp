@@ -72,7 +72,7 @@ void GUI_BROWSER::Make_BROWSER_DragablArea() {
         Print_div(div);
     }
     h += 10;
-    // The add-item menu at (0, h, W, 30) draws nothing yet.
+    Make_BROWSER_additemmenu({0, h, contentWidth, 30});
 }
 
 void GUI_BROWSER::Print_div(const std::shared_ptr<bw_div>& div) {
@@ -188,7 +188,7 @@ void GUI_BROWSER::CommunityMenu(float W) {
         Gui::button({c - 200, h, 80, 30}, platform::GuiContent(KES::TRANS_lib::GuiText(315)),
                     Gui::style("bw_filter"))) {
         if (stage.GOs.InPlay.Vertices < kMaxVerticesForNewItem)
-            PrepararCrear_item_CORR();
+            PrepararCrear_item();
         else if (auto flash = sceneObject().getComponent<GUI_FLASH>())
             flash->RefreshFlashMsg("Too many items in scene, please try to submit smaller environment", 10.f);
     }
