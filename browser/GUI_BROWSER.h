@@ -148,6 +148,8 @@ class GUI_BROWSER : public platform::Component {
 
   private:
     using Text = std::shared_ptr<KES::TRANS_lib::TransHelper>;
+    static std::vector<std::string> SectionTitles(const bw_div& div);
+    std::string CaptionOf(const std::vector<std::string>& titles, std::size_t index) const;
     void SubmitItem();
     // The item's own picture as the encrypted texture record it is sent with.
     void PrepareThumbnailRecord(bw_item& item, const std::vector<uint8_t>& jpeg);
