@@ -76,6 +76,8 @@ void GUI_TRANSEDITOR::OpenSidePanel(std::shared_ptr<TransHelper> TH, const platf
     CurrentGS = GS;
     BackIFW = back;
     UseMultiLang = useMultiLang;
+    panelPacked_.clear();
+    panelShown_ = CurrentTH ? CurrentTH->FullMsg() : std::string();
     auto* bar = sceneObject().getComponent<GUI_BAR>().get();
     auto* panels = sceneObject().getComponent<GUI_EXTENSION>().get();
     if (!bar || !panels) return;

@@ -73,4 +73,6 @@ class GUI_TRANSEDITOR : public platform::Component {
     void ShowStored(TransHelper& TH, const std::string& typed);
     void LeaveSidePanel();
     int64_t lastFocusedFrame_ = -1;
+    // The side panel's text as typed, and the packed text it gave.
+    std::string panelShown_, panelPacked_;
 };

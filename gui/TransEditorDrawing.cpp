@@ -55,8 +55,15 @@ void GUI_TRANSEDITOR::MakeCONTENTS(const GuiRect& WindowRect) {
     // Without a text or a style there is nothing to edit: only the way back is drawn.
     if (UseMultiLang || !CurrentTH || !CurrentGS) return;
     const float width = WindowRect.width - 20;
+    // The area keeps the text as typed: a section being typed has no closing marker yet, and
+    // the repacked text would drop it at every keystroke. A text changed elsewhere shows anew.
     const std::string packed = CurrentTH->FullMsg();
-    const float h = TextArea_CalcHeight(packed, *CurrentGS, width);
-    const std::string edited = Gui::textArea({10, 50, width, h}, packed, -1, *CurrentGS);
-    if (edited != packed) CurrentTH->FullMsg(edited);
+    if (packed != panelPacked_) panelShown_ = packed;
+    const float h = TextArea_CalcHeight(panelShown_, *CurrentGS, width);
+    const std::string edited = Gui::textArea({10, 50, width, h}, panelShown_, -1, *CurrentGS);
+    if (edited != panelShown_) {
+        panelShown_ = edited;
+        CurrentTH->FullMsg(edited);
+    }
+    panelPacked_ = CurrentTH->FullMsg();
 }

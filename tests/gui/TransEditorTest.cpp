@@ -242,7 +242,12 @@ TEST_F(TransEditorPanel, TheSidePanelEditsThePackedTextAndGoesBack) {
     EXPECT_EQ(Area()->text, "#ESHuesoES#");
     EXPECT_FLOAT_EQ(Area()->rect.width, 420);
 
-    Play(ClickOn(*Area()) + "key End\ntext \"#ENBoneEN#\"\n", {}, 1);
+    // One key a frame: the half-typed section stays on screen until its closing marker.
+    std::string keys = "key End\n";
+    for (const char c : std::string("#ENBoneEN#"))
+        keys += std::string("text \"") + c + "\"\nnext\n";
+    Play(ClickOn(*Area()) + keys, {}, 1);
+    EXPECT_EQ(Area()->text, "#ESHuesoES##ENBoneEN#");
     EXPECT_EQ(packed->FullMsg(), "#ESHuesoES##ENBoneEN#");
     EXPECT_TRUE(packed->isComplete());
 
