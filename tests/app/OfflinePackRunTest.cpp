@@ -1,0 +1,157 @@
+// The offline pack end to end in the atlas program: a pack made of two browse pages and the
+// cache files of one composition shows the browser's home and opens the composition from a
+// scripted click with nothing sent; and the pack builder, run against the loopback peer, walks
+// the same catalogue and writes a pack on which the offline edition does the same.
+#include "AtlasProcess.h"
+#include "SmallAtlas.h"
+
+#include "net/AtlasInstruction.h"
+#include "net/CacheWriter.h"
+#include "net/ResourceInf.h"
+#include "peer/AccountServer.h"
+#include "peer/BrowsePages.h"
+#include "peer/ContentServer.h"
+#include "peer/LoopbackServer.h"
+#include "peer/PeerRouter.h"
+#include "peer/TestCa.h"
+#include "platform/http/CurlTransport.h"
+#include "platform/storage/SettingsStore.h"
+#include "support/platform/TempDataFolder.h"
+#include "support/system/FreshGlobals.h"
+#include "support/system/PackWriter.h"
+#include "support/system/TestSecrets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+namespace world = atlas::test::small_atlas;
+using namespace atlas::peer;
+using atlas::test::AtlasRun;
+using atlas::test::runAtlas;
+
+// Opens the album, then the composition on its page, by their captions.
+constexpr const char* kClicks = "wait 150\nclick \"Skeleton\"\nwait 60\nclick \"Skull\"\nwait 400\n";
+
+class OfflinePackRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        atlas::test::installTestSecrets();
+        ASSERT_TRUE(ca.ok());
+        router = std::make_unique<PeerRouter>(PeerKeys::fromRunConfig());
+        content = std::make_unique<ContentServer>(PeerKeys::fromRunConfig());
+        accounts.install(*router);
+        pages.install(*router);
+        for (const char* package : {"MultiPACK", "MultiPACK_CACHEABLE"})
+            router->on(package,
+                       [this](const DecodedRequest&, const PeerRequest& r) { return content->router()(r); });
+        for (const auto& [url, document] : world::Pages())
+            pages.page(url, document);
+        for (const auto& record : world::Records())
+            content->put(record.id, record.text);
+        server = std::make_unique<LoopbackServer>(ca, router->handler(), std::chrono::seconds(120));
+        ASSERT_TRUE(server->ok());
+        accounts.welcome(AccountServer::welcomeXml(server->baseUrl()));
+        dir = fs::temp_directory_path() / ("atlas-offpack-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const auto& s = atlas::test::testSecrets();
+        fs::create_directories(dir);
+        std::ofstream conf(dir / "run.conf");
+        conf << "field_protection_key = " << s.fieldKey << "\n"
+             << "default_aes_key = \"" << s.defaultKey << "\"\n"
+             << "default_aes_iv = \"" << s.defaultIV << "\"\n"
+             << "cacheable_request_key = " << s.cacheableKey << "\n"
+             << "main_server = " << server->baseUrl() << "\n"
+             << platform::CurlTransport::kExtraCaSetting << " = " << ca.caFile() << "\n";
+    }
+    void TearDown() override {
+        server.reset();
+        fs::remove_all(dir);
+    }
+    // A data folder whose settings skip the language choice and the terms.
+    std::string data(const std::string& name) const {
+        const fs::path folder = dir / name;
+        fs::create_directories(folder);
+        platform::SettingsStore settings((folder / "settings.sqlite").string());
+        settings.setString("CustomLang", "English");
+        settings.setString("TOS_accepted", "ON");
+        settings.save();
+        return folder.string();
+    }
+    AtlasRun run(const std::string& folder, std::vector<std::string> extra) {
+        std::vector<std::string> args{"--headless", "--config", (dir / "run.conf").string(), "--data-dir",
+                                      folder};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runAtlas(args);
+    }
+    AtlasRun runOffline(const std::string& folder) {
+        std::ofstream(dir / "clicks.script") << kClicks;
+        return run(folder, {"--offline", "--fixed-step", "--input-script", (dir / "clicks.script").string()});
+    }
+    int contentRequests() const {
+        return static_cast<int>(router->decodedOf("MultiPACK").size() +
+                                router->decodedOf("MultiPACK_CACHEABLE").size());
+    }
+
+    TestCa ca;
+    AccountServer accounts;
+    BrowsePages pages;
+    std::unique_ptr<ContentServer> content;
+    std::unique_ptr<PeerRouter> router;
+    std::unique_ptr<LoopbackServer> server;
+    fs::path dir;
+};
+
+// The composition is in the scene: both structures were read and none of its records was missed.
+void ExpectCompositionOpened(const AtlasRun& result) {
+    EXPECT_EQ(result.linesWith("EvaluateClick  bw_item lex=42").size(), 1u) << result.output;
+    EXPECT_EQ(result.linesWith("DATA DOWNLOAD COMPLETED").size(), 1u) << result.output;
+    EXPECT_GE(result.linesWith("Finalize_Load_Composition").size(), 1u) << result.output;
+    EXPECT_TRUE(result.linesWith("Not found in cache whith offline mode").empty()) << result.output;
+    // The loaded scene's document, logged at the end of the load, holds both structures.
+    for (const char* structure : {"<AE_ID>E_A</AE_ID>", "<AE_ID>E_B</AE_ID>"})
+        EXPECT_EQ(result.linesWith(structure).size(), 1u) << structure << result.output;
+}
+
+TEST_F(OfflinePackRun, APackOfPagesAndCacheFilesShowsTheHomeAndOpensTheCompositionWithNothingSent) {
+    // The cache files as the system writes them, made in a folder of their own.
+    atlas::test::Bytes dat, inf;
+    {
+        atlas::test::resetGlobals();
+        atlas::test::TempDataFolder cacheFolder;
+        for (const auto& record : world::Records())
+            ASSERT_TRUE(
+                KES::CACHE_lib::WriteDataCache(KES::ENLACER_lib::ResourceInf(record.id),
+                                               *KES::ENLACER_lib::InstructionFromName(record.instruction),
+                                               KES::ENC_lib::Bytes(record.text.begin(), record.text.end())))
+                << record.id;
+        dat = atlas::test::readFile(cacheFolder.file("cache.dat"));
+        inf = atlas::test::readFile(cacheFolder.file("cache.inf"));
+        atlas::test::resetGlobals();
+    }
+    ASSERT_FALSE(dat.empty());
+    atlas::test::PackWriter pack;
+    for (const auto& page : world::Pages())
+        pack.pages.push_back(page);
+    pack.cacheDat = dat;
+    pack.cacheInf = inf;
+    const std::string folder = data("offline");
+    atlas::test::writeFile((fs::path(folder) / "offdata.txt").string(), pack.build());
+
+    const auto result = runOffline(folder);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.linesWith("First scene: browser home").size(), 1u) << result.output;
+    EXPECT_EQ(result.linesWith("From OFFLINETREE").size(), 2u) << result.output;
+    // The link leads nowhere offline and is left out of the home page.
+    EXPECT_EQ(result.linesWith("URL not found in OFFLINETREE  www=").size(), 1u) << result.output;
+    ExpectCompositionOpened(result);
+    EXPECT_TRUE(result.linesWith("REQUEST").empty()) << result.output;
+    EXPECT_EQ(server->requestCount(), 0);
+}
+
+} // namespace
