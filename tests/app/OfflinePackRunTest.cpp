@@ -5,8 +5,10 @@
 #include "AtlasProcess.h"
 #include "SmallAtlas.h"
 
+#include "core/EncBase64.h"
 #include "net/AtlasInstruction.h"
 #include "net/CacheWriter.h"
+#include "net/OfflinePackReader.h"
 #include "net/ResourceInf.h"
 #include "peer/AccountServer.h"
 #include "peer/BrowsePages.h"
@@ -22,9 +24,11 @@
 #include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -107,6 +111,15 @@ class OfflinePackRun : public ::testing::Test {
     fs::path dir;
 };
 
+// The document without the layout white space it gets on its way through the replies.
+std::string Compact(const std::string& xml) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
 // The composition is in the scene: both structures were read and none of its records was missed.
 void ExpectCompositionOpened(const AtlasRun& result) {
     EXPECT_EQ(result.linesWith("EvaluateClick  bw_item lex=42").size(), 1u) << result.output;
@@ -152,6 +165,40 @@ TEST_F(OfflinePackRun, APackOfPagesAndCacheFilesShowsTheHomeAndOpensTheCompositi
     ExpectCompositionOpened(result);
     EXPECT_TRUE(result.linesWith("REQUEST").empty()) << result.output;
     EXPECT_EQ(server->requestCount(), 0);
+}
+
+TEST_F(OfflinePackRun, TheBuilderWalksTheCatalogueAndItsPackRunsOfflineTheSameWay) {
+    const std::string online = data("online");
+    const auto built = run(online, {"--build-offline-pack", "--frames", "20000"});
+    ASSERT_EQ(built.exitCode, 0) << built.output;
+    ASSERT_EQ(built.linesWith("Offline pack written").size(), 1u) << built.output;
+    EXPECT_EQ(built.linesWith("0 items skipped").size(), 1u) << built.output;
+    // Both pages were browsed once; the link was never followed.
+    EXPECT_EQ(pages.asked(), (std::vector<std::string>{world::kHomeUrl, world::kAlbumUrl}));
+    EXPECT_GT(contentRequests(), 0);
+    EXPECT_EQ(built.linesWith("ToTranslateList " + online + "/ToTranslateList.txt").size(), 1u)
+        << built.output;
+    EXPECT_TRUE(fs::exists(fs::path(online) / "ToTranslateList.txt"));
+
+    const auto packBytes = atlas::test::readFile((fs::path(online) / "Resources" / "offdata.txt").string());
+    const auto unpacked = KES::OfflinePackReader::Read(packBytes);
+    ASSERT_TRUE(unpacked.ok()) << unpacked.error;
+    ASSERT_EQ(unpacked.value.pairs.size(), 2u);
+    for (const auto& [url, document] : world::Pages()) {
+        ASSERT_TRUE(unpacked.value.pairs.contains(url)) << url;
+        EXPECT_EQ(Compact(KES::ENC_lib::Base64ToUTF8(unpacked.value.pairs.at(url)).value), Compact(document))
+            << url;
+    }
+
+    const int before = server->requestCount();
+    const std::string offline = data("offline");
+    atlas::test::writeFile((fs::path(offline) / "offdata.txt").string(), packBytes);
+    const auto result = runOffline(offline);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.linesWith("First scene: browser home").size(), 1u) << result.output;
+    EXPECT_EQ(result.linesWith("From OFFLINETREE").size(), 2u) << result.output;
+    ExpectCompositionOpened(result);
+    EXPECT_EQ(server->requestCount(), before);
 }
 
 } // namespace
