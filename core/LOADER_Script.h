@@ -106,7 +106,9 @@ class LOADER_Script : public platform::Component {
     using FrameworkPtr = std::shared_ptr<KES::BROWSER_lib::bw_framework>;
     static constexpr const char* kBuiltPackFile = "Resources/offdata.txt";
     static constexpr const char* kToTranslateFile = "ToTranslateList.txt";
-    // A wait of the walk that lasts longer than this skips its item with a log line.
+    // A wait of the walk that lasts longer than this skips its item with a log line; the run
+    // setting "offline_build_wait_limit" (seconds) replaces it.
+    static constexpr const char* kBuilderWaitSetting = "offline_build_wait_limit";
     double BuilderWaitLimit = 60.0;
     // Asks the program to end once a build has ended (the build option's run).
     bool QuitAfterBuild = false;

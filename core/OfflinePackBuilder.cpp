@@ -6,6 +6,7 @@
 #include "core/GV_packs.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/LOADER_Script.h"
+#include "core/NumberText.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
@@ -14,6 +15,7 @@
 #include "net/GV_packs_OFFMODE.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
+#include "platform/base/RunConfig.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/system/Application.h"
@@ -45,6 +47,11 @@ struct Deadline {
     bool passed() const { return platform::FrameClock::time() >= at; }
 };
 
+// An entry with neither an id nor an action: nothing to click.
+bool EmptyEntry(const KES::BROWSER_lib::bw_item* item) {
+    return !item || (item->id.empty() && item->onclick.empty());
+}
+
 std::string Title(const KES::BROWSER_lib::bw_item& item) {
     return item.title ? item.title->GetTransMsg() : std::string();
 }
@@ -56,6 +63,15 @@ void LOADER_Script::update() {
     if (!simulate_users_clicks || !FirstSceneReady || !GUI_BROWSER_Script || !GUI_BROWSER_Script->fw) return;
     if (GUI_BROWSER_Script->interfaz == bw_framework_interfaz::loading) return;
     simulate_users_clicks = false;
+    if (const auto limit = platform::RunConfig::get(kBuilderWaitSetting)) {
+        const auto seconds = KES::NumberText::ParseFloat(*limit);
+        if (seconds.ok() && seconds.value > 0)
+            BuilderWaitLimit = seconds.value;
+        else
+            platform::Log::warning(std::string(kBuilderWaitSetting) +
+                                   " is not a positive number of seconds; " + "the walk waits " +
+                                   std::to_string(BuilderWaitLimit) + " s");
+    }
     startRoutine(simulate_users_clicks_COR(GUI_BROWSER_Script->fw));
 }
 
@@ -123,7 +139,7 @@ platform::Routine LOADER_Script::simulate_users_clicks_SUB(FrameworkPtr rootfw,
         platform::Log::message("div " + std::to_string(d) + " of " + rootfw->url);
         const auto items = divs[d]->items;
         for (const auto& item : items) {
-            if (!item) continue;
+            if (EmptyEntry(item.get())) continue;
             platform::Log::message("item " + Title(*item));
             if (item->tipo == bw_item_tipo::G)
                 co_await startRoutine(WalkAlbum(rootfw, item, PairUrlFw));
