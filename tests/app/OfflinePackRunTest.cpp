@@ -97,6 +97,18 @@ class OfflinePackRun : public ::testing::Test {
         std::ofstream(dir / "clicks.script") << kClicks;
         return run(folder, {"--offline", "--fixed-step", "--input-script", (dir / "clicks.script").string()});
     }
+    // Runs the builder in a fresh data folder; the URLs of the pack it wrote (none: not written).
+    std::vector<std::string> build(const std::string& name, AtlasRun& result) {
+        const std::string folder = data(name);
+        result = run(folder, {"--build-offline-pack", "--frames", "20000"});
+        const auto unpacked = KES::OfflinePackReader::Read(
+            atlas::test::readFile((fs::path(folder) / "Resources" / "offdata.txt").string()));
+        std::vector<std::string> urls;
+        if (unpacked.ok())
+            for (const auto& pair : unpacked.value.pairs)
+                urls.push_back(pair.first);
+        return urls;
+    }
     int contentRequests() const {
         return static_cast<int>(router->decodedOf("MultiPACK").size() +
                                 router->decodedOf("MultiPACK_CACHEABLE").size());
@@ -199,6 +211,57 @@ TEST_F(OfflinePackRun, TheBuilderWalksTheCatalogueAndItsPackRunsOfflineTheSameWa
     EXPECT_EQ(result.linesWith("From OFFLINETREE").size(), 2u) << result.output;
     ExpectCompositionOpened(result);
     EXPECT_EQ(server->requestCount(), before);
+}
+
+TEST_F(OfflinePackRun, AStartPageThatLeadsNowhereIsPackedAloneWithoutAClick) {
+    using world::Item;
+    const std::vector<std::pair<std::string, std::string>> homes{
+        {"no divisions", world::Framework(world::kHomeUrl, {})},
+        {"an empty entry and a link",
+         world::Framework(world::kHomeUrl, {"<item></item>", Item("8", "A", "Help", "www=aGVscA==")})},
+    };
+    int runs = 0;
+    for (const auto& [what, home] : homes) {
+        pages.page(world::kHomeUrl, home);
+        AtlasRun result;
+        EXPECT_EQ(build("online" + std::to_string(++runs), result),
+                  (std::vector<std::string>{world::kHomeUrl}))
+            << what << result.output;
+        EXPECT_EQ(result.exitCode, 0) << what;
+        EXPECT_TRUE(result.linesWith("EvaluateClick").empty()) << what << result.output;
+        EXPECT_EQ(result.linesWith("0 items skipped").size(), 1u) << what << result.output;
+    }
+    EXPECT_EQ(pages.asked().size(), homes.size());
+}
+
+TEST_F(OfflinePackRun, APuzzleReachedFromTwoCompositionsIsOpenedOnce) {
+    using world::Item;
+    pages.page(world::kHomeUrl, world::Framework(world::kHomeUrl, {Item("42", "F", "Skull", "lex=42", true),
+                                                                   Item("43", "F", "Jaw", "lex=43", true)}));
+    pages.page("lpa=skull-parts", world::PuzzlePage("lpa=skull-parts"));
+    content->put("ITEM#42_xml", world::CompositionWithPuzzle("ITEM#42_xml", "skull-parts"));
+    content->put("ITEM#43_xml", world::CompositionWithPuzzle("ITEM#43_xml", "skull-parts"));
+    AtlasRun result;
+    EXPECT_EQ(build("online", result), (std::vector<std::string>{world::kHomeUrl, "lpa=skull-parts"}))
+        << result.output;
+    EXPECT_EQ(result.linesWith("EvaluateClick  bw_item lex=43").size(), 1u) << result.output;
+    EXPECT_EQ(result.linesWith("STARTING PUZZZLE URL  lpa=skull-parts").size(), 1u) << result.output;
+    EXPECT_EQ(result.linesWith("FINISHING PUZZZLE URL  lpa=skull-parts").size(), 1u) << result.output;
+    EXPECT_EQ(pages.asked(), (std::vector<std::string>{world::kHomeUrl, "lpa=skull-parts"}));
+}
+
+TEST_F(OfflinePackRun, AnAlbumWhosePageNeverComesIsSkippedAndTheBuildGoesOn) {
+    using world::Item;
+    std::ofstream(dir / "run.conf", std::ios::app) << "offline_build_wait_limit = 2\n";
+    pages.page(world::kHomeUrl,
+               world::Framework(world::kHomeUrl, {Item("9", "G", "Broken", "bwg=9"),
+                                                  Item("7", "G", "Skeleton", world::kAlbumUrl)}));
+    pages.fail("bwg=9");
+    AtlasRun result;
+    EXPECT_EQ(build("online", result), (std::vector<std::string>{world::kAlbumUrl, world::kHomeUrl}))
+        << result.output;
+    EXPECT_EQ(result.linesWith("album bwg=9 never came up; skipped").size(), 1u) << result.output;
+    EXPECT_EQ(result.linesWith("1 items skipped").size(), 1u) << result.output;
 }
 
 } // namespace

@@ -60,6 +60,17 @@ std::vector<std::pair<std::string, std::string>> Pages() {
         {kAlbumUrl, Framework(kAlbumUrl, {Item("42", "F", kCompositionCaption, "lex=42", true)})}};
 }
 
+std::string CompositionWithPuzzle(const std::string& resource, const std::string& alias) {
+    std::string text =
+        Replaced(Fixture("documents/composition_a.xml"), "<ID>Comp#A</ID>", "<ID>" + resource + "</ID>");
+    return Replaced(text, "<LABELS />", "<LABELS /><puzzle_alias>" + alias + "</puzzle_alias>");
+}
+
+std::string PuzzlePage(const std::string& url) {
+    return "<framework><url>" + B(url) + "</url><interfaz>" + B("puzzle") +
+           "</interfaz><divs></divs></framework>";
+}
+
 std::vector<Record> Records() {
     const std::string mesh = Fixture("mesh/cube_record.xml");
     const std::string texture = Fixture("records/texture_png.xml");

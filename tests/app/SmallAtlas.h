@@ -28,5 +28,9 @@ struct Record {
     std::string text;
 };
 std::vector<Record> Records();
+// The composition record of the catalogue under another resource id, with a puzzle alias.
+std::string CompositionWithPuzzle(const std::string& resource, const std::string& alias);
+// A framework document of the puzzle interface with no section.
+std::string PuzzlePage(const std::string& url);
 
 } // namespace atlas::test::small_atlas
