@@ -1,0 +1,46 @@
+#include "SampleCatalogue.h"
+
+namespace sample {
+
+CompositionStyle FootStyle(const SampleSource& foot) {
+    CompositionStyle s;
+    s.itemId = "1001";
+    s.prefix = "FOOT";
+    s.namesBase = 100100000000;
+    s.tissue = "HUESO";
+    s.tissueColour = {0.91f, 0.87f, 0.76f, 1.0f};
+    s.labelled = {"Calcaneus", "Talus", "First metatarsal", "Cuboid"};
+    s.cutPart = "Navicular";
+    s.titleEn = "Foot skeleton";
+    s.titleEs = "Esqueleto del pie";
+    s.descEn = "The 26 bones of a foot: 7 tarsals, 5 metatarsals and 14 phalanges. Mesh from the "
+               "demo data of a computational geometry library (Debian package libcgal-demo), "
+               "public domain (CC0). " +
+               foot.credit;
+    s.descEs = "Los 26 huesos de un pie: 7 tarsianos, 5 metatarsianos y 14 falanges. Malla de los "
+               "datos de demostración de una biblioteca de geometría computacional (paquete Debian "
+               "libcgal-demo), dominio público (CC0).";
+    return s;
+}
+
+CompositionStyle BrainStyle(const SampleSource& brain) {
+    CompositionStyle s;
+    s.itemId = "1002";
+    s.prefix = "AAL";
+    s.namesBase = 100200000000;
+    s.tissue = "SUSTANCIA_GRIS";
+    s.tissueColour = {0.85f, 0.8f, 0.78f, 1.0f};
+    s.colourEachPart = true;
+    s.labelled = {"Left hippocampus", "Right precentral gyrus", "Left cerebellum crus 1"};
+    s.titleEn = "Brain regions (AAL)";
+    s.titleEs = "Regiones cerebrales (AAL)";
+    s.descEn = "116 regions of the automated anatomical labelling atlas, each in its colour. "
+               "Tzourio-Mazoyer N. et al. (2002), NeuroImage 15:273-289. Data from the Debian "
+               "package mricron-data; see data/sample/README for its licence. " +
+               brain.credit;
+    s.descEs = "116 regiones del atlas de etiquetado anatómico automatizado (AAL), cada una en su "
+               "color. Tzourio-Mazoyer N. et al. (2002), NeuroImage 15:273-289.";
+    return s;
+}
+
+} // namespace sample
