@@ -87,7 +87,7 @@ std::string CompositionDocument(const CompositionPlan& plan) {
     pugi::xml_node environment = CREATION::Add_ENVIRONMENT_node(root);
     CREATION::Add_CameraTargetDeComposicion(environment, glm::vec3(0.0f));
     CREATION::Add_CameraOrbitacionDeComposicion(environment, plan.orbitX, plan.orbitY, plan.cameraDistance,
-                                                1.5f);
+                                                plan.orthographicSize);
     AddLabels(environment, plan);
     AddHistologies(environment, plan);
     AddStructures(environment, plan);

@@ -33,6 +33,7 @@ struct CompositionPlan {
     std::vector<PlacedStructure> structures;
     std::vector<SampleLabel> labels;
     float cameraDistance = 30;
+    float orthographicSize = 12;
     int orbitX = 20, orbitY = 20;
 };
 

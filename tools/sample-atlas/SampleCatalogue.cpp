@@ -8,7 +8,7 @@ CompositionStyle FootStyle(const SampleSource& foot) {
     s.prefix = "FOOT";
     s.namesBase = 100100000000;
     s.tissue = "HUESO";
-    s.tissueColour = {0.91f, 0.87f, 0.76f, 1.0f};
+    s.tissueColour = {0.4f, 0.34f, 0.25f, 1.0f};
     s.labelled = {"Calcaneus", "Talus", "First metatarsal", "Cuboid"};
     s.cutPart = "Navicular";
     s.titleEn = "Foot skeleton";

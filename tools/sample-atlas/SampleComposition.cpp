@@ -70,6 +70,7 @@ platform::Result<SampleComposition> BuildComposition(const SampleSource& source,
     plan.id = "ITEM#" + style.itemId + "_xml";
     plan.tissues = {style.tissue};
     plan.cameraDistance = kSceneExtent * 1.6f;
+    plan.orthographicSize = kSceneExtent * 0.45f;
     out.records.push_back(TissuePresetRecord(style.tissue, style.tissueColour));
     for (std::size_t i = 0; i < source.parts.size(); ++i) {
         const SampleMesh& part = source.parts[i];
