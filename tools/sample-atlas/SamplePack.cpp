@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
@@ -71,6 +72,17 @@ platform::Result<Bytes> PackContent(const std::vector<ContentRecord>& records,
     auto pack = KES::GV_packs::OFFMODE::Serialize(pages, *dat, *inf);
     if (!pack) return R::failure("the pack writer refused the content (a file too large for the pack)");
     return R::success(std::move(*pack));
+}
+
+platform::Result<bool> CheckPack(const std::string& path) {
+    using R = platform::Result<bool>;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return R::failure(path + ": no such pack");
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    KES::GV_packs::OFFMODE pack;
+    if (!pack.Deserialize(bytes, false)) return R::failure(path + ": not an offline pack");
+    if (pack.PairsUrlFW.empty()) return R::failure(path + ": a pack without pages");
+    return R::success(true);
 }
 
 platform::Result<bool> WriteWhole(const std::string& path, const Bytes& bytes) {

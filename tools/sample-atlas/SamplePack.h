@@ -22,4 +22,8 @@ platform::Result<Bytes> PackContent(const std::vector<ContentRecord>& records,
 // run leaves the earlier pack as it was.
 platform::Result<bool> WriteWhole(const std::string& path, const Bytes& bytes);
 
+// Whether the file reads as an offline pack (header, lengths and page list), as the atlas reads it
+// at start-up; nothing is unpacked.
+platform::Result<bool> CheckPack(const std::string& path);
+
 } // namespace sample

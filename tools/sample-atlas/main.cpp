@@ -18,6 +18,7 @@ namespace {
 struct Arguments {
     std::string sources;
     std::string out;
+    std::string check;
     bool footOnly = false;
 };
 
@@ -25,7 +26,8 @@ const char* kUsage =
     "usage: sample-atlas [--sources DIR] --out FILE [--only foot]\n"
     "  --sources DIR   the unpacked sources (default: $ATLAS_SAMPLE_SOURCES or ~/.cache/atlas-sample)\n"
     "  --out FILE      the offline pack to write (replaced whole, or left as it was)\n"
-    "  --only foot     the foot skeleton alone (fast)\n";
+    "  --only foot     the foot skeleton alone (fast)\n"
+    "  --check FILE    exit 0 only when FILE reads as an offline pack\n";
 
 bool Parse(int argc, char** argv, Arguments& a) {
     for (int i = 1; i < argc; ++i) {
@@ -35,6 +37,8 @@ bool Parse(int argc, char** argv, Arguments& a) {
             a.sources = argv[++i];
         else if (arg == "--out" && hasValue)
             a.out = argv[++i];
+        else if (arg == "--check" && hasValue)
+            a.check = argv[++i];
         else if (arg == "--only" && hasValue && std::string(argv[i + 1]) == "foot") {
             a.footOnly = true;
             ++i;
@@ -43,7 +47,7 @@ bool Parse(int argc, char** argv, Arguments& a) {
             return false;
         }
     }
-    if (a.out.empty()) {
+    if (a.out.empty() && a.check.empty()) {
         std::fprintf(stderr, "sample-atlas: --out is missing\n%s", kUsage);
         return false;
     }
@@ -87,6 +91,10 @@ bool Add(const platform::Result<sample::SampleSource>& source,
 int main(int argc, char** argv) {
     Arguments a;
     if (!Parse(argc, argv, a)) return 2;
+    if (!a.check.empty()) {
+        auto read = sample::CheckPack(a.check);
+        return read ? 0 : Fail(read.error);
+    }
     const std::string dir = a.sources + "/";
     std::vector<sample::SampleComposition> compositions;
     std::vector<sample::ContentRecord> records;
