@@ -13,13 +13,10 @@ CompositionStyle FootStyle(const SampleSource& foot) {
     s.cutPart = "Navicular";
     s.titleEn = "Foot skeleton";
     s.titleEs = "Esqueleto del pie";
-    s.descEn = "The 26 bones of a foot: 7 tarsals, 5 metatarsals and 14 phalanges. Mesh from the "
-               "demo data of a computational geometry library (Debian package libcgal-demo), "
-               "public domain (CC0). " +
-               foot.credit;
-    s.descEs = "Los 26 huesos de un pie: 7 tarsianos, 5 metatarsianos y 14 falanges. Malla de los "
-               "datos de demostración de una biblioteca de geometría computacional (paquete Debian "
-               "libcgal-demo), dominio público (CC0).";
+    s.descEn = "The 26 bones of a foot: 7 tarsals, 5 metatarsals and 14 phalanges. " + foot.credit;
+    s.descEs = "Los 26 huesos de un pie: 7 tarsianos, 5 metatarsianos y 14 falanges. Malla bones.off de "
+               "los datos de demostración del paquete Debian libcgal-demo, con licencia Creative Commons "
+               "CC0 1.0 (https://creativecommons.org/publicdomain/zero/1.0/).";
     return s;
 }
 
