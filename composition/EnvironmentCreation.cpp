@@ -134,7 +134,9 @@ pugi::xml_node CREATION::Add_HistologysInSceneDeComposicion(
     if (RefreshInSceneHistologys) HISTOLOGYS_lib::CHECK_HISTOLOGYS_IN_ESCENE(table, objects);
     pugi::xml_node node = into.append_child("HISTOLOGYS");
     for (const auto& h : table) {
-        if (!h || !h->IsInScene) continue;
+        // A tissue that never received a preset shows the built-in values; an entry without id
+        // would be read back as the server's default preset and fetched on every restore.
+        if (!h || !h->IsInScene || h->ID().empty()) continue;
         pugi::xml_node entry = node.append_child("H");
         child(entry, "histology", std::string(HISTOLOGYS_lib::HistologyName(h->Tejido)));
         child(entry, "ID", h->ID());

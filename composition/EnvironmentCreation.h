@@ -64,7 +64,8 @@ class CREATION {
     // "ViewMODE" as its number, "BackColor" as "RGBA(r, g, b, a)" with three decimals each.
     static pugi::xml_node Add_ViewMODEDeComposicion(pugi::xml_node into, ViewMODE VM, glm::vec4 BGColor);
     static pugi::xml_node Add_puzzle_alias(pugi::xml_node into, const std::string& alias);
-    // One "H" per histology of the scene's table in use by the in-play objects, in table order.
+    // One "H" per histology of the scene's table in use by the in-play objects and holding a
+    // preset, in table order.
     static pugi::xml_node Add_HistologysInSceneDeComposicion(pugi::xml_node into,
                                                              bool RefreshInSceneHistologys);
     // The same over a given table and object list.

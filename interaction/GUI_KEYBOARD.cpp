@@ -5,6 +5,7 @@
 #include "core/AtlasStage.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
+#include "core/STATER_Script.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "interaction/AA_lib.h"
@@ -53,6 +54,9 @@ GUI_TOOLS* GUI_KEYBOARD::tools() const {
 }
 GUI_CURSOR* GUI_KEYBOARD::cursor() const {
     return sceneObject().getComponent<GUI_CURSOR>().get();
+}
+STATER_Script* GUI_KEYBOARD::stater() const {
+    return sceneObject().getComponent<STATER_Script>().get();
 }
 
 void GUI_KEYBOARD::update() {
@@ -123,6 +127,7 @@ void GUI_KEYBOARD::ShortcutKeys() {
             bar->LeftBar.expanded = !bar->LeftBar.expanded;
             bar->CheckVisibilities();
         }
+    if (step == GUIStep::dissection) UndoKeys();
     if (step == GUIStep::dissection && viewer3D()) {
         OpenMenuFromKeys();
         DeleteKeys();
@@ -131,6 +136,17 @@ void GUI_KEYBOARD::ShortcutKeys() {
         auto arrays = platform::Scene::current().findShared("ARRAYS");
         auto* labels = arrays ? arrays->getComponent<LABELS_Script>().get() : nullptr;
         if (labels && !labels->selectedColorShape_CP.expired()) AskUndo();
+    }
+}
+
+void GUI_KEYBOARD::UndoKeys() {
+    auto* history = stater();
+    if (!history || !Input::ctrl()) return;
+    const bool redo = Input::keyDown(Key::Y) || (Input::keyDown(Key::Z) && Input::shift());
+    if (redo) {
+        history->NextState();
+    } else if (Input::keyDown(Key::Z)) {
+        history->PrevState();
     }
 }
 

@@ -15,6 +15,7 @@ class GUI_CURSOR;
 class GUI_TOOLS;
 class MouseOrbit;
 class OrientarPlano;
+class STATER_Script;
 namespace KES {
 class ObjDat;
 }
@@ -73,9 +74,12 @@ class GUI_KEYBOARD : public platform::Component {
     void ShortcutKeys();
     void OpenMenuFromKeys();
     void DeleteKeys();
+    // Ctrl+Z steps the undo history back; Ctrl+Y and Ctrl+Shift+Z step it forward.
+    void UndoKeys();
     void NextLabel();
     void ClickBrowserButton();
     MouseOrbit* orbit() const;
     GUI_TOOLS* tools() const;
     GUI_CURSOR* cursor() const;
+    STATER_Script* stater() const;
 };

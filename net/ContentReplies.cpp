@@ -3,8 +3,10 @@
 #include "composition/AtlasEnvironment.h"
 #include "composition/AtlasEstructure.h"
 #include "composition/AtlasMesh.h"
+#include "composition/AtlasMovie.h"
 #include "composition/AtlasTexture.h"
 #include "core/AtlasTranslation.h"
+#include "net/ContentRecordReaders.h"
 #include "platform/base/Log.h"
 #include "render/AtlasHistology.h"
 
@@ -20,10 +22,6 @@ template <class Record, class Fill> void BuildAndRegister(const PPPtr& PP, Atlas
     if (TI) TI->atlas_object = record;
     PP->Data->Reset();
     RegisterRecord(record, type);
-}
-
-std::string TextOf(const pugi::xml_node& parent, const char* name) {
-    return parent.child(name).text().get();
 }
 
 } // namespace
@@ -56,33 +54,30 @@ void Deserializar_Mesh(std::string text, const PPPtr& PP) {
 
 void Deserializar_TRANSLATION(const std::shared_ptr<pugi::xml_document>& doc, const PPPtr& PP) {
     if (!PP || !PP->Data) return;
-    const auto values = doc ? doc->document_element().child("COMPONENTES_PREDEFINIDOS") : pugi::xml_node();
-    if (!values) {
-        platform::Log::error("TRANSLATION without COMPONENTES_PREDEFINIDOS:  " + ItemIdOf(*PP));
-        FailItem(*PP, "FORMAT_ERROR: TRANSLATION without COMPONENTES_PREDEFINIDOS");
+    auto read = DESERIALIZER_lib::Deserializar_TRANSLATION_SUBFUNCTION(doc, ItemIdOf(*PP));
+    if (!read) {
+        platform::Log::error(read.error + ":  " + ItemIdOf(*PP));
+        FailItem(*PP, "FORMAT_ERROR: " + read.error);
         return;
     }
-    auto record = std::make_shared<TRANS_lib::ATLAS_Translation>();
-    record->SetID(ItemIdOf(*PP));
-    record->trans_LA = TextOf(values, "trans_LA");
-    record->trans_ES = TextOf(values, "trans_ES");
-    record->trans_EN = TextOf(values, "trans_EN");
-    record->trans_PR = TextOf(values, "trans_PR");
-    record->trans_FR = TextOf(values, "trans_FR");
-    record->trans_IT = TextOf(values, "trans_IT");
-    record->trans_GR = TextOf(values, "trans_GR");
-    record->doc = doc;
     PP->Data->Reset();
-    RegisterRecord(record, AtlasType::ATLAS_Translation);
+    RegisterRecord(read.value, AtlasType::ATLAS_Translation);
 }
 
-platform::Routine Deserializar_Movie(std::shared_ptr<pugi::xml_document>, PPPtr PP) {
+platform::Routine Deserializar_Movie(std::shared_ptr<pugi::xml_document> doc, PPPtr PP) {
+    doc.reset();
     const auto* DP = PP ? RequestOf(*PP) : nullptr;
     const auto TI = DP ? DP->TI : nullptr;
     const std::string id = PP ? ItemIdOf(*PP) : std::string();
+    if (PP && PP->Data) PP->Data->Reset();
+    PP.reset();
     co_await platform::wait::NextFrame{};
-    platform::Log::warning("MOVIE: no record is built for  " + id);
-    FailRequest(TI, id, ATLAS_Instruction::DownloadMOVIE, "MOVIE replies build no record");
+    // An empty record: its task ends through the hand-over like any other, and later lookups
+    // find it registered instead of reading the cached reply again.
+    auto record = std::make_shared<MOVIES_lib::ATLAS_Movie>(id);
+    platform::Log::message("MOVIE: an empty movie record for  " + id);
+    if (TI) TI->atlas_object = record;
+    RegisterRecord(record, AtlasType::ATLAS_Movie);
 }
 
 } // namespace KES::ENLACER_lib

@@ -22,8 +22,8 @@ void Deserializar_Mesh(std::string text, const PPPtr& PP);
 // The language texts under COMPONENTES_PREDEFINIDOS (with or without a Datos header); the record
 // keeps the document. Without that element the item fails with a format error. Never fails.
 void Deserializar_TRANSLATION(const std::shared_ptr<pugi::xml_document>& doc, const PPPtr& PP);
-// A movie reply builds no record: one frame later its task item is completed with an error so
-// that no job waits for it for ever. Never fails.
+// A movie reply carries nothing playable: one frame later an empty movie record is registered
+// under the item id and given to the task item, which its hand-over completes. Never fails.
 platform::Routine Deserializar_Movie(std::shared_ptr<pugi::xml_document> doc, PPPtr PP);
 
 } // namespace KES::ENLACER_lib

@@ -1,9 +1,12 @@
 #include "net/LabelReader.h"
 
 #include "annotation/LABELS_lib.h"
+#include "composition/AsignadorDeInformacion.h"
+#include "core/AtlasObjDataKeeper.h"
 #include "core/AtlasStage.h"
 #include "core/NumberText.h"
 #include "core/NumberedTranslations.h"
+#include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
@@ -127,6 +130,31 @@ std::optional<std::string> ReadColor(pugi::xml_node label, LABELS_lib::ATLAS_Lab
     return std::nullopt;
 }
 
+// The structure's object, its information component and record; in a 3D scene the label also
+// keeps the structure's plane and sphere cut as they are now.
+void LinkStructure(LABELS_lib::ATLAS_Labels& L) {
+    const auto object = platform::Scene::current().findShared(L.associated_ATLAS_Estructure_ID);
+    if (!object) return;
+    L.associated_ATLAS_Estructure_Transform = object;
+    L.asociate_AsignadorDeInformacion_Script = platform::Ref<platform::Component>(
+        std::static_pointer_cast<platform::Component>(object->getComponent<AsignadorDeInformacion>()));
+    const auto keeper = object->getComponent<ATLAS_ObjDataKeeper>();
+    const auto OD = keeper ? keeper->ObjDat : nullptr;
+    L.asociated_OD = OD;
+    if (!OD || Pack::STAGEs().main.StageType != ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer) return;
+    L.Self_FORMULADEPLANO_SIN_OFFSET = OD->AdP.FormulaDelPlano_SinOFFSET;
+    L.Self_PLANO_OFFSET = OD->AdP.FormulaDelPlano;
+    L.Self_E1 = OD->AdE.E1;
+    L.Self_Er = OD->AdE.Er;
+    L.Self_ESFERICO_OFFSET = OD->AdE.E_Compuesto;
+}
+
+// The drawn position starts at the anchor's projection, then moves to its place.
+void PlaceOnScreen(LABELS_lib::ATLAS_Labels& L) {
+    if (const auto s = LABELS_lib::ToScreen(L.WorldPosition)) L.Screen_Actual_Position = glm::vec2(*s);
+    L.Refresh_Label_Position();
+}
+
 } // namespace
 
 Result Deserializar_LABEL_from_DOC_SUBFUNCTION(pugi::xml_node label) {
@@ -145,12 +173,12 @@ Result Deserializar_LABEL_from_DOC_SUBFUNCTION(pugi::xml_node label) {
     L->associated_ATLAS_Estructure_ID = label.child("associated_ATLAS_Estructure_ID").text().get();
     if (auto fault = ReadAppearance(label, *L)) return Result::failure(*fault);
     if (auto fault = ReadColor(label, *L)) return Result::failure(*fault);
-    if (auto object = platform::Scene::current().findShared(L->associated_ATLAS_Estructure_ID))
-        L->associated_ATLAS_Estructure_Transform = object;
+    LinkStructure(*L);
     L->active = Lower(label.child("active").text().get()) == "true";
     const auto anchor = Point(Fields(label.child("WorldPosition").text().get()));
     if (!anchor) return Result::failure("the label's WorldPosition is unreadable");
     L->WorldPosition = *anchor;
+    PlaceOnScreen(*L);
     const std::string_view type = label.child("type").text().get();
     L->multiple_surface_POINTARRAY.assign(1, nullptr);
     if (type == "multiple_surface" || type == "simple_backface") {

@@ -5,6 +5,7 @@
 #include "core/EncBase64.h"
 #include "core/STATER_Script.h"
 #include "platform/base/LogCapture.h"
+#include "platform/input/Input.h"
 #include "platform/storage/SettingsStore.h"
 
 #include <algorithm>
@@ -107,6 +108,41 @@ TEST_F(UndoHistory, UndoAndRedoReloadTheSnapshotsInTheirModes) {
             EXPECT_EQ(log.count(platform::LogLevel::Message, s.logged), 1) << s.name;
         }
     }
+    // The snapshots name no preset for the tissues that never received one, so restoring
+    // them asks the server for nothing.
+    EXPECT_TRUE(transport->requests().empty());
+}
+
+TEST_F(UndoHistory, CtrlZStepsBackAndCtrlYOrCtrlShiftZForwardWhileDissecting) {
+    using platform::Key;
+    threeSnapshots();
+    struct Press {
+        const char* name;
+        std::vector<Key> keys;
+        GUIStep step;
+        int pos;
+    } presses[] = {
+        {"Ctrl+Z", {Key::LeftCtrl, Key::Z}, GUIStep::dissection, 1},
+        {"Z alone", {Key::Z}, GUIStep::dissection, 1},
+        {"Ctrl+Z outside dissection", {Key::RightCtrl, Key::Z}, GUIStep::EditingLabel, 1},
+        {"Ctrl+Z again", {Key::RightCtrl, Key::Z}, GUIStep::dissection, 0},
+        {"Ctrl+Y", {Key::LeftCtrl, Key::Y}, GUIStep::dissection, 1},
+        {"Ctrl+Shift+Z", {Key::LeftCtrl, Key::LeftShift, Key::Z}, GUIStep::dissection, 2},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        gui->SetCurrentStep(p.step);
+        const int before = stater->pos;
+        for (const auto key : p.keys)
+            platform::Input::pressKey(key);
+        runFrames(1);
+        platform::Input::beginFrame();
+        for (const auto key : p.keys)
+            platform::Input::releaseKey(key);
+        EXPECT_EQ(stater->pos, p.pos);
+        if (stater->pos != before) settle();
+    }
+    EXPECT_EQ(inPlayIds(), (std::vector<std::string>{"E_A", "E_B", "E_D"}));
 }
 
 TEST_F(UndoHistory, ANewSnapshotDropsTheRedoEntries) {

@@ -228,14 +228,21 @@ TEST_F(ReplyDispatch, ARemoteErrorOpensTheWindowOneFrameAfterItsTaskIsReady) {
     }
 }
 
-TEST_F(ReplyDispatch, AMovieReplyFailsItsTaskOneFrameLater) {
+// A failed movie item used to leave a not-found marker, so every later lookup read the cached
+// reply and failed again; the empty record stays registered instead.
+TEST_F(ReplyDispatch, AMovieReplyRegistersAnEmptyRecordOneFrameLater) {
     auto TI = task("mv");
-    deliver(request(I::DownloadMOVIE, "mv", TI), ReplyRecords::recordFor("DownloadMOVIE", "mv"));
+    auto DeC = deliver(request(I::DownloadMOVIE, "mv", TI), ReplyRecords::recordFor("DownloadMOVIE", "mv"));
     EXPECT_TRUE(cached("mv"));
-    EXPECT_FALSE(TI->ready);
+    EXPECT_EQ(DeC->DP->RI, nullptr) << "the transfer record is reset at once";
+    EXPECT_EQ(resources().Resources_ARRAY.Find("mv"), nullptr);
     runFrames(1);
-    EXPECT_TRUE(TI->ready);
-    EXPECT_TRUE(TI->error);
+    const auto held = resources().Resources_ARRAY.Find("mv");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->type, AtlasType::ATLAS_Movie);
+    EXPECT_EQ(TI->atlas_object, held);
+    EXPECT_FALSE(TI->error);
+    EXPECT_EQ(resources().New_Resource_Counter, 1);
 }
 
 TEST_F(ReplyDispatch, MeshesAndTexturesPauseWhileTheNetworkIsBusyOrByChance) {

@@ -1,3 +1,4 @@
+#include "MeshChecks.h"
 #include "SampleSources.h"
 #include "SourceFiles.h"
 
@@ -15,19 +16,6 @@ std::array<double, 3> Centre(const SampleMesh& m) {
         for (std::size_t k = 0; k < 3; ++k)
             c[k] += p[k] / static_cast<double>(m.positions.size());
     return c;
-}
-
-double Volume(const SampleMesh& m) {
-    double v = 0;
-    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        const auto& a = m.positions[m.indices[t]];
-        const auto& b = m.positions[m.indices[t + 1]];
-        const auto& c = m.positions[m.indices[t + 2]];
-        v += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
-              a[2] * (b[0] * c[1] - b[1] * c[0])) /
-             6.0;
-    }
-    return v;
 }
 
 // The bone's extent along the file's x axis, which runs heel to toe.
@@ -77,10 +65,11 @@ TEST(FootSkeleton, NamesTheTwentySixBonesOfTheRealFile) {
         }
     }
     for (std::size_t i = 1; i < 7; ++i)
-        EXPECT_GT(Volume(calcaneus), Volume(foot.value.parts[i])) << foot.value.parts[i].name;
+        EXPECT_GT(test::SignedVolume(calcaneus), test::SignedVolume(foot.value.parts[i]))
+            << foot.value.parts[i].name;
     // Outward winding: every bone encloses a positive volume.
     for (const SampleMesh& bone : foot.value.parts)
-        EXPECT_GT(Volume(bone), 0.0) << bone.name;
+        EXPECT_GT(test::SignedVolume(bone), 0.0) << bone.name;
     EXPECT_GT(Centre(*byName["Talus"])[1], Centre(calcaneus)[1]);
     // The great toe's bones lie on the medial side, the fifth toe's on the other.
     EXPECT_LT(Centre(*byName["First metatarsal"])[2], Centre(*byName["Fifth metatarsal"])[2]);

@@ -7,6 +7,17 @@
 namespace sample {
 namespace {
 
+platform::Result<SampleSource> Brain(const std::string& nii) {
+    return ReadBrainAtlas(nii, test::FixtureFile("two-labels.txt"), test::FixtureFile("two-labels.lut"), 100);
+}
+platform::Result<SampleSource> BrainNamedBy(const std::string& names) {
+    return ReadBrainAtlas(test::FixtureFile("two-labels.nii"), names, test::FixtureFile("two-labels.lut"),
+                          100);
+}
+platform::Result<SampleSource> BrainColouredBy(const std::string& lut) {
+    return ReadBrainAtlas(test::FixtureFile("two-labels.nii"), test::FixtureFile("two-labels.txt"), lut, 100);
+}
+
 struct Refusal {
     const char* fixture;
     std::function<platform::Result<SampleSource>(const std::string&)> read;
@@ -20,6 +31,13 @@ TEST(SourceRefusal, MalformedSourcesAreRefusedNamingTheFile) {
         {"truncated.off", ReadFootSkeleton, ": the file ends before all vertices are read (truncated)"},
         {"index-out-of-range.off", ReadFootSkeleton, " line 6: the vertex index 7 is out of range"},
         {"missing.off", ReadFootSkeleton, ": "},
+        {"bad-header.nii", Brain, ": not a NIfTI image (bad or unreadable header)"},
+        {"fractional.nii", Brain, ": a voxel holds a negative or fractional value, not a label"},
+        {"truncated.nii", Brain, ": the voxel data cannot be read"},
+        {"missing.nii", Brain, ": not a readable file"},
+        {"missing.txt", BrainNamedBy, ": the region names cannot be read"},
+        {"bad-line.txt", BrainNamedBy, " line 2: expected \"label name code\""},
+        {"short.lut", BrainColouredBy, ": a colour table has 768 bytes, this one 700"},
     };
     for (const Refusal& c : cases) {
         std::string path = test::FixtureFile(c.fixture);
@@ -28,6 +46,15 @@ TEST(SourceRefusal, MalformedSourcesAreRefusedNamingTheFile) {
         EXPECT_EQ(r.error.rfind(path, 0), 0U) << r.error;
         EXPECT_NE(r.error.find(path + c.expected), std::string::npos) << c.fixture << "\ngot: " << r.error;
     }
+}
+
+TEST(SourceRefusal, NamesOfAnotherAtlasAreRefused) {
+    std::string names = test::FixtureFile("one-name.txt");
+    platform::Result<SampleSource> r = BrainNamedBy(names);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("two-labels.nii: voxels carry the label 2, which " + names + " does not name"),
+              std::string::npos)
+        << r.error;
 }
 
 TEST(SourceRefusal, AMeshThatIsNotAFootIsRefused) {

@@ -74,7 +74,8 @@ std::optional<float> ParseCoordinate(std::string_view word) {
 
 class OffParser {
   public:
-    OffParser(std::string_view text, const std::string& name) : lines_(text), name_(name) {}
+    OffParser(std::string_view text, const std::string& name)
+        : lines_(text), name_(name), textSize_(text.size()) {}
 
     platform::Result<OffMesh> parse() {
         if (!header() || !vertices() || !faces()) return platform::Result<OffMesh>::failure(error_);
@@ -110,7 +111,8 @@ class OffParser {
     }
 
     bool vertices() {
-        mesh_.positions.reserve(std::min<std::size_t>(vertexCount_, kMaxOffBytes / 6));
+        // A vertex line takes at least six characters: a forged count cannot reserve more than that.
+        mesh_.positions.reserve(std::min<std::size_t>(vertexCount_, textSize_ / 6));
         for (std::size_t i = 0; i < vertexCount_; ++i) {
             if (!nextLine("all vertices are read")) return false;
             if (words_.size() < 3) return fail("a vertex needs three coordinates");
@@ -162,6 +164,7 @@ class OffParser {
     std::vector<std::uint32_t> corners_;
     std::size_t vertexCount_ = 0;
     std::size_t faceCount_ = 0;
+    std::size_t textSize_ = 0;
     OffMesh mesh_;
     std::string error_;
 };

@@ -11,6 +11,9 @@ namespace sample {
 // The foot skeleton (bones.off): its 26 bones, named, in millimetres.
 platform::Result<SampleSource> ReadFootSkeleton(const std::string& offPath);
 
+// About 200k triangles for the 116 regions of the AAL atlas.
+inline constexpr std::size_t kBrainTrianglesPerRegion = 1800;
+
 // The AAL brain atlas: one surface per labelled region, each simplified to about
 // `trianglesPerRegion` triangles, in the volume's millimetres.
 platform::Result<SampleSource> ReadBrainAtlas(const std::string& niiPath, const std::string& namesPath,
