@@ -2,6 +2,8 @@
 // there before stays byte for byte.
 #include "AtlasProcess.h"
 
+#include "SampleSourceFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +56,23 @@ TEST_F(SampleTool, RefusesMissingAndMalformedSourcesNamingTheFileAndKeepsTheEarl
     }
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos) << entry.path();
+}
+
+// The whole sample is quick to make (about a second), so it is checked here as a whole.
+TEST_F(SampleTool, WritesBothCompositionsIntoAPackThatReadsBack) {
+    const std::string tool = std::string(ATLAS_BUILD_DIR) + "/tools/sample-atlas/sample-atlas";
+    const std::string pack = (dir / "offdata.txt").string();
+    const auto made =
+        atlas::test::runProgram(tool, {"--sources", sample::SampleSourceFolder(), "--out", pack});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    EXPECT_EQ(made.linesWith("Foot skeleton: 26 parts").size(), 1u) << made.output;
+    EXPECT_EQ(made.linesWith("Brain regions (AAL): 116 parts").size(), 1u) << made.output;
+    EXPECT_EQ(atlas::test::runProgram(tool, {"--check", pack}).exitCode, 0);
+    const auto cut = ReadText(pack).substr(0, 4000);
+    std::ofstream(pack, std::ios::binary | std::ios::trunc) << cut;
+    const auto refused = atlas::test::runProgram(tool, {"--check", pack});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.output.find(pack + ": not an offline pack"), std::string::npos) << refused.output;
 }
 
 TEST_F(SampleTool, RefusesARunWithoutAnOutputFile) {

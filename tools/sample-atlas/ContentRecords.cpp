@@ -38,10 +38,10 @@ pugi::xml_node Envelope(pugi::xml_document& doc, const char* root, const char* k
 
 glm::vec3 SceneFrame::Place(const std::array<float, 3>& p) const {
     const glm::vec3 v = (glm::vec3(p[0], p[1], p[2]) - centre) * scale;
-    return {v.x, v.y, -v.z};
+    return zUp ? glm::vec3(v.x, v.z, v.y) : glm::vec3(v.x, v.y, -v.z);
 }
 
-SceneFrame FrameAround(const SampleSource& source, float extent) {
+SceneFrame FrameAround(const SampleSource& source, float extent, bool zUp) {
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const auto& part : source.parts)
         for (const auto& p : part.positions) {
@@ -49,6 +49,7 @@ SceneFrame FrameAround(const SampleSource& source, float extent) {
             hi = glm::max(hi, glm::vec3(p[0], p[1], p[2]));
         }
     SceneFrame frame;
+    frame.zUp = zUp;
     if (lo.x > hi.x) return frame;
     frame.centre = (lo + hi) * 0.5f;
     const glm::vec3 size = hi - lo;

@@ -22,14 +22,16 @@ struct ContentRecord {
 };
 
 // From a source's millimetres to the atlas's scene: centred on the source's box, scaled so the
-// longest side is `extent`, and z turned (the atlas's frame is left-handed, which also turns a
-// counter-clockwise triangle into the clockwise one the atlas expects).
+// longest side is `extent`, and mirrored once (the atlas's frame is left-handed, which also turns
+// a counter-clockwise triangle into the clockwise one the atlas expects): z turned, or, for a
+// source whose z axis points up (a brain volume), y and z swapped so that up is the scene's y.
 struct SceneFrame {
     glm::vec3 centre{0.0f};
     float scale = 1;
+    bool zUp = false;
     glm::vec3 Place(const std::array<float, 3>& p) const;
 };
-SceneFrame FrameAround(const SampleSource& source, float extent);
+SceneFrame FrameAround(const SampleSource& source, float extent, bool zUp);
 
 // The mesh record; nullopt (with the reason) when the surface does not fit the mesh format.
 std::optional<ContentRecord> MeshRecord(const std::string& id, const SampleMesh& mesh,

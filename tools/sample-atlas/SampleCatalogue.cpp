@@ -26,9 +26,10 @@ CompositionStyle BrainStyle(const SampleSource& brain) {
     s.prefix = "AAL";
     s.namesBase = 100200000000;
     s.tissue = "SUSTANCIA_GRIS";
-    s.tissueColour = {0.85f, 0.8f, 0.78f, 1.0f};
+    s.tissueColour = {0.36f, 0.34f, 0.33f, 1.0f};
     s.colourEachPart = true;
-    s.labelled = {"Left hippocampus", "Right precentral gyrus", "Left cerebellum crus 1"};
+    s.zUp = true;
+    s.labelled = {"Left hippocampus", "Right precentral gyrus", "Left thalamus", "Right caudate nucleus"};
     s.titleEn = "Brain regions (AAL)";
     s.titleEs = "Regiones cerebrales (AAL)";
     s.descEn = "116 regions of the automated anatomical labelling atlas, each in its colour. "

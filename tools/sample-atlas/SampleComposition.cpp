@@ -65,12 +65,13 @@ platform::Result<SampleComposition> BuildComposition(const SampleSource& source,
     out.titleEs = style.titleEs;
     out.descEn = style.descEn;
     out.descEs = style.descEs;
-    const SceneFrame frame = FrameAround(source, kSceneExtent);
+    out.zUp = style.zUp;
+    const SceneFrame frame = FrameAround(source, kSceneExtent, style.zUp);
     CompositionPlan plan;
     plan.id = "ITEM#" + style.itemId + "_xml";
     plan.tissues = {style.tissue};
     plan.cameraDistance = kSceneExtent * 1.6f;
-    plan.orthographicSize = kSceneExtent * 0.45f;
+    plan.orthographicSize = kSceneExtent * 0.55f;
     out.records.push_back(TissuePresetRecord(style.tissue, style.tissueColour));
     for (std::size_t i = 0; i < source.parts.size(); ++i) {
         const SampleMesh& part = source.parts[i];

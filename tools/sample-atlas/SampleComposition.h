@@ -19,6 +19,7 @@ struct CompositionStyle {
     std::string tissue;      // the tissue preset of every structure
     glm::vec4 tissueColour{0.9f, 0.87f, 0.78f, 1.0f};
     bool colourEachPart = false;       // an overlay in each part's own colour
+    bool zUp = false;                  // the source's z axis points up
     std::vector<std::string> labelled; // names of the parts that get a label
     std::string cutPart;               // the part that is saved with a plane cut, or empty
     std::string titleEn, titleEs;
@@ -33,6 +34,7 @@ struct SampleComposition {
     std::string titleEn, titleEs, descEn, descEs;
     std::vector<ContentRecord> records;
     std::size_t triangles = 0;
+    bool zUp = false;
 };
 
 // Fails, naming the part, when a part does not fit the mesh format.

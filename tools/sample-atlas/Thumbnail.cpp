@@ -23,9 +23,9 @@ platform::Color32 Shade(const std::array<float, 3>& colour, float light) {
 
 } // namespace
 
-ContentRecord ThumbnailRecord(const std::string& id, const SampleSource& source) {
+ContentRecord ThumbnailRecord(const std::string& id, const SampleSource& source, bool zUp) {
     const int side = kThumbnailSide;
-    const SceneFrame frame = FrameAround(source, 2.0f * (1.0f - 2.0f * kMargin)); // into [-0.84, 0.84]
+    const SceneFrame frame = FrameAround(source, 2.0f * (1.0f - 2.0f * kMargin), zUp); // into [-0.84, 0.84]
     platform::Texture picture(side, side);
     std::vector<platform::Color32> pixels(static_cast<std::size_t>(side * side), {236, 238, 242, 255});
     std::vector<float> depth(pixels.size(), 1e30f);

@@ -7,6 +7,6 @@ namespace sample {
 
 inline constexpr int kThumbnailSide = 256;
 
-ContentRecord ThumbnailRecord(const std::string& id, const SampleSource& source);
+ContentRecord ThumbnailRecord(const std::string& id, const SampleSource& source, bool zUp);
 
 } // namespace sample

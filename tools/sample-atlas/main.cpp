@@ -15,6 +15,9 @@
 
 namespace {
 
+// 116 regions of about this many triangles each: a brain of some 170,000 triangles.
+constexpr std::size_t kBrainTrianglesPerRegion = 1500;
+
 struct Arguments {
     std::string sources;
     std::string out;
@@ -77,7 +80,7 @@ bool Add(const platform::Result<sample::SampleSource>& source,
     const auto& c = composition.value;
     for (const auto& r : c.records)
         records.push_back(r);
-    auto picture = sample::ThumbnailRecord("ITEM#" + c.itemId + "_img", source.value);
+    auto picture = sample::ThumbnailRecord("ITEM#" + c.itemId + "_img", source.value, c.zUp);
     picture.dataHash = sample::kItemVersion;
     records.push_back(std::move(picture));
     std::printf("sample-atlas: %s: %zu parts, %zu triangles\n", c.titleEn.c_str(), source.value.parts.size(),
@@ -101,8 +104,10 @@ int main(int argc, char** argv) {
     std::string why;
     if (!Add(sample::ReadFootSkeleton(dir + "bones.off"), sample::FootStyle, compositions, records, why))
         return Fail(why);
-    // The brain regions join the pack once their reader is in the tool.
-    if (!a.footOnly) std::printf("sample-atlas: the brain atlas is not built by this tool yet\n");
+    if (!a.footOnly && !Add(sample::ReadBrainAtlas(dir + "aal.nii.gz", dir + "aal.nii.txt",
+                                                   dir + "aal.nii.lut", kBrainTrianglesPerRegion),
+                            sample::BrainStyle, compositions, records, why))
+        return Fail(why);
     auto pack = sample::PackContent(records, sample::CatalogPages(compositions));
     if (!pack) return Fail(pack.error);
     auto written = sample::WriteWhole(a.out, pack.value);
