@@ -107,8 +107,6 @@ class GUI_BAR : public platform::Component {
     void SHOW_CLOSEBUTT_ADDS();
 
     // Actions.
-    // The puzzle browser of the scene's puzzle alias on, or off when it is the open panel.
-    void TOOGLE_GUI_PUZZLE(const KES::FxArgs& e);
     void Open_LOGIN();
     void EXIT();
     void SCREENSHOT();
