@@ -107,12 +107,12 @@ class GUI_BAR : public platform::Component {
     void SHOW_CLOSEBUTT_ADDS();
 
     // Actions.
-    // The puzzle browser of the scene's puzzle alias on, or off when it is the open panel.
-    void TOOGLE_GUI_PUZZLE(const KES::FxArgs& e);
     void Open_LOGIN();
     void EXIT();
     void SCREENSHOT();
     void REFRESHSPEED();
+    // The browser on the puzzle page of the scene's puzzle alias; closes it when it is open.
+    void TOOGLE_GUI_PUZZLE(const KES::FxArgs& e);
     // Predicates no button uses.
     void TOOGLE_RED_conditions(const KES::FxArgs& e);
     void TOOGLE_TIMER_conditions(const KES::FxArgs&) {}
