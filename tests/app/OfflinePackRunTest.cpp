@@ -290,4 +290,15 @@ TEST_F(OfflinePackRun, ABuildThatDoesNotFinishLeavesTheEarlierPackAsItWas) {
     EXPECT_EQ(atlas::test::readFile(packPath), earlier);
 }
 
+TEST_F(OfflinePackRun, OnAPageThatMakesPuzzlesACompositionIsAddedToTheSceneWithoutAClick) {
+    using world::Item;
+    pages.page(world::kHomeUrl, world::Framework(world::kHomeUrl, {Item("42", "F", "Skull", "lex=42", true)},
+                                                 world::Field("createpuzzle", "True")));
+    AtlasRun result;
+    EXPECT_EQ(build("online", result), (std::vector<std::string>{world::kHomeUrl})) << result.output;
+    EXPECT_TRUE(result.linesWith("EvaluateClick").empty()) << result.output;
+    EXPECT_EQ(result.linesWith("DATA DOWNLOAD COMPLETED").size(), 1u) << result.output;
+    EXPECT_EQ(result.linesWith("0 items skipped").size(), 1u) << result.output;
+}
+
 } // namespace
