@@ -1,11 +1,13 @@
-// Opening the sample atlas's brain composition from its offline pack (the pack unpacked into the
-// cache files as the offline edition does at start, then the composition loaded in the program's
-// scene until all 116 regions are built, and one frame drawn) against the sum of its raw stages on
-// the same bytes: every structure and mesh record read from the cache (with its decryption), the
-// mesh records decoded (Base64, LZF, reader) and uploaded. Both run on the main thread alone; the
-// fastest of several runs of each is compared in processor time. Needs the sample's sources
+// Opening the sample atlas's brain composition from its offline pack (once the pack is unpacked
+// into the cache files, as the offline edition does at start: the composition read from the cache
+// and loaded in the program's scene until all 116 regions are built, and one frame drawn) against
+// the sum of its raw stages on the same bytes: every structure and mesh record read from the cache (with its
+// decryption), the mesh records decoded (Base64, LZF, reader) and uploaded. Both run on the main thread
+// alone; the fastest of several runs of each is compared in processor time. Needs the sample's sources
 // (scripts/bootstrap).
-// Counters: `ratio` (goal: at most 1.5), `open_ms`, `raw_ms`, `triangles`, `built`, `frames`, `gpu`.
+// Counters: `ratio` (goal: at most 1.5), `ratio_load` (the same without the frame drawn), `open_ms`,
+// `raw_ms`, `unpack_ms` (the pack's unpacking, apart), `draw_ms` (the frame drawn, part of `open_ms`),
+// `triangles`, `built`, `frames`, `gpu`.
 #include "CatalogPages.h"
 #include "SampleCatalogue.h"
 #include "SamplePack.h"
@@ -119,35 +121,43 @@ double RawStages(const SamplePack& pack, long& triangles) {
 }
 
 struct OpenRun {
-    double cpu = 0;
+    double unpack = 0; // the pack into the two cache files and their index
+    double cpu = 0;    // the composition read, loaded until every region is built, one frame drawn
+    double draw = 0;   // of which the frame drawn
     int frames = 0;
     int built = 0;
 };
 
-// One opening in a fresh program scene and a fresh data folder: the pack unpacked, the
-// composition read from the cache and loaded, one frame drawn.
-OpenRun OpenOnce(const SamplePack& pack, bool gpu) {
+// A fresh program scene, started, with reply processing installed (not timed: the atlas has it
+// before any composition opens).
+COMPS_Script* FreshScene(platform::FrameLoop& loop) {
     KES::GV::Rebuild();
     KES::CACHE_lib::ResetStatics();
     platform::Scene::reset();
-    OpenRun run;
-    const double start = CpuSeconds();
-    auto& off = KES::GV::get().OFFMODE;
-    if (!off.Deserialize(pack.bytes, true)) Stop("the pack does not unpack");
-    off.offline = true;
-    KES::CACHE_lib::VolatilCache_Prepare();
     KES::GV::get().ENLACER.CTs = KES::ENLACER_lib::CreateComunicationTypes();
     atlas::BuildAuthoredScene();
     auto& scene = platform::Scene::current();
     scene.start();
-    platform::FrameLoop loop;
     loop.runFrame(platform::FrameClock::fixedStep());
     KES::ENLACER_lib::InstallReplyProcessing();
+    return scene.findComponent<COMPS_Script>().get();
+}
+
+OpenRun OpenOnce(const SamplePack& pack, bool gpu) {
+    platform::FrameLoop loop;
+    auto* comps = FreshScene(loop);
+    OpenRun run;
+    double start = CpuSeconds();
+    auto& off = KES::GV::get().OFFMODE;
+    if (!off.Deserialize(pack.bytes, true)) Stop("the pack does not unpack");
+    off.offline = true;
+    KES::CACHE_lib::VolatilCache_Prepare();
+    run.unpack = CpuSeconds() - start;
+    start = CpuSeconds();
     const auto text = KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(kComposition));
     if (!text) Stop("the composition is not in the cache");
     auto doc = std::make_shared<pugi::xml_document>();
     doc->load_buffer(text->data(), text->size());
-    auto comps = scene.findComponent<COMPS_Script>();
     auto h = comps->startRoutine(comps->Cargar_Environment(doc, KES::ENVIRONMENT_lib::LoadMode::ACTUALIZAR,
                                                            "", KES::ENVIRONMENT_lib::AfterLoad::undefined));
     auto& gos = KES::GV::get().STAGEs.main.GOs;
@@ -155,10 +165,12 @@ OpenRun OpenOnce(const SamplePack& pack, bool gpu) {
         loop.runFrame(platform::FrameClock::fixedStep());
         ++run.frames;
     }
+    const double drawStart = CpuSeconds();
     if (gpu) {
         platform::SceneRenderer::drawFrame();
         (void)platform::ReadBack::readImage(); // waits for the drawing
     }
+    run.draw = CpuSeconds() - drawStart;
     run.cpu = CpuSeconds() - start;
     for (const auto& OD : gos.InPlay.Get_objs()) {
         if (!OD) break;
@@ -188,7 +200,10 @@ void BM_OpenBrainFromPackAgainstRawStages(benchmark::State& state) {
             raw = i == 0 ? r : std::min(raw, r);
         }
         state.counters["ratio"] = best.cpu / raw;
+        state.counters["ratio_load"] = (best.cpu - best.draw) / raw;
         state.counters["open_ms"] = best.cpu * 1000;
+        state.counters["unpack_ms"] = best.unpack * 1000;
+        state.counters["draw_ms"] = best.draw * 1000;
         state.counters["raw_ms"] = raw * 1000;
         state.counters["triangles"] = static_cast<double>(triangles);
         state.counters["built"] = best.built;
