@@ -9,6 +9,7 @@
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
+#include "core/GUI_TRANSEDITOR.h"
 #include "core/LOADER_Script.h"
 #include "core/RESOURCES_Script.h"
 #include "core/SPEED_Counter.h"
@@ -152,6 +153,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_TUTORIAL>();
     gui->addComponent<GUI_SHORTCUTS>();
     gui->addComponent<GUI_SCREENSHOT>();
+    gui->addComponent<GUI_TRANSEDITOR>();
     gui->addComponent<SPEED_Counter>();
     auto flash = gui->addComponent<GUI_FLASH>();
     auto controller = gui->addComponent<GUI_CONTROLLER>();

@@ -103,8 +103,7 @@ void GUI_BROWSER::Make_BROWSER_topmenu(const GuiRect& WindowRect) {
             if (historial_puzzle.Count() <= 1) {
                 if (keyboard) keyboard->ListenESC_counter = 0;
                 show_swap_indicator = false;
-                // Closing the puzzle browser closes the side panel until the puzzle toolbar has it.
-                if (bar) bar->Set_ExtensionInterface(nullptr);
+                if (bar) bar->TOOGLE_GUI_PUZZLE({});
             } else {
                 goBack(historial_puzzle);
             }

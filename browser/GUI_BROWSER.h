@@ -68,6 +68,8 @@ class GUI_BROWSER : public platform::Component {
     // The thumbnail shown while a card's own picture is on its way.
     std::shared_ptr<platform::Texture> logo;
     std::shared_ptr<platform::Texture> text_short, tx_swap_indicator;
+    // Shown with the instructions of the first puzzle of the run.
+    std::shared_ptr<platform::Texture> TX_puzzle_instruction;
     DragHelper DH_Browser; // the page list's scroll view
     bool show_swap_indicator = false;
     std::shared_ptr<bw_item> item_to_swap;
@@ -125,6 +127,8 @@ class GUI_BROWSER : public platform::Component {
     platform::Routine GeneratePuzzleFromFramework(MultiPtr MT);
     void PrepararCrear_item_CORR();
     void MoveITEM(const std::string& item_id, const std::string& new_parent_id);
+    // Puts `item` at the place of the item whose `orden` is `new_orden`, then loads the page again.
+    platform::Routine SwapITEM(std::shared_ptr<bw_item> item, std::string new_orden);
 
   private:
     void CommunityMenu(float W);
@@ -147,4 +151,6 @@ class GUI_BROWSER : public platform::Component {
 // The local creations panel; opening it comes with the local creations.
 struct GUI_HOTCOMP {
     static void OpenCreations();
+    // Moves `id` to position `new_orden` (a decimal, counted without the id) of the stored list.
+    static void SwapIds(const std::string& id, const std::string& new_orden);
 };

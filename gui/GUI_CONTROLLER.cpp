@@ -4,6 +4,7 @@
 #include "annotation/TEST_Script.h"
 #include "composition/ContentAnchors.h"
 #include "core/AtlasStage.h"
+#include "core/GUI_TRANSEDITOR.h"
 #include "core/GV_packs.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
@@ -76,6 +77,7 @@ void GUI_CONTROLLER::FindPeers() {
     GUI_FileBrowser_Script = Peer<GUI_FileBrowser>(own, "GUI_FileBrowser", missing);
     GUI_LabelsRenderer_ = Peer<GUI_LabelsRenderer>(own, "GUI_LabelsRenderer", missing);
     GSS = Peer<GUI_STYLES>(own, "GUI_STYLES", missing);
+    GUI_TRANSEDITOR_Script = Peer<::GUI_TRANSEDITOR>(own, "GUI_TRANSEDITOR", missing);
     Deserializador_Script_ =
         Peer<Deserializador_Script>(scene.find("DESERIALIZADOR"), "Deserializador_Script", missing);
     if (!missing.empty()) platform::Log::message("GUI_CONTROLLER: not on the scene, skipped: " + missing);

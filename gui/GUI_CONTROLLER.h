@@ -26,6 +26,7 @@ class GUI_FLASH;
 class GUI_LabelsRenderer;
 class GUI_STYLES;
 class GUI_TOOLTIP;
+class GUI_TRANSEDITOR;
 class GUI_ERROR;
 class GUI_KEYBOARD;
 class GUI_FileBrowser;
@@ -76,6 +77,7 @@ class GUI_CONTROLLER : public platform::Component {
     GUI_FileBrowser* GUI_FileBrowser_Script = nullptr;
     GUI_LabelsRenderer* GUI_LabelsRenderer_ = nullptr;
     GUI_STYLES* GSS = nullptr;
+    ::GUI_TRANSEDITOR* GUI_TRANSEDITOR_Script = nullptr;
 
     platform::SceneObject* OrientationCube = nullptr;
     glm::vec3 OrientationScale{1.0f};

@@ -3,6 +3,7 @@
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
+#include "core/GUI_TRANSEDITOR.h"
 #include "core/PackAccess.h"
 #include "dialogs/GUI_ADDS.h"
 #include "dialogs/GUI_AJUSTES.h"
@@ -211,7 +212,7 @@ void GUI_EXTENSION::EXT_TEST_easy_WrongAnswers() {
 
 void GUI_EXTENSION::EXT_TRANSEDITOR() {
     IF_EXT_TRANSEDITOR.TotalArea = {Half(SW()) - 220, Half(SH()) - 160, 440, 320};
-    NotBuilt("the translation editor");
+    if (auto* owner = Owner<GUI_TRANSEDITOR>()) owner->MakeCONTENTS(IF_EXT_TRANSEDITOR.TotalArea);
 }
 
 void GUI_EXTENSION::EXT_IMGCREATOR() {

@@ -3,6 +3,7 @@
 #include "annotation/LABELS_Script.h"
 #include "annotation/LabelRecords.h"
 #include "core/AtlasStage.h"
+#include "core/GUI_TRANSEDITOR.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "core/STATER_Script.h"
@@ -116,6 +117,8 @@ void GUI_KEYBOARD::Wheel() {
 void GUI_KEYBOARD::ShortcutKeys() {
     auto* controller = sceneObject().getComponent<GUI_CONTROLLER>().get();
     const GUIStep step = controller ? controller->GetCurrentStep() : GUIStep::undefined;
+    if (Input::key(Key::T) && frame() % 10 == 0)
+        if (auto* editor = sceneObject().getComponent<GUI_TRANSEDITOR>().get()) editor->NextLang();
     if (Input::key(Key::F7) && frame() % 20 == 0) NextLabel();
     if (Input::key(Key::F3) && frame() % 5 == 0) RandomSideSelection();
     if (Input::keyUp(Key::F8)) Lighten();

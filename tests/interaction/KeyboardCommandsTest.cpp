@@ -4,9 +4,11 @@
 #include "annotation/LabelRecords.h"
 #include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
+#include "core/GUI_TRANSEDITOR.h"
 #include "core/GV.h"
 #include "core/TransHelper.h"
 #include "interaction/AA_lib.h"
+#include "platform/base/FrameClock.h"
 #include "platform/base/Random.h"
 #include "platform/gui/Gui.h"
 
@@ -64,6 +66,41 @@ TEST_F(KeyboardCommands, F7HeldCyclesTheSelectedLabelEveryTwentyFrames) {
                 chosen.push_back(i);
     });
     EXPECT_EQ(chosen, (std::vector<int>{0, 1, 2, 0}));
+}
+
+// T held for 80 frames moves the translation editor's language.
+class KeyboardLanguage : public PointerScene {
+  protected:
+    // The frames on which the language moved.
+    std::vector<int64_t> LanguageSteps() {
+        auto* editor = cursor->sceneObject().getComponent<GUI_TRANSEDITOR>().get();
+        std::vector<int64_t> steps;
+        auto lang = editor->Lang;
+        PlayText("keydown T\nwait 80\nkeyup T\nnext\n", 0, [&](int) {
+            if (editor->Lang == lang) return;
+            lang = editor->Lang;
+            steps.push_back(platform::FrameClock::frameCount());
+        });
+        return steps;
+    }
+};
+
+TEST_F(KeyboardLanguage, THeldMovesTheEditingLanguageEveryTenthFrame) {
+    cursor->sceneObject().addComponent<GUI_TRANSEDITOR>();
+    const auto steps = LanguageSteps();
+    ASSERT_GE(steps.size(), 7u);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i] % 10, 0) << i;
+        if (i > 0) {
+            EXPECT_EQ(steps[i] - steps[i - 1], 10) << i;
+        }
+    }
+}
+
+TEST_F(KeyboardLanguage, THeldWhileTypingInAFieldLeavesTheEditingLanguage) {
+    cursor->sceneObject().addComponent<GUI_TRANSEDITOR>();
+    cursor->sceneObject().addComponent<FocusedField>();
+    EXPECT_TRUE(LanguageSteps().empty());
 }
 
 TEST_F(KeyboardCommands, F7WithAnEmptyListChoosesNothing) {
