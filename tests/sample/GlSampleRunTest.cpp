@@ -81,6 +81,8 @@ TEST_F(GlSampleRun, TheFootSkeletonOpensFromTheHomePageAndItsCalcaneusIsNamedWit
     EXPECT_EQ(run.linesWith("Check offdata - Offline data FOUND").size(), 1u) << run.output;
     EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1001").size(), 1u) << run.output;
     EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus").size(), 1u) << run.output;
+    // The scene's saved state lists the composition's labels, the calcaneus's among them.
+    EXPECT_FALSE(run.linesWith("<texto>#ENCalcaneusEN#").empty()) << run.output;
     EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
     EXPECT_EQ(server->requestCount(), 0);
 
