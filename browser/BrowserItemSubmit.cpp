@@ -1,24 +1,158 @@
-// Where a prepared item goes once the form is submitted, and its thumbnail capture.
+// Where a prepared item goes once the form is submitted: the create request with its payload
+// and cleaned texts, then a fresh page; and the thumbnail of an edited or captured item.
 #include "browser/GUI_BROWSER.h"
 
 #include "composition/AtlasTexture.h"
 #include "core/EncAes.h"
 #include "core/EncBase64.h"
 #include "core/EncUniqueName.h"
+#include "core/GV_packs.h"
+#include "core/GV_packs_RESOURCES.h"
+#include "core/GV_packs_TASKS.h"
+#include "core/PackAccess.h"
+#include "core/SerializationDictionary.h"
+#include "core/TASK_lib.h"
 #include "gui/GUI_FLASH.h"
+#include "net/CacheDeletion.h"
+#include "net/ComunicateWithSever.h"
 #include "net/XmlText.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 
-platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool /*refresh*/,
+namespace {
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n\v\f") - first + 1);
+}
+
+// The code point at `i` of valid UTF-8 and its length; a stray byte reads as itself, length 1.
+std::pair<char32_t, std::size_t> CodePoint(const std::string& s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    if (n == 1 || i + n > s.size()) return {b, 1};
+    char32_t c = b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return {c, n};
+}
+
+// Control characters and the separators other than the plain space.
+bool Dropped(char32_t c) {
+    if (c == '\n' || c == ' ') return false;
+    if (c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD) return true;
+    return c == 0x1680 || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || c == 0x205F ||
+           c == 0x3000 || c == 0xFEFF;
+}
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
+        s.replace(at, from.size(), to);
+    return s;
+}
+
+} // namespace
+
+std::string GUI_BROWSER::CheckChars(const std::string& text) {
+    std::string s = Trimmed(text);
+    s = ReplaceAll(ReplaceAll(s, "\"", "\u00B4"), "'", "\u00B4");
+    s = ReplaceAll(ReplaceAll(s, "\r", "\n"), "\t", " ");
+    std::string single;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        single += s[i];
+        if (s[i] == ' ' && i + 1 < s.size() && s[i + 1] == ' ') ++i; // one pass: pairs become one
+    }
+    s = Trimmed(single);
+    std::string kept;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto [c, n] = CodePoint(s, i);
+        if (!Dropped(c)) kept.append(s, i, n);
+        i += n;
+    }
+    return kept;
+}
+
+std::string GUI_BROWSER::CreatePayload(bw_item& item) const {
+    using KES::BROWSER_lib::Name;
+    const auto full = [](const Text& text) { return text ? CheckChars(text->FullMsg()) : std::string(); };
+    KES::ENC_lib::SERIALIZATION_lib::Dictionary d;
+    d.Add("id", item.id);
+    d.Add("alias", item.alias);
+    d.Add("tipo", Name(item.tipo));
+    d.Add("parent_id", item.parent_id);
+    d.Add("xml_id", item.xml.xml_id);
+    d.Add("img_id", item.img.img_id);
+    d.Add("disponibilidad", Name(item.disponibilidad));
+    d.Add("view", Name(item.view));
+    d.Add("parametros", CheckChars(item.parametros));
+    d.Add("title", full(item.title));
+    d.Add("desc", full(item.desc));
+    d.Add("onloadmsg", full(item.onloadmsg));
+    d.Add("tags", full(item.tags));
+    d.Add("xml_b64data", item.xml.xml_b64data);
+    d.Add("img_b64data", item.img.img_b64data);
+    d.Add("group_img_id", item.group_img.id);
+    d.Add("group_img_points", item.group_img.SerializePoints());
+    d.Add("ForCommunity", std::to_string(item.ForCommunity));
+    return d.Serialize();
+}
+
+platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool refresh,
                                           KES::BROWSER_lib::bw_additemto additemto) {
-    // Neither the item request nor the local store of creations is built yet: the user is told,
-    // and a local page gets its list back instead of the form submitting itself every frame.
-    platform::Log::warning("CreateITEM: item " + (item ? item->id : std::string()) +
-                           " not saved; saving items is not available in this build");
-    if (auto flash = sceneObject().getComponent<GUI_FLASH>())
-        flash->RefreshFlashMsg("Saving items is not available in this version", 5.f);
-    if (additemto == KES::BROWSER_lib::bw_additemto::offline) interfaz = Interfaz::offline_creations;
+    using KES::BROWSER_lib::bw_additemto;
+    if (!item) co_return;
+    const auto page = fw;
+    if (additemto == bw_additemto::offline) {
+        // The store of local creations is not built yet: the user is told, and the page gets
+        // its list back instead of the form submitting itself at every drawing.
+        platform::Log::warning("CreateITEM: local creations are not stored in this build");
+        if (auto flash = sceneObject().getComponent<GUI_FLASH>())
+            flash->RefreshFlashMsg("Saving local creations is not available in this version", 5.f);
+        interfaz = Interfaz::offline_creations;
+        co_return;
+    }
+    if (additemto != bw_additemto::online && additemto != bw_additemto::online_community) {
+        // Nothing is sent for other pages; the form stays rather than waiting for no reply.
+        platform::Log::warning("CreateITEM: this page takes no new items; nothing sent");
+        co_return;
+    }
+    interfaz = Interfaz::loading;
+    auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>(
+        "CreateITEM_" + std::to_string(KES::Pack::TASKS().MultiTASKS_index)));
+    auto TI = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("Main"));
+    item->ForCommunity =
+        additemto == bw_additemto::online_community || KES::Pack::USER().CREDS.IsDemo() ? 1 : 0;
+    KES::ENLACER_lib::ComunicateWithSever(TI, KES::ENLACER_lib::ATLAS_Instruction::CreateITEMV2,
+                                          {CreatePayload(*item)});
+    while (MT->percent < 1)
+        co_await platform::wait::NextFrame{};
+    if (TI->error) {
+        platform::Log::error(TI->server_msg + "   " + TI->resource_id);
+        if (TI->resource_id == "ALIASNOTUNIQUE")
+            if (auto flash = sceneObject().getComponent<GUI_FLASH>())
+                flash->FH.AddMsg(std::make_shared<FlashMsg>(
+                    "ALIAS is already in use. Please selected another alias", 10.f, flashtype::error));
+    } else {
+        for (const char* kind : {"_xml", "_img"}) {
+            const std::string id = "ITEM#" + item->id + kind;
+            KES::Pack::RESOURCES().Resources_ARRAY.Delete(id);
+            (void)KES::CACHE_lib::DeleteResource(KES::ENLACER_lib::ResourceInf(id));
+        }
+    }
+    const std::string url = page ? page->url : std::string();
+    for (const std::string& needle : {TI->resource_id, item->id, item->alias})
+        ResetConflictiveSteps(url, needle);
+    if (refresh && page) {
+        interfaz = Interfaz::loading;
+        browseurl_prams bup;
+        bup.url = url;
+        bup.forzar = true;
+        bup.TryScroll[0] = page->ScrollV[0];
+        bup.TryScroll[1] = page->ScrollV[1];
+        bup.interfazBefore = page->interfaz;
+        browserurl(std::move(bup));
+    }
     co_await platform::wait::NextFrame{};
 }
 

@@ -140,6 +140,9 @@ class GUI_BROWSER : public platform::Component {
     void Make_CREATEITEM(const platform::GuiRect& WindowRect);
     void Make_CREATEITEM_DragablArea();
     void Prepare_GalleryImageToCreateItem();
+    // Trimmed, quotes as acute accents, returns and tabs as line feeds and spaces, doubled
+    // spaces halved, control characters and odd separators dropped.
+    static std::string CheckChars(const std::string& text);
     platform::Routine CreateITEM(std::shared_ptr<bw_item> item, bool refresh,
                                  KES::BROWSER_lib::bw_additemto additemto);
     void MoveITEM(const std::string& item_id, const std::string& new_parent_id);
@@ -149,6 +152,8 @@ class GUI_BROWSER : public platform::Component {
   private:
     using Text = std::shared_ptr<KES::TRANS_lib::TransHelper>;
     static std::vector<std::string> SectionTitles(const bw_div& div);
+    // The create request's one field: eighteen pairs in a fixed order.
+    std::string CreatePayload(bw_item& item) const;
     std::string CaptionOf(const std::vector<std::string>& titles, std::size_t index) const;
     void SubmitItem();
     // The item's own picture as the encrypted texture record it is sent with.

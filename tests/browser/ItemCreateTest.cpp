@@ -1,0 +1,137 @@
+// The item form's submission: the create request with its eighteen pairs, the page asked for
+// again after it, the taken-alias refusal told to the user, and the cleaning of free texts.
+#include "BrowserFixture.h"
+
+#include "core/EncBase64.h"
+#include "peer/DecodedRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using atlas::peer::PeerReply;
+using atlas::peer::ReplyBuilder;
+using Interfaz = KES::BROWSER_lib::bw_framework_interfaz;
+
+std::string Page() {
+    const auto b = [](const std::string& s) { return KES::ENC_lib::UTF8ToBase64(s); };
+    return "<framework><url>" + b("bwm=0") + "</url><item_id>" + b("77") + "</item_id><interfaz>" +
+           b("browser") + "</interfaz><additemto>" + b("online") + "</additemto><divs><div><style>" +
+           b("grid") + "</style><items><item><id>" + b("1") + "</id></item></items></div></divs></framework>";
+}
+
+// The keys and values of a "data" field, in order.
+std::vector<std::pair<std::string, std::string>> Pairs(const std::string& data) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::stringstream in(data);
+    for (std::string pair; std::getline(in, pair, ';');) {
+        const auto colon = pair.find(':');
+        const auto key = KES::ENC_lib::Base64ToUTF8(pair.substr(0, colon));
+        const auto value = KES::ENC_lib::Base64ToUTF8(pair.substr(colon + 1));
+        out.emplace_back(key.value, value.value);
+    }
+    return out;
+}
+
+class ItemCreate : public atlas::test::BrowserFixture {
+  protected:
+    void Open() {
+        pages.page("bwm=0", Page());
+        browser->browse_home();
+        ASSERT_TRUE(browseEnds());
+    }
+    void Answer(std::string status, std::optional<std::string> resource = std::nullopt) {
+        server->router().on("CreateITEMV2", [status, resource](const atlas::peer::DecodedRequest&,
+                                                               const atlas::peer::PeerRequest&) {
+            return PeerReply::of(ReplyBuilder::statusReply(status, resource));
+        });
+    }
+    bool Sent() {
+        return runUntilReal(
+            [&] { return pages.asked().size() == 2 && browser->interfaz != Interfaz::loading; });
+    }
+};
+
+TEST_F(ItemCreate, ANewAlbumGoesOutAsEighteenPairsInOrderAndThePageIsAskedForAgain) {
+    Answer("ItemCREATED");
+    Open();
+    browser->PrepararCrear_group();
+    auto item = browser->createitem_data;
+    item->title->FullMsg(std::string("#ESCorazónES##ENHeart \"left\"EN#"));
+    item->alias = "heart";
+    browser->startRoutine(browser->CreateITEM(item, true, KES::BROWSER_lib::bw_additemto::online));
+    EXPECT_EQ(browser->interfaz, Interfaz::loading);
+    ASSERT_TRUE(Sent());
+    const auto sent = server->router().decodedOf("CreateITEMV2");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto pairs = Pairs(sent[0].value("data").value_or(""));
+    const std::vector<std::string> keys{"id",
+                                        "alias",
+                                        "tipo",
+                                        "parent_id",
+                                        "xml_id",
+                                        "img_id",
+                                        "disponibilidad",
+                                        "view",
+                                        "parametros",
+                                        "title",
+                                        "desc",
+                                        "onloadmsg",
+                                        "tags",
+                                        "xml_b64data",
+                                        "img_b64data",
+                                        "group_img_id",
+                                        "group_img_points",
+                                        "ForCommunity"};
+    ASSERT_EQ(pairs.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(pairs[i].first, keys[i]);
+    EXPECT_EQ(pairs[1].second, "heart");
+    EXPECT_EQ(pairs[2].second, "G");
+    EXPECT_EQ(pairs[3].second, "77");
+    EXPECT_NE(pairs[9].second.find("Heart \xC2\xB4left\xC2\xB4"), std::string::npos) << pairs[9].second;
+    EXPECT_EQ(pairs[17].second, "0");
+    EXPECT_EQ(pages.asked().back(), "bwm=0");
+    EXPECT_EQ(browser->interfaz, Interfaz::browser);
+}
+
+TEST_F(ItemCreate, ATakenAliasIsToldToTheUserAndThePageIsLoadedAgainAllTheSame) {
+    Answer("ItemUNCREATED", "ALIASNOTUNIQUE");
+    Open();
+    browser->PrepararCrear_group();
+    browser->startRoutine(browser->CreateITEM(browser->createitem_data, true,
+                                              KES::BROWSER_lib::bw_additemto::online_community));
+    ASSERT_TRUE(Sent());
+    bool told = false;
+    for (int i = 0; i < 200 && !told; ++i) {
+        atlas::test::runFrames(1);
+        told = flash->CurrentMsg->msg == "ALIAS is already in use. Please selected another alias";
+    }
+    EXPECT_TRUE(told);
+    EXPECT_EQ(
+        Pairs(server->router().decodedOf("CreateITEMV2").at(0).value("data").value_or("")).back().second, "1")
+        << "a community page's item is for the community";
+}
+
+TEST(ItemText, FreeTextsAreCleanedBeforeTheyAreSent) {
+    const struct {
+        const char* in;
+        const char* out;
+    } rows[] = {
+        {"  trimmed  ", "trimmed"},
+        {"say \"hi\" it's", "say \xC2\xB4hi\xC2\xB4 it\xC2\xB4s"},
+        {"a\tb\r\nc", "a b\n\nc"},
+        {"two  three   four    ", "two three  four"},
+        {"no\xC2\xA0"
+         "break\x01",
+         "nobreak"},
+        {"#ENHeartEN#", "#ENHeartEN#"},
+        {"Coraz\xC3\xB3n", "Coraz\xC3\xB3n"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(GUI_BROWSER::CheckChars(row.in), row.out) << row.in;
+}
+
+} // namespace
