@@ -1,4 +1,8 @@
-# make run: install, build the atlas alone and start it. make test: install, build and run every
+# make run: install, build the atlas and the sample atlas's pack (once; again when the content tool
+# or its sources change) and start the offline edition on it, in a window where there is a display
+# and headless otherwise (EDITION=online starts the online edition; RUN_ARGS adds options).
+# make sample: the content tool and both sample packs. make screenshot: docs/sample-atlas.png.
+# make test: install, build and run every
 # test, then again under AddressSanitizer and UndefinedBehaviorSanitizer, then a few seconds of each
 # fuzz program; it first fails on any source file that differs from .clang-format. make fuzz: the
 # long fuzz runs (FUZZ_SECONDS each, FUZZ_JOBS at a time; findings under build-fuzz/fuzz/artifacts).
@@ -11,7 +15,20 @@ FUZZ_JOBS ?= 5
 # Warnings are the gcc builds' business; clang only has to build the fuzz programs.
 FUZZ_FLAGS := -DATLAS_TESTS=ON -DATLAS_FUZZ=ON -DATLAS_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all bootstrap format-check build build-asan build-fuzz run test test-plain test-asan test-fuzz fuzz bench clean
+# The sample atlas: its sources (fetched by scripts/bootstrap), its content tool and its packs.
+RUN_DIR ?= build-run
+RUN_CMAKE_FLAGS ?= -DATLAS_TESTS=OFF -DATLAS_WERROR=$(WERROR)
+SAMPLE_SOURCES ?= $(or $(ATLAS_SAMPLE_SOURCES),$(HOME)/.cache/atlas-sample)
+SAMPLE_TOOL := $(RUN_DIR)/tools/sample-atlas/sample-atlas
+SAMPLE_PACK := $(RUN_DIR)/sample/offdata.txt
+FOOT_PACK := $(RUN_DIR)/sample/foot-offdata.txt
+SAMPLE_FILES := $(addprefix $(SAMPLE_SOURCES)/,bones.off aal.nii.gz aal.nii.txt aal.nii.lut)
+EDITION ?= offline
+HAS_DISPLAY := $(if $(DISPLAY)$(WAYLAND_DISPLAY),yes,)
+# The offline edition keeps its unpacked cache in a data folder of its own, not the user's.
+RUN_MODE := $(if $(filter offline,$(EDITION)),--offline --data-dir $(RUN_DIR)/sample/data) $(if $(HAS_DISPLAY),,--headless)
+
+.PHONY: all bootstrap format-check build build-asan build-fuzz build-run sample-pack-check run sample screenshot test test-plain test-asan test-fuzz fuzz bench clean
 
 all: build
 
@@ -34,16 +51,51 @@ build-fuzz: bootstrap
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(FUZZ_FLAGS) > /dev/null
 	cmake --build build-fuzz -j$(JOBS) --target fuzz_targets
 
-# The atlas alone, without the tests, in a build folder of its own; the make lines go to a log.
-run: bootstrap
-	@mkdir -p build-run
-	@echo "make run: building the atlas in build-run/ (log: build-run/build.log)"
-	@cmake -S . -B build-run -DATLAS_TESTS=OFF -DATLAS_WERROR=$(WERROR) > build-run/build.log 2>&1 \
-		|| { tail -n 30 build-run/build.log; exit 1; }
-	@cmake --build build-run -j$(JOBS) --target atlas >> build-run/build.log 2>&1 \
-		|| { grep -E -A3 "error|Error" build-run/build.log | head -n 40; exit 1; }
-	@echo "make run: starting build-run/app/atlas $(RUN_ARGS)"
-	@build-run/app/atlas $(RUN_ARGS)
+# The atlas and the content tool, without the tests, in a build folder of their own; the make
+# lines go to a log.
+build-run: bootstrap
+	@mkdir -p $(RUN_DIR)
+	@echo "make run: building the atlas in $(RUN_DIR)/ (log: $(RUN_DIR)/build.log)"
+	@cmake -S . -B $(RUN_DIR) $(RUN_CMAKE_FLAGS) > $(RUN_DIR)/build.log 2>&1 \
+		|| { tail -n 30 $(RUN_DIR)/build.log; exit 1; }
+	@cmake --build $(RUN_DIR) -j$(JOBS) --target atlas sample-atlas >> $(RUN_DIR)/build.log 2>&1 \
+		|| { grep -E -A3 "error|Error" $(RUN_DIR)/build.log | head -n 40; exit 1; }
+
+# The packs are remade when the tool was relinked or a source changed; a pack that cannot be made
+# leaves the atlas to say why and start online.
+$(SAMPLE_PACK): $(SAMPLE_TOOL) $(wildcard $(SAMPLE_FILES))
+	@mkdir -p $(dir $@)
+	@echo "make run: writing the sample atlas's pack $@"
+	@$(SAMPLE_TOOL) --sources $(SAMPLE_SOURCES) --out $@
+
+$(FOOT_PACK): $(SAMPLE_TOOL) $(wildcard $(SAMPLE_FILES))
+	@mkdir -p $(dir $@)
+	@$(SAMPLE_TOOL) --only foot --sources $(SAMPLE_SOURCES) --out $@
+
+# A pack that does not read (cut short, overwritten) is made again.
+sample-pack-check:
+	@[ ! -e $(SAMPLE_PACK) ] || $(SAMPLE_TOOL) --check $(SAMPLE_PACK) > /dev/null 2>&1 \
+		|| { echo "make run: $(SAMPLE_PACK) does not read as a pack; it is made again"; rm -f $(SAMPLE_PACK); }
+
+run: build-run
+	@$(MAKE) --no-print-directory sample-pack-check
+	@$(MAKE) --no-print-directory $(SAMPLE_PACK) || echo "make run: no sample pack; the atlas starts online"
+	@mkdir -p $(RUN_DIR)/sample/data
+	@echo "make run: starting $(RUN_DIR)/app/atlas $(RUN_MODE) $(RUN_ARGS)"
+	@ATLAS_OFFLINE_PACK="$(abspath $(SAMPLE_PACK))" $(RUN_DIR)/app/atlas $(RUN_MODE) $(RUN_ARGS)
+
+sample: build-run
+	@$(MAKE) --no-print-directory $(SAMPLE_PACK) $(FOOT_PACK)
+
+# The README's picture: the foot skeleton opened from the home page, its calcaneus picked.
+screenshot: build-run
+	@$(MAKE) --no-print-directory $(FOOT_PACK)
+	@rm -rf $(RUN_DIR)/screenshot-data && mkdir -p $(RUN_DIR)/screenshot-data
+	ATLAS_OFFLINE_PACK="$(abspath $(FOOT_PACK))" LC_ALL=en_GB.UTF-8 $(RUN_DIR)/app/atlas --offline --headless \
+		--fixed-step --data-dir $(RUN_DIR)/screenshot-data --input-script tests/sample/scripts/sample-foot.script \
+		--screenshot docs/sample-atlas.png > $(RUN_DIR)/screenshot.log 2>&1 \
+		|| { tail -n 20 $(RUN_DIR)/screenshot.log; exit 1; }
+	@echo "make screenshot: wrote docs/sample-atlas.png"
 
 test-plain: build
 	cd build && ctest --output-on-failure -j$(JOBS)

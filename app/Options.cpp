@@ -22,6 +22,8 @@ const char* UsageText() {
            "it ends\n"
            "  --composition FILE   load the composition document in FILE at start\n"
            "  --offline            the offline edition: signs in from the shipped pack, no requests\n"
+           "  --build-offline-pack once the browser's home is up, click through every album and\n"
+           "                       composition, write DATA/Resources/offdata.txt and exit\n"
            "  --help, -h           show this text\n";
 }
 
@@ -42,6 +44,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         else if (a == "--offline")
             o.offline = true;
+        else if (a == "--build-offline-pack")
+            o.buildOfflinePack = true;
         else if (a == "--fixed-step")
             o.fixedStep = true;
         else if (a == "--help" || a == "-h")

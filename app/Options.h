@@ -14,6 +14,7 @@ struct Options {
     std::string dataDir;
     std::string config;
     bool offline = false;
+    bool buildOfflinePack = false;
     bool fixedStep = false;
     std::string request;     // NAME or NAME=ID
     std::string composition; // a composition document to load at start

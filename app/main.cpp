@@ -96,6 +96,12 @@ int Run(const atlas::Options& options) {
     atlas::BuildAuthoredScene();
     if (auto* object = platform::Scene::current().find("LOADER"))
         if (auto loader = object->getComponent<LOADER_Script>()) loader->OFFLINEMODE = options.offline;
+    // The pack builder walks the browser once the first scene is up, then ends the run.
+    if (auto* object = platform::Scene::current().find("LOADER"))
+        if (auto loader = object->getComponent<LOADER_Script>(); loader && options.buildOfflinePack) {
+            loader->simulate_users_clicks = true;
+            loader->QuitAfterBuild = true;
+        }
     if (!options.request.empty()) {
         platform::Scene::current().start(); // the network host exists from here on
         std::string ignored;

@@ -9,7 +9,6 @@
 #include "interaction/AA_lib.h"
 #include "interaction/GUI_CURSOR.h"
 #include "interaction/GV_packs_MOUSE.h"
-#include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
@@ -33,8 +32,7 @@ void GUI_BROWSER::CardPressed(const std::shared_ptr<bw_item>& item, const std::s
         if (item == item_to_swap)
             show_swap_indicator = false;
         else
-            platform::Log::message("SwapITEM " + (item_to_swap ? item_to_swap->id : std::string()) + " " +
-                                   item->orden);
+            startRoutine(SwapITEM(item_to_swap, item->orden));
         return;
     }
     const auto& mouse = KES::Pack::MOUSE();

@@ -36,6 +36,8 @@ struct bw_div {
     // Fills the section and its items from its element. False (one error logged) on a value
     // that cannot be read.
     bool deserialize(const pugi::xml_node& node);
+    // Appends the section, its items included, as a "div" element to `into`.
+    void Serialize(pugi::xml_node into) const;
     // Whether an entry equals `param` exactly (no trimming).
     bool ContainsCustomParam(std::string_view param) const;
 };

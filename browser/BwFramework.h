@@ -32,6 +32,8 @@ struct bw_framework {
     // error logged naming the element) when the document cannot be read; the caller then
     // drops this object.
     bool deserialize(std::string_view xml, std::string_view override_url);
+    // The page as the document its reader takes (the offline pack stores pages this way).
+    std::string Serialize() const;
 };
 
 } // namespace KES::BROWSER_lib

@@ -45,19 +45,40 @@ constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 
 constexpr std::size_t kAsciiBlock = 128;
 
-// True when the block at `p` is all ASCII; the plain loop becomes a few vector operations.
-bool asciiBlock(const uint8_t* p) {
-    uint64_t w[kAsciiBlock / 8];
-    std::memcpy(w, p, sizeof w);
-    uint64_t any = 0;
-    for (uint64_t x : w)
-        any |= x;
-    return (any & kHighBits) == 0;
+// Two 64-bit lanes: with the compiler's vector types the block is read by whole registers
+// straight from the text, with no copy through the stack.
+using Lanes = std::uint64_t __attribute__((vector_size(16)));
+
+Lanes lanesAt(const uint8_t* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
+
+// The high bits of `count` blocks from `p`, ORed together.
+uint64_t highBits(const uint8_t* p, std::size_t count) {
+    Lanes a{}, b{};
+    for (const uint8_t* end = p + count * kAsciiBlock; p < end; p += kAsciiBlock) {
+        a |= lanesAt(p) | lanesAt(p + 16) | lanesAt(p + 32) | lanesAt(p + 48);
+        b |= lanesAt(p + 64) | lanesAt(p + 80) | lanesAt(p + 96) | lanesAt(p + 112);
+    }
+    const Lanes all = a | b;
+    return (all[0] | all[1]) & kHighBits;
+}
+
+// True when the block at `p` is all ASCII.
+bool asciiBlock(const uint8_t* p) {
+    return highBits(p, 1) == 0;
+}
+
+// Whole blocks are first taken eight at a time, with one test for the eight.
+constexpr std::size_t kBlocksPerRun = 8;
 
 // Index of the first byte that is not part of a well-formed sequence, or `size`.
 std::size_t firstInvalid(const uint8_t* data, std::size_t size, std::size_t i = 0) {
     while (i < size) {
+        while (i + kBlocksPerRun * kAsciiBlock <= size && highBits(data + i, kBlocksPerRun) == 0)
+            i += kBlocksPerRun * kAsciiBlock;
         while (i + kAsciiBlock <= size && asciiBlock(data + i))
             i += kAsciiBlock;
         if (i == size) break;
@@ -122,6 +143,8 @@ std::string Utf8Text(std::string&& bytes, std::size_t asciiPrefix) {
 std::size_t AsciiBlocksPrefix(std::string_view text) {
     const auto* data = reinterpret_cast<const uint8_t*>(text.data());
     std::size_t i = 0;
+    while (i + kBlocksPerRun * kAsciiBlock <= text.size() && highBits(data + i, kBlocksPerRun) == 0)
+        i += kBlocksPerRun * kAsciiBlock;
     while (i + kAsciiBlock <= text.size() && asciiBlock(data + i))
         i += kAsciiBlock;
     return i;

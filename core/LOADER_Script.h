@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@
 namespace KES {
 class WebPageBridge;
 }
+namespace KES::BROWSER_lib {
+struct bw_framework;
+struct bw_item;
+} // namespace KES::BROWSER_lib
 
 class COMPS_Script;
 class Deserializador_Script;
@@ -94,6 +99,28 @@ class LOADER_Script : public platform::Component {
     // Tells the page three times, over some six seconds, that the system has loaded.
     platform::Routine FixWebGl();
 
+    // The offline pack builder, a development tool: raising `simulate_users_clicks` walks the
+    // browser from the page on screen (once the first scene is up), then writes the pack as
+    // "Resources/offdata.txt" and the translators' list "ToTranslateList.txt" in the data folder.
+    using PageMap = std::map<std::string, std::string>; // browse URL -> framework document
+    using FrameworkPtr = std::shared_ptr<KES::BROWSER_lib::bw_framework>;
+    static constexpr const char* kBuiltPackFile = "Resources/offdata.txt";
+    static constexpr const char* kToTranslateFile = "ToTranslateList.txt";
+    // A wait of the walk that lasts longer than this skips its item with a log line; the run
+    // setting "offline_build_wait_limit" (seconds) replaces it.
+    static constexpr const char* kBuilderWaitSetting = "offline_build_wait_limit";
+    double BuilderWaitLimit = 60.0;
+    // Asks the program to end once a build has ended (the build option's run).
+    bool QuitAfterBuild = false;
+    // Counts of the last build: items skipped on a time-out, and whether its files were written.
+    int BuilderSkipped = 0;
+    bool BuilderWrote = false;
+    void update() override;
+    platform::Routine simulate_users_clicks_COR(FrameworkPtr rootfw);
+    platform::Routine simulate_users_clicks_SUB(FrameworkPtr rootfw, std::shared_ptr<PageMap> PairUrlFw);
+    // Adds the pair unless the map already holds `new_url`.
+    static void AddPair(PageMap& PairUrlFW, const std::string& new_url, const std::string& new_xml);
+
   private:
     void FindPeers();
     // Step 4 of the start-up: false (error window open) when the graphics are too weak.
@@ -108,4 +135,14 @@ class LOADER_Script : public platform::Component {
     platform::Routine OpenFirstScene();
     void RestoreLastScene();
     void AdsConsent();
+    bool WriteBuiltPack(const PageMap& pages);
+    platform::Routine WalkAlbum(FrameworkPtr rootfw, std::shared_ptr<KES::BROWSER_lib::bw_item> item,
+                                std::shared_ptr<PageMap> pages);
+    platform::Routine WalkComposition(FrameworkPtr rootfw, std::shared_ptr<KES::BROWSER_lib::bw_item> item,
+                                      std::shared_ptr<PageMap> pages);
+    platform::Routine WalkPuzzle(std::shared_ptr<PageMap> pages);
+    // The URLs of the frameworks being walked, outermost first: a page that leads back to one of
+    // them is not walked again, or the walk would never end.
+    std::vector<std::string> walking_;
+    platform::RoutineHandle build_;
 };

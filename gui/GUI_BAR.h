@@ -111,6 +111,8 @@ class GUI_BAR : public platform::Component {
     void EXIT();
     void SCREENSHOT();
     void REFRESHSPEED();
+    // The browser on the puzzle page of the scene's puzzle alias; closes it when it is open.
+    void TOOGLE_GUI_PUZZLE(const KES::FxArgs& e);
     // Predicates no button uses.
     void TOOGLE_RED_conditions(const KES::FxArgs& e);
     void TOOGLE_TIMER_conditions(const KES::FxArgs&) {}

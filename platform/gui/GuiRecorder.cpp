@@ -86,14 +86,21 @@ const GuiRecord* GuiRecorder::findNamed(std::string_view name) const {
 }
 
 std::optional<glm::vec2> GuiRecorder::pointerOn(std::string_view caption, int screenHeight) const {
-    for (auto it = last_.controls.rbegin(); it != last_.controls.rend(); ++it) {
-        const bool clickable = it->kind == GuiControlKind::Button ||
-                               it->kind == GuiControlKind::RepeatButton || it->kind == GuiControlKind::Toggle;
-        if (!clickable || it->caption != caption) continue;
-        // The centre of the drawn quad, when the clipping lets it show.
-        const glm::vec2 c = (it->corners[0] + it->corners[2]) * 0.5f;
-        if (!it->clip.contains(c)) continue;
-        return glm::vec2(c.x, static_cast<float>(screenHeight) - c.y);
+    // A card is a captionless button with its caption drawn as a label on top: a caption that
+    // no clickable control carries is looked for among the labels, and the press lands on
+    // whatever lies under it.
+    for (const bool labels : {false, true}) {
+        for (auto it = last_.controls.rbegin(); it != last_.controls.rend(); ++it) {
+            const bool clickable = it->kind == GuiControlKind::Button ||
+                                   it->kind == GuiControlKind::RepeatButton ||
+                                   it->kind == GuiControlKind::Toggle;
+            const bool wanted = labels ? it->kind == GuiControlKind::Label : clickable;
+            if (!wanted || it->caption != caption) continue;
+            // The centre of the drawn quad, when the clipping lets it show.
+            const glm::vec2 c = (it->corners[0] + it->corners[2]) * 0.5f;
+            if (!it->clip.contains(c)) continue;
+            return glm::vec2(c.x, static_cast<float>(screenHeight) - c.y);
+        }
     }
     return std::nullopt;
 }

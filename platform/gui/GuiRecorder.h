@@ -29,8 +29,9 @@ class GuiRecorder {
     const GuiRecord* findClickable(std::string_view caption) const;
     const GuiRecord* findNamed(std::string_view name) const;
     // Pointer position (pixels, origin bottom left) on the centre of the clickable control
-    // captioned so in the last pass, the last drawn whose centre its clipping shows; nullopt
-    // when there is none. `screenHeight` flips y.
+    // captioned so in the last pass, the last drawn whose centre its clipping shows; failing
+    // that, on such a label (a card's caption); nullopt when there is none. `screenHeight`
+    // flips y.
     std::optional<glm::vec2> pointerOn(std::string_view caption, int screenHeight) const;
 
   private:

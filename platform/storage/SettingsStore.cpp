@@ -3,7 +3,9 @@
 #include "platform/base/Log.h"
 #include "platform/storage/DataFolder.h"
 
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <sqlite3.h>
@@ -11,6 +13,14 @@
 
 namespace platform {
 namespace {
+
+// Equal values; floats bit for bit, so that a -0 or a NaN written is kept as written.
+bool Same(const SettingsStore::Value& a, const SettingsStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
 
 enum class OpenResult { Ok, Corrupt, Failed };
 
@@ -189,6 +199,8 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
 }
 
 void SettingsStore::set(std::string_view key, Value value) {
+    // The value it already holds: nothing to write, so the next save stays a no-op.
+    if (auto it = values_.find(key); it != values_.end() && Same(it->second, value)) return;
     values_.insert_or_assign(std::string(key), std::move(value));
     if (auto it = deleted_.find(key); it != deleted_.end()) deleted_.erase(it);
     changed_.emplace(key);

@@ -28,9 +28,12 @@ std::vector<std::string> AtlasRun::linesWith(const std::string& fragment) const 
 }
 
 AtlasRun runAtlas(const std::vector<std::string>& args) {
+    return runProgram(std::string(ATLAS_BUILD_DIR) + "/app/atlas", args);
+}
+
+AtlasRun runProgram(const std::string& program, const std::vector<std::string>& args) {
     // The GL driver keeps allocations until the process ends; they are not the atlas's.
-    std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
-                          quoted(std::string(ATLAS_BUILD_DIR) + "/app/atlas");
+    std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + quoted(program);
     for (const auto& a : args)
         command += " " + quoted(a);
     command += " 2>&1";

@@ -17,5 +17,7 @@ struct AtlasRun {
 
 // Runs build/app/atlas with `args` (each quoted for the shell) and waits for it.
 AtlasRun runAtlas(const std::vector<std::string>& args);
+// Runs another program of the build the same way.
+AtlasRun runProgram(const std::string& program, const std::vector<std::string>& args);
 
 } // namespace atlas::test

@@ -242,6 +242,23 @@ TEST_F(CompositionDocument, HistologyPresetIds) {
     EXPECT_EQ(log.count(platform::LogLevel::Error, "SIN PRESETFILE"), 2);
 }
 
+// A tissue that never received a preset is not written: read back, an entry without id would
+// become the server's default preset and be fetched.
+TEST_F(CompositionDocument, ATissueWithoutAPresetIsNotWritten) {
+    auto table = histologyTable();
+    table[static_cast<std::size_t>(HISTOLOGY::HUESO)] = std::make_shared<HISTOLOGYS_lib::ATLAS_Histology>();
+    table[static_cast<std::size_t>(HISTOLOGY::HUESO)]->Tejido = HISTOLOGY::HUESO;
+    pugi::xml_document doc;
+    auto root = doc.append_child("KEDATA");
+    root.append_child("Datos");
+    auto env = CREATION::Add_ENVIRONMENT_node(root);
+    CREATION::Add_HistologysInSceneDeComposicion(env, true, table,
+                                                 {objectOf(HISTOLOGY::HUESO), objectOf(HISTOLOGY::PIEL)});
+    const auto entries = ReadHistologyEntries(doc);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].presetId, "HIST#PIEL#0");
+}
+
 TEST_F(CompositionDocument, MalformedDocumentsGiveTheirFault) {
     const std::pair<const char*, DocumentFault> cases[] = {
         {"documents/no_header.xml", DocumentFault::NoHeader},

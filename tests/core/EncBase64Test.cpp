@@ -121,4 +121,21 @@ TEST(EncUtf8, IllFormedSequencesBecomeReplacementCharacters) {
     }
 }
 
+// ASCII is skipped in runs of blocks; a bad byte anywhere in or just past a run is still found,
+// and the prefix said to be ASCII ends at the block that holds it.
+TEST(EncUtf8, BadByteFoundAtEveryEdgeOfTheAsciiRuns) {
+    const std::string R = "\xEF\xBF\xBD";
+    const std::size_t positions[] = {0, 1, 127, 128, 129, 1023, 1024, 1025, 1151, 2048, 4095, 4999};
+    for (const std::size_t at : positions) {
+        std::string text(5000, 'x');
+        text[at] = '\xFF';
+        std::string expected = text.substr(0, at) + R + text.substr(at + 1);
+        EXPECT_EQ(Utf8Text(Bytes(text.begin(), text.end())), expected) << at;
+        EXPECT_EQ(Utf8Text(std::string(text)), expected) << at;
+        EXPECT_EQ(AsciiBlocksPrefix(text), at - at % 128) << at;
+    }
+    const std::string clean(3000, 'y');
+    EXPECT_EQ(AsciiBlocksPrefix(clean), 3000u - 3000u % 128);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
 #include "core/GV.h"
+#include "core/GuiTextTable.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
@@ -291,6 +292,114 @@ TEST_F(BrowserPanel, APuzzlePageIsOneCardColumnAtTheRightEdge) {
     EXPECT_FLOAT_EQ(column.x, static_cast<float>(controller->ScreenWidthCorrected) - column.width);
     EXPECT_FLOAT_EQ(column.height, whole.height);
     EXPECT_FALSE(Styled("bw_topmenu_bg").empty());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<platform::GuiRecord> Pictures(const platform::GuiPassRecord& pass, float side) {
+    std::vector<platform::GuiRecord> out;
+    for (const auto& r : pass.controls)
+        if (r.kind == platform::GuiControlKind::Texture && r.rect.width == side && r.rect.height == side)
+            out.push_back(r);
+    return out;
+}
+
+TEST_F(BrowserPanel, TheBusyIconStandsMidPanelWhileLoadingAndAtASectionsEndWhileItsNextPageIsFetched) {
+    controller->SetCurrentStep(Step::dissection);
+    browser->interfaz = Interfaz::loading;
+    Frame();
+    auto icons = Pictures(LastPass(), 24);
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_FLOAT_EQ(icons[0].rect.x, 600 / 2 - 12);
+    EXPECT_FLOAT_EQ(icons[0].rect.y, 700 / 2 - 12);
+
+    browser->interfaz = Interfaz::browser;
+    browser->fw->divs = {grid};
+    grid->grow = "bwm=0_p2";
+    grid->growing = true; // the fetch is under way
+    Frame();
+    Frame();
+    icons = Pictures(LastPass(), 24);
+    ASSERT_EQ(icons.size(), 1u);
+    float bottom = 0, left = 1e9f, right = 0;
+    for (const auto& c : Styled("bw_item_style2_bg")) {
+        bottom = std::max(bottom, c.rect.y + c.rect.height);
+        left = std::min(left, c.rect.x);
+        right = std::max(right, c.rect.x + c.rect.width);
+    }
+    EXPECT_NEAR(icons[0].rect.x + 12, (left + right) / 2, 6) << "centred under the cards";
+    EXPECT_GT(icons[0].rect.y, bottom);
+    EXPECT_LT(icons[0].rect.y, bottom + 40) << "right at the section's end";
+    grid->growing = false;
+    grid->growFailed = true; // no fetch from here
+    Frame();
+    EXPECT_TRUE(Pictures(LastPass(), 24).empty()) << "no busy icon once the fetch has ended";
+}
+
+TEST_F(BrowserPanel, BackOnAPuzzlePageGoesOneStepBackAndOnTheFirstStepClosesThePuzzleBrowser) {
+    auto* bar = controller->sceneObject().getComponent<GUI_BAR>().get();
+    auto* extension = controller->sceneObject().getComponent<GUI_EXTENSION>().get();
+    ASSERT_TRUE(bar && extension);
+    controller->SetCurrentStep(Step::puzzle);
+    bar->Set_ExtensionInterface(&extension->IF_EXT_BROWSER);
+    browser->interfaz = Interfaz::puzzle;
+    std::vector<std::shared_ptr<bw_framework>> steps;
+    for (const char* url : {"lpa=skull", "lpi=bones"}) {
+        auto page = std::make_shared<bw_framework>();
+        page->url = url;
+        page->interfaz = Interfaz::puzzle;
+        browser->historial_puzzle.AddCachedStep(KES::BROWSER_lib::StepFrom(page));
+        browser->historial_puzzle.AddStep(KES::BROWSER_lib::StepFrom(page));
+        steps.push_back(page);
+    }
+    browser->fw = steps[1];
+    platform::LogCapture log;
+    // The back button and the escape key take the same way; the key is used here because the
+    // open side panel's window lies over the menu drawn outside it.
+    auto* keyboard = controller->sceneObject().getComponent<GUI_KEYBOARD>().get();
+    ASSERT_TRUE(keyboard);
+    auto& stage = KES::Pack::STAGEs().main;
+    const auto pressBack = [&] {
+        drawer->draw = [&] {
+            keyboard->ListenESC_counter = 5;
+            stage.ACT.AA.EscapeRELEASED = true;
+            browser->Make_BROWSER_topmenu({0, 0, 80, 32});
+            stage.ACT.AA.EscapeRELEASED = false;
+        };
+        Frame();
+        drawer->draw = {};
+        Frame();
+    };
+    pressBack();
+    EXPECT_EQ(browser->historial_puzzle.Count(), 1);
+    EXPECT_EQ(browser->fw->url, "lpa=skull") << "the page before, from memory";
+    EXPECT_EQ(bar->Get_ExtensionIF(), &extension->IF_EXT_BROWSER);
+    EXPECT_EQ(browser->interfaz, Interfaz::puzzle);
+    pressBack();
+    EXPECT_EQ(bar->Get_ExtensionIF(), nullptr) << "the puzzle browser is closed";
+    EXPECT_EQ(controller->GetCurrentStep(), Step::dissection);
+}
+
+TEST_F(BrowserPanel, ThePuzzleToolbarActionOpensThePuzzleOfTheSceneAndClosesItAgain) {
+    auto* bar = controller->sceneObject().getComponent<GUI_BAR>().get();
+    auto* extension = controller->sceneObject().getComponent<GUI_EXTENSION>().get();
+    auto* flash = controller->sceneObject().getComponent<GUI_FLASH>().get();
+    ASSERT_TRUE(bar && extension && flash);
+    KES::Pack::STAGEs().main.PUZZLE.puzzle_alias = "skull";
+    controller->SetCurrentStep(Step::puzzle);
+    platform::LogCapture log;
+    bar->TOOGLE_GUI_PUZZLE({});
+    EXPECT_EQ(bar->Get_ExtensionIF(), &extension->IF_EXT_BROWSER);
+    EXPECT_EQ(log.count(platform::LogLevel::Message, "Browse: lpa=skull"), 1) << "the scene's puzzle page";
+    EXPECT_FALSE(bar->puzzleinstructions) << "the instructions show on the first puzzle only";
+    EXPECT_EQ(flash->CurrentMsg->msg, KES::TRANS_lib::GuiText(542));
+    // Shown as the puzzle browser: the action closes it.
+    browser->interfaz = Interfaz::puzzle;
+    bar->TOOGLE_GUI_PUZZLE({});
+    EXPECT_EQ(bar->Get_ExtensionIF(), nullptr);
+    EXPECT_EQ(controller->GetCurrentStep(), Step::dissection);
 }
 
 } // namespace

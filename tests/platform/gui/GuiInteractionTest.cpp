@@ -144,5 +144,26 @@ TEST_F(GuiInteraction, TheRotatedButtonTakesClicksInsideItsTurnedShapeOnly) {
     EXPECT_EQ(panel.rotatedClicks, 1);
 }
 
+TEST_F(GuiInteraction, ACaptionOnlyALabelCarriesClicksTheCardUnderIt) {
+    // A card: a captionless button with its caption as a label on top; a button captioned the
+    // same elsewhere wins over the label.
+    int cardClicks = 0, namesakeClicks = 0;
+    bool namesake = false;
+    const std::function<void()> card = [&] {
+        if (platform::Gui::button({100, 100, 120, 120}, {})) ++cardClicks;
+        platform::Gui::label({100, 100, 120, 20}, platform::GuiContent("Skull"));
+        if (namesake && platform::Gui::button({400, 300, 80, 30}, platform::GuiContent("Skull")))
+            ++namesakeClicks;
+    };
+    h.frame(card);
+    h.play("click \"Skull\"", card);
+    EXPECT_EQ(cardClicks, 1);
+    namesake = true;
+    h.frame(card);
+    h.play("click \"Skull\"", card);
+    EXPECT_EQ(cardClicks, 1);
+    EXPECT_EQ(namesakeClicks, 1);
+}
+
 } // namespace
 } // namespace atlas::test

@@ -1,0 +1,219 @@
+// Opening the sample atlas's brain composition from its offline pack (once the pack is unpacked
+// into the cache files, as the offline edition does at start: the composition read from the cache
+// and loaded in the program's scene until all 116 regions are built, and one frame drawn) against
+// the sum of its raw stages on the same bytes: every structure and mesh record read from the cache (with its
+// decryption), the mesh records decoded (Base64, LZF, reader) and uploaded. Both run on the main thread
+// alone; the fastest of several runs of each is compared in processor time. Needs the sample's sources
+// (scripts/bootstrap).
+// Counters: `ratio` (goal: at most 1.5), `ratio_load` (the same without the frame drawn), `open_ms`,
+// `raw_ms`, `unpack_ms` (the pack's unpacking, apart), `draw_ms` (the frame drawn, part of `open_ms`),
+// `triangles`, `built`, `frames`, `gpu`.
+#include "CatalogPages.h"
+#include "SampleCatalogue.h"
+#include "SamplePack.h"
+#include "SampleSourceFolder.h"
+#include "SampleSources.h"
+#include "app/AuthoredScene.h"
+#include "composition/AtlasMesh.h"
+#include "composition/COMPS_Script.h"
+#include "core/AtlasStage.h"
+#include "core/CommunicationTypes.h"
+#include "core/GV.h"
+#include "core/SharedSecrets.h"
+#include "net/CacheIndex.h"
+#include "net/CacheLib.h"
+#include "net/CacheReader.h"
+#include "net/GV_packs_OFFMODE.h"
+#include "net/ReplyDispatch.h"
+#include "platform/base/FrameClock.h"
+#include "platform/base/Log.h"
+#include "platform/base/RunConfig.h"
+#include "platform/gfx/GlContext.h"
+#include "platform/gfx/GpuMesh.h"
+#include "platform/gfx/ReadBack.h"
+#include "platform/gfx/SceneRenderer.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/DataFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRepetitions = 5;
+constexpr std::size_t kTrianglesPerRegion = 1500;
+const char* const kComposition = "ITEM#1002_xml";
+
+double CpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+class Silent final : public platform::LogSink {
+  public:
+    void write(platform::LogLevel, std::string_view) override {}
+};
+
+struct SamplePack {
+    sample::Bytes bytes;
+    std::vector<std::string> structures, meshes;
+};
+
+[[noreturn]] void Stop(const std::string& why) {
+    std::fprintf(stderr, "bench_sample: %s\n", why.c_str());
+    std::exit(1);
+}
+
+// The brain composition alone, packed as the content tool packs it.
+SamplePack MakePack() {
+    const std::string dir = sample::SampleSourceFolder() + "/";
+    auto brain = sample::ReadBrainAtlas(dir + "aal.nii.gz", dir + "aal.nii.txt", dir + "aal.nii.lut",
+                                        kTrianglesPerRegion);
+    if (!brain) Stop(brain.error);
+    auto composition = sample::BuildComposition(brain.value, sample::BrainStyle(brain.value));
+    if (!composition) Stop(composition.error);
+    SamplePack pack;
+    for (const auto& r : composition.value.records) {
+        if (r.instruction == KES::ENLACER_lib::ATLAS_Instruction::DownloadESTRUCTURE)
+            pack.structures.push_back(r.id);
+        if (r.instruction == KES::ENLACER_lib::ATLAS_Instruction::DownloadMESH) pack.meshes.push_back(r.id);
+    }
+    auto bytes = sample::PackContent(composition.value.records, sample::CatalogPages({composition.value}));
+    if (!bytes) Stop(bytes.error);
+    pack.bytes = std::move(bytes.value);
+    return pack;
+}
+
+void UseSecrets() {
+    using KES::SharedSecrets;
+    platform::RunConfig::set(SharedSecrets::kFieldKey, "BenchFieldKey0123456789abcdefGHI");
+    platform::RunConfig::set(SharedSecrets::kDefaultKey, "Bench key 16 byt");
+    platform::RunConfig::set(SharedSecrets::kDefaultIV, "Bench IV 16 byte");
+    platform::RunConfig::set(SharedSecrets::kCacheableKey, "BENCHCACHEKEY001");
+    SharedSecrets::Reload();
+}
+
+// The raw stages on the bytes the pack installed: records read, meshes decoded and uploaded.
+double RawStages(const SamplePack& pack, long& triangles) {
+    const double start = CpuSeconds();
+    triangles = 0;
+    for (std::size_t i = 0; i < pack.meshes.size(); ++i) {
+        const auto structure =
+            KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(pack.structures[i]));
+        const auto bytes = KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(pack.meshes[i]));
+        if (!structure || !bytes) Stop("a record of the pack is not in the cache");
+        KES::MESHES_lib::ATLAS_Mesh record(pack.meshes[i]);
+        record.Str.assign(bytes->begin(), bytes->end());
+        if (!record.Deserializar_MESH_SUBFUNCTION_Str(false)) Stop("a mesh record of the pack does not read");
+        platform::GpuMesh::of(*record.mesh);
+        triangles += record.triCount / 3;
+    }
+    return CpuSeconds() - start;
+}
+
+struct OpenRun {
+    double unpack = 0; // the pack into the two cache files and their index
+    double cpu = 0;    // the composition read, loaded until every region is built, one frame drawn
+    double draw = 0;   // of which the frame drawn
+    int frames = 0;
+    int built = 0;
+};
+
+// A fresh program scene, started, with reply processing installed (not timed: the atlas has it
+// before any composition opens).
+COMPS_Script* FreshScene(platform::FrameLoop& loop) {
+    KES::GV::Rebuild();
+    KES::CACHE_lib::ResetStatics();
+    platform::Scene::reset();
+    KES::GV::get().ENLACER.CTs = KES::ENLACER_lib::CreateComunicationTypes();
+    atlas::BuildAuthoredScene();
+    auto& scene = platform::Scene::current();
+    scene.start();
+    loop.runFrame(platform::FrameClock::fixedStep());
+    KES::ENLACER_lib::InstallReplyProcessing();
+    return scene.findComponent<COMPS_Script>().get();
+}
+
+OpenRun OpenOnce(const SamplePack& pack, bool gpu) {
+    platform::FrameLoop loop;
+    auto* comps = FreshScene(loop);
+    OpenRun run;
+    double start = CpuSeconds();
+    auto& off = KES::GV::get().OFFMODE;
+    if (!off.Deserialize(pack.bytes, true)) Stop("the pack does not unpack");
+    off.offline = true;
+    KES::CACHE_lib::VolatilCache_Prepare();
+    run.unpack = CpuSeconds() - start;
+    start = CpuSeconds();
+    const auto text = KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(kComposition));
+    if (!text) Stop("the composition is not in the cache");
+    auto doc = std::make_shared<pugi::xml_document>();
+    doc->load_buffer(text->data(), text->size());
+    auto h = comps->startRoutine(comps->Cargar_Environment(doc, KES::ENVIRONMENT_lib::LoadMode::ACTUALIZAR,
+                                                           "", KES::ENVIRONMENT_lib::AfterLoad::undefined));
+    auto& gos = KES::GV::get().STAGEs.main.GOs;
+    while (!(h.done() && !gos.InLoading.Get_objs()[0]) && run.frames < 100000) {
+        loop.runFrame(platform::FrameClock::fixedStep());
+        ++run.frames;
+    }
+    const double drawStart = CpuSeconds();
+    if (gpu) {
+        platform::SceneRenderer::drawFrame();
+        (void)platform::ReadBack::readImage(); // waits for the drawing
+    }
+    run.draw = CpuSeconds() - drawStart;
+    run.cpu = CpuSeconds() - start;
+    for (const auto& OD : gos.InPlay.Get_objs()) {
+        if (!OD) break;
+        ++run.built;
+    }
+    platform::Scene::reset();
+    return run;
+}
+
+void BM_OpenBrainFromPackAgainstRawStages(benchmark::State& state) {
+    Silent silent;
+    platform::Log::setSink(&silent);
+    const auto gl = platform::GlContext::createHeadless(320, 180);
+    UseSecrets();
+    const auto pack = MakePack();
+    std::string folder = (std::filesystem::temp_directory_path() / "atlas-bench-sample-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) Stop("no temporary data folder");
+    platform::DataFolder::setPath(folder);
+    for (auto _ : state) {
+        OpenRun best;
+        double raw = 0;
+        long triangles = 0;
+        for (int i = 0; i < kRepetitions; ++i) {
+            const auto run = OpenOnce(pack, gl != nullptr);
+            if (i == 0 || run.cpu < best.cpu) best = run;
+            const double r = RawStages(pack, triangles);
+            raw = i == 0 ? r : std::min(raw, r);
+        }
+        state.counters["ratio"] = best.cpu / raw;
+        state.counters["ratio_load"] = (best.cpu - best.draw) / raw;
+        state.counters["open_ms"] = best.cpu * 1000;
+        state.counters["unpack_ms"] = best.unpack * 1000;
+        state.counters["draw_ms"] = best.draw * 1000;
+        state.counters["raw_ms"] = raw * 1000;
+        state.counters["triangles"] = static_cast<double>(triangles);
+        state.counters["built"] = best.built;
+        state.counters["frames"] = best.frames;
+        state.counters["gpu"] = gl ? 1 : 0;
+    }
+    platform::Log::setSink(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(BM_OpenBrainFromPackAgainstRawStages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "CompositionDocument.h"
+
+#include "annotation/LabelRecords.h"
+#include "composition/EnvironmentCreation.h"
+#include "core/NumberText.h"
+#include "core/XML_lib.h"
+
+namespace sample {
+namespace {
+
+using KES::ENVIRONMENT_lib::CREATION;
+
+std::string G(float v) {
+    return KES::NumberText::General(v);
+}
+
+void AddStructures(pugi::xml_node environment, const CompositionPlan& plan) {
+    pugi::xml_node section = environment.append_child("ESTRUCTURES");
+    for (const auto& s : plan.structures) {
+        pugi::xml_node E = section.append_child("E");
+        E.append_child("AE_ID").text().set(s.id.c_str());
+        if (s.cut) {
+            const auto& p = s.cut->plane;
+            const std::string bp = "," + G(p.x) + "," + G(p.y) + "," + G(p.z) + "," + G(p.w) + ",0," +
+                                   std::string(KES::NumberText::BoolText(s.cut->positive));
+            E.append_child("BP").text().set(bp.c_str());
+        }
+        if (s.overlay) {
+            const auto& c = *s.overlay;
+            E.append_child("OC").text().set((G(c.r) + "," + G(c.g) + "," + G(c.b) + "," + G(c.a)).c_str());
+        }
+    }
+}
+
+void AddHistologies(pugi::xml_node environment, const CompositionPlan& plan) {
+    pugi::xml_node section = environment.append_child("HISTOLOGYS");
+    for (const auto& tissue : plan.tissues) {
+        pugi::xml_node H = section.append_child("H");
+        H.append_child("histology").text().set(tissue.c_str());
+        H.append_child("ID").text().set(("HIST#" + tissue + "#0").c_str());
+    }
+}
+
+// The label writer leaves the anchor's structure name empty for a point not on a scene object;
+// here there is no scene, so the name is put in afterwards.
+void AddLabels(pugi::xml_node environment, const CompositionPlan& plan) {
+    KES::LABELS_lib::ATLAS_LabelList list(static_cast<int>(plan.labels.size()));
+    for (std::size_t i = 0; i < plan.labels.size(); ++i) {
+        const auto& l = plan.labels[i];
+        auto label = std::make_shared<KES::LABELS_lib::ATLAS_Labels>();
+        label->SetID(l.id);
+        label->texto.FullMsg(Bilingual(l.en, l.es));
+        label->associated_ATLAS_Estructure_ID = l.structureId;
+        label->WorldPosition = l.anchor;
+        label->color = {0.1f, 0.2f, 0.6f, 1.0f};
+        auto point = std::make_shared<KES::LABELS_lib::CloudPoint>();
+        point->V = l.anchor;
+        label->multiple_surface_POINTARRAY = {point};
+        list.Labels[i] = label;
+    }
+    pugi::xml_node section = CREATION::Add_LabelsDeComposicion(environment, &list);
+    std::size_t i = 0;
+    for (pugi::xml_node L : section.children("L")) {
+        if (i >= plan.labels.size()) break;
+        const auto& l = plan.labels[i++];
+        pugi::xml_node V = L.child("multiple_surface_POINTARRAY").child("V");
+        V.text().set(
+            (G(l.anchor.x) + "," + G(l.anchor.y) + "," + G(l.anchor.z) + "," + l.structureId + ",0,1")
+                .c_str());
+    }
+}
+
+} // namespace
+
+std::string Bilingual(const std::string& en, const std::string& es) {
+    std::string out = "#EN" + en + "EN#";
+    if (!es.empty()) out += "#ES" + es + "ES#";
+    return out;
+}
+
+std::string CompositionDocument(const CompositionPlan& plan) {
+    auto doc = CREATION::NewDocument();
+    pugi::xml_node root = doc->document_element();
+    CREATION::Add_EncabezadoDeComposicion(root, false, plan.id, "",
+                                          KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer,
+                                          "Imagen_Subtitle_Texto", 0);
+    pugi::xml_node environment = CREATION::Add_ENVIRONMENT_node(root);
+    CREATION::Add_CameraTargetDeComposicion(environment, glm::vec3(0.0f));
+    CREATION::Add_CameraOrbitacionDeComposicion(environment, plan.orbitX, plan.orbitY, plan.cameraDistance,
+                                                plan.orthographicSize);
+    AddLabels(environment, plan);
+    AddHistologies(environment, plan);
+    AddStructures(environment, plan);
+    return KES::XML_lib::XMLDocument_To_String(doc);
+}
+
+} // namespace sample

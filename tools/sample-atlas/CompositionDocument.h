@@ -1,0 +1,44 @@
+#pragma once
+// A composition document of the sample, written with the system's own section builders: its
+// structures (with a colour overlay and, for one, a plane cut), tissue presets, camera and labels.
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sample {
+
+struct PlaneCut {
+    glm::vec4 plane{1.0f, 0.0f, 0.0f, 0.0f}; // a*x + b*y + c*z + d, scene coordinates
+    bool positive = true;
+};
+
+struct PlacedStructure {
+    std::string id;
+    std::optional<glm::vec4> overlay;
+    std::optional<PlaneCut> cut;
+};
+
+struct SampleLabel {
+    std::string id;
+    std::string en, es;
+    std::string structureId;
+    glm::vec3 anchor{0.0f}; // on the structure's surface, scene coordinates
+};
+
+struct CompositionPlan {
+    std::string id; // the resource id the browser asks for: "ITEM#" + item id + "_xml"
+    std::vector<std::string> tissues;
+    std::vector<PlacedStructure> structures;
+    std::vector<SampleLabel> labels;
+    float cameraDistance = 30;
+    float orthographicSize = 12;
+    int orbitX = 20, orbitY = 20;
+};
+
+// "#EN" text "EN#" then "#ES" text "ES#": the packed form of a text in both languages.
+std::string Bilingual(const std::string& en, const std::string& es);
+std::string CompositionDocument(const CompositionPlan& plan);
+
+} // namespace sample

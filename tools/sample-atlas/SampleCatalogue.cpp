@@ -1,0 +1,44 @@
+#include "SampleCatalogue.h"
+
+namespace sample {
+
+CompositionStyle FootStyle(const SampleSource& foot) {
+    CompositionStyle s;
+    s.itemId = "1001";
+    s.prefix = "FOOT";
+    s.namesBase = 100100000000;
+    s.tissue = "HUESO";
+    s.tissueColour = {0.4f, 0.34f, 0.25f, 1.0f};
+    s.labelled = {"Calcaneus", "Talus", "First metatarsal", "Cuboid"};
+    s.cutPart = "Navicular";
+    s.titleEn = "Foot skeleton";
+    s.titleEs = "Esqueleto del pie";
+    s.descEn = "The 26 bones of a foot: 7 tarsals, 5 metatarsals and 14 phalanges. " + foot.credit;
+    s.descEs = "Los 26 huesos de un pie: 7 tarsianos, 5 metatarsianos y 14 falanges. Malla bones.off de "
+               "los datos de demostración del paquete Debian libcgal-demo, con licencia Creative Commons "
+               "CC0 1.0 (https://creativecommons.org/publicdomain/zero/1.0/).";
+    return s;
+}
+
+CompositionStyle BrainStyle(const SampleSource& brain) {
+    CompositionStyle s;
+    s.itemId = "1002";
+    s.prefix = "AAL";
+    s.namesBase = 100200000000;
+    s.tissue = "SUSTANCIA_GRIS";
+    s.tissueColour = {0.36f, 0.34f, 0.33f, 1.0f};
+    s.colourEachPart = true;
+    s.zUp = true;
+    s.labelled = {"Left hippocampus", "Right precentral gyrus", "Left thalamus", "Right caudate nucleus"};
+    s.titleEn = "Brain regions (AAL)";
+    s.titleEs = "Regiones cerebrales (AAL)";
+    s.descEn = "116 regions of the automated anatomical labelling atlas, each in its colour. "
+               "Tzourio-Mazoyer N. et al. (2002), NeuroImage 15:273-289. Data from the Debian "
+               "package mricron-data; see data/sample/README for its licence. " +
+               brain.credit;
+    s.descEs = "116 regiones del atlas de etiquetado anatómico automatizado (AAL), cada una en su "
+               "color. Tzourio-Mazoyer N. et al. (2002), NeuroImage 15:273-289.";
+    return s;
+}
+
+} // namespace sample

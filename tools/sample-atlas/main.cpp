@@ -1,0 +1,117 @@
+// sample-atlas --sources DIR --out FILE [--only foot]: writes the sample atlas's offline pack
+// from the sources that scripts/bootstrap unpacks.
+#include "CatalogPages.h"
+#include "SampleCatalogue.h"
+#include "SampleComposition.h"
+#include "SamplePack.h"
+#include "SampleSourceFolder.h"
+#include "SampleSources.h"
+#include "Thumbnail.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// 116 regions of about this many triangles each: a brain of some 170,000 triangles.
+constexpr std::size_t kBrainTrianglesPerRegion = 1500;
+
+struct Arguments {
+    std::string sources;
+    std::string out;
+    std::string check;
+    bool footOnly = false;
+};
+
+const char* kUsage =
+    "usage: sample-atlas [--sources DIR] --out FILE [--only foot]\n"
+    "  --sources DIR   the unpacked sources (default: $ATLAS_SAMPLE_SOURCES or ~/.cache/atlas-sample)\n"
+    "  --out FILE      the offline pack to write (replaced whole, or left as it was)\n"
+    "  --only foot     the foot skeleton alone (fast)\n"
+    "  --check FILE    exit 0 only when FILE reads as an offline pack\n";
+
+bool Parse(int argc, char** argv, Arguments& a) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--sources" && hasValue)
+            a.sources = argv[++i];
+        else if (arg == "--out" && hasValue)
+            a.out = argv[++i];
+        else if (arg == "--check" && hasValue)
+            a.check = argv[++i];
+        else if (arg == "--only" && hasValue && std::string(argv[i + 1]) == "foot") {
+            a.footOnly = true;
+            ++i;
+        } else {
+            std::fprintf(stderr, "sample-atlas: bad argument %s\n%s", arg.c_str(), kUsage);
+            return false;
+        }
+    }
+    if (a.out.empty() && a.check.empty()) {
+        std::fprintf(stderr, "sample-atlas: --out is missing\n%s", kUsage);
+        return false;
+    }
+    if (a.sources.empty()) a.sources = sample::SampleSourceFolder();
+    return true;
+}
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "sample-atlas: %s\n", why.c_str());
+    return 1;
+}
+
+// Reads one source, makes its composition and its card picture.
+bool Add(const platform::Result<sample::SampleSource>& source,
+         sample::CompositionStyle (*style)(const sample::SampleSource&),
+         std::vector<sample::SampleComposition>& out, std::vector<sample::ContentRecord>& records,
+         std::string& why) {
+    if (!source) {
+        why = source.error;
+        return false;
+    }
+    auto composition = sample::BuildComposition(source.value, style(source.value));
+    if (!composition) {
+        why = composition.error;
+        return false;
+    }
+    const auto& c = composition.value;
+    for (const auto& r : c.records)
+        records.push_back(r);
+    auto picture = sample::ThumbnailRecord("ITEM#" + c.itemId + "_img", source.value, c.zUp);
+    picture.dataHash = sample::kItemVersion;
+    records.push_back(std::move(picture));
+    std::printf("sample-atlas: %s: %zu parts, %zu triangles\n", c.titleEn.c_str(), source.value.parts.size(),
+                c.triangles);
+    out.push_back(std::move(composition.value));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Arguments a;
+    if (!Parse(argc, argv, a)) return 2;
+    if (!a.check.empty()) {
+        auto read = sample::CheckPack(a.check);
+        return read ? 0 : Fail(read.error);
+    }
+    const std::string dir = a.sources + "/";
+    std::vector<sample::SampleComposition> compositions;
+    std::vector<sample::ContentRecord> records;
+    std::string why;
+    if (!Add(sample::ReadFootSkeleton(dir + "bones.off"), sample::FootStyle, compositions, records, why))
+        return Fail(why);
+    if (!a.footOnly && !Add(sample::ReadBrainAtlas(dir + "aal.nii.gz", dir + "aal.nii.txt",
+                                                   dir + "aal.nii.lut", kBrainTrianglesPerRegion),
+                            sample::BrainStyle, compositions, records, why))
+        return Fail(why);
+    auto pack = sample::PackContent(records, sample::CatalogPages(compositions));
+    if (!pack) return Fail(pack.error);
+    auto written = sample::WriteWhole(a.out, pack.value);
+    if (!written) return Fail(written.error);
+    std::printf("sample-atlas: wrote %s (%zu bytes)\n", a.out.c_str(), pack.value.size());
+    return 0;
+}
