@@ -30,7 +30,7 @@ std::string GUI_TRANSEDITOR::AreaName(const TransHelper& TH) {
 }
 
 float GUI_TRANSEDITOR::TextArea_CalcHeight(const TransHelper& TH, const platform::GuiStyle& GS, float width) {
-    return TextArea_CalcHeight(TH.GetTransMsg(), GS, width);
+    return TextArea_CalcHeight(TH.TransMsg, GS, width);
 }
 
 float GUI_TRANSEDITOR::TextArea_CalcHeight(const std::string& s, const platform::GuiStyle& GS, float width) {

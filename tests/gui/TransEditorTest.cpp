@@ -199,6 +199,19 @@ TEST_F(TransEditor, PageTextLeavesTheLastFocusedTextAloneWhenItsAreaHasNoKeyboar
     EXPECT_EQ(text.FullMsg(), "#ESHuesoES#");
 }
 
+// Rows are sized by what they show: the text in the user's language, whatever locale is edited.
+TEST_F(TransEditor, HeightsMeasureTheDisplayTextNotTheEditedSection) {
+    const auto& style = platform::Gui::skin().textArea;
+    const std::string longText = "hueso largo de la pierna que va de la cadera a la rodilla";
+    T::TransHelper th(std::string("#ES") + longText + "ES##ENBoneEN#");
+    ASSERT_EQ(th.EditableMsg(), longText);
+    const float width = 60;
+    EXPECT_FLOAT_EQ(editor->TextArea_CalcHeight(th, style, width),
+                    editor->TextArea_CalcHeight("Bone", style, width));
+    EXPECT_GT(editor->TextArea_CalcHeight(longText, style, width),
+              editor->TextArea_CalcHeight("Bone", style, width));
+}
+
 TEST_F(TransEditor, NextLangCyclesUnknownSpanishEnglish) {
     using L = platform::SystemLanguage;
     const std::vector<L> expected{L::Spanish, L::English, L::Unknown, L::Spanish};
