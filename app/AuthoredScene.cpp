@@ -48,6 +48,7 @@
 #include "platform/gfx/MeshFilter.h"
 #include "platform/gfx/Primitives.h"
 #include "platform/gfx/Texture.h"
+#include "platform/gui/Gui.h"
 #include "platform/physics/Layers.h"
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
@@ -59,11 +60,15 @@
 #include "render/ShadowCulling.h"
 #include "render/ViewMODE_Script.h"
 
+#include <string_view>
+
 namespace atlas {
 namespace {
 
-// A small card badge of one colour.
-std::shared_ptr<platform::Texture> Badge(platform::Color32 colour) {
+// A card picture from the GUI's icons, or a small square of one colour when the icons are not
+// loaded (a scene built without the GUI layer).
+std::shared_ptr<platform::Texture> Badge(std::string_view icon, platform::Color32 colour) {
+    if (auto picture = platform::Gui::sharedIcon(icon)) return picture;
     auto badge = std::make_shared<platform::Texture>(8, 8, false);
     badge->fill(colour);
     badge->apply();
@@ -75,14 +80,16 @@ void AddContentPanels(platform::SceneObject& gui) {
     gui.addComponent<GUI_HTML>();
     gui.addComponent<GUI_IMGCREATOR>();
     auto browser = gui.getComponent<GUI_BROWSER>();
-    browser->TX_timed = Badge({70, 130, 220, 255});
-    browser->TX_labeled = Badge({60, 180, 90, 255});
-    browser->TX_quiz = Badge({230, 160, 40, 255});
-    browser->TX_onloadmsg = Badge({200, 200, 200, 255});
-    // The card placeholder, the description button and the reorder marker.
-    browser->logo = Badge({120, 120, 130, 255});
-    browser->text_short = Badge({240, 240, 240, 255});
-    browser->tx_swap_indicator = Badge({220, 60, 60, 255});
+    browser->TX_timed = Badge("bw_timed", {70, 130, 220, 255});
+    browser->TX_labeled = Badge("bw_labeled", {60, 180, 90, 255});
+    browser->TX_quiz = Badge("bw_quiz", {230, 160, 40, 255});
+    browser->TX_onloadmsg = Badge("bw_onloadmsg", {200, 200, 200, 255});
+    // The card placeholder, the description button, the reorder marker and the picture beside
+    // the puzzle instructions.
+    browser->logo = Badge("bw_logo", {120, 120, 130, 255});
+    browser->text_short = Badge("bw_text_short", {240, 240, 240, 255});
+    browser->tx_swap_indicator = Badge("bw_swap_indicator", {220, 60, 60, 255});
+    browser->TX_puzzle_instruction = Badge("bw_puzzle_instruction", {250, 200, 0, 255});
     browser->top_menu_y = 0;
 }
 

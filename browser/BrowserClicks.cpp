@@ -73,7 +73,7 @@ void GUI_BROWSER::EvaluateAction(const std::shared_ptr<bw_item>& item, const std
     } else if (StartsWith(onclick, "pan=creations")) {
         GUI_HOTCOMP::OpenCreations();
     } else if (StartsWith(onclick, "pan=addselfcreation")) {
-        PrepararCrear_item_CORR();
+        PrepararCrear_item();
     } else if (StartsWith(onclick, "www=")) {
         OpenWebAddress(onclick);
     }

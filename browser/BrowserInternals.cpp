@@ -242,10 +242,6 @@ platform::Routine GUI_BROWSER::GeneratePuzzleFromFramework(MultiPtr MT) {
     if (fw && fw->interfaz == Interfaz::puzzle) interfaz = Interfaz::puzzle;
 }
 
-void GUI_BROWSER::PrepararCrear_item_CORR() {
-    platform::Log::message("PrepararCrear_item_CORR");
-}
-
 void GUI_BROWSER::MoveITEM(const std::string& item_id, const std::string& new_parent_id) {
     platform::Log::message("MoveITEM " + item_id + " " + new_parent_id);
 }

@@ -36,13 +36,15 @@ void GUI_BROWSER::Make_MAIN(const GuiRect& WindowRect) {
                        step == Step::loading_composition ||
                        (step == Step::initializring_test && SignedInBeyondDemo());
     if (!shown) return;
+    if (interfaz != Interfaz::createitem) formShown_ = false;
     switch (interfaz) {
     case Interfaz::loading:
         Make_BROWSER(WindowRect);
         controller->CreateTimer({WindowRect.width / 2 - 12, WindowRect.height / 2 - 12, 24, 24});
         break;
     case Interfaz::createitem:
-        break; // the item form draws nothing yet
+        Make_CREATEITEM(WindowRect);
+        break;
     case Interfaz::browser:
     case Interfaz::offline_creations:
     case Interfaz::puzzle:

@@ -45,11 +45,19 @@ bool GUI_BROWSER::isRendered(float RectY, float RectHeight) const {
     return y < RectY + RectHeight + 20 && RectY < y + DH_Browser.RECT_EXT.height + 20;
 }
 
-std::string GUI_BROWSER::Get_TittleText(const bw_div& div, std::size_t index) const {
+std::vector<std::string> GUI_BROWSER::SectionTitles(const bw_div& div) {
     std::vector<std::string> titles;
     titles.reserve(div.items.size());
     for (const auto& item : div.items)
         titles.push_back(item ? Shown(item->title) : std::string());
+    return titles;
+}
+
+std::string GUI_BROWSER::Get_TittleText(const bw_div& div, std::size_t index) const {
+    return CaptionOf(SectionTitles(div), index);
+}
+
+std::string GUI_BROWSER::CaptionOf(const std::vector<std::string>& titles, std::size_t index) const {
     const bool community = fw && fw->additemto == KES::BROWSER_lib::bw_additemto::online_community;
     return KES::BROWSER_lib::CardCaption(titles, index, community);
 }
@@ -72,7 +80,7 @@ void GUI_BROWSER::Make_BROWSER_DragablArea() {
         Print_div(div);
     }
     h += 10;
-    // The add-item menu at (0, h, W, 30) draws nothing yet.
+    Make_BROWSER_additemmenu({0, h, contentWidth, 30});
 }
 
 void GUI_BROWSER::Print_div(const std::shared_ptr<bw_div>& div) {
@@ -114,13 +122,18 @@ void GUI_BROWSER::Print_div(const std::shared_ptr<bw_div>& div) {
         const auto grid =
             KES::BROWSER_lib::LayoutGrid(W, items.size(), static_cast<int>(max_Columns), imgwidth, mrg, h);
         const auto& captionStyle = Gui::style("bw_item_style2_txt");
+        // Captions are measured for the cards in view only; every card of a section is as wide.
+        const auto titles = SectionTitles(*div);
+        const float twoLines =
+            items.empty() ? 0.f : captionStyle.calcHeight(platform::GuiContent("a\na"), grid.cards[0].width);
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (!items[i]) continue;
             ItemRect = grid.cards[i];
-            const std::string caption = Get_TittleText(*div, i);
-            title_height = std::max(captionStyle.calcHeight(platform::GuiContent(caption), ItemRect.width),
-                                    captionStyle.calcHeight(platform::GuiContent("a\na"), ItemRect.width));
-            if (isRendered(ItemRect.y, ItemRect.height)) DrawCard(items[i], div, caption);
+            if (!isRendered(ItemRect.y, ItemRect.height)) continue;
+            const std::string caption = CaptionOf(titles, i);
+            title_height =
+                std::max(captionStyle.calcHeight(platform::GuiContent(caption), ItemRect.width), twoLines);
+            DrawCard(items[i], div, caption);
         }
         h = grid.h;
         h_sobrante = grid.h_sobrante;
@@ -188,7 +201,7 @@ void GUI_BROWSER::CommunityMenu(float W) {
         Gui::button({c - 200, h, 80, 30}, platform::GuiContent(KES::TRANS_lib::GuiText(315)),
                     Gui::style("bw_filter"))) {
         if (stage.GOs.InPlay.Vertices < kMaxVerticesForNewItem)
-            PrepararCrear_item_CORR();
+            PrepararCrear_item();
         else if (auto flash = sceneObject().getComponent<GUI_FLASH>())
             flash->RefreshFlashMsg("Too many items in scene, please try to submit smaller environment", 10.f);
     }

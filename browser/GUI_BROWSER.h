@@ -73,6 +73,9 @@ class GUI_BROWSER : public platform::Component {
     DragHelper DH_Browser; // the page list's scroll view
     bool show_swap_indicator = false;
     std::shared_ptr<bw_item> item_to_swap;
+    std::shared_ptr<bw_item> createitem_data = std::make_shared<bw_item>();
+    DragHelper DH_CreateItem;         // the item form's scroll view
+    float additemmenu_expanded = 0.f; // drawings left of the expanded add-item menu
 
     void onCreate() override;
 
@@ -125,12 +128,31 @@ class GUI_BROWSER : public platform::Component {
     void Fusionar_FW_on_CreateItem_for_GroupImg(const std::shared_ptr<bw_framework>& page,
                                                 const browseurl_prams& bup);
     platform::Routine GeneratePuzzleFromFramework(MultiPtr MT);
-    void PrepararCrear_item_CORR();
+    // The item form: the add-item menu at the foot of a page, the preparations of a new album,
+    // a new composition item from the scene or an edit, and the form itself.
+    void Make_BROWSER_additemmenu(const platform::GuiRect& row);
+    void PrepararCrear_group();
+    platform::Routine PrepararCrear_item_CORR();
+    void PrepararCrear_item();
+    void PrepararEditar(const std::shared_ptr<bw_item>& item);
+    platform::Routine Do_IMG(std::shared_ptr<bw_item> item);
+    platform::Routine Do_XML(std::shared_ptr<bw_item> item);
+    void Make_CREATEITEM(const platform::GuiRect& WindowRect);
+    void Make_CREATEITEM_DragablArea();
+    void Prepare_GalleryImageToCreateItem();
+    platform::Routine CreateITEM(std::shared_ptr<bw_item> item, bool refresh,
+                                 KES::BROWSER_lib::bw_additemto additemto);
     void MoveITEM(const std::string& item_id, const std::string& new_parent_id);
     // Puts `item` at the place of the item whose `orden` is `new_orden`, then loads the page again.
     platform::Routine SwapITEM(std::shared_ptr<bw_item> item, std::string new_orden);
 
   private:
+    using Text = std::shared_ptr<KES::TRANS_lib::TransHelper>;
+    static std::vector<std::string> SectionTitles(const bw_div& div);
+    std::string CaptionOf(const std::vector<std::string>& titles, std::size_t index) const;
+    void SubmitItem();
+    // The item's own picture as the encrypted texture record it is sent with.
+    void PrepareThumbnailRecord(bw_item& item, const std::vector<uint8_t>& jpeg);
     void CommunityMenu(float W);
     void DrawCard(const std::shared_ptr<bw_item>& item, const std::shared_ptr<bw_div>& div,
                   const std::string& caption);
@@ -146,6 +168,7 @@ class GUI_BROWSER : public platform::Component {
     long scrolling_ = 0;    // the number of the running SetScroll, 0 when none
     long scrollNumber_ = 0; // counts SetScroll: a newer one replaces the running one
     bool listTouched_ = false;
+    bool formShown_ = false; // the item form was drawn in an earlier pass and is still open
 };
 
 // The local creations panel; opening it comes with the local creations.

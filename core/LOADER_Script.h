@@ -144,4 +144,5 @@ class LOADER_Script : public platform::Component {
     // The URLs of the frameworks being walked, outermost first: a page that leads back to one of
     // them is not walked again, or the walk would never end.
     std::vector<std::string> walking_;
+    platform::RoutineHandle build_;
 };

@@ -61,7 +61,8 @@ std::string Title(const KES::BROWSER_lib::bw_item& item) {
 void LOADER_Script::update() {
     // The page on screen becomes the start page: a switch raised before the first scene waits.
     if (!simulate_users_clicks || !FirstSceneReady || !GUI_BROWSER_Script || !GUI_BROWSER_Script->fw) return;
-    if (GUI_BROWSER_Script->interfaz == bw_framework_interfaz::loading) return;
+    // One build at a time: a switch raised during a build waits for its end.
+    if (GUI_BROWSER_Script->interfaz == bw_framework_interfaz::loading || !build_.done()) return;
     simulate_users_clicks = false;
     if (const auto limit = platform::RunConfig::get(kBuilderWaitSetting)) {
         const auto seconds = KES::NumberText::ParseFloat(*limit);
@@ -72,7 +73,7 @@ void LOADER_Script::update() {
                                    " is not a positive number of seconds; " + "the walk waits " +
                                    std::to_string(BuilderWaitLimit) + " s");
     }
-    startRoutine(simulate_users_clicks_COR(GUI_BROWSER_Script->fw));
+    build_ = startRoutine(simulate_users_clicks_COR(GUI_BROWSER_Script->fw));
 }
 
 void LOADER_Script::AddPair(PageMap& PairUrlFW, const std::string& new_url, const std::string& new_xml) {
@@ -93,6 +94,7 @@ platform::Routine LOADER_Script::simulate_users_clicks_COR(FrameworkPtr rootfw) 
     platform::Log::message("Offline pack build ended: " + std::to_string(pages->size()) + " pages, " +
                            std::to_string(BuilderSkipped) + " items skipped" +
                            (BuilderWrote ? "" : ", nothing written"));
+    platform::Application::setRunInBackground(false);
     if (QuitAfterBuild) platform::Application::requestQuit();
 }
 

@@ -32,7 +32,7 @@ std::optional<State> FindIndexed(const std::string& itemId) {
     return VolatilCache.find(KeyOfItem(itemId));
 }
 
-// Only the key is read here; the record's text is read when the record is asked for.
+// The key, and what a hit test needs of the record; the rest is read when it is asked for.
 void AddRecord(std::span<const std::uint8_t> record, std::int64_t position) {
     CacheIndexTable::Key key;
     std::copy_n(record.begin(), key.size(), key.begin());
@@ -42,7 +42,7 @@ void AddRecord(std::span<const std::uint8_t> record, std::int64_t position) {
         CacheIDHash = text;
     }
     if (std::equal(key.begin(), key.end(), TombstoneKey().begin(), TombstoneKey().end())) return;
-    if (!VolatilCache.insert(key, position))
+    if (!VolatilCache.insert(key, position, record))
         platform::Log::error(ENC_lib::Base64Encode(key.data(), key.size()) +
                              "    an entry with the same key is already in the index");
 }
@@ -99,7 +99,7 @@ std::optional<CacheRange> IsOnCache(const ENLACER_lib::ResourceInf& RI) {
     if (!SuitablePlatform() || !VolatilCache_IsReady) return std::nullopt;
     // Kept across calls so that the texts of a hit reuse their storage.
     thread_local CacheIndexTable::Hit hit;
-    if (!VolatilCache.hit(KeyOfItem(RI.ITEM_ID), hit)) return std::nullopt;
+    if (!VolatilCache.hit(KeyOfItem(RI.ITEM_ID), hit, !RI.DataHash.empty())) return std::nullopt;
     if (hit.version != Pack::SOFTWARE().CurrentVersion) return std::nullopt;
     if (!RI.DataHash.empty() && hit.dataHash != RI.DataHash) return std::nullopt;
     if (!RangeInsideData(hit.range)) return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <span>
 
@@ -21,12 +22,23 @@ std::optional<CacheIndexTable::Key> KeyOf(std::string_view base64Key) {
     return key;
 }
 
+// The entry's record holds a data hash, which a hit that asks for it reads from the record.
+constexpr std::uint16_t kHasDataHash = 1;
+// Versions numbered in the entries; the records of any further version are read on a hit,
+// so a build stays one short search per record.
+constexpr std::size_t kNumberedVersions = 64;
+
 } // namespace
+
+std::int64_t CacheIndexTable::Entry::position() const {
+    return static_cast<std::int64_t>(record - 1) * stacksize;
+}
 
 void CacheIndexTable::clear() {
     slots_.clear();
     count_ = 0;
     records_.clear();
+    versions_.clear();
 }
 
 void CacheIndexTable::setRecords(ENC_lib::Bytes records, std::int64_t creationFallback) {
@@ -50,7 +62,7 @@ std::size_t CacheIndexTable::slotOf(const Key& key) const {
 std::size_t CacheIndexTable::probe(const Key& key) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = slotOf(key);
-    while (slots_[i].position >= 0 && slots_[i].key != key)
+    while (!slots_[i].free() && slots_[i].key != key)
         i = (i + 1) & mask;
     return i;
 }
@@ -59,14 +71,49 @@ void CacheIndexTable::grow(std::size_t capacity) {
     std::vector<Entry> old = std::move(slots_);
     slots_.assign(capacity, Entry{});
     for (const Entry& e : old)
-        if (e.position >= 0) slots_[probe(e.key)] = e;
+        if (!e.free()) slots_[probe(e.key)] = e;
 }
 
-bool CacheIndexTable::insert(const Key& key, std::int64_t position) {
+std::uint16_t CacheIndexTable::versionNumber(std::string_view version) {
+    for (std::size_t i = versions_.size(); i-- > 0;)
+        if (versions_[i] == version) return static_cast<std::uint16_t>(i + 1);
+    if (versions_.size() >= kNumberedVersions) return 0;
+    versions_.emplace_back(version);
+    return static_cast<std::uint16_t>(versions_.size());
+}
+
+// The range and version a hit needs, read as a hit would read them; an entry left without a
+// version number has its record read on every hit.
+void CacheIndexTable::summarise(Entry& e, std::span<const std::uint8_t> record) {
+    if (record.size() < static_cast<std::size_t>(stacksize)) return;
+    const CacheRange range = DecodeRange(record);
+    if (range.start < 0 || range.start > static_cast<std::int64_t>(UINT32_MAX)) return;
+    const auto field = record.subspan(offset_info, stacksize_info);
+    std::string_view version;
+    bool hasDataHash = false;
+    if (!ReadVersionInPlace(field, version, hasDataHash)) {
+        thread_local std::string fullVersion, dataHash;
+        ReadVersionAndHash(field, fullVersion, dataHash);
+        version = fullVersion;
+        hasDataHash = !dataHash.empty();
+    }
+    const std::uint16_t number = versionNumber(version);
+    if (number == 0) return;
+    e.start = static_cast<std::uint32_t>(range.start);
+    e.length = static_cast<std::int32_t>(range.length);
+    e.version = number;
+    e.flags = hasDataHash ? kHasDataHash : 0;
+}
+
+bool CacheIndexTable::insert(const Key& key, std::int64_t position, std::span<const std::uint8_t> record) {
     if ((count_ + 1) * 2 > slots_.size()) reserve(count_ + 1 < 8 ? 8 : (count_ + 1) * 2);
     const std::size_t i = probe(key);
-    if (slots_[i].position >= 0) return false;
-    slots_[i] = Entry{key, position};
+    if (!slots_[i].free()) return false;
+    Entry e;
+    e.key = key;
+    e.record = static_cast<std::uint32_t>(position / stacksize + 1);
+    summarise(e, record);
+    slots_[i] = e;
     ++count_;
     return true;
 }
@@ -74,27 +121,35 @@ bool CacheIndexTable::insert(const Key& key, std::int64_t position) {
 std::optional<State> CacheIndexTable::find(const Key& key) const {
     if (slots_.empty()) return std::nullopt;
     const Entry& e = slots_[probe(key)];
-    if (e.position < 0) return std::nullopt;
+    if (e.free()) return std::nullopt;
     State state(creationFallback_);
     state.found = true;
-    const auto at = static_cast<std::size_t>(e.position);
-    state.header = DecodeRecord(std::span(records_).subspan(at, stacksize), e.position);
+    const auto at = static_cast<std::size_t>(e.position());
+    state.header = DecodeRecord(std::span(records_).subspan(at, stacksize), e.position());
     ReadElements(state);
     return state;
 }
 
-bool CacheIndexTable::hit(const Key& key, Hit& out) const {
-    if (slots_.empty()) return false;
-    const Entry& e = slots_[probe(key)];
-    if (e.position < 0) return false;
-    const auto record = std::span(records_).subspan(static_cast<std::size_t>(e.position), stacksize);
+bool CacheIndexTable::readRecord(const Entry& e, Hit& out) const {
+    const auto record = std::span(records_).subspan(static_cast<std::size_t>(e.position()), stacksize);
     out.range = DecodeRange(record);
     ReadVersionAndHash(record.subspan(offset_info, stacksize_info), out.version, out.dataHash);
     return true;
 }
 
+bool CacheIndexTable::hit(const Key& key, Hit& out, bool withDataHash) const {
+    if (slots_.empty()) return false;
+    const Entry& e = slots_[probe(key)];
+    if (e.free()) return false;
+    if (e.version == 0 || (withDataHash && (e.flags & kHasDataHash))) return readRecord(e, out);
+    out.range = CacheRange{e.start, e.length};
+    out.version = versions_[e.version - 1];
+    out.dataHash.clear();
+    return true;
+}
+
 bool CacheIndexTable::contains(const Key& key) const {
-    return !slots_.empty() && slots_[probe(key)].position >= 0;
+    return !slots_.empty() && !slots_[probe(key)].free();
 }
 
 bool CacheIndexTable::contains(std::string_view base64Key) const {
@@ -106,9 +161,9 @@ std::size_t CacheIndexTable::erase(const Key& key) {
     if (slots_.empty()) return 0;
     const std::size_t mask = slots_.size() - 1;
     std::size_t hole = probe(key);
-    if (slots_[hole].position < 0) return 0;
+    if (slots_[hole].free()) return 0;
     // Backward shift: later entries of the run move up, so no probe ever stops early.
-    for (std::size_t next = (hole + 1) & mask; slots_[next].position >= 0; next = (next + 1) & mask) {
+    for (std::size_t next = (hole + 1) & mask; !slots_[next].free(); next = (next + 1) & mask) {
         const std::size_t home = slotOf(slots_[next].key);
         const bool movable = ((next - home) & mask) >= ((next - hole) & mask);
         if (movable) {

@@ -106,4 +106,30 @@ void ReadVersionAndHash(std::span<const std::uint8_t> field, std::string& versio
     }
 }
 
+bool ReadVersionInPlace(std::span<const std::uint8_t> field, std::string_view& version, bool& hasDataHash) {
+    if (!IsAscii(field)) return false;
+    const std::string_view text(reinterpret_cast<const char*>(field.data()), field.size());
+    std::string_view hash;
+    version = {};
+    for (std::size_t begin = 0;;) {
+        const std::size_t comma = text.find(',', begin);
+        const std::string_view element =
+            text.substr(begin, comma == std::string_view::npos ? comma : comma - begin);
+        // A prefix met again inside its element is taken out there too: left to the full reading.
+        if (element.starts_with("cd:")) {
+            // the creation is not part of a hit
+        } else if (element.starts_with("cwv:")) {
+            if (element.find("cwv:", 1) != std::string_view::npos) return false;
+            version = element.substr(4);
+        } else if (element.starts_with("dh:")) {
+            if (element.find("dh:", 1) != std::string_view::npos) return false;
+            hash = element.substr(3);
+        }
+        if (comma == std::string_view::npos) break;
+        begin = comma + 1;
+    }
+    hasDataHash = !hash.empty();
+    return true;
+}
+
 } // namespace KES::CACHE_lib

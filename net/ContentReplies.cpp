@@ -72,12 +72,17 @@ platform::Routine Deserializar_Movie(std::shared_ptr<pugi::xml_document> doc, PP
     if (PP && PP->Data) PP->Data->Reset();
     PP.reset();
     co_await platform::wait::NextFrame{};
-    // An empty record: its task ends through the hand-over like any other, and later lookups
-    // find it registered instead of reading the cached reply again.
+    // An empty record, registered so that later lookups find it instead of reading the cached
+    // reply again.
     auto record = std::make_shared<MOVIES_lib::ATLAS_Movie>(id);
     platform::Log::message("MOVIE: an empty movie record for  " + id);
-    if (TI) TI->atlas_object = record;
     RegisterRecord(record, AtlasType::ATLAS_Movie);
+    // Nothing is applied from it, so its item need not wait for a receiver.
+    if (TI && !TI->ready) {
+        TI->atlas_object = record;
+        TI->server_msg = "MOVIE reply: an empty movie record";
+        TI->Set_ITEM_Ready();
+    }
 }
 
 } // namespace KES::ENLACER_lib

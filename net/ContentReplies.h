@@ -23,7 +23,7 @@ void Deserializar_Mesh(std::string text, const PPPtr& PP);
 // keeps the document. Without that element the item fails with a format error. Never fails.
 void Deserializar_TRANSLATION(const std::shared_ptr<pugi::xml_document>& doc, const PPPtr& PP);
 // A movie reply carries nothing playable: one frame later an empty movie record is registered
-// under the item id and given to the task item, which its hand-over completes. Never fails.
+// under the item id and the task item is completed with it. Never fails.
 platform::Routine Deserializar_Movie(std::shared_ptr<pugi::xml_document> doc, PPPtr PP);
 
 } // namespace KES::ENLACER_lib

@@ -264,4 +264,41 @@ TEST_F(OfflinePackRun, AnAlbumWhosePageNeverComesIsSkippedAndTheBuildGoesOn) {
     EXPECT_EQ(result.linesWith("1 items skipped").size(), 1u) << result.output;
 }
 
+TEST_F(OfflinePackRun, AnAlbumLeadingBackToTheHomeIsNotWalkedRoundForEver) {
+    using world::Item;
+    pages.page(world::kAlbumUrl,
+               world::Framework(world::kAlbumUrl, {Item("1", "G", "Home", world::kHomeUrl)}));
+    AtlasRun result;
+    EXPECT_EQ(build("online", result), (std::vector<std::string>{world::kAlbumUrl, world::kHomeUrl}))
+        << result.output;
+    EXPECT_EQ(result.linesWith("bwm=0 leads back to itself; not walked again").size(), 1u) << result.output;
+    EXPECT_EQ(result.linesWith("0 items skipped").size(), 1u) << result.output;
+}
+
+TEST_F(OfflinePackRun, ABuildThatDoesNotFinishLeavesTheEarlierPackAsItWas) {
+    const std::string folder = data("online");
+    const atlas::test::Bytes earlier = atlas::test::bytesOf("an earlier pack");
+    const std::string packPath = (fs::path(folder) / "Resources" / "offdata.txt").string();
+    fs::create_directories(fs::path(packPath).parent_path());
+    atlas::test::writeFile(packPath, earlier);
+    // The walk still waits for the album's page (60 s of frame time) when the run ends (23 s).
+    pages.fail(world::kAlbumUrl);
+    const auto result = run(folder, {"--build-offline-pack", "--frames", "1500", "--fixed-step"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.linesWith("EvaluateClick  bw_item bwg=7").size(), 1u) << result.output;
+    EXPECT_TRUE(result.linesWith("Offline pack written").empty()) << result.output;
+    EXPECT_EQ(atlas::test::readFile(packPath), earlier);
+}
+
+TEST_F(OfflinePackRun, OnAPageThatMakesPuzzlesACompositionIsAddedToTheSceneWithoutAClick) {
+    using world::Item;
+    pages.page(world::kHomeUrl, world::Framework(world::kHomeUrl, {Item("42", "F", "Skull", "lex=42", true)},
+                                                 world::Field("createpuzzle", "True")));
+    AtlasRun result;
+    EXPECT_EQ(build("online", result), (std::vector<std::string>{world::kHomeUrl})) << result.output;
+    EXPECT_TRUE(result.linesWith("EvaluateClick").empty()) << result.output;
+    EXPECT_EQ(result.linesWith("DATA DOWNLOAD COMPLETED").size(), 1u) << result.output;
+    EXPECT_EQ(result.linesWith("0 items skipped").size(), 1u) << result.output;
+}
+
 } // namespace

@@ -42,8 +42,14 @@ std::string Item(const std::string& id, const char* tipo, const std::string& tit
     return xml + "</item>";
 }
 
-std::string Framework(const std::string& url, const std::vector<std::string>& items) {
-    std::string xml = "<framework><url>" + B(url) + "</url><interfaz>" + B("browser") + "</interfaz><divs>";
+std::string Field(const std::string& name, const std::string& value) {
+    return "<" + name + ">" + B(value) + "</" + name + ">";
+}
+
+std::string Framework(const std::string& url, const std::vector<std::string>& items,
+                      const std::string& header) {
+    std::string xml =
+        "<framework><url>" + B(url) + "</url><interfaz>" + B("browser") + "</interfaz>" + header + "<divs>";
     if (!items.empty()) {
         xml += "<div><style>" + B("grid") + "</style><items>";
         for (const auto& item : items)

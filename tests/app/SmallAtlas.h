@@ -15,7 +15,11 @@ inline constexpr const char* kCompositionResource = "ITEM#42_xml";
 
 // A framework document whose fields are Base64 as the servers send them; `items` are item
 // elements made by item().
-std::string Framework(const std::string& url, const std::vector<std::string>& items);
+// `header` goes in front of the sections (more header fields).
+std::string Framework(const std::string& url, const std::vector<std::string>& items,
+                      const std::string& header = "");
+// A header field with its value in Base64.
+std::string Field(const std::string& name, const std::string& value);
 std::string Item(const std::string& id, const char* tipo, const std::string& title,
                  const std::string& onclick, bool ownXml = false);
 

@@ -1,11 +1,15 @@
 // The index table on its own: keys that collide on their slot, taken out in any order, never
 // hide one another.
 #include "net/CacheIndexTable.h"
+#include "net/CacheInfoText.h"
+#include "net/CacheLayout.h"
+#include "net/CacheRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,6 +53,60 @@ TEST(CacheIndexTable, TextKeysMustBeSixteenBytesOfBase64) {
     EXPECT_FALSE(table.contains(std::string_view("not base64!")));
     EXPECT_EQ(table.erase(std::string_view("AAAA")), 0u);
     EXPECT_EQ(table.erase(std::string_view("AAAAAAAAAAAAAAAAAAAAAA==")), 1u);
+}
+
+// A hit answered from the entry alone gives what reading the record gives: the same range,
+// version and data hash, for plain records, records with a data hash, text that is not ASCII,
+// a start past 32 bits and more versions than the entries number.
+TEST(CacheIndexTable, HitsFromTheEntryMatchTheRecord) {
+    namespace C = KES::CACHE_lib;
+    struct Row {
+        std::string info;
+        std::int64_t start, length;
+    };
+    std::vector<Row> rows = {
+        {C::ResourceInfoText(5, "1.2.0", "", 2), 16, 40},
+        {C::ResourceInfoText(5, "1.2.0", "Zm9vYmFy", 2), 56, 7},
+        {"cd:1,cwv:1.\xC3\xA9,dh:,x:2", 63, 1},
+        {"cd:1,cwv:\xFF"
+         "1.2.0,dh:h,x:2",
+         64, 1},
+        {"cwv:a,cwv:b,cwv:cwv:c", 70, 0},
+        {"cwv:a,dh:dh:,cd:cwv:z", 71, 2},
+        {"dh:x,cwv:cwcwv:v:w,dh:", 72, 3},
+        {C::ResourceInfoText(5, "1.2.0", "", 2), std::int64_t(1) << 33, 9},
+        {C::ResourceInfoText(5, "1.2.0", "", 2), -4, -1},
+        {"", 0, 0},
+    };
+    for (int v = 0; v < 70; ++v)
+        rows.push_back({C::ResourceInfoText(v, "v" + std::to_string(v), v % 2 ? "h" : "", 1), 100 + v, v});
+    KES::ENC_lib::Bytes records;
+    CacheIndexTable entries, plain;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CacheIndexTable::Key key =
+            keyOf(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7));
+        const auto record = C::EncodeRecord(key, rows[i].info, rows[i].start, rows[i].length);
+        const auto position = static_cast<std::int64_t>(records.size());
+        ASSERT_TRUE(entries.insert(key, position, record));
+        ASSERT_TRUE(plain.insert(key, position));
+        records.insert(records.end(), record.begin(), record.end());
+    }
+    entries.setRecords(records, 0);
+    plain.setRecords(records, 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CacheIndexTable::Key key =
+            keyOf(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7));
+        CacheIndexTable::Hit fromEntry, fromRecord, noHash;
+        ASSERT_TRUE(entries.hit(key, fromEntry));
+        ASSERT_TRUE(plain.hit(key, fromRecord));
+        ASSERT_TRUE(entries.hit(key, noHash, false));
+        EXPECT_EQ(fromEntry.range, fromRecord.range) << i;
+        EXPECT_EQ(fromEntry.version, fromRecord.version) << i;
+        EXPECT_EQ(fromEntry.dataHash, fromRecord.dataHash) << i;
+        EXPECT_EQ(noHash.range, fromRecord.range) << i;
+        EXPECT_EQ(noHash.version, fromRecord.version) << i;
+        EXPECT_TRUE(noHash.dataHash.empty() || noHash.dataHash == fromRecord.dataHash) << i;
+    }
 }
 
 } // namespace

@@ -241,6 +241,7 @@ TEST_F(ReplyDispatch, AMovieReplyRegistersAnEmptyRecordOneFrameLater) {
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->type, AtlasType::ATLAS_Movie);
     EXPECT_EQ(TI->atlas_object, held);
+    EXPECT_TRUE(TI->ready);
     EXPECT_FALSE(TI->error);
     EXPECT_EQ(resources().New_Resource_Counter, 1);
 }

@@ -697,6 +697,71 @@ bool writeIcon(const Icon& icon, const std::filesystem::path& folder) {
     return !bytes.empty() && out.good();
 }
 
+// The browser's card pictures: the placeholder thumbnail, the description button, the reorder
+// mark, the badges of compositions with a timeline, labels, a quiz or an on-load message, and
+// the picture beside the puzzle instructions.
+void browserPictures(std::vector<Icon>& list) {
+    list.push_back({"bw_logo",
+                    [](IconCanvas& c) {
+                        c.boxOutline({12, 12}, {8.5f, 8.5f}, 2.0f);
+                        c.ring({12, 10}, 3.0f);
+                        c.polyline({{6.5f, 18}, {12, 14.5f}, {17.5f, 18}});
+                    },
+                    false, 128});
+    list.push_back({"bw_text_short", [](IconCanvas& c) {
+                        c.line({5, 8}, {19, 8});
+                        c.line({5, 12}, {19, 12});
+                        c.line({5, 16}, {13, 16});
+                    }});
+    list.push_back({"bw_swap_indicator",
+                    [](IconCanvas& c) {
+                        c.color = kYellow;
+                        arrow(c, {5, 8}, {19, 8});
+                        arrow(c, {19, 16}, {5, 16});
+                    },
+                    false, 32});
+    list.push_back({"bw_timed",
+                    [](IconCanvas& c) {
+                        c.color = kBlue;
+                        c.disc({12, 12}, 10.0f);
+                        c.color = kWhite;
+                        c.line({12, 12}, {12, 6});
+                        c.line({12, 12}, {16, 14});
+                    },
+                    false, 32});
+    list.push_back({"bw_labeled",
+                    [](IconCanvas& c) {
+                        c.color = kNavy;
+                        c.polygon({{4, 6}, {15, 6}, {20, 12}, {15, 18}, {4, 18}});
+                        c.color = kWhite;
+                        c.disc({8, 12}, 1.6f);
+                    },
+                    false, 32});
+    list.push_back({"bw_quiz",
+                    [](IconCanvas& c) {
+                        c.color = kRed;
+                        c.disc({12, 12}, 10.0f);
+                        c.color = kWhite;
+                        c.arc({12, 9.5f}, 3.5f, 180.0f, 450.0f);
+                        c.line({12, 13}, {12, 14.5f});
+                        c.disc({12, 17.5f}, 1.2f);
+                    },
+                    false, 32});
+    list.push_back({"bw_onloadmsg", [](IconCanvas& c) {
+                        c.boxOutline({12, 10.5f}, {8.5f, 6.0f}, 2.0f);
+                        c.polyline({{9, 16.5f}, {8, 20.5f}, {13, 16.5f}});
+                    }});
+    list.push_back({"bw_puzzle_instruction",
+                    [](IconCanvas& c) {
+                        c.boxOutline({11, 13}, {6.5f, 6.5f}, 1.0f);
+                        c.ring({11, 5.5f}, 2.0f);
+                        c.ring({18.5f, 13}, 2.0f);
+                        c.color = kYellow;
+                        c.disc({11, 13}, 2.0f);
+                    },
+                    false, 128});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -713,6 +778,7 @@ int main(int argc, char** argv) {
     toolbarIcons(all);
     shellPictures(all);
     pointerPictures(all);
+    browserPictures(all);
     for (const Icon& icon : all) {
         if (!writeIcon(icon, root / "icons")) {
             std::fprintf(stderr, "cannot write %s\n", icon.name.c_str());
