@@ -29,6 +29,7 @@ CompositionStyle BrainStyle(const SampleSource& brain) {
     s.tissueColour = {0.36f, 0.34f, 0.33f, 1.0f};
     s.colourEachPart = true;
     s.zUp = true;
+    s.orbitX = 110; // the left hemisphere, a little from the front
     s.labelled = {"Left hippocampus", "Right precentral gyrus", "Left thalamus", "Right caudate nucleus"};
     s.titleEn = "Brain regions (AAL)";
     s.titleEs = "Regiones cerebrales (AAL)";

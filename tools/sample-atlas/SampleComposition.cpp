@@ -72,6 +72,7 @@ platform::Result<SampleComposition> BuildComposition(const SampleSource& source,
     plan.tissues = {style.tissue};
     plan.cameraDistance = kSceneExtent * 1.6f;
     plan.orthographicSize = kSceneExtent * 0.55f;
+    plan.orbitX = style.orbitX;
     out.records.push_back(TissuePresetRecord(style.tissue, style.tissueColour));
     for (std::size_t i = 0; i < source.parts.size(); ++i) {
         const SampleMesh& part = source.parts[i];

@@ -20,6 +20,7 @@ struct CompositionStyle {
     glm::vec4 tissueColour{0.9f, 0.87f, 0.78f, 1.0f};
     bool colourEachPart = false;       // an overlay in each part's own colour
     bool zUp = false;                  // the source's z axis points up
+    int orbitX = 20;                   // the camera's turn about the vertical, degrees
     std::vector<std::string> labelled; // names of the parts that get a label
     std::string cutPart;               // the part that is saved with a plane cut, or empty
     std::string titleEn, titleEs;
