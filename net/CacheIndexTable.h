@@ -28,9 +28,9 @@ class CacheIndexTable {
     void setRecords(ENC_lib::Bytes records, std::int64_t creationFallback);
     // Room for `count` entries without growing. Never fails.
     void reserve(std::size_t count);
-    // Indexes the record at `position` of the records under `key`; false (nothing changed)
-    // when the key is already indexed. With the record's bytes, its range and version are kept
-    // in the entry; without, a hit reads them from the records. Never fails.
+    // Indexes the record at `position` (a whole number of records in) under `key`; false
+    // (nothing changed) when the key is already indexed. With the record's bytes, its range and version are
+    // kept in the entry; without, a hit reads them from the records. Never fails.
     bool insert(const Key& key, std::int64_t position, std::span<const std::uint8_t> record = {});
     // What the record under the key holds, read from its bytes; none when it is not indexed.
     // Never fails.
