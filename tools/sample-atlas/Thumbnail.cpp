@@ -74,6 +74,10 @@ ContentRecord ThumbnailRecord(const std::string& id, const SampleSource& source,
                          Shade(part.colour, light), side, pixels, depth);
         }
     picture.setPixels(pixels);
+    return PictureRecord(id, picture);
+}
+
+ContentRecord PictureRecord(const std::string& id, const platform::Texture& picture) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("TEXTURE");
     pugi::xml_node datos = root.append_child("Datos");

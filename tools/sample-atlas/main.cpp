@@ -1,5 +1,6 @@
-// sample-atlas --sources DIR --out FILE [--only foot]: writes the sample atlas's offline pack
-// from the sources that scripts/bootstrap unpacks.
+// sample-atlas --sources DIR --out FILE [--only foot] [--thumbnails DIR]: writes the sample
+// atlas's offline pack from the sources that scripts/bootstrap unpacks.
+#include "CapturedThumbnail.h"
 #include "CatalogPages.h"
 #include "SampleCatalogue.h"
 #include "SampleComposition.h"
@@ -22,14 +23,17 @@ struct Arguments {
     std::string sources;
     std::string out;
     std::string check;
+    std::string thumbnails;
     bool footOnly = false;
 };
 
 const char* kUsage =
-    "usage: sample-atlas [--sources DIR] --out FILE [--only foot]\n"
+    "usage: sample-atlas [--sources DIR] --out FILE [--only foot] [--thumbnails DIR]\n"
     "  --sources DIR   the unpacked sources (default: $ATLAS_SAMPLE_SOURCES or ~/.cache/atlas-sample)\n"
     "  --out FILE      the offline pack to write (replaced whole, or left as it was)\n"
     "  --only foot     the foot skeleton alone (fast)\n"
+    "  --thumbnails DIR  the atlas's captures of the opened compositions, ITEM.png by card item id;\n"
+    "                  a card whose capture is missing or unusable gets a drawn picture\n"
     "  --check FILE    exit 0 only when FILE reads as an offline pack\n";
 
 bool Parse(int argc, char** argv, Arguments& a) {
@@ -42,6 +46,8 @@ bool Parse(int argc, char** argv, Arguments& a) {
             a.out = argv[++i];
         else if (arg == "--check" && hasValue)
             a.check = argv[++i];
+        else if (arg == "--thumbnails" && hasValue)
+            a.thumbnails = argv[++i];
         else if (arg == "--only" && hasValue && std::string(argv[i + 1]) == "foot") {
             a.footOnly = true;
             ++i;
@@ -63,9 +69,30 @@ int Fail(const std::string& why) {
     return 1;
 }
 
+// The card picture: the atlas's capture when there is a usable one, else a drawn one; the log says
+// which, so that a pack with stand-in pictures is seen as such.
+sample::ContentRecord CardPicture(const sample::SampleComposition& c, const sample::SampleSource& source,
+                                  const std::string& thumbnails) {
+    const std::string id = "ITEM#" + c.itemId + "_img";
+    if (!thumbnails.empty()) {
+        const std::string capture = thumbnails + "/" + c.itemId + ".png";
+        auto captured = sample::CapturedThumbnailRecord(id, capture);
+        if (captured) {
+            std::printf("sample-atlas: %s: card picture captured from %s\n", c.titleEn.c_str(),
+                        capture.c_str());
+            return std::move(captured.value);
+        }
+        std::printf("sample-atlas: %s: card picture drawn (capture unusable: %s)\n", c.titleEn.c_str(),
+                    captured.error.c_str());
+    } else {
+        std::printf("sample-atlas: %s: card picture drawn\n", c.titleEn.c_str());
+    }
+    return sample::ThumbnailRecord(id, source, c.zUp);
+}
+
 // Reads one source, makes its composition and its card picture.
 bool Add(const platform::Result<sample::SampleSource>& source,
-         sample::CompositionStyle (*style)(const sample::SampleSource&),
+         sample::CompositionStyle (*style)(const sample::SampleSource&), const std::string& thumbnails,
          std::vector<sample::SampleComposition>& out, std::vector<sample::ContentRecord>& records,
          std::string& why) {
     if (!source) {
@@ -80,7 +107,7 @@ bool Add(const platform::Result<sample::SampleSource>& source,
     const auto& c = composition.value;
     for (const auto& r : c.records)
         records.push_back(r);
-    auto picture = sample::ThumbnailRecord("ITEM#" + c.itemId + "_img", source.value, c.zUp);
+    auto picture = CardPicture(c, source.value, thumbnails);
     picture.dataHash = sample::kItemVersion;
     records.push_back(std::move(picture));
     std::printf("sample-atlas: %s: %zu parts, %zu triangles\n", c.titleEn.c_str(), source.value.parts.size(),
@@ -102,11 +129,12 @@ int main(int argc, char** argv) {
     std::vector<sample::SampleComposition> compositions;
     std::vector<sample::ContentRecord> records;
     std::string why;
-    if (!Add(sample::ReadFootSkeleton(dir + "bones.off"), sample::FootStyle, compositions, records, why))
+    if (!Add(sample::ReadFootSkeleton(dir + "bones.off"), sample::FootStyle, a.thumbnails, compositions,
+             records, why))
         return Fail(why);
     if (!a.footOnly && !Add(sample::ReadBrainAtlas(dir + "aal.nii.gz", dir + "aal.nii.txt",
                                                    dir + "aal.nii.lut", kBrainTrianglesPerRegion),
-                            sample::BrainStyle, compositions, records, why))
+                            sample::BrainStyle, a.thumbnails, compositions, records, why))
         return Fail(why);
     auto pack = sample::PackContent(records, sample::CatalogPages(compositions));
     if (!pack) return Fail(pack.error);
