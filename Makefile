@@ -20,6 +20,7 @@ RUN_DIR ?= build-run
 RUN_CMAKE_FLAGS ?= -DATLAS_TESTS=OFF -DATLAS_WERROR=$(WERROR)
 SAMPLE_SOURCES ?= $(or $(ATLAS_SAMPLE_SOURCES),$(HOME)/.cache/atlas-sample)
 SAMPLE_TOOL := $(RUN_DIR)/tools/sample-atlas/sample-atlas
+ATLAS_BIN := $(RUN_DIR)/app/atlas
 SAMPLE_PACK := $(RUN_DIR)/sample/offdata.txt
 FOOT_PACK := $(RUN_DIR)/sample/foot-offdata.txt
 SAMPLE_FILES := $(addprefix $(SAMPLE_SOURCES)/,bones.off aal.nii.gz aal.nii.txt aal.nii.lut)
@@ -61,16 +62,36 @@ build-run: bootstrap
 	@cmake --build $(RUN_DIR) -j$(JOBS) --target atlas sample-atlas >> $(RUN_DIR)/build.log 2>&1 \
 		|| { grep -E -A3 "error|Error" $(RUN_DIR)/build.log | head -n 40; exit 1; }
 
-# The packs are remade when the tool was relinked or a source changed; a pack that cannot be made
-# leaves the atlas to say why and start online.
-$(SAMPLE_PACK): $(SAMPLE_TOOL) $(wildcard $(SAMPLE_FILES))
-	@mkdir -p $(dir $@)
-	@echo "make run: writing the sample atlas's pack $@"
-	@$(SAMPLE_TOOL) --sources $(SAMPLE_SOURCES) --out $@
+# A pack in two passes: first with drawn card pictures; then the atlas opens each card of that
+# pack headless (data/sample/card-ID.script) and its screenshot becomes the card's picture in the
+# pack written again. A capture that fails leaves that card its drawn picture (the tool says which;
+# the atlas's log is FILE.captures/ID.log).
+# $(call write_pack,PACK,TOOL_OPTIONS,CARD_IDS)
+define write_pack
+	@mkdir -p $(dir $1)
+	@rm -rf $1.captures && mkdir -p $1.captures
+	@$(SAMPLE_TOOL) $2 --sources $(SAMPLE_SOURCES) --out $1.drawn > $1.captures/tool.log 2>&1 \
+		|| { cat $1.captures/tool.log; exit 1; }
+	@for card in $3; do \
+		ATLAS_OFFLINE_PACK="$(abspath $1.drawn)" LC_ALL=en_GB.UTF-8 $(ATLAS_BIN) --offline --headless \
+			--fixed-step --frames 110 --data-dir $1.captures/data-$$card \
+			--input-script data/sample/card-$$card.script --screenshot $1.captures/$$card.png \
+			> $1.captures/$$card.log 2>&1 || echo "make: no capture of card $$card ($1.captures/$$card.log)" & \
+	done; wait
+	@$(SAMPLE_TOOL) $2 --sources $(SAMPLE_SOURCES) --thumbnails $1.captures --out $1 2> $1.captures/tool.log \
+		|| { cat $1.captures/tool.log; exit 1; }
+	@rm -rf $1.drawn $1.captures/data-*
+endef
 
-$(FOOT_PACK): $(SAMPLE_TOOL) $(wildcard $(SAMPLE_FILES))
-	@mkdir -p $(dir $@)
-	@$(SAMPLE_TOOL) --only foot --sources $(SAMPLE_SOURCES) --out $@
+# The packs are remade when the tool was relinked or a source changed (not for a new atlas build:
+# its pictures are only the cards'); a pack that cannot be made leaves the atlas to say why and
+# start online.
+$(SAMPLE_PACK): $(SAMPLE_TOOL) $(wildcard $(SAMPLE_FILES)) $(wildcard data/sample/card-*.script)
+	@echo "make run: writing the sample atlas's pack $@"
+	$(call write_pack,$@,,1001 1002)
+
+$(FOOT_PACK): $(SAMPLE_TOOL) $(wildcard $(SAMPLE_FILES)) data/sample/card-1001.script
+	$(call write_pack,$@,--only foot,1001)
 
 # A pack that does not read (cut short, overwritten) is made again.
 sample-pack-check:
