@@ -1,15 +1,22 @@
 // The sample atlas as `make run` opens it: the content tool writes the foot skeleton's pack, and
 // the atlas's offline edition opens it from the browser home, orbits, picks the calcaneus and
-// shows its name, with no request sent; the last frame matches its golden picture.
+// shows its name, with no request sent; the last frame matches its golden picture. The card
+// pictures are the atlas's own captures of the opened compositions.
 #include "AtlasProcess.h"
 
+#include "CapturedThumbnail.h"
 #include "SampleSourceFolder.h"
+#include "core/EncBase64.h"
+#include "net/CacheIndex.h"
+#include "net/CacheReader.h"
+#include "net/GV_packs_OFFMODE.h"
 #include "peer/LoopbackServer.h"
 #include "peer/PeerRouter.h"
 #include "peer/TestCa.h"
 #include "platform/gfx/PngCodec.h"
 #include "platform/http/CurlTransport.h"
 #include "support/platform/GoldenImage.h"
+#include "support/platform/TempDataFolder.h"
 #include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -31,6 +39,19 @@ fs::path Tool() {
 
 AtlasRun RunTool(const std::vector<std::string>& args) {
     return atlas::test::runProgram(Tool().string(), args);
+}
+
+// The text of one record of a pack, as the atlas finds it once the pack is unpacked.
+std::string PackRecord(const fs::path& pack, const std::string& id) {
+    std::ifstream in(pack, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    atlas::test::TempDataFolder folder;
+    KES::GV_packs::OFFMODE offline;
+    if (!offline.Deserialize(bytes, true)) return "";
+    KES::CACHE_lib::VolatilCache_Prepare();
+    const auto text = KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(id));
+    return text ? std::string(text->begin(), text->end()) : "";
 }
 
 class GlSampleRun : public ::testing::Test {
@@ -90,6 +111,46 @@ TEST_F(GlSampleRun, TheFootSkeletonOpensFromTheHomePageAndItsCalcaneusIsNamedWit
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_calcaneus",
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// The second pass of the pack build: the atlas opens the card from the first pack, and its
+// screenshot, fitted to the card, is the picture the pack written again holds.
+TEST_F(GlSampleRun, TheCardPictureIsTheAtlassCaptureOfTheOpenedComposition) {
+    const std::string sources = sample::SampleSourceFolder();
+    const auto drawn =
+        RunTool({"--only", "foot", "--sources", sources, "--out", (dir / "offdata.txt").string()});
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
+    EXPECT_EQ(drawn.linesWith("Foot skeleton: card picture drawn").size(), 1u) << drawn.output;
+    fs::create_directories(dir / "captures");
+    const std::string capture = (dir / "captures" / "1001.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--frames", "110", "--config",
+         (dir / "run.conf").string(), "--data-dir", (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/data/sample/card-1001.script", "--screenshot", capture});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1001").size(), 1u) << run.output;
+
+    const fs::path captured = dir / "captured.txt";
+    const auto made = RunTool({"--only", "foot", "--sources", sources, "--thumbnails",
+                               (dir / "captures").string(), "--out", captured.string()});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    EXPECT_EQ(made.linesWith("Foot skeleton: card picture captured from " + capture).size(), 1u)
+        << made.output;
+    const std::string picture = PackRecord(captured, "ITEM#1001_img");
+    const auto expected = sample::CapturedThumbnailRecord("ITEM#1001_img", capture);
+    ASSERT_TRUE(expected) << expected.error;
+    EXPECT_EQ(picture, expected.value.text);
+    EXPECT_NE(picture, PackRecord(dir / "offdata.txt", "ITEM#1001_img"));
+
+    // Without its capture the card keeps the drawn picture, and the log says so.
+    fs::remove(capture);
+    const auto fallback = RunTool({"--only", "foot", "--sources", sources, "--thumbnails",
+                                   (dir / "captures").string(), "--out", captured.string()});
+    ASSERT_EQ(fallback.exitCode, 0) << fallback.output;
+    EXPECT_EQ(fallback.linesWith("Foot skeleton: card picture drawn (capture unusable: " + capture).size(),
+              1u)
+        << fallback.output;
+    EXPECT_EQ(PackRecord(captured, "ITEM#1001_img"), PackRecord(dir / "offdata.txt", "ITEM#1001_img"));
 }
 
 } // namespace
