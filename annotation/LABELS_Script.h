@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <pugixml.hpp>
+#include <string>
 
 namespace KES {
 class ObjDat;
@@ -20,8 +21,30 @@ class ColorShape;
 struct CloudPoint;
 } // namespace KES::LABELS_lib
 
+class GUI_CONTROLLER;
+
 class LABELS_Script : public platform::Component {
   public:
+    // The look of the drawn labels: sizes in virtual GUI pixels, the icon names of the markers,
+    // the hover ring and the leader band, and the style of the text box.
+    float size_label = 20;
+    float size_cloudpoint = 24;
+    float LineWidth = 3;
+    std::string GUI_Circle_white = "GUI_Circle_white";
+    std::string GUI_Circle_cavity = "GUI_Circle_cavity";
+    std::string GUI_Circle_diane = "GUI_Circle_diane";
+    std::string LineWhite = "LineWhite";
+    std::string LabelTextStyle = "label_text";
+    // A visibility pass in progress (the drawing waits for it).
+    int comprobando_visibilidad = 0;
+
+    // The GUI pass: every label of the scene's list with its marker, leader line and text box,
+    // in screen pixels (drawn before the GUI scaling).
+    void MakeGUI_Etiquetas();
+    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label);
+    // The labels drawn in this or the previous GUI pass.
+    int32_t CountRenderedLabels() const;
+
     // Frame in which the text labels were last hidden; they show again on the next frame.
     int64_t GUITextLabelsHiddenFrame = -1;
     int visibilityChecks = 0;
