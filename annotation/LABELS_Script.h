@@ -4,6 +4,7 @@
 #include "annotation/LabelRecords.h"
 #include "core/TaskItem.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 #include "interaction/HitPoint.h"
 
@@ -54,7 +55,11 @@ class LABELS_Script : public platform::Component {
 
     void Hide_GUITextLabels();
     bool GUITextLabelsHidden() const;
-    void Comprobar_visibilidad_del_labels(bool enBackground);
+    // The visibility pass: every label's anchor checked, its hull rebuilt, then every label
+    // placed again and crowded markers shrunk. In the background the checks are spread over
+    // frames, five labels a frame; a request while another pass is checking is dropped.
+    void Comprobar_visibilidad_del_labels(bool enBackground = false);
+    platform::Routine Comprobar_visibilidad_del_labels_SUB(bool segundoplano);
 
     // What the pointer's clicks hand over. The label editor, the quiz and the painting take
     // them up; until then they keep what was asked.
