@@ -5,6 +5,7 @@
 #include "composition/COMPS_Script.h"
 #include "core/AtlasStage.h"
 #include "core/EncAes.h"
+#include "core/GUI_TRANSEDITOR.h"
 #include "core/GV_packs.h"
 #include "core/GuiTextTable.h"
 #include "core/PackAccess.h"
@@ -186,14 +187,21 @@ void GUI_BROWSER::Make_CREATEITEM_DragablArea() {
     const bool online = fw && fw->additemto == bw_additemto::online && !KES::Pack::USER().CREDS.IsDemo();
     const auto& labelStyle = Gui::style("h5_center");
     const auto& areaStyle = Gui::style("skin.textarea");
+    // The multi-language areas and their language switcher are the translation editor's.
+    auto* editor = sceneObject().getComponent<GUI_TRANSEDITOR>().get();
     const auto measured = [&](const Text& text, float least) {
-        const std::string shown = text ? text->EditableMsg() : std::string();
-        return std::max(least, areaStyle.calcHeight(GuiContent(shown), 0.75f * Wc - 20) + 20);
+        if (!text) return least;
+        const float width = 0.75f * Wc - 20;
+        const float needed = editor ? editor->TextArea_CalcHeight(*text, areaStyle, width)
+                                    : areaStyle.calcHeight(GuiContent(text->EditableMsg()), width);
+        return std::max(least, needed + 20);
     };
     const auto textRow = [&](int label, const Text& text, float least) {
         const float rowH = measured(text, least);
         Gui::label({0, h, L, rowH}, GuiContent(KES::TRANS_lib::GuiText(label)), labelStyle);
-        if (text) {
+        if (text && editor) {
+            editor->TextArea({L, h, M, rowH}, *text, areaStyle);
+        } else if (text) {
             const std::string before = text->EditableMsg();
             const std::string after = Gui::textArea({L, h, M, rowH}, before, -1, areaStyle);
             if (after != before) text->EditableMsg(after);
@@ -212,7 +220,8 @@ void GUI_BROWSER::Make_CREATEITEM_DragablArea() {
         h += 40;
     }
     h += 20;
-    h += 40; // the language switcher's row: one editing language until the text editor has more
+    if (editor) editor->ShowLangSwitcher({L, h, 200, 24});
+    h += 40;
     textRow(1400, item.title, 45);
     textRow(1401, item.desc, 45);
     textRow(1402, item.tags, 36);

@@ -5,6 +5,7 @@
 
 #include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
+#include "core/GUI_TRANSEDITOR.h"
 #include "core/GV.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_FLASH.h"
@@ -187,3 +188,25 @@ TEST_F(BrowserItemForm, AnEditWithoutItsSceneDocumentOrPictureSaysSoAndOpensTheF
 }
 
 } // namespace
+
+TEST_F(BrowserItemForm, TheTextsAreTheTranslationEditorsAreasWithItsRedBarAndLanguageSwitcher) {
+    controller->sceneObject().addComponent<GUI_TRANSEDITOR>();
+    browser->PrepararCrear_group();
+    auto& title = *browser->createitem_data->title;
+    title.SetAllMsg("");
+    title.FullMsg(std::string("#ENHeartEN#"));
+    drawer->draw = [this] { browser->Make_MAIN({0, 0, 600, 700}); };
+    Frame();
+    Frame();
+    std::size_t redBars = 0, named = 0;
+    for (const auto& r : LastPass().controls) {
+        redBars += r.kind == platform::GuiControlKind::Box && r.style == "bw_redbutt";
+        named += r.name == GUI_TRANSEDITOR::AreaName(title);
+    }
+    EXPECT_EQ(redBars, 1u) << "only the title misses a language";
+    EXPECT_EQ(named, 1u) << "the title's area carries the editor's name";
+    std::size_t switchers = 0;
+    for (const auto& r : LastPass().controls)
+        switchers += r.kind == platform::GuiControlKind::Button && r.rect.width == 200 && r.rect.height == 24;
+    EXPECT_EQ(switchers, 1u);
+}
