@@ -68,10 +68,11 @@ class LABELS_Script : public platform::Component {
     std::weak_ptr<KES::LABELS_lib::ATLAS_Labels> ClickedLabel, LargeClickedLabel;
     int LabelsSet = 0, CloudPointsAdded = 0, ColorShapesAdded = 0, TextureRefreshes = 0;
 
-    void OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) { ClickedLabel = AL; }
-    void OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) {
-        LargeClickedLabel = AL;
-    }
+    // A click on a label is kept for the quiz; a long press in dissection (not in the lite
+    // interface) makes the label the edited one and takes its colour as the painting colour,
+    // and is kept for the label editor.
+    void OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
+    void OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
     void SetearLabel(const KES::HITTING_lib::HitPointPtr& /*hit*/) { ++LabelsSet; }
     // Adds the hit to the edited label's cloud (an empty hit adds nothing), then rechecks the
     // label's anchor and rebuilds its hull.

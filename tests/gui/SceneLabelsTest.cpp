@@ -164,5 +164,29 @@ TEST_F(SceneLabels, TheLabelRendererIsSwitchedOffWhenTheLabelsAreNotDrawn) {
     EXPECT_FALSE(renderer->enabled);
 }
 
+TEST_F(SceneLabels, ALongPressSelectsTheLabelOnlyInDissectionOutsideTheLiteInterface) {
+    using KES::GUI_lib::GUIStep;
+    struct Case {
+        GUIStep mode;
+        bool lite;
+        bool selects;
+    } cases[] = {{GUIStep::dissection, false, true},
+                 {GUIStep::dissection, true, false},
+                 {GUIStep::viewing_atlas, false, false},
+                 {GUIStep::EditingLabel, false, false}};
+    auto& stage = KES::GV::get().STAGEs.main;
+    added[1]->color = {0.2f, 0.4f, 0.6f, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.lite);
+        stage.LABELs.selectedLabel = added[0];
+        stage.ACT.CurrentColor = {1, 0, 0, 1};
+        controller->Current_GUIStep = c.mode;
+        controller->INTERFAZLITE = c.lite;
+        labels->OnLabelLargeClick(added[1]);
+        EXPECT_EQ(stage.LABELs.selectedLabel, c.selects ? added[1] : added[0]);
+        EXPECT_EQ(stage.ACT.CurrentColor, c.selects ? added[1]->color : glm::vec4(1, 0, 0, 1));
+    }
+}
+
 } // namespace
 } // namespace atlas::test
