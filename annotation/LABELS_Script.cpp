@@ -15,11 +15,6 @@ bool LABELS_Script::GUITextLabelsHidden() const {
     return GUITextLabelsHiddenFrame == platform::FrameClock::frameCount();
 }
 
-void LABELS_Script::Comprobar_visibilidad_del_labels(bool enBackground) {
-    ++visibilityChecks;
-    lastCheckInBackground = enBackground;
-}
-
 void LABELS_Script::Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP) {
     const auto& label = KES::Pack::STAGEs().main.LABELs.selectedLabel;
     if (!label || !CP) return;

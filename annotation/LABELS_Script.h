@@ -4,12 +4,14 @@
 #include "annotation/LabelRecords.h"
 #include "core/TaskItem.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 #include "interaction/HitPoint.h"
 
 #include <cstdint>
 #include <memory>
 #include <pugixml.hpp>
+#include <string>
 
 namespace KES {
 class ObjDat;
@@ -20,8 +22,30 @@ class ColorShape;
 struct CloudPoint;
 } // namespace KES::LABELS_lib
 
+class GUI_CONTROLLER;
+
 class LABELS_Script : public platform::Component {
   public:
+    // The look of the drawn labels: sizes in virtual GUI pixels, the icon names of the markers,
+    // the hover ring and the leader band, and the style of the text box.
+    float size_label = 20;
+    float size_cloudpoint = 24;
+    float LineWidth = 3;
+    std::string GUI_Circle_white = "GUI_Circle_white";
+    std::string GUI_Circle_cavity = "GUI_Circle_cavity";
+    std::string GUI_Circle_diane = "GUI_Circle_diane";
+    std::string LineWhite = "LineWhite";
+    std::string LabelTextStyle = "label_text";
+    // A visibility pass in progress (the drawing waits for it).
+    int comprobando_visibilidad = 0;
+
+    // The GUI pass: every label of the scene's list with its marker, leader line and text box,
+    // in screen pixels (drawn before the GUI scaling).
+    void MakeGUI_Etiquetas();
+    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label);
+    // The labels drawn in this or the previous GUI pass.
+    int32_t CountRenderedLabels() const;
+
     // Frame in which the text labels were last hidden; they show again on the next frame.
     int64_t GUITextLabelsHiddenFrame = -1;
     int visibilityChecks = 0;
@@ -31,7 +55,11 @@ class LABELS_Script : public platform::Component {
 
     void Hide_GUITextLabels();
     bool GUITextLabelsHidden() const;
-    void Comprobar_visibilidad_del_labels(bool enBackground);
+    // The visibility pass: every label's anchor checked, its hull rebuilt, then every label
+    // placed again and crowded markers shrunk. In the background the checks are spread over
+    // frames, five labels a frame; a request while another pass is checking is dropped.
+    void Comprobar_visibilidad_del_labels(bool enBackground = false);
+    platform::Routine Comprobar_visibilidad_del_labels_SUB(bool segundoplano);
 
     // What the pointer's clicks hand over. The label editor, the quiz and the painting take
     // them up; until then they keep what was asked.
@@ -40,10 +68,11 @@ class LABELS_Script : public platform::Component {
     std::weak_ptr<KES::LABELS_lib::ATLAS_Labels> ClickedLabel, LargeClickedLabel;
     int LabelsSet = 0, CloudPointsAdded = 0, ColorShapesAdded = 0, TextureRefreshes = 0;
 
-    void OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) { ClickedLabel = AL; }
-    void OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) {
-        LargeClickedLabel = AL;
-    }
+    // A click on a label is kept for the quiz; a long press in dissection (not in the lite
+    // interface) makes the label the edited one and takes its colour as the painting colour,
+    // and is kept for the label editor.
+    void OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
+    void OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
     void SetearLabel(const KES::HITTING_lib::HitPointPtr& /*hit*/) { ++LabelsSet; }
     // Adds the hit to the edited label's cloud (an empty hit adds nothing), then rechecks the
     // label's anchor and rebuilds its hull.

@@ -169,6 +169,8 @@ void BuildAuthoredScene() {
     controller->RenderGUI = true;
     controller->OrientationEnabled = true;
     controller->GUI_TOOLTIP = true;
+    // The composition's labels are drawn over the scene.
+    controller->GUI_LABELS = true;
     gui->addComponent<GUI_BROWSER>();
     AddContentPanels(*gui);
     gui->addComponent<GUI_AJUSTES>();

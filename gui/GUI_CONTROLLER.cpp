@@ -1,6 +1,7 @@
 #include "gui/GUI_CONTROLLER.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "composition/ContentAnchors.h"
 #include "core/AtlasStage.h"
@@ -67,6 +68,7 @@ void GUI_CONTROLLER::FindPeers() {
     platform::SceneObject* arrays = scene.find("ARRAYS");
     TRANSLATIONS_Script_ = Peer<TRANSLATIONS_Script>(arrays, "TRANSLATIONS_Script", missing);
     TEXTURES_Script_ = Peer<TEXTURES_Script>(arrays, "TEXTURES_Script", missing);
+    LABELS_Script_ = Peer<LABELS_Script>(arrays, "LABELS_Script", missing);
     platform::SceneObject* own = &sceneObject();
     GUI_BAR_Script = Peer<GUI_BAR>(own, "GUI_BAR", missing);
     GUI_CURSOR_Script = Peer<GUI_CURSOR>(own, "GUI_CURSOR", missing);

@@ -24,6 +24,7 @@ class GUI_BAR;
 class GUI_CURSOR;
 class GUI_FLASH;
 class GUI_LabelsRenderer;
+class LABELS_Script;
 class GUI_STYLES;
 class GUI_TOOLTIP;
 class GUI_TRANSEDITOR;
@@ -76,6 +77,7 @@ class GUI_CONTROLLER : public platform::Component {
     GUI_KEYBOARD* GUI_KEYBOARD_Script = nullptr;
     GUI_FileBrowser* GUI_FileBrowser_Script = nullptr;
     GUI_LabelsRenderer* GUI_LabelsRenderer_ = nullptr;
+    LABELS_Script* LABELS_Script_ = nullptr;
     GUI_STYLES* GSS = nullptr;
     ::GUI_TRANSEDITOR* GUI_TRANSEDITOR_Script = nullptr;
 
@@ -189,6 +191,10 @@ class GUI_CONTROLLER : public platform::Component {
     void ApplyScreenScaling(int W, int H);
     void PlaceMainArea();
     void DrawLiteButton();
+    // The 3D labels over the scene, in screen pixels; when they are not drawn the label
+    // renderer is switched off.
+    void DrawSceneLabels();
+    bool LabelsDrawable() const;
     void DrawTooltip();
     void PlaceOrientationCube(int W, int H);
     void FindPeers();

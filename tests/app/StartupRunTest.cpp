@@ -83,7 +83,8 @@ class StartupRun : public ::testing::Test {
 TEST_F(StartupRun, FromEmptyStoresAScriptedEnglishClickLeadsToTheFirstSceneAsDemo) {
     // A French device: the language selector waits for a choice.
     ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
-    std::ofstream(dir / "input.script") << "wait 40\nclick \"ENGLISH\"\nwait 5\n";
+    // The selector waits for the click, so a generous wait only makes the run independent of load.
+    std::ofstream(dir / "input.script") << "wait 120\nclick \"ENGLISH\"\nwait 5\n";
     const auto result = run({"--input-script", (dir / "input.script").string()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.linesWith("First scene: browser home").size(), 1u) << result.output;

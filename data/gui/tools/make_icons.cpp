@@ -762,6 +762,40 @@ void browserPictures(std::vector<Icon>& list) {
                     false, 128});
 }
 
+// The 3D labels' pictures: the marker (tinted with the label's colour over a dark edge), the
+// marker of a label in a cavity (a ring), the hover ring and the plain band of leader lines.
+void labelPictures(std::vector<Icon>& list) {
+    list.push_back({"GUI_Circle_white",
+                    [](IconCanvas& c) {
+                        c.color = kDark;
+                        c.disc({12, 12}, 9.5f);
+                        c.color = kWhite;
+                        c.disc({12, 12}, 7.0f);
+                    },
+                    false, 32});
+    list.push_back({"GUI_Circle_cavity",
+                    [](IconCanvas& c) {
+                        c.color = kDark;
+                        c.disc({12, 12}, 9.5f);
+                        c.color = kWhite;
+                        c.ring({12, 12}, 6.0f);
+                    },
+                    false, 32});
+    list.push_back({"GUI_Circle_diane",
+                    [](IconCanvas& c) {
+                        c.color = kWhite;
+                        c.ring({12, 12}, 10.5f);
+                    },
+                    false, 32});
+    list.push_back({"LineWhite",
+                    [](IconCanvas& c) {
+                        c.halo = false;
+                        c.color = kWhite;
+                        c.box({12, 12}, {12, 12}, 0.0f);
+                    },
+                    false, 16});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -779,6 +813,7 @@ int main(int argc, char** argv) {
     shellPictures(all);
     pointerPictures(all);
     browserPictures(all);
+    labelPictures(all);
     for (const Icon& icon : all) {
         if (!writeIcon(icon, root / "icons")) {
             std::fprintf(stderr, "cannot write %s\n", icon.name.c_str());

@@ -168,9 +168,10 @@ TEST(ShippedGuiAssets, TheSheetHoldsEveryNamedStyleAndTheSkin) {
     EXPECT_EQ(std::size(names), 90u);
     for (const char* n : names)
         EXPECT_NE(sheet.find(n), nullptr) << n;
-    for (const char* n : {"offline_notice_button", "offline_notice_text", "FrustumFrame", "SettingButton",
-                          "RatingButton", "ShowAfterRating_RatingAdvice", "GSTUT_H1", "GSTUT_P",
-                          "GUI_TABLE_Tr", "PercentPlayed", "GS_KeyFreeze", "GS_KeyFreeze_Focused"})
+    for (const char* n :
+         {"offline_notice_button", "offline_notice_text", "FrustumFrame", "SettingButton", "RatingButton",
+          "ShowAfterRating_RatingAdvice", "GSTUT_H1", "GSTUT_P", "GUI_TABLE_Tr", "PercentPlayed",
+          "GS_KeyFreeze", "GS_KeyFreeze_Focused", "label_text"})
         EXPECT_NE(sheet.find(n), nullptr) << n;
     const platform::GuiSkin skin = platform::GuiSkin::fromSheet(sheet);
     EXPECT_EQ(skin.button.name, "skin.button");
