@@ -38,6 +38,16 @@ bool IsAscii(std::span<const std::uint8_t> field) {
     return (any & 0x8080808080808080ULL) == 0;
 }
 
+// Hands each comma-separated element of `text` to `visit`, in order; false as soon as `visit` is.
+template <class Visit> bool ForEachElement(std::string_view text, Visit visit) {
+    for (std::size_t begin = 0;;) {
+        const std::size_t comma = text.find(',', begin);
+        if (!visit(text.substr(begin, comma == std::string_view::npos ? comma : comma - begin))) return false;
+        if (comma == std::string_view::npos) return true;
+        begin = comma + 1;
+    }
+}
+
 } // namespace
 
 std::string ResourceInfoText(std::int64_t creationTicks, std::string_view version, std::string_view dataHash,
@@ -90,20 +100,14 @@ void ReadVersionAndHash(std::span<const std::uint8_t> field, std::string& versio
     }
     // ASCII reads as itself, so the elements are the bytes between commas.
     const std::string_view text(reinterpret_cast<const char*>(field.data()), field.size());
-    for (std::size_t begin = 0;;) {
-        const std::size_t comma = text.find(',', begin);
-        const std::string_view element =
-            text.substr(begin, comma == std::string_view::npos ? comma : comma - begin);
-        if (element.starts_with("cd:")) {
-            // the creation is not part of a hit
-        } else if (element.starts_with("cwv:")) {
+    // The creation is not part of a hit.
+    (void)ForEachElement(text, [&](std::string_view element) {
+        if (element.starts_with("cwv:"))
             version = WithoutPrefix(std::string(element), "cwv:");
-        } else if (element.starts_with("dh:")) {
+        else if (element.starts_with("dh:"))
             dataHash = WithoutPrefix(std::string(element), "dh:");
-        }
-        if (comma == std::string_view::npos) break;
-        begin = comma + 1;
-    }
+        return true;
+    });
 }
 
 bool ReadVersionInPlace(std::span<const std::uint8_t> field, std::string_view& version, bool& hasDataHash) {
@@ -111,23 +115,18 @@ bool ReadVersionInPlace(std::span<const std::uint8_t> field, std::string_view& v
     const std::string_view text(reinterpret_cast<const char*>(field.data()), field.size());
     std::string_view hash;
     version = {};
-    for (std::size_t begin = 0;;) {
-        const std::size_t comma = text.find(',', begin);
-        const std::string_view element =
-            text.substr(begin, comma == std::string_view::npos ? comma : comma - begin);
-        // A prefix met again inside its element is taken out there too: left to the full reading.
-        if (element.starts_with("cd:")) {
-            // the creation is not part of a hit
-        } else if (element.starts_with("cwv:")) {
+    // A prefix met again inside its element is taken out there too: left to the full reading.
+    const bool plain = ForEachElement(text, [&](std::string_view element) {
+        if (element.starts_with("cwv:")) {
             if (element.find("cwv:", 1) != std::string_view::npos) return false;
             version = element.substr(4);
         } else if (element.starts_with("dh:")) {
             if (element.find("dh:", 1) != std::string_view::npos) return false;
             hash = element.substr(3);
         }
-        if (comma == std::string_view::npos) break;
-        begin = comma + 1;
-    }
+        return true;
+    });
+    if (!plain) return false;
     hasDataHash = !hash.empty();
     return true;
 }
