@@ -78,6 +78,10 @@ class CREATION {
     static pugi::xml_node Add_TableInformation(pugi::xml_node into, TABLE_lib::ATLAS_Table& table);
     // "ESTRUCTURES": one "E" per in-play object of the current scene, in list order.
     static pugi::xml_node Add_EstructuresDeComposicion(pugi::xml_node into);
+    // The texts of an "E" entry's plane cut ("BP": the formula without offset, the offset, the
+    // side) and colour overlay ("OC"). Never fail.
+    static std::string PlaneCutText(const glm::vec4& formula, float offset, bool positive);
+    static std::string OverlayColorText(const glm::vec4& color);
 
     // "TIMELINE": the first `KeyCount` keys of `tks` up to the first empty slot. Hide events are
     // written with their target, so that the reader takes them back; only fixed-key events are kept.

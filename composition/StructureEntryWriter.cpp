@@ -61,10 +61,9 @@ void AddPlacement(pugi::xml_node E, const ObjDat& OD) {
 void AddCuts(pugi::xml_node E, ObjDat& OD) {
     if (OD.AdP.Get_PlanoActivo()) {
         OD.AdP.Calcular_FormulaDelPlano();
-        const auto& f = OD.AdP.FormulaDelPlano_SinOFFSET;
-        E.append_child("BP").text().set(Join({"", G(f.x), G(f.y), G(f.z), G(f.w), G(OD.AdP.OFFSET),
-                                              std::string(NumberText::BoolText(OD.AdP.Positividad))})
-                                            .c_str());
+        E.append_child("BP").text().set(
+            CREATION::PlaneCutText(OD.AdP.FormulaDelPlano_SinOFFSET, OD.AdP.OFFSET, OD.AdP.Positividad)
+                .c_str());
     }
     if (OD.AdE.Get_BisturiActivo()) {
         const auto& c = OD.AdE.E1;
@@ -79,7 +78,7 @@ void AddMaterial(pugi::xml_node E, const ObjDat& OD) {
     const auto& H = OD.AdH;
     const glm::vec4 oc = H.Get_OverlayColor();
     if (glm::length(oc - glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)) >= kSamePoint)
-        E.append_child("OC").text().set(Join({G(oc.r), G(oc.g), G(oc.b), G(oc.a)}).c_str());
+        E.append_child("OC").text().set(CREATION::OverlayColorText(oc).c_str());
     if (H._selected) E.append_child("S").text().set("true");
     const std::pair<const char*, const std::string*> ids[] = {{"MainTxt_2nd_ID", &H.MainTxt_2nd_ID},
                                                               {"BumpMap_2nd_ID", &H.BumpMap_2nd_ID},
@@ -109,6 +108,15 @@ void AddMaterial(pugi::xml_node E, const ObjDat& OD) {
 }
 
 } // namespace
+
+std::string CREATION::PlaneCutText(const glm::vec4& formula, float offset, bool positive) {
+    return Join({"", G(formula.x), G(formula.y), G(formula.z), G(formula.w), G(offset),
+                 std::string(NumberText::BoolText(positive))});
+}
+
+std::string CREATION::OverlayColorText(const glm::vec4& color) {
+    return Join({G(color.r), G(color.g), G(color.b), G(color.a)});
+}
 
 pugi::xml_node CREATION::Add_EstructuresDeComposicion(pugi::xml_node into) {
     auto section = into.append_child("ESTRUCTURES");

@@ -4,6 +4,10 @@
 #include "composition/EnvironmentCreation.h"
 #include "core/NumberText.h"
 #include "core/XML_lib.h"
+#include "render/AtlasHistology.h"
+
+#include <memory>
+#include <vector>
 
 namespace sample {
 namespace {
@@ -19,26 +23,23 @@ void AddStructures(pugi::xml_node environment, const CompositionPlan& plan) {
     for (const auto& s : plan.structures) {
         pugi::xml_node E = section.append_child("E");
         E.append_child("AE_ID").text().set(s.id.c_str());
-        if (s.cut) {
-            const auto& p = s.cut->plane;
-            const std::string bp = "," + G(p.x) + "," + G(p.y) + "," + G(p.z) + "," + G(p.w) + ",0," +
-                                   std::string(KES::NumberText::BoolText(s.cut->positive));
-            E.append_child("BP").text().set(bp.c_str());
-        }
-        if (s.overlay) {
-            const auto& c = *s.overlay;
-            E.append_child("OC").text().set((G(c.r) + "," + G(c.g) + "," + G(c.b) + "," + G(c.a)).c_str());
-        }
+        if (s.cut)
+            E.append_child("BP").text().set(CREATION::PlaneCutText(s.cut->plane, 0, s.cut->positive).c_str());
+        if (s.overlay) E.append_child("OC").text().set(CREATION::OverlayColorText(*s.overlay).c_str());
     }
 }
 
+// The scene writer over a table of the plan's tissues, each in the scene with its preset.
 void AddHistologies(pugi::xml_node environment, const CompositionPlan& plan) {
-    pugi::xml_node section = environment.append_child("HISTOLOGYS");
+    namespace H = KES::HISTOLOGYS_lib;
+    std::vector<std::shared_ptr<H::ATLAS_Histology>> table;
     for (const auto& tissue : plan.tissues) {
-        pugi::xml_node H = section.append_child("H");
-        H.append_child("histology").text().set(tissue.c_str());
-        H.append_child("ID").text().set(("HIST#" + tissue + "#0").c_str());
+        auto histology = std::make_shared<H::ATLAS_Histology>("HIST#" + tissue + "#0");
+        histology->Tejido = H::HistologyName2Number(tissue);
+        histology->IsInScene = true;
+        table.push_back(std::move(histology));
     }
+    CREATION::Add_HistologysInSceneDeComposicion(environment, false, table, {});
 }
 
 // The label writer leaves the anchor's structure name empty for a point not on a scene object;
