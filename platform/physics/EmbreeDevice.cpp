@@ -14,7 +14,9 @@ void logDeviceError(void*, RTCError code, const char* text) {
 
 RTCDevice embreeDevice() {
     static RTCDevice device = [] {
-        RTCDevice made = rtcNewDevice(nullptr);
+        // Builds run on the caller's thread: the meshes are small, and a pool of workers spinning
+        // between builds costs more processor time than the builds themselves.
+        RTCDevice made = rtcNewDevice("threads=1");
         if (!made) {
             Log::error("Physics: no ray tracing device: " +
                        std::to_string(static_cast<int>(rtcGetDeviceError(nullptr))));
