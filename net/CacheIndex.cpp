@@ -54,7 +54,7 @@ void AddRecord(std::span<const std::uint8_t> record, std::int64_t position) {
 
 // Records read at a time: a chunk stays in the processor cache while it is indexed, and no
 // copy of the whole file is made.
-constexpr std::int64_t kChunkBytes = std::int64_t{512} * stacksize;
+constexpr std::int64_t kChunkBytes = std::int64_t{2048} * stacksize;
 // How many records ahead of the one indexed the table slot of a key is fetched.
 constexpr std::size_t kFetchAhead = 8;
 

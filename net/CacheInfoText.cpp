@@ -123,17 +123,24 @@ void ReadVersionAndHash(std::span<const std::uint8_t> field, std::string& versio
 }
 
 std::size_t InfoTextLength(std::span<const std::uint8_t> field) {
-    // From the end, 32 bytes at a time: mostly a short text and then zeros.
+    // Mostly a short text and then zeros: the first zero byte, once the rest is seen to be zeros.
+    const void* zero = std::memchr(field.data(), 0, field.size());
+    if (zero == nullptr) return field.size();
+    const auto first = static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - field.data());
     using Lanes = std::uint64_t __attribute__((vector_size(16)));
-    std::size_t n = field.size();
-    for (; n >= 32; n -= 32) {
-        Lanes a, b;
-        std::memcpy(&a, field.data() + n - 32, sizeof a);
-        std::memcpy(&b, field.data() + n - 16, sizeof b);
-        const Lanes any = a | b;
-        if ((any[0] | any[1]) != 0) break;
+    Lanes any{};
+    std::size_t i = first;
+    for (; i + sizeof(Lanes) <= field.size(); i += sizeof(Lanes)) {
+        Lanes v;
+        std::memcpy(&v, field.data() + i, sizeof v);
+        any |= v;
     }
-    while (n > 0 && field[n - 1] == 0)
+    std::uint64_t rest = any[0] | any[1];
+    for (; i < field.size(); ++i)
+        rest |= field[i];
+    if (rest == 0) return first;
+    std::size_t n = field.size();
+    while (field[n - 1] == 0)
         --n;
     return n;
 }

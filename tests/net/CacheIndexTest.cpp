@@ -205,29 +205,29 @@ TEST_F(CacheIndexTest, ALongCacheReadsBackEveryRecordAsStored) {
         ids.push_back(id);
         pair.add(id, bytesOf("p" + id), info);
     };
-    for (int i = 0; i < 1300; ++i) {
+    for (int i = 0; i < 4400; ++i) {
         const std::string id = "i" + std::to_string(i);
         const std::string hash = i % 7 == 0 ? "h" + std::to_string(i) : "";
         std::string info = C::ResourceInfoText(kNow - i, kVersion, hash, kNow);
         if (i % 11 == 0) info = "cd:" + std::to_string(i) + ",cwv:\xC3\xA9" + std::to_string(i) + ",dh:,x:1";
         if (i % 13 == 0) info = "cd:" + std::to_string(i) + ",cwv:" + kVersion + ",dh:";
         if (i % 17 == 0) info = "cd:1,cwv:" + std::string(kVersion) + ",x:" + std::string(240, 'y');
-        if (i == 600) add("i5", C::ResourceInfoText(1, kVersion, "", 1));
-        if (i == 1200) add("i700", C::ResourceInfoText(1, kVersion, "", 1));
-        if (i == 900) pair.addRecord(atlas::test::cacheRecord(atlas::test::md5Of(""), "cd:1", 16, 3));
+        if (i == 2100) add("i5", C::ResourceInfoText(1, kVersion, "", 1));
+        if (i == 4300) add("i2200", C::ResourceInfoText(1, kVersion, "", 1));
+        if (i == 3000) pair.addRecord(atlas::test::cacheRecord(atlas::test::md5Of(""), "cd:1", 16, 3));
         add(id, info);
     }
     install(pair);
     platform::LogCapture log;
     C::VolatilCache_Prepare();
-    EXPECT_EQ(C::Get_VolatilCacheCount(), 1301u);
+    EXPECT_EQ(C::Get_VolatilCacheCount(), 4401u);
     std::vector<std::string> duplicates;
     for (const platform::LogLine& line : log.lines())
         if (line.level == LogLevel::Error) duplicates.push_back(line.text);
     const std::string tail = "    an entry with the same key is already in the index";
     EXPECT_EQ(duplicates,
               (std::vector<std::string>{KES::ENC_lib::Base64Encode(atlas::test::md5Of("i5")) + tail,
-                                        KES::ENC_lib::Base64Encode(atlas::test::md5Of("i700")) + tail}));
+                                        KES::ENC_lib::Base64Encode(atlas::test::md5Of("i2200")) + tail}));
     for (std::size_t r = 0; r < ids.size(); ++r) {
         if (std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(r), ids[r]) !=
             ids.begin() + static_cast<std::ptrdiff_t>(r))
