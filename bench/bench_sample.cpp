@@ -3,8 +3,10 @@
 // and loaded in the program's scene until all 116 regions are built, and one frame drawn) against
 // the sum of its raw stages on the same bytes: every structure and mesh record read from the cache (with its
 // decryption), the mesh records decoded (Base64, LZF, reader) and uploaded. Both run on the main thread
-// alone; the fastest of several runs of each is compared in processor time. Needs the sample's sources
-// (scripts/bootstrap).
+// alone; the fastest of several runs of each is compared in the main thread's processor time (on a
+// software renderer its rasterising threads stand for the graphics card and are left out; what the
+// renderer does on the calling thread, such as vertex processing, is counted). Needs the sample's
+// sources (scripts/bootstrap).
 // Counters: `ratio` (goal: at most 1.5), `ratio_load` (the same without the frame drawn), `open_ms`,
 // `raw_ms`, `unpack_ms` (the pack's unpacking, apart), `draw_ms` (the frame drawn, part of `open_ms`),
 // `triangles`, `built`, `frames`, `gpu`.
@@ -54,7 +56,7 @@ const char* const kComposition = "ITEM#1002_xml";
 
 double CpuSeconds() {
     timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
