@@ -71,6 +71,7 @@ void ColliderBoxes::entered(const glm::vec3& origin, const glm::vec3& direction,
     const float ix = x.inverse, iy = y.inverse, iz = z.inverse;
     const uint32_t* bits = layerBits_.data();
     float* enter = enter_.data();
+    // Each box apart, with no branch: the compiler runs several boxes to an instruction.
     for (std::size_t i = 0; i < n; ++i) {
         const float in =
             later(later(later(0.0f, (nearX[i] - ox) * ix), (nearY[i] - oy) * iy), (nearZ[i] - oz) * iz);
@@ -79,7 +80,15 @@ void ColliderBoxes::entered(const glm::vec3& origin, const glm::vec3& direction,
         const float reached = in <= leave ? in : kInfinity;
         enter[i] = (bits[i] & mask) != 0 ? reached : kInfinity;
     }
-    for (std::size_t i = 0; i < n; ++i)
+    // Most boxes are missed: look at them four at a time.
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const float nearest = sooner(sooner(enter[i], enter[i + 1]), sooner(enter[i + 2], enter[i + 3]));
+        if (nearest == kInfinity) continue;
+        for (std::size_t k = i; k < i + 4; ++k)
+            if (enter[k] != kInfinity) out.push_back({enter[k], static_cast<uint32_t>(k)});
+    }
+    for (; i < n; ++i)
         if (enter[i] != kInfinity) out.push_back({enter[i], static_cast<uint32_t>(i)});
     std::sort(out.begin(), out.end(), [](const Entered& a, const Entered& b) {
         return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
