@@ -43,6 +43,14 @@ using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 // processor cache, and storage is allocated once.
 constexpr std::size_t kSlice = 16 * 1024;
 
+// Starts loading the storage the next slice is written to, while this one is decrypted: the
+// clearing of the next slice then finds it in the processor cache instead of waiting for it.
+template <class Out> void fetchForWriting(Out& out, std::size_t from, std::size_t count) {
+    const auto* p = reinterpret_cast<const char*>(out.data()) + from;
+    for (std::size_t at = 0; at < count; at += 64)
+        __builtin_prefetch(p + at, 1);
+}
+
 template <class Out>
 Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::string_view key,
                  std::string_view iv, const AesCbc::SliceSeen& seen = {}) {
@@ -63,6 +71,7 @@ Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::st
     for (std::size_t done = 0; ok && done < size;) {
         const std::size_t n = std::min(kSlice, size - done);
         out.resize(written + n + kBlock);
+        fetchForWriting(out, written + n + kBlock, std::min(kSlice, size - done - n));
         int got = 0;
         ok = EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &got,
                               data + done, static_cast<int>(n)) == 1;

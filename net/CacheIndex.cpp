@@ -86,7 +86,11 @@ void IndexFiles() {
         return;
     }
     VolatilCache_DatLength = Disk().length(DatPath()).value_or(0);
-    if (const auto length = Disk().length(InfPath()))
+    // A first chunk that is short is the whole file.
+    const bool whole = static_cast<std::int64_t>(chunk->size()) < kChunkBytes;
+    const auto length = whole ? std::optional<std::int64_t>(static_cast<std::int64_t>(chunk->size()))
+                              : Disk().length(InfPath());
+    if (length)
         VolatilCache.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, *length) / stacksize));
     for (std::int64_t at = 0;; at += kChunkBytes) {
         AddRecords(std::span(*chunk).first(chunk->size() - chunk->size() % stacksize), at);
