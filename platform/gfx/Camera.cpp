@@ -3,12 +3,16 @@
 #include "platform/gfx/RenderTexture.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Screen.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace platform {
 
@@ -16,15 +20,66 @@ namespace {
 bool live(const Camera& c) {
     return c.enabled && c.sceneObject().activeInHierarchy() && !c.sceneObject().destroyRequested();
 }
+
+// The cameras of one scene in scene order (object order, then component order), so that finding
+// the main camera looks at the few cameras instead of casting every component of the scene. The
+// relative order of attached components never changes, so the list is sorted again only after a
+// camera was attached.
+struct CameraRegistry {
+    std::vector<Ref<Camera>> cameras;
+    bool sorted = true;
+
+    void add(const std::shared_ptr<Camera>& camera) {
+        cameras.emplace_back(camera);
+        sorted = false;
+    }
+
+    const std::vector<Ref<Camera>>& inSceneOrder(const Scene& scene) {
+        if (sorted) return cameras;
+        std::erase_if(cameras, [](const Ref<Camera>& c) { return !c || c->destroyRequested(); });
+        const std::size_t objectsEnd = scene.objects().size();
+        std::unordered_map<const SceneObject*, std::size_t> owners;
+        for (const auto& c : cameras)
+            owners.emplace(&c->sceneObject(), objectsEnd);
+        const auto& objects = scene.objects();
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (auto it = owners.find(objects[i].get()); it != owners.end()) it->second = i;
+        auto position = [&owners](const Ref<Camera>& c) {
+            const auto& components = c->sceneObject().components();
+            const auto at = std::find_if(components.begin(), components.end(),
+                                         [&c](const auto& component) { return component.get() == c.get(); });
+            return std::pair(owners.at(&c->sceneObject()), at - components.begin());
+        };
+        std::stable_sort(
+            cameras.begin(), cameras.end(),
+            [&position](const Ref<Camera>& a, const Ref<Camera>& b) { return position(a) < position(b); });
+        sorted = true;
+        return cameras;
+    }
+};
+
+// Live cameras of the current scene, in scene order.
+template <class Visit> void forEachLiveCamera(Visit visit) {
+    Scene& scene = Scene::current();
+    for (const auto& ref : scene.attachment<CameraRegistry>().inSceneOrder(scene)) {
+        Camera* camera = ref.get();
+        if (!camera || camera->destroyRequested() || !live(*camera)) continue;
+        if (!visit(camera)) return;
+    }
+}
 } // namespace
+
+void Camera::onAttach() {
+    sceneObject().scene().attachment<CameraRegistry>().add(
+        std::static_pointer_cast<Camera>(shared_from_this()));
+}
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (const auto& object : Scene::current().objects())
-        for (const auto& component : object->components())
-            if (auto* camera = dynamic_cast<Camera*>(component.get());
-                camera && !camera->destroyRequested() && live(*camera))
-                out.push_back(camera);
+    forEachLiveCamera([&out](Camera* camera) {
+        out.push_back(camera);
+        return true;
+    });
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
@@ -32,14 +87,16 @@ std::vector<Camera*> Camera::allCameras() {
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (const auto& object : Scene::current().objects())
-        for (const auto& component : object->components()) {
-            auto* camera = dynamic_cast<Camera*>(component.get());
-            if (!camera || camera->destroyRequested() || !live(*camera)) continue;
-            if (camera->isMain) return camera;
-            if (!first) first = camera;
+    Camera* found = nullptr;
+    forEachLiveCamera([&](Camera* camera) {
+        if (camera->isMain) {
+            found = camera;
+            return false;
         }
-    return first;
+        if (!first) first = camera;
+        return true;
+    });
+    return found ? found : first;
 }
 
 glm::ivec4 Camera::pixelRect() const {

@@ -75,6 +75,8 @@ class Camera : public Component {
     Ray screenPointToRay(const glm::vec2& screen) const;
     Ray viewportPointToRay(const glm::vec2& viewport) const;
 
+    void onAttach() override;
+
     // Draws the scene through this camera now, into its target.
     void render();
 

@@ -3,7 +3,11 @@
 namespace platform {
 
 void Material::setFloat(std::string_view name, float value) {
-    floats_.insert_or_assign(std::string(name), value);
+    // Found before a key is made: setting a property again builds no string.
+    if (auto it = floats_.find(name); it != floats_.end())
+        it->second = value;
+    else
+        floats_.emplace(std::string(name), value);
 }
 
 std::optional<float> Material::findFloat(std::string_view name) const {
@@ -16,7 +20,10 @@ float Material::getFloat(std::string_view name) const {
 }
 
 void Material::setVector(std::string_view name, const glm::vec4& value) {
-    vectors_.insert_or_assign(std::string(name), value);
+    if (auto it = vectors_.find(name); it != vectors_.end())
+        it->second = value;
+    else
+        vectors_.emplace(std::string(name), value);
 }
 
 std::optional<glm::vec4> Material::findVector(std::string_view name) const {

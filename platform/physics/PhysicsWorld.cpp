@@ -45,13 +45,17 @@ bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// A placement the search can invert: finite, and not flattening the mesh.
-bool placeable(const glm::mat4& m) {
+bool finite(const glm::mat4& m) {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             if (!std::isfinite(m[c][r])) return false;
+    return true;
+}
+
+// A placement the search can invert: finite, and not flattening the mesh.
+bool placeable(const glm::mat4& m) {
     const float det = glm::determinant(glm::mat3(m));
-    return std::isfinite(det) && std::fabs(det) > 1e-12f;
+    return finite(m) && std::isfinite(det) && std::fabs(det) > 1e-12f;
 }
 
 // The ray in the mesh's own space. The direction keeps the length the placement gives it, so
@@ -95,9 +99,10 @@ struct PhysicsWorld::State {
         if (!collider.takesPart() || collider.mesh->indices.empty()) return;
         const glm::mat4 m = collider.sceneObject().localToWorld();
         if (!placeable(m)) return;
+        const glm::mat4 worldToLocal(glm::inverse(glm::dmat4(m)));
+        if (!finite(worldToLocal)) return;
         boxes.add(collider.mesh->bounds().transformed(m), Layers::bit(collider.sceneObject().layer));
-        placed.push_back(
-            {index, &slot, glm::mat4(glm::inverse(glm::dmat4(m))), glm::inverseTranspose(glm::mat3(m))});
+        placed.push_back({index, &slot, worldToLocal, glm::inverseTranspose(glm::mat3(m))});
     }
 
     void rebuild() {
@@ -111,6 +116,7 @@ struct PhysicsWorld::State {
             entries[i].seen = ColliderSnapshot::take(*entries[i].collider);
             place(i);
         }
+        boxes.group();
         shapes.endPlacing();
     }
 

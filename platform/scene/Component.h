@@ -24,6 +24,8 @@ class Component : public std::enable_shared_from_this<Component> {
     // that a component can see the late-pass state the others leave (a global hook runs last).
     int lateOrder = 0;
 
+    // Once the component belongs to its object, before onCreate (for registries kept per scene).
+    virtual void onAttach() {}
     virtual void onCreate() {}
     virtual void update() {}
     virtual void lateUpdate() {}

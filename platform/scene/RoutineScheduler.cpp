@@ -48,7 +48,7 @@ void RoutineScheduler::end(const std::shared_ptr<RoutineState>& state) {
         state->handle.destroy();
         state->handle = {};
     }
-    std::erase(active_, state);
+    if (phaseDepth_ == 0) std::erase(active_, state);
     auto waiters = std::move(state->waiters);
     state->waiters.clear();
     for (auto& w : waiters) {
@@ -67,7 +67,7 @@ void RoutineScheduler::stopStates(std::vector<std::shared_ptr<RoutineState>> sta
 void RoutineScheduler::stopAll(const Component* host) {
     std::vector<std::shared_ptr<RoutineState>> states;
     for (auto& s : active_)
-        if (s->host == host) states.push_back(s);
+        if (!s->done && s->host == host) states.push_back(s);
     stopStates(std::move(states));
 }
 
@@ -85,22 +85,38 @@ bool RoutineScheduler::isReady(const RoutineState& s) const {
     return false;
 }
 
+// By index over the routines there were when the phase began: those started meanwhile are
+// appended and wait for the next phase, those ended meanwhile stay in place, marked done.
+template <class Due> void RoutineScheduler::runPhase(Due due) {
+    ++phaseDepth_;
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (!active_[i]->done && due(*active_[i])) {
+            const auto state = active_[i];
+            resume(state);
+        }
+    if (--phaseDepth_ == 0) std::erase_if(active_, [](const auto& s) { return s->done; });
+}
+
 void RoutineScheduler::runFramePhase() {
-    auto snapshot = active_;
-    for (auto& s : snapshot)
-        if (!s->done && isReady(*s)) resume(s);
+    runPhase([this](const RoutineState& s) { return isReady(s); });
 }
 
 void RoutineScheduler::runEndOfFramePhase() {
     const int64_t phase = ++detail::endOfFramePhases;
-    auto snapshot = active_;
-    for (auto& s : snapshot)
-        if (!s->done && std::holds_alternative<wait::EndOfFrame>(s->wait) && s->waitFrame < phase) resume(s);
+    runPhase([phase](const RoutineState& s) {
+        return std::holds_alternative<wait::EndOfFrame>(s.wait) && s.waitFrame < phase;
+    });
+}
+
+std::size_t RoutineScheduler::activeCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(active_.begin(), active_.end(), [](const auto& s) { return !s->done; }));
 }
 
 std::size_t RoutineScheduler::activeCount(const Component* host) const {
     return static_cast<std::size_t>(
-        std::count_if(active_.begin(), active_.end(), [&](auto& s) { return s->host == host; }));
+        std::count_if(active_.begin(), active_.end(), [&](auto& s) { return !s->done && s->host == host; }));
 }
 
 } // namespace platform

@@ -27,7 +27,7 @@ class RoutineScheduler {
     // After the GUI pass: end-of-frame waits.
     void runEndOfFramePhase();
 
-    std::size_t activeCount() const { return active_.size(); }
+    std::size_t activeCount() const;
     std::size_t activeCount(const Component* host) const;
 
   private:
@@ -35,8 +35,12 @@ class RoutineScheduler {
     void end(const std::shared_ptr<RoutineState>& state);
     void stopStates(std::vector<std::shared_ptr<RoutineState>> states);
     bool isReady(const RoutineState& state) const;
+    template <class Due> void runPhase(Due due);
 
+    // Routines that end while a phase walks the list stay in it, marked done, until the phase is
+    // over: the walk needs no copy of the list and each end no search of it.
     std::vector<std::shared_ptr<RoutineState>> active_;
+    int phaseDepth_ = 0;
 };
 
 } // namespace platform

@@ -101,13 +101,23 @@ void Scene::runUpdatePass() {
 }
 
 void Scene::runLatePass() {
-    // Plain pointers: nothing is freed before the end of the frame.
-    std::vector<Component*> order;
-    forEachLiveComponent([&order](Component& c) { order.push_back(&c); });
-    std::stable_sort(order.begin(), order.end(),
+    // Plain pointers: nothing is freed before the end of the frame. Nearly every component keeps
+    // the default order, so only the others are sorted and the default ones run between them,
+    // in scene order: the order a stable sort of the whole list gives.
+    std::vector<Component*> plain, ordered;
+    plain.reserve(lastLateCount_);
+    forEachLiveComponent([&](Component& c) { (c.lateOrder == 0 ? plain : ordered).push_back(&c); });
+    lastLateCount_ = plain.size();
+    std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Component* a, const Component* b) { return a->lateOrder < b->lateOrder; });
-    for (auto* c : order)
+    const auto firstAfter =
+        std::find_if(ordered.begin(), ordered.end(), [](const Component* c) { return c->lateOrder > 0; });
+    auto run = [](Component* c) {
         if (c->enabled && !c->destroyRequested_ && c->owner_->activeInHierarchy()) c->lateUpdate();
+    };
+    std::for_each(ordered.begin(), firstAfter, run);
+    std::for_each(plain.begin(), plain.end(), run);
+    std::for_each(firstAfter, ordered.end(), run);
 }
 
 void Scene::runGuiPass() {

@@ -74,6 +74,7 @@ class Scene {
     RoutineScheduler routines_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attachments_;
     bool started_ = false;
+    std::size_t lastLateCount_ = 0;
 };
 
 } // namespace platform

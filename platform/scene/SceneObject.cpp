@@ -48,6 +48,7 @@ std::shared_ptr<Component> SceneObject::getComponent(std::string_view typeName) 
 void SceneObject::attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);
+    component->onAttach();
     if (scene_->started()) scene_->create(*component);
 }
 

@@ -68,6 +68,36 @@ TEST(Mesh, BoundsFollowChanges) {
     EXPECT_EQ(Mesh().bounds().size, glm::vec3(0.0f));
 }
 
+// The box is measured four vertices at a time; it must come out as a scan in order would give
+// it: the first of equal zeros, NaN skipped unless it comes first, any remainder counted.
+TEST(Mesh, BoundsMeasuredInLanesMatchAScanInOrder) {
+    const float nan = std::nanf("");
+    for (std::size_t n = 1; n <= 13; ++n)
+        for (unsigned pattern = 0; pattern < 8; ++pattern) {
+            Mesh m;
+            for (std::size_t i = 0; i < n; ++i) {
+                // x: zeros whose signs follow the pattern; y: a ramp with its extremes at the
+                // last vertex; z: NaN at the second vertex only.
+                const bool negative = ((pattern >> (i % 3)) & 1u) != 0 && i % 4 != 0;
+                m.positions.push_back(
+                    {negative ? -0.0f : 0.0f, i + 1 == n ? -5.0f : float(i), i == 1 ? nan : 1.0f});
+            }
+            const Bounds b = m.bounds();
+            EXPECT_FALSE(std::signbit(b.center.x)) << n << " " << pattern;
+            EXPECT_EQ(b.size.x, 0.0f);
+            const float top = n > 1 ? float(n - 2) : -5.0f;
+            EXPECT_EQ(b.size.y, n > 1 ? top + 5.0f : 0.0f) << n;
+            EXPECT_EQ(b.center.z, 1.0f) << n;
+        }
+    Mesh first;
+    first.positions = {{-0.0f, nan, 2}, {0.0f, 1, 3}, {0.0f, 2, 4}, {0.0f, 3, 5}, {0.0f, 4, 1}};
+    const Bounds b = first.bounds();
+    EXPECT_TRUE(std::signbit(b.center.x));
+    EXPECT_TRUE(std::isnan(b.center.y)) << "a NaN at the start is kept, as in a scan";
+    EXPECT_EQ(b.center.z, 3.0f);
+    EXPECT_EQ(b.size.z, 4.0f);
+}
+
 TEST(Mesh, PrimitivesFaceOutwardAndAreValid) {
     for (const auto& mesh : {Primitives::cube(), Primitives::plane()}) {
         ASSERT_TRUE(mesh->indicesValid());

@@ -315,6 +315,24 @@ TEST_F(Raycast, TheNearestHitWinsWhereAFartherSurfaceIsBoxedFirst) {
     }
 }
 
+// Enough colliders that their boxes fall in several groups of neighbours: each is still found.
+TEST_F(Raycast, EveryOneOfManyCollidersIsFound) {
+    for (int i = 0; i < 60; ++i)
+        addCollider("G" + std::to_string(i), {100.0f + 3 * (i % 10), 3.0f * (i / 10), 20.0f + (7 * i) % 5});
+    for (int i = 59; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hitAlongZ({100.0f + 3 * (i % 10), 3.0f * (i / 10) + 0.3f, 0}), "G" + std::to_string(i));
+        // Along the row at the box's height, from beyond the row's end.
+        auto hit = PhysicsWorld::current().raycast({{200, 3.0f * (i / 10), 20.0f + (7 * i) % 5}, {-1, 0, 0}},
+                                                   1000, Layers::current().mask("BODY"));
+        ASSERT_TRUE(hit);
+        // Boxes k and k + 5 of a row stand at the same height; the one further along x is met.
+        const int k = i % 10 < 5 ? i % 10 + 5 : i % 10;
+        EXPECT_EQ(hit->object->name, "G" + std::to_string(i / 10 * 10 + k));
+    }
+    EXPECT_EQ(PhysicsWorld::current().buildCount(), 1);
+}
+
 TEST_F(Raycast, ChangesAfterACastReachBuiltAndUnbuiltMeshes) {
     auto& world = PhysicsWorld::current();
     ASSERT_EQ(hitAlongZ({0, 0, -10}), "Near");
