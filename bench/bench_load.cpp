@@ -46,10 +46,6 @@ using Clock = std::chrono::steady_clock;
 using I = KES::ENLACER_lib::ATLAS_Instruction;
 constexpr int kStructures = 300;
 constexpr int kRepetitions = 5;
-// Frames of the program's own start-up (login count, language selector) before the load is
-// opened, as when a composition is opened in a running program: the start-up's work is not
-// the load's.
-constexpr int kStartupFrames = 10;
 
 // Processor time of the whole program, in seconds.
 double CpuSeconds() {
@@ -181,8 +177,6 @@ LoadRun LoadOnce(const CachedComposition& cached) {
     platform::FrameLoop loop;
     loop.runFrame(platform::FrameClock::fixedStep());
     KES::ENLACER_lib::InstallReplyProcessing();
-    for (int i = 1; i < kStartupFrames; ++i)
-        loop.runFrame(platform::FrameClock::fixedStep());
     auto comps = scene.findComponent<COMPS_Script>();
     auto doc = std::make_shared<pugi::xml_document>();
     doc->load_string(cached.document.c_str());
