@@ -169,10 +169,12 @@ void AccionActual::Check_SCOPES(bool forzar) {
     // Indexed: an evaluation may add or remove objects of the list.
     auto& objs = Stage().GOs.InPlay.objs;
     for (std::size_t i = 0; i < objs.size() && objs[i]; ++i) {
+        KES::ObjDat& od = *objs[i];
+        if (od.RandomScope == -1) od.RandomScope = platform::Random::range(0, slots);
+        const bool due = forzar || (od.RandomScope == slot && od.LastFrameScoped < scopable);
+        if (!due || !od.AdVSB.LOAD_COMPLETED) continue;
+        // Held only while evaluated: most frames evaluate few of the objects.
         const auto OD = objs[i];
-        if (OD->RandomScope == -1) OD->RandomScope = platform::Random::range(0, slots);
-        const bool due = forzar || (OD->RandomScope == slot && OD->LastFrameScoped < scopable);
-        if (!due || !OD->AdVSB.LOAD_COMPLETED) continue;
         OD->LastFrameScoped = F;
         Check_SCOPE_Sub(OD.get());
     }

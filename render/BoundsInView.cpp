@@ -15,8 +15,9 @@ namespace KES::ASIGNADORES_lib {
 
 bool AdVSB::CheckIfMorfovertexAreInFrustrum(const glm::vec4& frustrum, const platform::Camera* camera) const {
     if (!camera || !Vertex_Morphological_Bounds) return false;
+    const platform::ScreenProjection projection = camera->screenProjection();
     for (const auto& p : *Vertex_Morphological_Bounds) {
-        const glm::vec3 s = camera->worldToScreenPoint(p);
+        const glm::vec3 s = projection.screenPoint(p);
         if (s.x >= frustrum.x && s.x < frustrum.x + frustrum.z && s.y >= frustrum.y &&
             s.y < frustrum.y + frustrum.w)
             return true;

@@ -169,17 +169,31 @@ glm::vec2 Camera::viewportToScreen(const glm::vec2& v) const {
             static_cast<float>(r.y) + v.y * static_cast<float>(r.w)};
 }
 
-glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
-    const glm::vec4 clip = viewProjectionMatrix() * glm::vec4(world, 1.0f);
+glm::vec3 ScreenProjection::viewportPoint(const glm::vec3& world) const {
+    const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
     float w = clip.w;
     if (std::fabs(w) < 1e-12f) w = w < 0.0f ? -1e-12f : 1e-12f;
     const glm::vec3 ndc = glm::vec3(clip) / w;
-    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, glm::dot(world - position(), forward())};
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, glm::dot(world - position, forward)};
+}
+
+glm::vec3 ScreenProjection::screenPoint(const glm::vec3& world) const {
+    const glm::vec3 v = viewportPoint(world);
+    const glm::ivec4& r = pixelRect;
+    return {static_cast<float>(r.x) + v.x * static_cast<float>(r.z),
+            static_cast<float>(r.y) + v.y * static_cast<float>(r.w), v.z};
+}
+
+ScreenProjection Camera::screenProjection() const {
+    return {viewProjectionMatrix(), position(), forward(), pixelRect()};
+}
+
+glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
+    return ScreenProjection{viewProjectionMatrix(), position(), forward(), {}}.viewportPoint(world);
 }
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
-    const glm::vec3 v = worldToViewportPoint(world);
-    return glm::vec3(viewportToScreen(glm::vec2(v)), v.z);
+    return screenProjection().screenPoint(world);
 }
 
 Ray Camera::viewportPointToRay(const glm::vec2& viewport) const {

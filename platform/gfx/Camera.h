@@ -24,6 +24,18 @@ struct ViewportRect {
     float x = 0.0f, y = 0.0f, width = 1.0f, height = 1.0f;
 };
 
+// What projecting a point needs of a camera at one moment, found once for many points; the
+// camera's own projections go through it, so the results are the same.
+struct ScreenProjection {
+    glm::mat4 viewProjection;
+    glm::vec3 position;
+    glm::vec3 forward;
+    glm::ivec4 pixelRect;
+
+    glm::vec3 viewportPoint(const glm::vec3& world) const;
+    glm::vec3 screenPoint(const glm::vec3& world) const;
+};
+
 class Camera : public Component {
   public:
     bool orthographic = false;
@@ -66,6 +78,7 @@ class Camera : public Component {
 
     // x, y in pixels; z the distance in front of the camera along forward(), world units.
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+    ScreenProjection screenProjection() const;
     // The inverse: the point at distance z along forward() under pixel (x, y).
     glm::vec3 screenToWorldPoint(const glm::vec3& screen) const;
     // x, y in [0, 1] of the viewport; z as above.
