@@ -3,15 +3,11 @@
 namespace platform {
 
 void Material::setFloat(std::string_view name, float value) {
-    // Found before a key is made: setting a property again builds no string.
-    if (auto it = floats_.find(name); it != floats_.end())
-        it->second = value;
-    else
-        floats_.emplace(std::string(name), value);
+    floats_.slot(name) = value;
 }
 
 std::optional<float> Material::findFloat(std::string_view name) const {
-    if (auto it = floats_.find(name); it != floats_.end()) return it->second;
+    if (const float* held = floats_.find(name)) return *held;
     return std::nullopt;
 }
 
@@ -20,14 +16,11 @@ float Material::getFloat(std::string_view name) const {
 }
 
 void Material::setVector(std::string_view name, const glm::vec4& value) {
-    if (auto it = vectors_.find(name); it != vectors_.end())
-        it->second = value;
-    else
-        vectors_.emplace(std::string(name), value);
+    vectors_.slot(name) = value;
 }
 
 std::optional<glm::vec4> Material::findVector(std::string_view name) const {
-    if (auto it = vectors_.find(name); it != vectors_.end()) return it->second;
+    if (const glm::vec4* held = vectors_.find(name)) return *held;
     return std::nullopt;
 }
 
@@ -36,36 +29,30 @@ glm::vec4 Material::getVector(std::string_view name) const {
 }
 
 void Material::setTexture(std::string_view name, std::shared_ptr<Texture> texture) {
-    auto it = textures_.find(name);
-    if (it == textures_.end()) it = textures_.emplace(std::string(name), TextureSlot{}).first;
-    it->second.texture = std::move(texture);
+    textures_.slot(name).texture = std::move(texture);
 }
 
 std::shared_ptr<Texture> Material::getTexture(std::string_view name) const {
-    auto it = textures_.find(name);
-    return it == textures_.end() ? nullptr : it->second.texture;
+    const TextureSlot* held = textures_.find(name);
+    return held ? held->texture : nullptr;
 }
 
 void Material::setTextureScale(std::string_view name, const glm::vec2& scale) {
-    auto it = textures_.find(name);
-    if (it == textures_.end()) it = textures_.emplace(std::string(name), TextureSlot{}).first;
-    it->second.scale = scale;
+    textures_.slot(name).scale = scale;
 }
 
 glm::vec2 Material::getTextureScale(std::string_view name) const {
-    auto it = textures_.find(name);
-    return it == textures_.end() ? glm::vec2(1.0f) : it->second.scale;
+    const TextureSlot* held = textures_.find(name);
+    return held ? held->scale : glm::vec2(1.0f);
 }
 
 void Material::setTextureOffset(std::string_view name, const glm::vec2& offset) {
-    auto it = textures_.find(name);
-    if (it == textures_.end()) it = textures_.emplace(std::string(name), TextureSlot{}).first;
-    it->second.offset = offset;
+    textures_.slot(name).offset = offset;
 }
 
 glm::vec2 Material::getTextureOffset(std::string_view name) const {
-    auto it = textures_.find(name);
-    return it == textures_.end() ? glm::vec2(0.0f) : it->second.offset;
+    const TextureSlot* held = textures_.find(name);
+    return held ? held->offset : glm::vec2(0.0f);
 }
 
 bool Material::hasProperty(std::string_view name) const {

@@ -8,11 +8,12 @@
 
 #include <glm/glm.hpp>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -53,6 +54,27 @@ class Material {
     bool hasProperty(std::string_view name) const;
 
   private:
+    // A material holds a dozen or so properties: a flat list found by name beats a tree, whose
+    // every step compares whole names.
+    template <class T> class Store {
+      public:
+        const T* find(std::string_view name) const {
+            for (const auto& [key, value] : items_)
+                if (key == name) return &value;
+            return nullptr;
+        }
+        T* find(std::string_view name) { return const_cast<T*>(std::as_const(*this).find(name)); }
+        // Builds a key only for a name not held yet.
+        T& slot(std::string_view name) {
+            if (T* held = find(name)) return *held;
+            return items_.emplace_back(std::string(name), T{}).second;
+        }
+        bool contains(std::string_view name) const { return find(name) != nullptr; }
+
+      private:
+        std::vector<std::pair<std::string, T>> items_;
+    };
+
     struct TextureSlot {
         std::shared_ptr<Texture> texture;
         glm::vec2 scale{1.0f};
@@ -60,9 +82,9 @@ class Material {
     };
 
     std::shared_ptr<const Shader> shader_;
-    std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, glm::vec4, std::less<>> vectors_;
-    std::map<std::string, TextureSlot, std::less<>> textures_;
+    Store<float> floats_;
+    Store<glm::vec4> vectors_;
+    Store<TextureSlot> textures_;
 };
 
 } // namespace platform

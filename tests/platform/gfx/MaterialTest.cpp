@@ -90,6 +90,29 @@ TEST(Material, PropertiesByNameAndTheirAbsentValues) {
     EXPECT_TRUE(m.hasProperty("_BumpMap"));
 }
 
+// Names that share a prefix or a length, set in turns and again: each keeps its own value.
+TEST(Material, SettingAgainChangesOnlyThatName) {
+    Material m;
+    const char* names[] = {"_Color", "_Alpha", "_Color2", "_Colo", "_MatCapColor"};
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 5; ++i) {
+            m.setFloat(names[i], static_cast<float>(10 * round + i));
+            m.setVector(names[i], glm::vec4(static_cast<float>(100 * round + i)));
+        }
+    m.setTextureOffset("_MainTex", {0.5f, 0.25f});
+    m.setTextureScale("_MainTex", {4.0f, 4.0f});
+    const Material copy = m;
+    m.setFloat("_Alpha", -1.0f);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(copy.getFloat(names[i]), static_cast<float>(10 + i)) << names[i];
+        EXPECT_EQ(copy.getVector(names[i]), glm::vec4(static_cast<float>(100 + i))) << names[i];
+    }
+    EXPECT_EQ(m.getFloat("_Alpha"), -1.0f);
+    EXPECT_EQ(copy.getTextureOffset("_MainTex"), glm::vec2(0.5f, 0.25f));
+    EXPECT_EQ(copy.getTextureScale("_MainTex"), glm::vec2(4.0f));
+    EXPECT_FALSE(m.findFloat("_Co").has_value());
+}
+
 class RendererMaterial : public atlas::test::FreshPlatform {};
 
 TEST_F(RendererMaterial, OwnMaterialIsCopiedOnceFromTheSharedOne) {
