@@ -62,8 +62,11 @@ std::string TransHelper::FullMsg() {
 void TransHelper::BuildInfos() {
     infos.clear();
     editable_ = -1;
+    // A text with no section marker (empty, or a bare reference) has no section to cut out.
+    const bool sectioned = fullmsg.find('#') != std::string::npos;
+    infos.reserve(locales().size());
     for (const auto& l : locales())
-        infos.push_back({l, GetMsg_from_FullMsg(*l)});
+        infos.push_back({l, sectioned ? GetMsg_from_FullMsg(*l) : std::nullopt});
 }
 
 std::string TransHelper::UnpackFullMsg() {
@@ -78,8 +81,10 @@ std::string TransHelper::UnpackFullMsg() {
     BuildInfos();
     const auto& editing = KES::Pack::TRANS().locale;
     for (std::size_t i = 0; i < infos.size(); ++i) {
+        // Only the editing locale's section is read: cutting out every other is wasted work.
+        if (!editing || infos[i].locale->code != editing->code) continue;
         const auto section = GetMsg_from_FullMsg(*infos[i].locale);
-        if (!IsNumberedTranslation(section) || !editing || infos[i].locale->code != editing->code) continue;
+        if (!IsNumberedTranslation(section)) continue;
         platform::Log::message("Corrigiendo Numbered Traslation  ");
         SetAllMsg(*section);
     }
