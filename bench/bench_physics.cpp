@@ -1,7 +1,9 @@
 // Ray casts on a scene of 300 closed meshes with 2 million triangles (few large, many small; a
 // fifth of them mirrored), against a brute-force loop over every triangle of the scene. The
 // first 20 rays must give the same hits both ways; the casts per second of each way and their
-// ratio are printed as counters.
+// ratio are printed as counters. A mesh's structure is built at the first cast that reaches it:
+// the first cast's time and builds, and those of one cast of every ray after it (the warm-up
+// before the timed casts), are printed too.
 #include "BenchMeshes.h"
 #include "platform/gfx/Mesh.h"
 #include "platform/physics/Layers.h"
@@ -50,6 +52,9 @@ struct Fixture {
     std::vector<Ray> rays;
     uint32_t mask = 0;
     double firstCastMs = 0;
+    int firstCastBuilds = 0; // meshes built by the first cast
+    double warmUpMs = 0;     // one cast of every ray, after the first
+    int warmUpBuilds = 0;    // meshes built once every ray was cast
     int mismatches = 0;
 };
 
@@ -160,6 +165,14 @@ const Fixture& fixture() {
         benchmark::DoNotOptimize(cast(made, made.rays[0]));
         made.firstCastMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        made.firstCastBuilds = PhysicsWorld::current().meshBuildCount();
+        // Every ray once, so that the timed casts find the meshes they reach built.
+        const auto warmStart = std::chrono::steady_clock::now();
+        for (const Ray& ray : made.rays)
+            benchmark::DoNotOptimize(cast(made, ray));
+        made.warmUpMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - warmStart).count();
+        made.warmUpBuilds = PhysicsWorld::current().meshBuildCount();
         for (int i = 0; i < kCheckedRays; ++i) {
             auto ours = cast(made, made.rays[i]);
             auto brute = bruteForce(made, made.rays[i]);
@@ -180,6 +193,9 @@ void describe(benchmark::State& state, const Fixture& f) {
     state.counters["triangles"] = static_cast<double>(f.triangles.size());
     state.counters["meshes"] = static_cast<double>(f.objects.size());
     state.counters["first_cast_ms"] = f.firstCastMs;
+    state.counters["first_cast_builds"] = f.firstCastBuilds;
+    state.counters["warm_up_ms"] = f.warmUpMs;
+    state.counters["warm_up_builds"] = f.warmUpBuilds;
     state.counters["mismatches"] = f.mismatches;
     if (f.mismatches) state.SkipWithError("the brute-force loop found other hits");
 }

@@ -3,7 +3,8 @@
 // surfaces on average. 1,000 picks through fixed-seed screen points; the casts of the first 20
 // picks (rebuilt from their records: each walk starts at the ray end and steps on from every
 // hit) are answered again by a plain loop over every triangle, whose hits must equal the casts'
-// (1e-4). One finger pick is timed on its own.
+// (1e-4). One finger pick is timed on its own. The first pick, and one pick through every point
+// after it (which build the structures of the meshes they reach), are timed before the rest.
 #include "BenchMeshes.h"
 #include "composition/AsignadorDeInformacion.h"
 #include "core/AtlasObjDataKeeper.h"
@@ -18,6 +19,7 @@
 #include "platform/gfx/Renderer.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/SystemInfo.h"
 
@@ -64,6 +66,10 @@ struct Fixture {
     Camera* camera = nullptr;
     glm::vec3 centre{0.0f};
     float radius = 1.0f;
+    double firstPickMs = 0;
+    int firstPickBuilds = 0; // mesh structures built by the first pick
+    double warmUpMs = 0;     // one pick through every point, after the first
+    int warmUpBuilds = 0;
 };
 
 void addStructure(Fixture& f, std::mt19937& random, int index) {
@@ -121,8 +127,18 @@ Fixture& fixture() {
         std::uniform_real_distribution<float> middle(0.3f * kScreen, 0.7f * kScreen);
         for (int i = 0; i < kPicks; ++i)
             made.screens.emplace_back(middle(random), middle(random));
-        // The first cast builds the search structure; keep it out of the timings.
+        // A cast builds the structures of the meshes it reaches: the first pick, then one pick
+        // through every point, before the timed picks.
+        using Clock = std::chrono::steady_clock;
+        const auto t0 = Clock::now();
         buscar_hitpoint(made.camera->screenPointToRay(made.screens[0]), "BODY_ESTRUCTURES", false);
+        const auto t1 = Clock::now();
+        made.firstPickBuilds = PhysicsWorld::of(scene).meshBuildCount();
+        for (const glm::vec2& screen : made.screens)
+            buscar_hitpoint(made.camera->screenPointToRay(screen), "BODY_ESTRUCTURES", false);
+        made.firstPickMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        made.warmUpMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+        made.warmUpBuilds = PhysicsWorld::of(scene).meshBuildCount();
         return made;
     }();
     return f;
@@ -216,6 +232,10 @@ void BM_Pick(benchmark::State& state) {
     state.counters["fewest_intersections"] = fewest;
     state.counters["most_intersections"] = most;
     state.counters["triangles"] = static_cast<double>(f.triangles.size());
+    state.counters["first_pick_ms"] = f.firstPickMs;
+    state.counters["first_pick_builds"] = f.firstPickBuilds;
+    state.counters["warm_up_ms"] = f.warmUpMs;
+    state.counters["warm_up_builds"] = f.warmUpBuilds;
 }
 BENCHMARK(BM_Pick)->Unit(benchmark::kMillisecond)->Iterations(3);
 

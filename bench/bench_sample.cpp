@@ -3,12 +3,17 @@
 // and loaded in the program's scene until all 116 regions are built, and one frame drawn) against
 // the sum of its raw stages on the same bytes: every structure and mesh record read from the cache (with its
 // decryption), the mesh records decoded (Base64, LZF, reader) and uploaded. Both run on the main thread
-// alone; the fastest of several runs of each is compared in processor time. Needs the sample's sources
-// (scripts/bootstrap).
-// Counters: `ratio` (goal: at most 1.5), `ratio_load` (the same without the frame drawn), `open_ms`,
+// alone; the fastest of several runs of each is compared in the main thread's processor time (on a
+// software renderer its rasterising threads stand for the graphics card and are left out; what the
+// renderer does on the calling thread, such as vertex processing, is counted). Needs the sample's
+// sources (scripts/bootstrap).
+// Counters: `ratio` (goal: at most 1.5), `ratio_load` (the same without the frame drawn),
+// `ratio_both_drawn` (the raw stages followed by one draw of the same meshes from the same view by
+// a minimal GL loop, `draw_raw_ms`), `open_ms`,
 // `raw_ms`, `unpack_ms` (the pack's unpacking, apart), `draw_ms` (the frame drawn, part of `open_ms`),
 // `triangles`, `built`, `frames`, `gpu`.
 #include "CatalogPages.h"
+#include "RawGlDraw.h"
 #include "SampleCatalogue.h"
 #include "SamplePack.h"
 #include "SampleSourceFolder.h"
@@ -19,6 +24,7 @@
 #include "core/AtlasStage.h"
 #include "core/CommunicationTypes.h"
 #include "core/GV.h"
+#include "core/ObjDat.h"
 #include "core/SharedSecrets.h"
 #include "net/CacheIndex.h"
 #include "net/CacheLib.h"
@@ -28,12 +34,16 @@
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GpuMesh.h"
+#include "platform/gfx/Mesh.h"
+#include "platform/gfx/MeshFilter.h"
 #include "platform/gfx/ReadBack.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/storage/DataFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -41,7 +51,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <epoxy/gl.h>
 #include <filesystem>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -54,7 +68,7 @@ const char* const kComposition = "ITEM#1002_xml";
 
 double CpuSeconds() {
     timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -126,6 +140,10 @@ struct OpenRun {
     double draw = 0;   // of which the frame drawn
     int frames = 0;
     int built = 0;
+    // What was drawn, for the reference draw of the same meshes from the same view.
+    std::vector<std::shared_ptr<platform::Mesh>> meshes;
+    std::vector<glm::mat4> models;
+    glm::mat4 viewProjection{1.0f};
 };
 
 // A fresh program scene, started, with reply processing installed (not timed: the atlas has it
@@ -175,7 +193,13 @@ OpenRun OpenOnce(const SamplePack& pack, bool gpu) {
     for (const auto& OD : gos.InPlay.Get_objs()) {
         if (!OD) break;
         ++run.built;
+        const auto filter = OD->meshFilter.lock();
+        const auto object = OD->gameObject.lock();
+        if (!filter || !filter->mesh || !object) continue;
+        run.meshes.push_back(filter->mesh);
+        run.models.push_back(object->localToWorld());
     }
+    if (const auto* camera = platform::Camera::main()) run.viewProjection = camera->viewProjectionMatrix();
     platform::Scene::reset();
     return run;
 }
@@ -199,7 +223,27 @@ void BM_OpenBrainFromPackAgainstRawStages(benchmark::State& state) {
             const double r = RawStages(pack, triangles);
             raw = i == 0 ? r : std::min(raw, r);
         }
+        // The reference also draws once: the same meshes from the same view through a minimal
+        // program, so that a software renderer's own cost is on both sides.
+        double rawDraw = 0;
+        if (gl) {
+            std::vector<const platform::Mesh*> meshes;
+            for (const auto& m : best.meshes)
+                meshes.push_back(m.get());
+            const bench::RawGlDraw draw(
+                meshes, best.models, std::vector<glm::vec4>(meshes.size(), glm::vec4(0.9f, 0.8f, 0.7f, 1.0f)),
+                best.viewProjection);
+            for (int i = 0; i < kRepetitions; ++i) {
+                const double start = CpuSeconds();
+                draw.frame(gl->screenFramebuffer(), gl->width(), gl->height());
+                (void)platform::ReadBack::readImage();
+                const double d = CpuSeconds() - start;
+                rawDraw = i == 0 ? d : std::min(rawDraw, d);
+            }
+        }
         state.counters["ratio"] = best.cpu / raw;
+        state.counters["ratio_both_drawn"] = best.cpu / (raw + rawDraw);
+        state.counters["draw_raw_ms"] = rawDraw * 1000;
         state.counters["ratio_load"] = (best.cpu - best.draw) / raw;
         state.counters["open_ms"] = best.cpu * 1000;
         state.counters["unpack_ms"] = best.unpack * 1000;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 namespace KES::ENC_lib {
 namespace {
@@ -39,9 +41,56 @@ struct CtxFree {
 };
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
-// Output grows a slice at a time, so each slice is cleared and written while it is in the
+// Output grows a slice at a time, so each slice is written and looked at while it is in the
 // processor cache, and storage is allocated once.
 constexpr std::size_t kSlice = 16 * 1024;
+
+// Starts loading the storage the next slice is written to, while this one is decrypted: the
+// clearing of the next slice then finds it in the processor cache instead of waiting for it.
+// (Storage written with no clearing first is fetched by the cipher's own writes.)
+template <class Out> void fetchForWriting(Out& out, std::size_t from, std::size_t count) {
+    const auto* p = reinterpret_cast<const char*>(out.data()) + from;
+    for (std::size_t at = 0; at < count; at += 64)
+        __builtin_prefetch(p + at, 1);
+}
+
+// Whether appendWritten clears the room before `write` fills it.
+template <class Out>
+constexpr bool ClearsFirst =
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    !std::is_same_v<Out, std::string>;
+#else
+    true;
+#endif
+
+// Lets `write` put up to `room` bytes after the output's end and keeps the `got` it wrote; false
+// when `write` fails.
+template <class Write> bool appendWritten(Bytes& out, std::size_t room, Write write) {
+    const std::size_t at = out.size();
+    out.resize(at + room);
+    int got = 0;
+    const bool ok = write(out.data() + at, got);
+    out.resize(at + static_cast<std::size_t>(ok ? got : 0));
+    return ok;
+}
+
+template <class Write> bool appendWritten(std::string& out, std::size_t room, Write write) {
+    const std::size_t at = out.size();
+    int got = 0;
+    bool ok = false;
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    // Written straight into the string's storage, with no clearing first.
+    out.resize_and_overwrite(at + room, [&](char* p, std::size_t) {
+        ok = write(reinterpret_cast<unsigned char*>(p) + at, got);
+        return at + static_cast<std::size_t>(ok ? got : 0);
+    });
+#else
+    out.resize(at + room);
+    ok = write(reinterpret_cast<unsigned char*>(out.data()) + at, got);
+    out.resize(at + static_cast<std::size_t>(ok ? got : 0));
+#endif
+    return ok;
+}
 
 template <class Out>
 Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::string_view key,
@@ -58,28 +107,22 @@ Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::st
         return Outcome<Out>::failure("AES: the cipher could not start");
     Out out;
     out.reserve(size + kBlock);
-    std::size_t written = 0;
     bool ok = true;
     for (std::size_t done = 0; ok && done < size;) {
         const std::size_t n = std::min(kSlice, size - done);
-        out.resize(written + n + kBlock);
-        int got = 0;
-        ok = EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &got,
-                              data + done, static_cast<int>(n)) == 1;
-        written += static_cast<std::size_t>(got);
+        if constexpr (ClearsFirst<Out>)
+            fetchForWriting(out, out.size() + n + kBlock, std::min(kSlice, size - done - n));
+        ok = appendWritten(out, n + kBlock, [&](unsigned char* at, int& got) {
+            return EVP_CipherUpdate(ctx.get(), at, &got, data + done, static_cast<int>(n)) == 1;
+        });
         done += n;
-        if (ok && seen) seen(std::string_view(reinterpret_cast<const char*>(out.data()), written));
+        if (ok && seen) seen(std::string_view(reinterpret_cast<const char*>(out.data()), out.size()));
     }
-    if (ok) {
-        out.resize(written + kBlock);
-        int last = 0;
-        ok =
-            EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &last) == 1;
-        written += static_cast<std::size_t>(last);
-    }
+    ok = ok && appendWritten(out, kBlock, [&](unsigned char* at, int& got) {
+             return EVP_CipherFinal_ex(ctx.get(), at, &got) == 1;
+         });
     ERR_clear_error(); // the error queue is per thread; leave it clean for the next caller
     if (!ok) return Outcome<Out>::failure("AES: bad decrypt (the padding is invalid)");
-    out.resize(written);
     return Outcome<Out>::success(std::move(out));
 }
 

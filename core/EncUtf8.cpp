@@ -73,12 +73,37 @@ bool asciiBlock(const uint8_t* p) {
 
 // Whole blocks are first taken eight at a time, with one test for the eight.
 constexpr std::size_t kBlocksPerRun = 8;
+constexpr std::size_t kRunBytes = kBlocksPerRun * kAsciiBlock;
+
+// Eight 64-bit lanes: one register where the processor has 512-bit vectors, two or four elsewhere.
+using WideLanes = std::uint64_t __attribute__((vector_size(64)));
+
+// `i` moved past the whole runs of ASCII blocks from there. A clone for each vector width, picked
+// when the program starts: a reply's text is mostly such runs.
+[[gnu::target_clones("avx512f", "avx2", "default")]] std::size_t
+pastAsciiRuns(const uint8_t* data, std::size_t size, std::size_t i) {
+    for (; i + kRunBytes <= size; i += kRunBytes) {
+        WideLanes a{}, b{};
+        for (std::size_t k = 0; k < kRunBytes; k += 2 * sizeof(WideLanes)) {
+            WideLanes x, y;
+            std::memcpy(&x, data + i + k, sizeof x);
+            std::memcpy(&y, data + i + k + sizeof x, sizeof y);
+            a |= x;
+            b |= y;
+        }
+        const WideLanes all = a | b;
+        std::uint64_t any = 0;
+        for (int lane = 0; lane < 8; ++lane)
+            any |= all[lane];
+        if (any & kHighBits) break;
+    }
+    return i;
+}
 
 // Index of the first byte that is not part of a well-formed sequence, or `size`.
 std::size_t firstInvalid(const uint8_t* data, std::size_t size, std::size_t i = 0) {
     while (i < size) {
-        while (i + kBlocksPerRun * kAsciiBlock <= size && highBits(data + i, kBlocksPerRun) == 0)
-            i += kBlocksPerRun * kAsciiBlock;
+        i = pastAsciiRuns(data, size, i);
         while (i + kAsciiBlock <= size && asciiBlock(data + i))
             i += kAsciiBlock;
         if (i == size) break;
@@ -143,8 +168,7 @@ std::string Utf8Text(std::string&& bytes, std::size_t asciiPrefix) {
 std::size_t AsciiBlocksPrefix(std::string_view text) {
     const auto* data = reinterpret_cast<const uint8_t*>(text.data());
     std::size_t i = 0;
-    while (i + kBlocksPerRun * kAsciiBlock <= text.size() && highBits(data + i, kBlocksPerRun) == 0)
-        i += kBlocksPerRun * kAsciiBlock;
+    i = pastAsciiRuns(data, text.size(), i);
     while (i + kAsciiBlock <= text.size() && asciiBlock(data + i))
         i += kAsciiBlock;
     return i;

@@ -41,31 +41,67 @@ void AddRecord(std::span<const std::uint8_t> record, std::int64_t position) {
         platform::Log::message("CacheID hash: " + text);
         CacheIDHash = text;
     }
-    if (std::equal(key.begin(), key.end(), TombstoneKey().begin(), TombstoneKey().end())) return;
+    static const CacheIndexTable::Key tombstone = [] {
+        CacheIndexTable::Key k{};
+        std::copy_n(TombstoneKey().begin(), k.size(), k.begin());
+        return k;
+    }();
+    if (key == tombstone) return;
     if (!VolatilCache.insert(key, position, record))
         platform::Log::error(ENC_lib::Base64Encode(key.data(), key.size()) +
                              "    an entry with the same key is already in the index");
+}
+
+// Records read at a time: a chunk stays in the processor cache while it is indexed, and no
+// copy of the whole file is made.
+constexpr std::int64_t kChunkBytes = std::int64_t{2048} * stacksize;
+// How many records ahead of the one indexed the table slot of a key is fetched.
+constexpr std::size_t kFetchAhead = 8;
+
+void AddRecords(std::span<const std::uint8_t> records, std::int64_t position) {
+    const std::size_t count = records.size() / stacksize;
+    for (std::size_t r = 0; r < count; ++r) {
+        if (r + kFetchAhead < count) {
+            CacheIndexTable::Key ahead;
+            std::copy_n(records.begin() + static_cast<std::ptrdiff_t>((r + kFetchAhead) * stacksize),
+                        ahead.size(), ahead.begin());
+            VolatilCache.prefetch(ahead);
+        }
+        AddRecord(records.subspan(r * stacksize, stacksize),
+                  position + static_cast<std::int64_t>(r * stacksize));
+    }
 }
 
 // Reads every whole record of a paired cache; anything else leaves the index empty.
 void IndexFiles() {
     const PairCheck pair = CheckPair();
     if (pair.status == PairStatus::NoIndex) return;
-    auto inf = Disk().read(InfPath(), 0, 0);
-    if (!inf) return;
+    auto chunk = Disk().read(InfPath(), 0, kChunkBytes);
+    if (!chunk) return;
     if (pair.status == PairStatus::Broken) {
         platform::Log::warning("VolatilCache: " + pair.reason + "; the cache counts as empty");
-        if (inf->size() >= static_cast<std::size_t>(stacksize))
-            AddRecord(std::span(*inf).first(stacksize), 0);
+        if (chunk->size() >= static_cast<std::size_t>(stacksize))
+            AddRecord(std::span(*chunk).first(stacksize), 0);
         VolatilCache.clear();
         return;
     }
     VolatilCache_DatLength = Disk().length(DatPath()).value_or(0);
-    const std::size_t whole = inf->size() - inf->size() % stacksize;
-    VolatilCache.reserve(whole / stacksize);
-    for (std::size_t at = 0; at < whole; at += stacksize)
-        AddRecord(std::span(*inf).subspan(at, stacksize), static_cast<std::int64_t>(at));
-    VolatilCache.setRecords(std::move(*inf), State::CreationFallback());
+    // A first chunk that is short is the whole file.
+    const bool whole = static_cast<std::int64_t>(chunk->size()) < kChunkBytes;
+    const auto length = whole ? std::optional<std::int64_t>(static_cast<std::int64_t>(chunk->size()))
+                              : Disk().length(InfPath());
+    if (length)
+        VolatilCache.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, *length) / stacksize));
+    for (std::int64_t at = 0;; at += kChunkBytes) {
+        AddRecords(std::span(*chunk).first(chunk->size() - chunk->size() % stacksize), at);
+        if (static_cast<std::int64_t>(chunk->size()) < kChunkBytes) break;
+        chunk = Disk().read(InfPath(), at + kChunkBytes, kChunkBytes);
+        if (!chunk) {
+            VolatilCache.clear();
+            return;
+        }
+    }
+    VolatilCache.setRecords({}, State::CreationFallback());
 }
 
 bool RangeInsideData(const CacheRange& range) {

@@ -22,22 +22,79 @@ std::optional<CacheIndexTable::Key> KeyOf(std::string_view base64Key) {
     return key;
 }
 
+// Two 8-byte compares, not a call to compare bytes.
+bool SameKey(const CacheIndexTable::Key& a, const CacheIndexTable::Key& b) {
+    std::uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a.data(), 8);
+    std::memcpy(&a1, a.data() + 8, 8);
+    std::memcpy(&b0, b.data(), 8);
+    std::memcpy(&b1, b.data() + 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
 // The entry's record holds a data hash, which a hit that asks for it reads from the record.
 constexpr std::uint16_t kHasDataHash = 1;
+// The entry's record is kept beside the table, not in the records set by setRecords.
+constexpr std::uint16_t kKept = 2;
+// A kept record: its number, the start and length bytes, the text's length, then the text.
+constexpr std::size_t kKeptNumber = 0, kKeptStart = 4, kKeptLength = 12, kKeptTextLength = 16, kKeptText = 18;
+constexpr std::size_t kKeptAlign = 8;
+constexpr std::size_t kStartBytes = 8, kLengthBytes = 4;
+
 // Versions numbered in the entries; the records of any further version are read on a hit,
 // so a build stays one short search per record.
 constexpr std::size_t kNumberedVersions = 64;
 
 } // namespace
 
-std::int64_t CacheIndexTable::Entry::position() const {
-    return static_cast<std::int64_t>(record - 1) * stacksize;
+std::int64_t CacheIndexTable::positionOf(const Entry& e) const {
+    std::uint32_t number = e.record - 1;
+    if (e.flags & kKept) std::memcpy(&number, kept_.data() + number * kKeptAlign + kKeptNumber, 4);
+    return static_cast<std::int64_t>(number) * stacksize;
+}
+
+void CacheIndexTable::recordOf(const Entry& e, RecordBytes& out) const {
+    if (!(e.flags & kKept)) {
+        std::memcpy(out.data(), records_.data() + positionOf(e), stacksize);
+        return;
+    }
+    const std::uint8_t* kept = kept_.data() + std::size_t{e.record - 1} * kKeptAlign;
+    std::uint16_t textLength = 0;
+    std::memcpy(&textLength, kept + kKeptTextLength, 2);
+    out.fill(0);
+    std::memcpy(out.data(), e.key.data(), e.key.size());
+    std::memcpy(out.data() + offset_info, kept + kKeptText, textLength);
+    std::memcpy(out.data() + offset_datstart, kept + kKeptStart, kStartBytes);
+    std::memcpy(out.data() + offset_datlong, kept + kKeptLength, kLengthBytes);
+}
+
+bool CacheIndexTable::keep(Entry& e, std::int64_t position, std::span<const std::uint8_t> record,
+                           std::size_t textLength) {
+    const std::size_t at = keptSize_;
+    const std::size_t unit = at / kKeptAlign;
+    if (unit >= UINT32_MAX - 1) return false;
+    const std::size_t size = (kKeptText + textLength + kKeptAlign - 1) / kKeptAlign * kKeptAlign;
+    // Grown in large steps and never shrunk, so that later builds write into storage in place.
+    if (kept_.size() < at + size) kept_.resize(std::max(at + size, kept_.size() * 2));
+    keptSize_ = at + size;
+    std::uint8_t* out = kept_.data() + at;
+    const auto number = static_cast<std::uint32_t>(position / stacksize);
+    const auto length16 = static_cast<std::uint16_t>(textLength);
+    std::memcpy(out + kKeptNumber, &number, 4);
+    std::memcpy(out + kKeptStart, record.data() + offset_datstart, kStartBytes);
+    std::memcpy(out + kKeptLength, record.data() + offset_datlong, kLengthBytes);
+    std::memcpy(out + kKeptTextLength, &length16, 2);
+    std::memcpy(out + kKeptText, record.data() + offset_info, textLength);
+    e.record = static_cast<std::uint32_t>(unit + 1);
+    e.flags |= kKept;
+    return true;
 }
 
 void CacheIndexTable::clear() {
     slots_.clear();
     count_ = 0;
     records_.clear();
+    keptSize_ = 0;
     versions_.clear();
 }
 
@@ -62,12 +119,21 @@ std::size_t CacheIndexTable::slotOf(const Key& key) const {
 std::size_t CacheIndexTable::probe(const Key& key) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = slotOf(key);
-    while (!slots_[i].free() && slots_[i].key != key)
+    while (!slots_[i].free() && !SameKey(slots_[i].key, key))
         i = (i + 1) & mask;
     return i;
 }
 
+void CacheIndexTable::prefetch(const Key& key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[slotOf(key)]);
+}
+
 void CacheIndexTable::grow(std::size_t capacity) {
+    if (count_ == 0) {
+        // Nothing to move: the storage of an earlier build is reused as it is.
+        slots_.assign(capacity, Entry{});
+        return;
+    }
     std::vector<Entry> old = std::move(slots_);
     slots_.assign(capacity, Entry{});
     for (const Entry& e : old)
@@ -84,14 +150,13 @@ std::uint16_t CacheIndexTable::versionNumber(std::string_view version) {
 
 // The range and version a hit needs, read as a hit would read them; an entry left without a
 // version number has its record read on every hit.
-void CacheIndexTable::summarise(Entry& e, std::span<const std::uint8_t> record) {
-    if (record.size() < static_cast<std::size_t>(stacksize)) return;
+void CacheIndexTable::summarise(Entry& e, std::span<const std::uint8_t> record, std::size_t textLength) {
     const CacheRange range = DecodeRange(record);
     if (range.start < 0 || range.start > static_cast<std::int64_t>(UINT32_MAX)) return;
     const auto field = record.subspan(offset_info, stacksize_info);
     std::string_view version;
     bool hasDataHash = false;
-    if (!ReadVersionInPlace(field, version, hasDataHash)) {
+    if (!ReadVersionInPlace(field, textLength, version, hasDataHash)) {
         thread_local std::string fullVersion, dataHash;
         ReadVersionAndHash(field, fullVersion, dataHash);
         version = fullVersion;
@@ -112,7 +177,11 @@ bool CacheIndexTable::insert(const Key& key, std::int64_t position, std::span<co
     Entry e;
     e.key = key;
     e.record = static_cast<std::uint32_t>(position / stacksize + 1);
-    summarise(e, record);
+    if (record.size() >= static_cast<std::size_t>(stacksize)) {
+        const std::size_t textLength = InfoTextLength(record.subspan(offset_info, stacksize_info));
+        summarise(e, record, textLength);
+        if (!keep(e, position, record, textLength)) return false;
+    }
     slots_[i] = e;
     ++count_;
     return true;
@@ -124,14 +193,17 @@ std::optional<State> CacheIndexTable::find(const Key& key) const {
     if (e.free()) return std::nullopt;
     State state(creationFallback_);
     state.found = true;
-    const auto at = static_cast<std::size_t>(e.position());
-    state.header = DecodeRecord(std::span(records_).subspan(at, stacksize), e.position());
+    RecordBytes record;
+    recordOf(e, record);
+    state.header = DecodeRecord(record, positionOf(e));
     ReadElements(state);
     return state;
 }
 
 bool CacheIndexTable::readRecord(const Entry& e, Hit& out) const {
-    const auto record = std::span(records_).subspan(static_cast<std::size_t>(e.position()), stacksize);
+    RecordBytes bytes;
+    recordOf(e, bytes);
+    const std::span<const std::uint8_t> record(bytes);
     out.range = DecodeRange(record);
     ReadVersionAndHash(record.subspan(offset_info, stacksize_info), out.version, out.dataHash);
     return true;

@@ -38,14 +38,26 @@ bool IsAscii(std::span<const std::uint8_t> field) {
     return (any & 0x8080808080808080ULL) == 0;
 }
 
-// Hands each comma-separated element of `text` to `visit`, in order; false as soon as `visit` is.
-template <class Visit> bool ForEachElement(std::string_view text, Visit visit) {
-    for (std::size_t begin = 0;;) {
-        const std::size_t comma = text.find(',', begin);
-        if (!visit(text.substr(begin, comma == std::string_view::npos ? comma : comma - begin))) return false;
-        if (comma == std::string_view::npos) return true;
-        begin = comma + 1;
+// Hands each comma-separated element of the field to `visit` in order, as stored and without
+// the padding (the two differ for the last element only); false as soon as `visit` is. Only the
+// text, the first `textLength` bytes, is walked: the zero padding after it holds no comma.
+// A plain loop: the texts are a few dozen bytes, too short for a library search to pay.
+template <class Visit> bool ForEachElement(std::string_view field, std::size_t textLength, Visit visit) {
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < textLength; ++i) {
+        if (field[i] != ',') continue;
+        const std::string_view element = field.substr(begin, i - begin);
+        if (!visit(element, element)) return false;
+        begin = i + 1;
     }
+    return visit(field.substr(begin), field.substr(begin, textLength - begin));
+}
+
+// Whether `prefix` occurs in `element` anywhere after its first byte.
+bool MetAgain(std::string_view element, std::string_view prefix) {
+    for (std::size_t i = 1; i + prefix.size() <= element.size(); ++i)
+        if (element[i] == prefix[0] && element.substr(i, prefix.size()) == prefix) return true;
+    return false;
 }
 
 } // namespace
@@ -101,7 +113,7 @@ void ReadVersionAndHash(std::span<const std::uint8_t> field, std::string& versio
     // ASCII reads as itself, so the elements are the bytes between commas.
     const std::string_view text(reinterpret_cast<const char*>(field.data()), field.size());
     // The creation is not part of a hit.
-    (void)ForEachElement(text, [&](std::string_view element) {
+    (void)ForEachElement(text, InfoTextLength(field), [&](std::string_view element, std::string_view) {
         if (element.starts_with("cwv:"))
             version = WithoutPrefix(std::string(element), "cwv:");
         else if (element.starts_with("dh:"))
@@ -110,22 +122,48 @@ void ReadVersionAndHash(std::span<const std::uint8_t> field, std::string& versio
     });
 }
 
-bool ReadVersionInPlace(std::span<const std::uint8_t> field, std::string_view& version, bool& hasDataHash) {
-    if (!IsAscii(field)) return false;
+std::size_t InfoTextLength(std::span<const std::uint8_t> field) {
+    // Mostly a short text and then zeros: the first zero byte, once the rest is seen to be zeros.
+    const void* zero = std::memchr(field.data(), 0, field.size());
+    if (zero == nullptr) return field.size();
+    const auto first = static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - field.data());
+    using Lanes = std::uint64_t __attribute__((vector_size(16)));
+    Lanes any{};
+    std::size_t i = first;
+    for (; i + sizeof(Lanes) <= field.size(); i += sizeof(Lanes)) {
+        Lanes v;
+        std::memcpy(&v, field.data() + i, sizeof v);
+        any |= v;
+    }
+    std::uint64_t rest = any[0] | any[1];
+    for (; i < field.size(); ++i)
+        rest |= field[i];
+    if (rest == 0) return first;
+    std::size_t n = field.size();
+    while (field[n - 1] == 0)
+        --n;
+    return n;
+}
+
+bool ReadVersionInPlace(std::span<const std::uint8_t> field, std::size_t textLength,
+                        std::string_view& version, bool& hasDataHash) {
+    if (!IsAscii(field.first(textLength))) return false;
     const std::string_view text(reinterpret_cast<const char*>(field.data()), field.size());
     std::string_view hash;
     version = {};
     // A prefix met again inside its element is taken out there too: left to the full reading.
-    const bool plain = ForEachElement(text, [&](std::string_view element) {
-        if (element.starts_with("cwv:")) {
-            if (element.find("cwv:", 1) != std::string_view::npos) return false;
-            version = element.substr(4);
-        } else if (element.starts_with("dh:")) {
-            if (element.find("dh:", 1) != std::string_view::npos) return false;
-            hash = element.substr(3);
-        }
-        return true;
-    });
+    // Zeros match no prefix, so the element without its padding is searched.
+    const bool plain =
+        ForEachElement(text, textLength, [&](std::string_view element, std::string_view unpadded) {
+            if (unpadded.starts_with("cwv:")) {
+                if (MetAgain(unpadded, "cwv:")) return false;
+                version = element.substr(4);
+            } else if (unpadded.starts_with("dh:")) {
+                if (MetAgain(unpadded, "dh:")) return false;
+                hash = element.substr(3);
+            }
+            return true;
+        });
     if (!plain) return false;
     hasDataHash = !hash.empty();
     return true;

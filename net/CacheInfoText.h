@@ -23,9 +23,13 @@ void ReadElements(State& state);
 // The version and data-hash texts that ReadElements would give for the information field,
 // read in place when the field is plain ASCII (a hit needs no more of the record). Never fails.
 void ReadVersionAndHash(std::span<const std::uint8_t> field, std::string& version, std::string& dataHash);
+// The length of the field without its trailing zero bytes (its padding). Never fails.
+std::size_t InfoTextLength(std::span<const std::uint8_t> field);
 // The version text ReadVersionAndHash gives, as a view into the field, and whether its data
 // hash is non-empty; false (nothing read) unless the field is plain ASCII with no prefix met
-// again inside its element. Never fails.
-bool ReadVersionInPlace(std::span<const std::uint8_t> field, std::string_view& version, bool& hasDataHash);
+// again inside its element. `textLength` is InfoTextLength(field): only that much is walked.
+// Never fails.
+bool ReadVersionInPlace(std::span<const std::uint8_t> field, std::size_t textLength,
+                        std::string_view& version, bool& hasDataHash);
 
 } // namespace KES::CACHE_lib

@@ -5,6 +5,8 @@
 #include "net/CacheLayout.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
 
 namespace KES::CACHE_lib {
@@ -16,6 +18,13 @@ void PutLittleEndian(ENC_lib::Bytes& out, std::size_t at, std::uint64_t value, i
 }
 
 std::uint64_t GetLittleEndian(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (bytes == 8 && at + 8 <= in.size()) {
+            std::uint64_t value;
+            std::memcpy(&value, in.data() + at, 8);
+            return value;
+        }
+    }
     std::uint64_t value = 0;
     for (int i = 0; i < bytes; ++i)
         value |= std::uint64_t{in[at + static_cast<std::size_t>(i)]} << (8 * i);

@@ -1,78 +1,88 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/base/Log.h"
-#include "platform/physics/CastFilter.h"
+#include "platform/physics/ColliderBoxes.h"
 #include "platform/physics/ColliderSnapshot.h"
-#include "platform/physics/EmbreeDevice.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/MeshShape.h"
+#include "platform/physics/ShapeCache.h"
 #include "platform/scene/Scene.h"
 
+#include <embree3/rtcore.h>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
 namespace {
-// A mesh's shape, kept while some collider of the world holds that mesh.
-struct ShapeSlot {
-    std::weak_ptr<Mesh> source;
-    uint64_t revision = 0;
-    std::size_t vertexCount = 0;
-    std::size_t indexCount = 0;
-    std::unique_ptr<MeshShape> shape; // nullptr when the mesh could not be built
-    bool used = false;
-
-    bool holds(const std::shared_ptr<Mesh>& mesh) const {
-        return source.lock() == mesh && mesh->revision() == revision &&
-               mesh->positions.size() == vertexCount && mesh->indices.size() == indexCount;
-    }
-};
-
 struct Entry {
     std::weak_ptr<Component> handle;
     MeshCollider* collider;
     ColliderSnapshot seen;
 };
 
-// One placed collider of the last build, by instance id.
-struct Instance {
-    std::weak_ptr<Component> handle;
-    const MeshShape* shape;
+// A collider of the last placing that casts can hit; its box has the same place in the boxes.
+struct Placed {
+    std::size_t entry;
+    ShapeCache::Slot* slot;
+    glm::mat4 worldToLocal;
     glm::mat3 normalMatrix;
+};
+
+// The nearest hit of a cast so far; triangle, weights and normal in the mesh's own terms.
+struct Nearest {
+    float distance;
+    const Placed* placed = nullptr;
+    const MeshShape* shape = nullptr;
+    unsigned triangle = 0;
+    float u = 0.0f, v = 0.0f;
+    glm::vec3 normal{0.0f};
 };
 
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// A placement the search can invert: finite, and not flattening the mesh.
-bool placeable(const glm::mat4& m) {
+bool finite(const glm::mat4& m) {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
             if (!std::isfinite(m[c][r])) return false;
+    return true;
+}
+
+// A placement the search can invert: finite, and not flattening the mesh.
+bool placeable(const glm::mat4& m) {
     const float det = glm::determinant(glm::mat3(m));
-    return std::isfinite(det) && std::fabs(det) > 1e-12f;
+    return finite(m) && std::isfinite(det) && std::fabs(det) > 1e-12f;
+}
+
+// The ray in the mesh's own space. The direction keeps the length the placement gives it, so
+// that distances along it stay world distances.
+RTCRayHit localQuery(const Placed& placed, const glm::vec3& origin, const glm::vec3& direction, float tfar) {
+    const glm::vec3 o = glm::vec3(placed.worldToLocal * glm::vec4(origin, 1.0f));
+    const glm::vec3 d = glm::mat3(placed.worldToLocal) * direction;
+    RTCRayHit query{};
+    query.ray.org_x = o.x, query.ray.org_y = o.y, query.ray.org_z = o.z;
+    query.ray.dir_x = d.x, query.ray.dir_y = d.y, query.ray.dir_z = d.z;
+    query.ray.tnear = 0.0f;
+    query.ray.tfar = tfar;
+    query.ray.mask = 0xFFFFFFFFu;
+    query.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+    query.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
+    return query;
 }
 } // namespace
 
 struct PhysicsWorld::State {
     std::vector<Entry> entries;
     bool dirty = true;
-    RTCScene top = nullptr;
-    std::vector<Instance> instances;
-    std::vector<uint32_t> layerBits; // by instance id
-    std::unordered_map<const Mesh*, ShapeSlot> shapes;
+    ShapeCache shapes;
+    ColliderBoxes boxes;
+    std::vector<Placed> placed;
+    std::vector<ColliderBoxes::Entered> entered; // kept between casts to spare allocations
     int builds = 0;
-    int meshBuilds = 0;
-
-    ~State() {
-        if (top) rtcReleaseScene(top);
-    }
 
     bool stale() {
         if (dirty) return true;
@@ -81,64 +91,53 @@ struct PhysicsWorld::State {
         return false;
     }
 
-    const MeshShape* shapeFor(const std::shared_ptr<Mesh>& mesh, const std::string& owner) {
-        ShapeSlot& slot = shapes[mesh.get()];
-        if (!slot.holds(mesh)) {
-            slot.source = mesh;
-            slot.revision = mesh->revision();
-            slot.vertexCount = mesh->positions.size();
-            slot.indexCount = mesh->indices.size();
-            slot.shape = MeshShape::build(*mesh, owner);
-            ++meshBuilds;
-        }
-        slot.used = true;
-        return slot.shape.get();
-    }
-
-    void place(RTCDevice device, Entry& entry) {
-        MeshCollider& collider = *entry.collider;
-        if (!collider.mesh || !collider.takesPart()) return;
-        const MeshShape* shape = shapeFor(collider.mesh, collider.sceneObject().name);
-        if (!shape || shape->empty()) return;
+    void place(std::size_t index) {
+        MeshCollider& collider = *entries[index].collider;
+        if (!collider.mesh) return;
+        // Held for a disabled collider too, so that enabling it again reuses the structure.
+        ShapeCache::Slot& slot = shapes.hold(collider.mesh);
+        if (!collider.takesPart() || collider.mesh->indices.empty()) return;
         const glm::mat4 m = collider.sceneObject().localToWorld();
         if (!placeable(m)) return;
-        RTCGeometry geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_INSTANCE);
-        rtcSetGeometryInstancedScene(geometry, shape->scene());
-        rtcSetGeometryTransform(geometry, 0, RTC_FORMAT_FLOAT4X4_COLUMN_MAJOR, &m[0][0]);
-        rtcCommitGeometry(geometry);
-        const unsigned id = rtcAttachGeometry(top, geometry);
-        rtcReleaseGeometry(geometry);
-        if (id >= instances.size()) {
-            instances.resize(id + 1, Instance{{}, nullptr, glm::mat3(1.0f)});
-            layerBits.resize(id + 1, 0u);
-        }
-        instances[id] = {entry.handle, shape, glm::inverseTranspose(glm::mat3(m))};
-        layerBits[id] = Layers::bit(collider.sceneObject().layer);
+        const glm::mat4 worldToLocal(glm::inverse(glm::dmat4(m)));
+        if (!finite(worldToLocal)) return;
+        boxes.add(collider.mesh->bounds().transformed(m), Layers::bit(collider.sceneObject().layer));
+        placed.push_back({index, &slot, worldToLocal, glm::inverseTranspose(glm::mat3(m))});
     }
 
     void rebuild() {
         std::erase_if(entries, [](const Entry& e) { return e.handle.expired(); });
-        if (top) rtcReleaseScene(top);
-        top = nullptr;
-        instances.clear();
-        layerBits.clear();
+        boxes.clear();
+        placed.clear();
         dirty = false;
         ++builds;
-        RTCDevice device = embreeDevice();
-        if (!device) return;
-        top = rtcNewScene(device);
-        for (auto& [mesh, slot] : shapes)
-            slot.used = false;
-        for (Entry& e : entries) {
-            e.seen = ColliderSnapshot::take(*e.collider);
-            place(device, e);
+        shapes.beginPlacing();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            entries[i].seen = ColliderSnapshot::take(*entries[i].collider);
+            place(i);
         }
-        rtcCommitScene(top);
-        // Meshes that only disabled colliders hold stay built, so that enabling them is cheap.
-        for (Entry& e : entries)
-            if (e.collider->mesh)
-                if (auto it = shapes.find(e.collider->mesh.get()); it != shapes.end()) it->second.used = true;
-        std::erase_if(shapes, [](const auto& kv) { return !kv.second.used; });
+        boxes.group();
+        shapes.endPlacing();
+    }
+
+    // Searches the mesh of `p` (building its structure first if no cast has reached it) for a
+    // front face nearer than `best`.
+    void search(const Placed& p, const glm::vec3& origin, const glm::vec3& direction, Nearest& best) {
+        const MeshCollider& collider = *entries[p.entry].collider;
+        const MeshShape* shape = shapes.shape(*p.slot, *collider.mesh, collider.sceneObject().name);
+        if (!shape || shape->empty()) return;
+        RTCIntersectContext context;
+        rtcInitIntersectContext(&context);
+        RTCRayHit query = localQuery(p, origin, direction, best.distance);
+        rtcIntersect1(shape->scene(), &context, &query);
+        if (query.hit.geomID == RTC_INVALID_GEOMETRY_ID) return;
+        best = {query.ray.tfar,
+                &p,
+                shape,
+                query.hit.primID,
+                query.hit.u,
+                query.hit.v,
+                glm::vec3(query.hit.Ng_x, query.hit.Ng_y, query.hit.Ng_z)};
     }
 };
 
@@ -174,7 +173,11 @@ int PhysicsWorld::buildCount() const {
 }
 
 int PhysicsWorld::meshBuildCount() const {
-    return state_->meshBuilds;
+    return state_->shapes.buildCount();
+}
+
+int PhysicsWorld::builtShapeCount() const {
+    return state_->shapes.builtCount();
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {
@@ -185,35 +188,27 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     const glm::vec3 direction = ray.direction / length;
     State& s = *state_;
     if (s.stale()) s.rebuild();
-    if (!s.top || s.instances.empty()) return std::nullopt;
 
-    CastContext context;
-    initCastContext(context, layerMask, s.layerBits.data(), s.layerBits.size());
-    RTCRayHit query{};
-    query.ray.org_x = ray.origin.x, query.ray.org_y = ray.origin.y, query.ray.org_z = ray.origin.z;
-    query.ray.dir_x = direction.x, query.ray.dir_y = direction.y, query.ray.dir_z = direction.z;
-    query.ray.tnear = 0.0f;
-    query.ray.tfar = maxDistance;
-    query.ray.mask = 0xFFFFFFFFu;
-    query.hit.geomID = RTC_INVALID_GEOMETRY_ID;
-    query.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
-    rtcIntersect1(s.top, &context.base, &query);
-
-    const unsigned id = query.hit.instID[0];
-    if (query.hit.geomID == RTC_INVALID_GEOMETRY_ID || id >= s.instances.size()) return std::nullopt;
-    const Instance& instance = s.instances[id];
-    auto collider = std::static_pointer_cast<MeshCollider>(instance.handle.lock());
+    // Boxes in the order the ray enters them: once the nearest hit lies before a box's entry,
+    // nothing in that box or any later one can be nearer.
+    s.boxes.entered(ray.origin, direction, maxDistance, layerMask, s.entered);
+    Nearest best{maxDistance};
+    for (const ColliderBoxes::Entered& box : s.entered) {
+        if (box.distance > best.distance) break;
+        s.search(s.placed[box.index], ray.origin, direction, best);
+    }
+    if (!best.placed) return std::nullopt;
+    auto collider = std::static_pointer_cast<MeshCollider>(s.entries[best.placed->entry].handle.lock());
     if (!collider) return std::nullopt;
 
     RaycastHit hit;
-    hit.distance = query.ray.tfar;
+    hit.distance = best.distance;
     hit.point = ray.origin + direction * hit.distance;
     // The library gives the normal in the mesh's own space.
-    hit.normal =
-        glm::normalize(instance.normalMatrix * glm::vec3(query.hit.Ng_x, query.hit.Ng_y, query.hit.Ng_z));
-    hit.triangleIndex = static_cast<int>(query.hit.primID);
-    hit.barycentric = {1.0f - query.hit.u - query.hit.v, query.hit.u, query.hit.v};
-    hit.textureCoord = instance.shape->textureCoord(query.hit.primID, query.hit.u, query.hit.v);
+    hit.normal = glm::normalize(best.placed->normalMatrix * best.normal);
+    hit.triangleIndex = static_cast<int>(best.triangle);
+    hit.barycentric = {1.0f - best.u - best.v, best.u, best.v};
+    hit.textureCoord = best.shape->textureCoord(best.triangle, best.u, best.v);
     hit.object = Ref<SceneObject>(collider->sceneObject().shared_from_this());
     hit.collider = Ref<MeshCollider>(collider);
     return hit;

@@ -1,8 +1,9 @@
 #pragma once
 // The mesh colliders of one scene and the ray casts against them. Adding, moving, enabling or
-// destroying colliders only marks what the last build saw as stale: the search structure is
-// rebuilt at the first cast after a change (each mesh once, shared by its colliders; then the
-// cheap level that places them). Main thread only.
+// destroying colliders only marks what the last placing saw as stale: the first cast after a
+// change places the colliders again (their world boxes, cheap). A mesh's search structure is
+// built at the first cast whose ray enters the box of a collider holding it, once for all its
+// colliders. Main thread only.
 #include "platform/gfx/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -36,9 +37,11 @@ class PhysicsWorld {
 
     // Colliders that joined and have not been destroyed (taking part or not).
     int colliderCount() const;
-    // How many times the placing level, and how many meshes, have been built so far.
+    // How many times the colliders have been placed, and how many mesh structures built, so far.
     int buildCount() const;
     int meshBuildCount() const;
+    // Mesh structures held now (each mesh a cast has reached, while some collider holds it).
+    int builtShapeCount() const;
 
   private:
     friend class MeshCollider;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -191,6 +192,68 @@ TEST_F(CacheIndexTest, AnEmptyPayloadIsAHitWithNoBytes) {
     ASSERT_TRUE(C::WriteDataCache(Ask("empty"), ATLAS_Instruction::DownloadPAG, Bytes{}));
     C::VolatilCache_Prepare();
     EXPECT_EQ(C::ReadDataCache(Ask("empty")), Bytes{});
+}
+
+// A cache longer than the build reads at once: every record, wherever it lies, is read back as
+// its bytes say, the first record of a key wins and the later ones are logged in file order.
+TEST_F(CacheIndexTest, ALongCacheReadsBackEveryRecordAsStored) {
+    CachePairBuilder pair;
+    std::vector<std::string> ids;
+    std::vector<std::int64_t> positions;
+    auto add = [&](const std::string& id, const std::string& info) {
+        positions.push_back(static_cast<std::int64_t>(pair.inf.size()));
+        ids.push_back(id);
+        pair.add(id, bytesOf("p" + id), info);
+    };
+    for (int i = 0; i < 4400; ++i) {
+        const std::string id = "i" + std::to_string(i);
+        const std::string hash = i % 7 == 0 ? "h" + std::to_string(i) : "";
+        std::string info = C::ResourceInfoText(kNow - i, kVersion, hash, kNow);
+        if (i % 11 == 0) info = "cd:" + std::to_string(i) + ",cwv:\xC3\xA9" + std::to_string(i) + ",dh:,x:1";
+        if (i % 13 == 0) info = "cd:" + std::to_string(i) + ",cwv:" + kVersion + ",dh:";
+        if (i % 17 == 0) info = "cd:1,cwv:" + std::string(kVersion) + ",x:" + std::string(240, 'y');
+        if (i == 2100) add("i5", C::ResourceInfoText(1, kVersion, "", 1));
+        if (i == 4300) add("i2200", C::ResourceInfoText(1, kVersion, "", 1));
+        if (i == 3000) pair.addRecord(atlas::test::cacheRecord(atlas::test::md5Of(""), "cd:1", 16, 3));
+        add(id, info);
+    }
+    install(pair);
+    platform::LogCapture log;
+    C::VolatilCache_Prepare();
+    EXPECT_EQ(C::Get_VolatilCacheCount(), 4401u);
+    std::vector<std::string> duplicates;
+    for (const platform::LogLine& line : log.lines())
+        if (line.level == LogLevel::Error) duplicates.push_back(line.text);
+    const std::string tail = "    an entry with the same key is already in the index";
+    EXPECT_EQ(duplicates,
+              (std::vector<std::string>{KES::ENC_lib::Base64Encode(atlas::test::md5Of("i5")) + tail,
+                                        KES::ENC_lib::Base64Encode(atlas::test::md5Of("i2200")) + tail}));
+    for (std::size_t r = 0; r < ids.size(); ++r) {
+        if (std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(r), ids[r]) !=
+            ids.begin() + static_cast<std::ptrdiff_t>(r))
+            continue;
+        C::State expected(C::State::CreationFallback());
+        expected.found = true;
+        expected.header = C::DecodeRecord(
+            std::span(pair.inf).subspan(static_cast<std::size_t>(positions[r]), 336), positions[r]);
+        C::ReadElements(expected);
+        const C::State state = C::ExtractVolatileState(Ask(ids[r]));
+        ASSERT_TRUE(state.found) << ids[r];
+        EXPECT_EQ(state.header.hash, expected.header.hash) << ids[r];
+        EXPECT_EQ(state.header.position, expected.header.position) << ids[r];
+        EXPECT_EQ(state.header.informacion_externa, expected.header.informacion_externa) << ids[r];
+        EXPECT_EQ(state.header.dat_START, expected.header.dat_START) << ids[r];
+        EXPECT_EQ(state.header.dat_LONGITUD, expected.header.dat_LONGITUD) << ids[r];
+        EXPECT_EQ(state.CurrentFileVersion, expected.CurrentFileVersion) << ids[r];
+        EXPECT_EQ(state.CurrentFileDataHash, expected.CurrentFileDataHash) << ids[r];
+        EXPECT_EQ(state.CreationDate, expected.CreationDate) << ids[r];
+        const bool current = expected.CurrentFileVersion == kVersion;
+        EXPECT_EQ(C::ReadDataCache(Ask(ids[r])).has_value(), current) << ids[r];
+        if (current && !expected.CurrentFileDataHash.empty()) {
+            EXPECT_TRUE(C::IsOnCache(Ask(ids[r], expected.CurrentFileDataHash))) << ids[r];
+            EXPECT_FALSE(C::IsOnCache(Ask(ids[r], "other"))) << ids[r];
+        }
+    }
 }
 
 } // namespace

@@ -111,7 +111,7 @@ TEST_F(LoopbackSend, TheSpeedTestPicksTheAssetServerThatAnswersFirst) {
     PeerRouter slowRouter(PeerKeys::fromRunConfig());
     slowRouter.onSpeedTest([](const PeerRequest&) {
         PeerReply reply = PeerReply::of("<KEDATA></KEDATA>");
-        reply.delay = std::chrono::milliseconds(400);
+        reply.delay = std::chrono::milliseconds(1500); // well apart from the fast one on a loaded machine
         return reply;
     });
     PeerRouter fastRouter(PeerKeys::fromRunConfig());

@@ -13,6 +13,7 @@
 #include "peer/LoopbackServer.h"
 #include "peer/PeerRouter.h"
 #include "peer/TestCa.h"
+#include "platform/gfx/Image.h"
 #include "platform/gfx/PngCodec.h"
 #include "platform/http/CurlTransport.h"
 #include "support/platform/GoldenImage.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +54,54 @@ std::string PackRecord(const fs::path& pack, const std::string& id) {
     KES::CACHE_lib::VolatilCache_Prepare();
     const auto text = KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(id));
     return text ? std::string(text->begin(), text->end()) : "";
+}
+
+// Where the brain lies in a screenshot: the rows and columns that many lit pixels cross (a label's
+// box or leader line crosses too few to count), and how much of it is blown out to white.
+struct Silhouette {
+    int top = -1, bottom = -1, left = -1, right = -1;
+    float lowestRowCentre = 0; // across the bottom row
+    float whiteShare = 0;      // of the lit pixels inside the box
+};
+
+bool Lit(const platform::Image& image, int x, int y) {
+    const auto* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    return std::max({p[0], p[1], p[2]}) > 60;
+}
+
+Silhouette SilhouetteOf(const platform::Image& image) {
+    constexpr int kRowPixels = 150, kColumnPixels = 60;
+    Silhouette s;
+    for (int y = 0; y < image.height; ++y) {
+        int n = 0;
+        for (int x = 0; x < image.width; ++x)
+            n += Lit(image, x, y);
+        if (n < kRowPixels) continue;
+        if (s.top < 0) s.top = y;
+        s.bottom = y;
+    }
+    for (int x = 0; x < image.width; ++x) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            n += Lit(image, x, y);
+        if (n < kColumnPixels) continue;
+        if (s.left < 0) s.left = x;
+        s.right = x;
+    }
+    if (s.top < 0 || s.left < 0) return s;
+    float sum = 0, count = 0, lit = 0, white = 0;
+    for (int x = s.left; x <= s.right; ++x)
+        if (Lit(image, x, s.bottom)) sum += static_cast<float>(x), ++count;
+    s.lowestRowCentre = count > 0 ? sum / count : 0;
+    for (int y = s.top; y <= s.bottom; ++y)
+        for (int x = s.left; x <= s.right; ++x) {
+            if (!Lit(image, x, y)) continue;
+            const auto* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            ++lit;
+            white += std::min({p[0], p[1], p[2]}) >= 250;
+        }
+    s.whiteShare = lit > 0 ? white / lit : 1;
+    return s;
 }
 
 class GlSampleRun : public ::testing::Test {
@@ -111,6 +161,40 @@ TEST_F(GlSampleRun, TheFootSkeletonOpensFromTheHomePageAndItsCalcaneusIsNamedWit
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_calcaneus",
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// The brain opens as an anatomy text shows it: from the left (its front to the left, the
+// cerebellum low at the back, to the right), the top up, centred, the whole brain in view with
+// a margin, and in its colours rather than blown out to white by the atlas's lights.
+TEST_F(GlSampleRun, TheBrainOpensUprightSeenFromTheLeftCentredAndInItsColours) {
+    const auto tool =
+        RunTool({"--sources", sample::SampleSourceFolder(), "--out", (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "brain.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--frames", "110", "--config",
+         (dir / "run.conf").string(), "--data-dir", (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/data/sample/card-1002.script", "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1002").size(), 1u) << run.output;
+    EXPECT_FALSE(run.linesWith("<texto>#ENLeft precentral gyrusEN#").empty()) << run.output;
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+
+    const Silhouette s = SilhouetteOf(*image);
+    ASSERT_GE(s.top, 0);
+    const float width = static_cast<float>(s.right - s.left), height = static_cast<float>(s.bottom - s.top);
+    const float centreX = static_cast<float>(s.left + s.right) / 2,
+                centreY = static_cast<float>(s.top + s.bottom) / 2;
+    // Longer front to back than top to bottom: seen from a side, not lying on one.
+    EXPECT_GT(width, 1.15f * height);
+    // The bottom of the picture is the cerebellum, at the back: right of the middle from the left.
+    EXPECT_GT(s.lowestRowCentre, centreX + 0.1f * width);
+    EXPECT_NEAR(centreX, image->width / 2.0f, 0.06f * image->width);
+    EXPECT_NEAR(centreY, image->height / 2.0f, 0.06f * image->height);
+    EXPECT_GT(height, 0.5f * image->height);
+    EXPECT_LT(height, 0.8f * image->height);
+    EXPECT_LT(s.whiteShare, 0.05f);
 }
 
 // The second pass of the pack build: the atlas opens the card from the first pack, and its

@@ -112,20 +112,26 @@ ContentRecord TranslationRecord(const std::string& id, const std::string& en, co
     return {id, ATLAS_Instruction::DownloadTRANSLATION, Text(doc), ""};
 }
 
-ContentRecord TissuePresetRecord(const std::string& tissue, const glm::vec4& surface) {
+glm::vec3 LitColour(const glm::vec3& seen, float gain) {
+    return gain > 0 ? seen / gain : seen;
+}
+
+ContentRecord TissuePresetRecord(const std::string& tissue, const glm::vec3& seen, float gain) {
     using namespace KES::HISTOLOGYS_lib;
     const std::string id = "HIST#" + tissue + "#0";
+    const glm::vec3 surface = LitColour(seen, gain);
     ATLAS_Histology preset(id);
     preset.name = tissue;
     preset.Tejido = HistologyName2Number(tissue);
-    preset._Superficie_NORMAL = surface;
-    preset._Trasero_NORMAL = glm::vec4(glm::vec3(surface) * 0.5f, 1.0f);
-    preset._Trasero_ColorTAC = glm::vec4(glm::vec3(surface) * 0.4f, 0.5f);
+    preset._Superficie_NORMAL = glm::vec4(surface, 1.0f);
+    // The inside, seen through a cut, is drawn unlit: its colour is the one shown.
+    preset._Trasero_NORMAL = glm::vec4(seen * 0.5f, 1.0f);
+    preset._Trasero_ColorTAC = glm::vec4(seen * 0.4f, 0.5f);
     preset._Trasero_TAC = {0.2f, 0.2f, 0.2f, 1.0f};
-    preset._MatCapColor = surface;
+    preset._MatCapColor = glm::vec4(surface, 1.0f);
     preset._MatCapOverlayColor = {0.5f, 0.5f, 0.5f, 0.5f};
-    preset._Specular = 0.2f;
-    preset._Gloss = 0.3f;
+    preset._Specular = 0.08f;
+    preset._Gloss = 2.0f;
     preset.CrearDocDeHistologia();
     return {id, ATLAS_Instruction::DownloadHISTOLOGY, KES::XML_lib::XMLDocument_To_String(preset.doc), ""};
 }

@@ -40,7 +40,16 @@ ContentRecord StructureRecord(const std::string& id, const std::string& meshId,
                               const std::string& translationId, const std::string& tissue);
 // English and, where given, Spanish (and the Latin field, which falls back to English).
 ContentRecord TranslationRecord(const std::string& id, const std::string& en, const std::string& es);
-// The preset of a tissue under "HIST#" + tissue + "#0", written by the preset's own writer.
-ContentRecord TissuePresetRecord(const std::string& tissue, const glm::vec4& surface);
+// The atlas's default light rig (five fill lights, the main light, the scene's light and the
+// ambient) gives a surface turned to the camera more than its colour: about 1.9 to 3.7 times
+// from above and in front, 1.3 to 3.4 times from the side. A colour meant to be seen lit is
+// written divided by the gain of the view it is first seen in, or most of the surface clips to
+// white.
+glm::vec3 LitColour(const glm::vec3& seen, float gain);
+
+// The preset of a tissue under "HIST#" + tissue + "#0", written by the preset's own writer: a
+// surface that looks `seen` when lit with `gain`, with a small tight highlight (each of the rig's
+// lights adds its own, so a broad one veils the whole surface).
+ContentRecord TissuePresetRecord(const std::string& tissue, const glm::vec3& seen, float gain);
 
 } // namespace sample

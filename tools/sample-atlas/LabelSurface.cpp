@@ -115,6 +115,10 @@ void Simplify(SampleMesh& mesh, std::size_t targetTriangles) {
         out.resize(count);
         mesh.indices.assign(out.begin(), out.end());
     }
+    // Triangles in vertex-cache order, then vertices in first-use order: each vertex is shaded
+    // about once when drawn.
+    meshopt_optimizeVertexCache(mesh.indices.data(), mesh.indices.data(), mesh.indices.size(),
+                                mesh.positions.size());
     std::vector<unsigned int> remap(mesh.positions.size());
     std::size_t kept = meshopt_optimizeVertexFetchRemap(remap.data(), mesh.indices.data(),
                                                         mesh.indices.size(), mesh.positions.size());

@@ -8,7 +8,7 @@ CompositionStyle FootStyle(const SampleSource& foot) {
     s.prefix = "FOOT";
     s.namesBase = 100100000000;
     s.tissue = "HUESO";
-    s.tissueColour = {0.4f, 0.34f, 0.25f, 1.0f};
+    s.tissueColour = {0.92f, 0.88f, 0.78f}; // ivory
     s.labelled = {"Calcaneus", "Talus", "First metatarsal", "Cuboid"};
     s.cutPart = "Navicular";
     s.titleEn = "Foot skeleton";
@@ -26,11 +26,18 @@ CompositionStyle BrainStyle(const SampleSource& brain) {
     s.prefix = "AAL";
     s.namesBase = 100200000000;
     s.tissue = "SUSTANCIA_GRIS";
-    s.tissueColour = {0.36f, 0.34f, 0.33f, 1.0f};
+    s.tissueColour = {0.6f, 0.58f, 0.56f};
     s.colourEachPart = true;
     s.zUp = true;
-    s.orbitX = 110; // the left hemisphere, a little from the front
-    s.labelled = {"Left hippocampus", "Right precentral gyrus", "Left thalamus", "Right caudate nucleus"};
+    // The textbook lateral view: from the left (the scene's x is the subject's right), level, the
+    // top of the brain up and its front to the left; the whole brain in view with a margin.
+    s.orbitX = 90;
+    s.orbitY = 0;
+    s.viewShare = 0.6f;
+    s.lightGain = 2.4f;
+    s.anchorToward = {-1.0f, 0.0f, 0.0f};
+    s.labelled = {"Left precentral gyrus", "Left inferior frontal gyrus, triangular part",
+                  "Left superior temporal gyrus", "Left angular gyrus"};
     s.titleEn = "Brain regions (AAL)";
     s.titleEs = "Regiones cerebrales (AAL)";
     s.descEn = "116 regions of the automated anatomical labelling atlas, each in its colour. "

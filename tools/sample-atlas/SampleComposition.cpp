@@ -1,6 +1,8 @@
 #include "SampleComposition.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace sample {
 namespace {
@@ -9,6 +11,7 @@ using KES::ENLACER_lib::ATLAS_Instruction;
 
 constexpr float kSceneExtent = 20; // the longest side of a sample in scene units
 constexpr std::size_t kDigits = 12;
+constexpr float kAnchorBand = 0.6f; // scene units: about 5 mm of the brain, 7 mm of the foot
 
 std::string PartId(const std::string& prefix, const char* kind, std::size_t i) {
     char number[8];
@@ -22,16 +25,33 @@ std::string TranslationId(long long base, std::size_t i) {
     return "t_" + digits;
 }
 
-// The vertex furthest up (then nearest the viewer): a label anchor that is on the surface and
-// in view from the composition's camera.
-glm::vec3 Anchor(const SampleMesh& mesh, const SceneFrame& frame) {
-    glm::vec3 best(0.0f);
-    bool first = true;
+// A label anchor on the part's face turned the given way: of the vertices within a band of
+// the furthest one that way, the one nearest their middle across that way. The furthest vertex
+// alone tends to sit at an edge, where a neighbouring part may cover it.
+glm::vec3 Anchor(const SampleMesh& mesh, const SceneFrame& frame, const glm::vec3& toward) {
+    std::vector<glm::vec3> placed;
+    placed.reserve(mesh.positions.size());
+    float front = -1e30f;
     for (const auto& p : mesh.positions) {
-        const glm::vec3 v = frame.Place(p);
-        if (first || v.y > best.y) best = v;
-        first = false;
+        placed.push_back(frame.Place(p));
+        front = std::max(front, glm::dot(placed.back(), toward));
     }
+    std::vector<glm::vec3> band;
+    glm::vec3 middle(0.0f);
+    for (const glm::vec3& v : placed)
+        if (glm::dot(v, toward) >= front - kAnchorBand) {
+            band.push_back(v);
+            middle += v;
+        }
+    if (band.empty()) return glm::vec3(0.0f);
+    middle /= static_cast<float>(band.size());
+    const auto across = [&](const glm::vec3& v) {
+        const glm::vec3 d = v - middle;
+        return glm::length(d - glm::dot(d, toward) * toward);
+    };
+    glm::vec3 best = band.front();
+    for (const glm::vec3& v : band)
+        if (across(v) < across(best)) best = v;
     return best;
 }
 
@@ -71,9 +91,10 @@ platform::Result<SampleComposition> BuildComposition(const SampleSource& source,
     plan.id = "ITEM#" + style.itemId + "_xml";
     plan.tissues = {style.tissue};
     plan.cameraDistance = kSceneExtent * 1.6f;
-    plan.orthographicSize = kSceneExtent * 0.55f;
+    plan.orthographicSize = kSceneExtent * style.viewShare;
     plan.orbitX = style.orbitX;
-    out.records.push_back(TissuePresetRecord(style.tissue, style.tissueColour));
+    plan.orbitY = style.orbitY;
+    out.records.push_back(TissuePresetRecord(style.tissue, style.tissueColour, style.lightGain));
     for (std::size_t i = 0; i < source.parts.size(); ++i) {
         const SampleMesh& part = source.parts[i];
         const std::string structureId = PartId(style.prefix, "E_", i);
@@ -88,12 +109,18 @@ platform::Result<SampleComposition> BuildComposition(const SampleSource& source,
         out.records.push_back(TranslationRecord(nameId, part.name, part.nameEs));
         PlacedStructure placed{structureId, std::nullopt, std::nullopt};
         if (style.colourEachPart)
-            placed.overlay = glm::vec4(part.colour[0], part.colour[1], part.colour[2], 1.0f);
+            placed.overlay =
+                glm::vec4(LitColour({part.colour[0], part.colour[1], part.colour[2]}, style.lightGain), 1.0f);
         if (part.name == style.cutPart) placed.cut = CutThrough(part, frame);
         plan.structures.push_back(std::move(placed));
         if (Contains(style.labelled, part.name))
-            plan.labels.push_back(
-                {"L_" + structureId, part.name, part.nameEs, structureId, Anchor(part, frame)});
+            plan.labels.push_back({"L_" + structureId, part.name, part.nameEs, structureId,
+                                   Anchor(part, frame, style.anchorToward)});
+    }
+    for (const auto& name : style.labelled) {
+        const bool found = std::any_of(plan.labels.begin(), plan.labels.end(),
+                                       [&](const SampleLabel& l) { return l.en == name; });
+        if (!found) return R::failure(style.titleEn + ": no part named \"" + name + "\" to label");
     }
     out.records.push_back(
         {plan.id, ATLAS_Instruction::DownloadENVIRONMENT, CompositionDocument(plan), kItemVersion});

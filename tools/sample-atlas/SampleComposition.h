@@ -13,16 +13,23 @@
 namespace sample {
 
 struct CompositionStyle {
-    std::string itemId;      // the browser item: "lex=" + itemId opens it
-    std::string prefix;      // of the structure and mesh ids
-    long long namesBase = 0; // translation ids are "t_" + twelve digits from here on
-    std::string tissue;      // the tissue preset of every structure
-    glm::vec4 tissueColour{0.9f, 0.87f, 0.78f, 1.0f};
-    bool colourEachPart = false;       // an overlay in each part's own colour
-    bool zUp = false;                  // the source's z axis points up
-    int orbitX = 20;                   // the camera's turn about the vertical, degrees
-    std::vector<std::string> labelled; // names of the parts that get a label
-    std::string cutPart;               // the part that is saved with a plane cut, or empty
+    std::string itemId;                         // the browser item: "lex=" + itemId opens it
+    std::string prefix;                         // of the structure and mesh ids
+    long long namesBase = 0;                    // translation ids are "t_" + twelve digits from here on
+    std::string tissue;                         // the tissue preset of every structure
+    glm::vec3 tissueColour{0.9f, 0.87f, 0.78f}; // as a lit surface shows it
+    bool colourEachPart = false;                // an overlay in each part's own colour
+    bool zUp = false;                           // the source's z axis points up
+    // The opening view: the camera's turn about the vertical (0 looks along the scene's +z) and
+    // its height, in degrees, and the half height of the view as a share of the longest side.
+    int orbitX = 20, orbitY = 20;
+    float viewShare = 0.55f;
+    // How much the atlas's lights brighten a surface in that view: colours are written divided
+    // by it (a little above the middle of its range, so only the brightest faces reach white).
+    float lightGain = 3.4f;
+    glm::vec3 anchorToward{0.0f, 1.0f, 0.0f}; // a unit vector: a label sits on its part's face that way
+    std::vector<std::string> labelled;        // names of the parts that get a label (all must exist)
+    std::string cutPart;                      // the part that is saved with a plane cut, or empty
     std::string titleEn, titleEs;
     std::string descEn, descEs;
 };
@@ -38,7 +45,7 @@ struct SampleComposition {
     bool zUp = false;
 };
 
-// Fails, naming the part, when a part does not fit the mesh format.
+// Fails, naming the part, when a part does not fit the mesh format or a labelled name is no part.
 platform::Result<SampleComposition> BuildComposition(const SampleSource& source,
                                                      const CompositionStyle& style);
 

@@ -220,14 +220,143 @@ TEST_F(Raycast, AddingCollidersBuildsNothingUntilTheNextCast) {
     EXPECT_EQ(hitAlongZ({10.5f + 3 * 49, 0.2f, 0}), "S49");
     EXPECT_EQ(hitAlongZ({10.5f, 0.2f, 0}), "S0");
     EXPECT_EQ(world->buildCount(), 1);
-    EXPECT_EQ(world->meshBuildCount(), 4) << "the shared strip once, and each cube";
+    EXPECT_EQ(world->meshBuildCount(), 1) << "the shared strip once; no ray reached a cube";
     strips[7]->transform.position.y = 100;
     strips[8]->getComponent<MeshCollider>()->enabled = false;
     EXPECT_EQ(hitAlongZ({10.5f + 3 * 7, 0.2f, 0}), "");
     EXPECT_EQ(world->buildCount(), 2);
     strips[8]->getComponent<MeshCollider>()->enabled = true;
     EXPECT_EQ(hitAlongZ({10.5f + 3 * 8, 0.2f, 0}), "S8");
-    EXPECT_EQ(world->meshBuildCount(), 4) << "placing again reuses the built meshes";
+    EXPECT_EQ(world->meshBuildCount(), 1) << "placing again reuses the built meshes";
+}
+
+struct PathCase {
+    const char* name;
+    glm::vec3 origin, direction;
+    float maxDistance;
+    const char* layers;
+    const char* object; // "" for no hit
+    int built;
+};
+
+TEST_F(Raycast, ACastBuildsOnlyTheMeshesOnItsPath) {
+    const PathCase cases[] = {
+        {"the nearest box: the one behind it starts past the hit",
+         {0, 0, -10},
+         {0, 0, 1},
+         100,
+         "BODY",
+         "Near",
+         1},
+        {"from inside the near box", {0, 0, 5}, {0, 0, 1}, 100, "BODY", "Far", 2},
+        {"beside every box", {0, 2, -10}, {0, 0, 1}, 100, "BODY", "", 0},
+        {"short of every box", {0, 0, -10}, {0, 0, 1}, 14, "BODY", "", 0},
+        {"through a box of a layer not asked for", {3, 0, -10}, {0, 0, 1}, 100, "BODY", "", 0},
+        {"slanting between the boxes", {-10, 0, 7.5f}, {1, 0, 0.01f}, 100, "BODY", "", 0},
+        {"along the side box only", {10, 0, 5}, {-1, 0, 0}, 100, "OTHER", "Side", 1},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp(); // a fresh world for each case
+        auto hit = PhysicsWorld::current().raycast({c.origin, c.direction}, c.maxDistance,
+                                                   Layers::current().mask(c.layers));
+        EXPECT_EQ(hit ? hit->object->name : "", c.object);
+        EXPECT_EQ(PhysicsWorld::current().builtShapeCount(), c.built);
+        EXPECT_EQ(PhysicsWorld::current().meshBuildCount(), c.built);
+    }
+}
+
+TEST_F(Raycast, AMeshFirstReachedLaterIsBuiltThen) {
+    auto& world = PhysicsWorld::current();
+    ASSERT_EQ(hitAlongZ({0, 0, -10}), "Near");
+    ASSERT_EQ(world.builtShapeCount(), 1);
+    EXPECT_EQ(hitAlongZ({0, 0, 20}, "BODY"), "");
+    EXPECT_EQ(world.builtShapeCount(), 1) << "nothing ahead of the ray";
+    EXPECT_EQ(hitAlongZ({0, 0, 10}), "") << "its back faces are passed";
+    EXPECT_EQ(world.builtShapeCount(), 2) << "the far cube, searched from inside";
+    EXPECT_EQ(hitAlongZ({3, 0, -10}, "OTHER"), "Side");
+    EXPECT_EQ(hitAlongZ({3, 0, -10}, "OTHER"), "Side");
+    EXPECT_EQ(world.builtShapeCount(), 3);
+    EXPECT_EQ(world.meshBuildCount(), 3) << "each mesh built once";
+    EXPECT_EQ(world.buildCount(), 1) << "no change, no new placing";
+}
+
+struct OverlapCase {
+    const char* name;
+    glm::vec3 cube; // where the small cube sits, inside the slope's box
+    const char* object;
+    float distance;
+    int built;
+};
+
+// The slope's box is entered first, but its surface lies deep inside the box: a cube between
+// the box's front and the surface is hit first, and a cube beyond the surface is never searched.
+TEST_F(Raycast, TheNearestHitWinsWhereAFartherSurfaceIsBoxedFirst) {
+    const OverlapCase cases[] = {
+        {"cube before the slope's surface", {0.5f, 4, 3}, "Cube", 12.5f, 2},
+        {"cube behind the slope's surface", {0.5f, 4, 8}, "Slope", 10 + 4 * std::sqrt(3.0f), 1},
+        {"cube off the ray", {0.5f, 1, 3}, "Slope", 10 + 4 * std::sqrt(3.0f), 1},
+    };
+    for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        // The strip stretched ten times along y, then tilted 60 degrees about x: it rises from
+        // (y 0, z 0) to (y 5, z 8.66), facing the ray along +z.
+        auto slope = addCollider("Slope", {}, "BODY", triangleStrip());
+        slope->transform.scale = {1, 10, 1};
+        slope->transform.rotation = glm::angleAxis(glm::radians(60.0f), glm::vec3(1, 0, 0));
+        addCollider("Cube", c.cube);
+        auto hit =
+            PhysicsWorld::current().raycast({{0.5f, 4, -10}, {0, 0, 1}}, 100, Layers::current().mask("BODY"));
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->name, c.object);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+        EXPECT_EQ(PhysicsWorld::current().builtShapeCount(), c.built);
+    }
+}
+
+// Enough colliders that their boxes fall in several groups of neighbours: each is still found.
+TEST_F(Raycast, EveryOneOfManyCollidersIsFound) {
+    for (int i = 0; i < 60; ++i)
+        addCollider("G" + std::to_string(i), {100.0f + 3 * (i % 10), 3.0f * (i / 10), 20.0f + (7 * i) % 5});
+    for (int i = 59; i >= 0; --i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hitAlongZ({100.0f + 3 * (i % 10), 3.0f * (i / 10) + 0.3f, 0}), "G" + std::to_string(i));
+        // Along the row at the box's height, from beyond the row's end.
+        auto hit = PhysicsWorld::current().raycast({{200, 3.0f * (i / 10), 20.0f + (7 * i) % 5}, {-1, 0, 0}},
+                                                   1000, Layers::current().mask("BODY"));
+        ASSERT_TRUE(hit);
+        // Boxes k and k + 5 of a row stand at the same height; the one further along x is met.
+        const int k = i % 10 < 5 ? i % 10 + 5 : i % 10;
+        EXPECT_EQ(hit->object->name, "G" + std::to_string(i / 10 * 10 + k));
+    }
+    EXPECT_EQ(PhysicsWorld::current().buildCount(), 1);
+}
+
+TEST_F(Raycast, ChangesAfterACastReachBuiltAndUnbuiltMeshes) {
+    auto& world = PhysicsWorld::current();
+    ASSERT_EQ(hitAlongZ({0, 0, -10}), "Near");
+    side->transform.position = {0, 0, 2};
+    side->layer = Layers::current().number("BODY");
+    EXPECT_EQ(hitAlongZ({0, 0, -10}), "Side") << "moved onto the ray: built now";
+    EXPECT_EQ(world.builtShapeCount(), 2);
+
+    auto& mesh = *near->getComponent<MeshCollider>()->mesh;
+    for (glm::vec3& p : mesh.positions)
+        p.x += 5;
+    mesh.markChanged();
+    EXPECT_EQ(hitAlongZ({5, 0, -10}), "Near") << "the edited mesh, built again";
+    EXPECT_EQ(hitAlongZ({0, 0, 3}), "Far");
+    EXPECT_EQ(world.meshBuildCount(), 4);
+    EXPECT_EQ(world.builtShapeCount(), 3);
+
+    Scene::current().destroy(*side);
+    runFrames(1);
+    EXPECT_EQ(hitAlongZ({0, 0, -10}), "Far");
+    EXPECT_EQ(world.builtShapeCount(), 2) << "no collider holds the side cube's mesh";
+    near->getComponent<MeshCollider>()->enabled = false;
+    EXPECT_EQ(hitAlongZ({5, 0, -10}), "");
+    EXPECT_EQ(world.builtShapeCount(), 2) << "a disabled collider keeps its mesh built";
 }
 
 TEST_F(Raycast, ColliderTakesTheMeshFilterMeshAndIgnoresABrokenMesh) {
