@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -139,7 +140,11 @@ CachedComposition MakeCache() {
 }
 
 // The raw stages on the same bytes: every record read from the cache, every mesh decoded.
+// The meshes and their GPU copies are kept until the pass ends, as the load keeps them: both sides
+// make the same 300 meshes, and neither frees them inside its timing.
 Timing RawStages(long& triangles) {
+    std::vector<std::unique_ptr<KES::MESHES_lib::ATLAS_Mesh>> made;
+    made.reserve(kStructures);
     const Stopwatch watch;
     triangles = 0;
     for (int i = 0; i < kStructures; ++i) {
@@ -148,7 +153,7 @@ Timing RawStages(long& triangles) {
             KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf("E_" + std::to_string(i)));
         const auto bytes = KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(mesh));
         if (!structure || !bytes) std::abort();
-        KES::MESHES_lib::ATLAS_Mesh record(mesh);
+        auto& record = *made.emplace_back(std::make_unique<KES::MESHES_lib::ATLAS_Mesh>(mesh));
         record.Str.assign(bytes->begin(), bytes->end());
         if (!record.Deserializar_MESH_SUBFUNCTION_Str(false)) std::abort();
         platform::GpuMesh::of(*record.mesh);

@@ -116,8 +116,11 @@ void UseSecrets() {
     SharedSecrets::Reload();
 }
 
-// The raw stages on the bytes the pack installed: records read, meshes decoded and uploaded.
+// The raw stages on the bytes the pack installed: records read, meshes decoded and uploaded. The
+// meshes are kept until the pass ends, as the opened composition keeps them.
 double RawStages(const SamplePack& pack, long& triangles) {
+    std::vector<std::unique_ptr<KES::MESHES_lib::ATLAS_Mesh>> made;
+    made.reserve(pack.meshes.size());
     const double start = CpuSeconds();
     triangles = 0;
     for (std::size_t i = 0; i < pack.meshes.size(); ++i) {
@@ -125,7 +128,7 @@ double RawStages(const SamplePack& pack, long& triangles) {
             KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(pack.structures[i]));
         const auto bytes = KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(pack.meshes[i]));
         if (!structure || !bytes) Stop("a record of the pack is not in the cache");
-        KES::MESHES_lib::ATLAS_Mesh record(pack.meshes[i]);
+        auto& record = *made.emplace_back(std::make_unique<KES::MESHES_lib::ATLAS_Mesh>(pack.meshes[i]));
         record.Str.assign(bytes->begin(), bytes->end());
         if (!record.Deserializar_MESH_SUBFUNCTION_Str(false)) Stop("a mesh record of the pack does not read");
         platform::GpuMesh::of(*record.mesh);

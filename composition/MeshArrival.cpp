@@ -41,6 +41,14 @@ std::shared_ptr<KES::ObjDat> Alive(const std::weak_ptr<KES::ObjDat>& weak) {
     return OD && OD->gameObject && !OD->gameObject->destroyRequested() ? OD : nullptr;
 }
 
+// Alive() without taking a share of the record: the waits ask every frame. `target` is what
+// the handle held when the routine began; it is read only while the handle has not expired.
+bool Present(const std::weak_ptr<KES::ObjDat>& weak, const KES::ObjDat* target) {
+    if (weak.expired() || !target) return false;
+    const auto* object = target->gameObject.get();
+    return object && !object->destroyRequested();
+}
+
 // Decodes the form the object shows; the reason on failure.
 std::string Decode(KES::MESHES_lib::ATLAS_Mesh& AM, bool mirrored) {
     std::string error;
@@ -62,6 +70,7 @@ platform::Routine
 TRANSFORMER_Script::Cargar_Mesh_en_RECIPIENTE(TaskPtr TI, std::shared_ptr<KES::MESHES_lib::ATLAS_Mesh> AM,
                                               std::weak_ptr<KES::ObjDat> recipiente) {
     int TimeWithoutDownloading = 0;
+    const KES::ObjDat* const target = recipiente.lock().get();
     auto comps = platform::Scene::current().findComponent<COMPS_Script>();
     std::weak_ptr<COMPS_Script> weakComps = comps;
     comps.reset();
@@ -71,7 +80,7 @@ TRANSFORMER_Script::Cargar_Mesh_en_RECIPIENTE(TaskPtr TI, std::shared_ptr<KES::M
             break;
         c.reset();
         co_await platform::wait::EndOfFrame{};
-        if (!Alive(recipiente)) {
+        if (!Present(recipiente, target)) {
             platform::Log::warning("Mesh " + AM->ID() + ": its object went away before the build");
             co_return Finish(TI, "The object waiting for mesh " + AM->ID() + " is gone");
         }
@@ -127,9 +136,10 @@ platform::Routine TRANSFORMER_Script::LoadColliderOptimized(std::weak_ptr<KES::O
     const int load = comps ? comps->LoadsAskedFor() : 0;
     std::weak_ptr<COMPS_Script> weakComps = comps;
     comps.reset();
+    const KES::ObjDat* const target = OD.lock().get();
     auto stale = [&] {
         auto c = weakComps.lock();
-        return !Alive(OD) || (c && c->LoadsAskedFor() != load);
+        return !Present(OD, target) || (c && c->LoadsAskedFor() != load);
     };
     while (NetworkBusy()) {
         co_await platform::wait::EndOfFrame{};
@@ -145,8 +155,8 @@ platform::Routine TRANSFORMER_Script::LoadColliderOptimized(std::weak_ptr<KES::O
     float c = 0;
     for (;;) {
         if (stale()) co_return;
-        auto od = Alive(OD);
-        if (!od->AdVSB.listo_para_calcular_bounds && od->AdVSB.IsInFrustrum && c >= wait) {
+        if (!target->AdVSB.listo_para_calcular_bounds && target->AdVSB.IsInFrustrum && c >= wait) {
+            auto od = Alive(OD);
             auto object = od->gameObject.lock();
             auto filter = od->meshFilter.lock();
             auto collider = object->addComponent<platform::MeshCollider>();
@@ -155,7 +165,6 @@ platform::Routine TRANSFORMER_Script::LoadColliderOptimized(std::weak_ptr<KES::O
             co_return;
         }
         c += 1;
-        od.reset();
         co_await platform::wait::EndOfFrame{};
     }
 }
