@@ -13,8 +13,8 @@
 #include "peer/TestCa.h"
 #include "platform/gfx/JpegCodec.h"
 #include "platform/gfx/PngCodec.h"
-#include "platform/http/CurlTransport.h"
 #include "support/platform/GoldenImage.h"
+#include "support/system/RunConfigText.h"
 #include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
@@ -136,14 +136,7 @@ class BrowserRunBase : public ::testing::Test {
         dir = fs::temp_directory_path() / ("atlas-browser-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "data");
-        const auto& s = atlas::test::testSecrets();
-        std::ofstream conf(dir / "run.conf");
-        conf << "field_protection_key = " << s.fieldKey << "\n"
-             << "default_aes_key = \"" << s.defaultKey << "\"\n"
-             << "default_aes_iv = \"" << s.defaultIV << "\"\n"
-             << "cacheable_request_key = " << s.cacheableKey << "\n"
-             << "main_server = " << server->baseUrl() << "\n"
-             << platform::CurlTransport::kExtraCaSetting << " = " << ca.caFile() << "\n";
+        std::ofstream(dir / "run.conf") << atlas::test::runConfigText(server->baseUrl(), ca.caFile());
     }
     void TearDown() override {
         ::unsetenv("LC_ALL");

@@ -10,8 +10,8 @@
 #include "peer/PeerRouter.h"
 #include "peer/ReplyRecords.h"
 #include "peer/TestCa.h"
-#include "platform/http/CurlTransport.h"
 #include "platform/storage/SettingsStore.h"
+#include "support/system/RunConfigText.h"
 #include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
@@ -70,14 +70,7 @@ class HeadlessTime : public ::testing::Test {
             settings.setString("CustomLang", "English");
             settings.save();
         }
-        const auto& s = atlas::test::testSecrets();
-        std::ofstream conf(dir / "run.conf");
-        conf << "field_protection_key = " << s.fieldKey << "\n"
-             << "default_aes_key = \"" << s.defaultKey << "\"\n"
-             << "default_aes_iv = \"" << s.defaultIV << "\"\n"
-             << "cacheable_request_key = " << s.cacheableKey << "\n"
-             << "main_server = " << server->baseUrl() << "\n"
-             << platform::CurlTransport::kExtraCaSetting << " = " << ca.caFile() << "\n";
+        std::ofstream(dir / "run.conf") << atlas::test::runConfigText(server->baseUrl(), ca.caFile());
     }
     void TearDown() override {
         server.reset();

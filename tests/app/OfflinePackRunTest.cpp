@@ -16,11 +16,11 @@
 #include "peer/LoopbackServer.h"
 #include "peer/PeerRouter.h"
 #include "peer/TestCa.h"
-#include "platform/http/CurlTransport.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/platform/TempDataFolder.h"
 #include "support/system/FreshGlobals.h"
 #include "support/system/PackWriter.h"
+#include "support/system/RunConfigText.h"
 #include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
@@ -63,15 +63,8 @@ class OfflinePackRun : public ::testing::Test {
         accounts.welcome(AccountServer::welcomeXml(server->baseUrl()));
         dir = fs::temp_directory_path() / ("atlas-offpack-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        const auto& s = atlas::test::testSecrets();
         fs::create_directories(dir);
-        std::ofstream conf(dir / "run.conf");
-        conf << "field_protection_key = " << s.fieldKey << "\n"
-             << "default_aes_key = \"" << s.defaultKey << "\"\n"
-             << "default_aes_iv = \"" << s.defaultIV << "\"\n"
-             << "cacheable_request_key = " << s.cacheableKey << "\n"
-             << "main_server = " << server->baseUrl() << "\n"
-             << platform::CurlTransport::kExtraCaSetting << " = " << ca.caFile() << "\n";
+        std::ofstream(dir / "run.conf") << atlas::test::runConfigText(server->baseUrl(), ca.caFile());
     }
     void TearDown() override {
         server.reset();

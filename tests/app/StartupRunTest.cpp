@@ -10,10 +10,10 @@
 #include "peer/LoopbackServer.h"
 #include "peer/PeerRouter.h"
 #include "peer/TestCa.h"
-#include "platform/http/CurlTransport.h"
 #include "platform/storage/ProtectedStore.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/system/PackWriter.h"
+#include "support/system/RunConfigText.h"
 #include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +49,7 @@ class StartupRun : public ::testing::Test {
         dir = fs::temp_directory_path() / ("atlas-startup-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(data());
-        const auto& s = atlas::test::testSecrets();
-        std::ofstream conf(dir / "run.conf");
-        conf << "field_protection_key = " << s.fieldKey << "\n"
-             << "default_aes_key = \"" << s.defaultKey << "\"\n"
-             << "default_aes_iv = \"" << s.defaultIV << "\"\n"
-             << "cacheable_request_key = " << s.cacheableKey << "\n"
-             << "main_server = " << server->baseUrl() << "\n"
-             << platform::CurlTransport::kExtraCaSetting << " = " << ca.caFile() << "\n";
+        std::ofstream(dir / "run.conf") << atlas::test::runConfigText(server->baseUrl(), ca.caFile());
     }
     void TearDown() override {
         ::unsetenv("LC_ALL");
