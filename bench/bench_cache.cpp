@@ -3,6 +3,7 @@
 // The index build is measured next to an SQLite bulk load of the same records into a table
 // with an index, in the same run, at 1k and 200k records; the growth of the per-record cost
 // and of the spread-key hit from 1k to 200k is printed.
+#include "BenchSetup.h"
 #include "core/EncDigest.h"
 #include "core/GV.h"
 #include "net/CacheLib.h"
@@ -25,11 +26,6 @@ namespace {
 namespace C = KES::CACHE_lib;
 using KES::ENLACER_lib::ResourceInf;
 using Bytes = std::vector<std::uint8_t>;
-
-class Silent final : public platform::LogSink {
-  public:
-    void write(platform::LogLevel, std::string_view) override {}
-};
 
 // A temporary data folder holding a cache of `records` items of `payloadBytes` each, written
 // in one go (writing them one by one would reread the index at every write).
@@ -65,7 +61,7 @@ class CacheOnDisk {
     static std::string Item(int i) { return "m_" + std::to_string(i); }
 
   private:
-    Silent silent_;
+    bench::SilentLog silent_;
     std::string folder_;
 };
 

@@ -5,6 +5,7 @@
 // the camera turns every frame, against a budget of 1.6 ms (0.1 of a 60 fps frame), and the
 // forced evaluation of all 300 in one frame (the worst frame).
 // Counters: `mean_ms`, `max_ms`, `budget_ms`, `mean_share_of_60fps`, `evaluated_per_frame`.
+#include "BenchSetup.h"
 #include "core/AtlasStage.h"
 #include "core/GV.h"
 #include "core/ObjDat.h"
@@ -43,11 +44,6 @@ constexpr int kStructures = 300;
 constexpr int kFrames = 600;
 constexpr double kBudgetMs = 1.6;
 constexpr double kFrameAt60Ms = 1000.0 / 60.0;
-
-class Silent final : public platform::LogSink {
-  public:
-    void write(platform::LogLevel, std::string_view) override {}
-};
 
 // A flat grid of about `triangles` triangles, as the load benchmark builds them.
 std::shared_ptr<platform::Mesh> Grid(int triangles) {
@@ -153,7 +149,7 @@ void Report(benchmark::State& state, double sum, double longest, int frames, int
 }
 
 void Frames(benchmark::State& state, bool turning) {
-    Silent silent;
+    bench::SilentLog silent;
     platform::Log::setSink(&silent);
     for (auto _ : state) {
         state.PauseTiming();
@@ -187,7 +183,7 @@ void BM_FrameOrbiting(benchmark::State& state) {
 // Every in-play structure evaluated in one frame: the cursor's, the quiz reset's and the
 // extension switch's forced scan, and the finalisation of a load.
 void BM_ForcedFullEvaluation(benchmark::State& state) {
-    Silent silent;
+    bench::SilentLog silent;
     platform::Log::setSink(&silent);
     FrameScene scene;
     double longest = 0, sum = 0;

@@ -8,13 +8,13 @@
 // Counters: `ratio`, `ratio_wall`, `load_ms` / `raw_ms` (processor time of the fastest),
 // `max_frame_ms` (worst frame of the fastest load, wall time), `max_frame_ms_any` (worst frame of
 // every load), `frames`, `triangles`, `built`, `gpu` (1 when the uploads were made).
+#include "BenchSetup.h"
 #include "app/AuthoredScene.h"
 #include "composition/AtlasMesh.h"
 #include "composition/COMPS_Script.h"
 #include "core/AtlasStage.h"
 #include "core/CommunicationTypes.h"
 #include "core/GV.h"
-#include "core/SharedSecrets.h"
 #include "net/CacheIndex.h"
 #include "net/CacheLib.h"
 #include "net/CacheReader.h"
@@ -22,7 +22,6 @@
 #include "net/ReplyDispatch.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
-#include "platform/base/RunConfig.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GpuMesh.h"
 #include "platform/gfx/Mesh.h"
@@ -72,11 +71,6 @@ class Stopwatch {
     Clock::time_point wall_ = Clock::now();
 };
 
-class Silent final : public platform::LogSink {
-  public:
-    void write(platform::LogLevel, std::string_view) override {}
-};
-
 // A flat grid of about `triangles` triangles.
 std::string GridRecord(const std::string& id, int triangles) {
     int side = 2;
@@ -114,12 +108,7 @@ CachedComposition MakeCache() {
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     c.folder = pattern;
     platform::DataFolder::setPath(c.folder);
-    using KES::SharedSecrets;
-    platform::RunConfig::set(SharedSecrets::kFieldKey, "BenchFieldKey0123456789abcdefGHI");
-    platform::RunConfig::set(SharedSecrets::kDefaultKey, "Bench key 16 byt");
-    platform::RunConfig::set(SharedSecrets::kDefaultIV, "Bench IV 16 byte");
-    platform::RunConfig::set(SharedSecrets::kCacheableKey, "BENCHCACHEKEY001");
-    SharedSecrets::Reload();
+    bench::UseBenchSecrets();
     std::string entries;
     // Sizes fall as 1/rank: seven near the 64 000 limit, most of them small.
     for (int i = 0; i < kStructures; ++i) {
@@ -208,7 +197,7 @@ LoadRun LoadOnce(const CachedComposition& cached) {
 }
 
 void BM_LoadAgainstRawStages(benchmark::State& state) {
-    Silent silent;
+    bench::SilentLog silent;
     platform::Log::setSink(&silent);
     const auto gl = platform::GlContext::createHeadless(64, 64);
     const auto cached = MakeCache();

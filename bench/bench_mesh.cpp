@@ -3,6 +3,7 @@
 // decode (Base64, LZF, read) next to the sum of its reference stages (a fast Base64 decoder,
 // liblzf's own decompression and a copy of the mesh bytes). Data: 300 distinct structures, a few
 // large and many small, about 2 million triangles in all.
+#include "BenchSetup.h"
 #include "SameRun.h"
 #include "composition/AtlasMesh.h"
 #include "composition/MeshSerializer.h"
@@ -26,11 +27,6 @@ using namespace KES::MESHES_lib;
 using KES::ENC_lib::LzfBlock;
 
 namespace {
-
-class Silent final : public platform::LogSink {
-  public:
-    void write(platform::LogLevel, std::string_view) override {}
-};
 
 // A wavy sheet of `columns` x `rows` vertices with every channel, cut to `maxTriangles`; `seed`
 // makes each structure's shape its own.
@@ -158,7 +154,7 @@ Structure structureOf(const platform::Mesh& m, int k) {
 
 const Structure& largeMesh() {
     static const Structure s = [] {
-        Silent silent;
+        bench::SilentLog silent;
         platform::Log::setSink(&silent);
         Structure r = structureOf(sheet(320, 200, 64000), 0);
         platform::Log::setSink(nullptr);
@@ -170,7 +166,7 @@ const Structure& largeMesh() {
 // 300 structures: 20 large (about 60k triangles), 80 of about 8k and 200 of about 800.
 const std::vector<Structure>& structures() {
     static const std::vector<Structure> set = [] {
-        Silent silent;
+        bench::SilentLog silent;
         platform::Log::setSink(&silent);
         std::vector<Structure> v;
         for (int k = 0; k < 300; ++k) {

@@ -12,6 +12,7 @@
 // a minimal GL loop, `draw_raw_ms`), `open_ms`,
 // `raw_ms`, `unpack_ms` (the pack's unpacking, apart), `draw_ms` (the frame drawn, part of `open_ms`),
 // `triangles`, `built`, `frames`, `gpu`.
+#include "BenchSetup.h"
 #include "CatalogPages.h"
 #include "RawGlDraw.h"
 #include "SampleCatalogue.h"
@@ -25,7 +26,6 @@
 #include "core/CommunicationTypes.h"
 #include "core/GV.h"
 #include "core/ObjDat.h"
-#include "core/SharedSecrets.h"
 #include "net/CacheIndex.h"
 #include "net/CacheLib.h"
 #include "net/CacheReader.h"
@@ -33,7 +33,6 @@
 #include "net/ReplyDispatch.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
-#include "platform/base/RunConfig.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GpuMesh.h"
@@ -72,11 +71,6 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-class Silent final : public platform::LogSink {
-  public:
-    void write(platform::LogLevel, std::string_view) override {}
-};
-
 struct SamplePack {
     sample::Bytes bytes;
     std::vector<std::string> structures, meshes;
@@ -105,15 +99,6 @@ SamplePack MakePack() {
     if (!bytes) Stop(bytes.error);
     pack.bytes = std::move(bytes.value);
     return pack;
-}
-
-void UseSecrets() {
-    using KES::SharedSecrets;
-    platform::RunConfig::set(SharedSecrets::kFieldKey, "BenchFieldKey0123456789abcdefGHI");
-    platform::RunConfig::set(SharedSecrets::kDefaultKey, "Bench key 16 byt");
-    platform::RunConfig::set(SharedSecrets::kDefaultIV, "Bench IV 16 byte");
-    platform::RunConfig::set(SharedSecrets::kCacheableKey, "BENCHCACHEKEY001");
-    SharedSecrets::Reload();
 }
 
 // The raw stages on the bytes the pack installed: records read, meshes decoded and uploaded. The
@@ -208,10 +193,10 @@ OpenRun OpenOnce(const SamplePack& pack, bool gpu) {
 }
 
 void BM_OpenBrainFromPackAgainstRawStages(benchmark::State& state) {
-    Silent silent;
+    bench::SilentLog silent;
     platform::Log::setSink(&silent);
     const auto gl = platform::GlContext::createHeadless(320, 180);
-    UseSecrets();
+    bench::UseBenchSecrets();
     const auto pack = MakePack();
     std::string folder = (std::filesystem::temp_directory_path() / "atlas-bench-sample-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) Stop("no temporary data folder");
