@@ -1,6 +1,7 @@
 #include "platform/gfx/Camera.h"
 
 #include "platform/gfx/RenderTexture.h"
+#include "platform/gfx/SceneOrderRegistry.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/scene/Ref.h"
@@ -21,47 +22,10 @@ bool live(const Camera& c) {
     return c.enabled && c.sceneObject().activeInHierarchy() && !c.sceneObject().destroyRequested();
 }
 
-// The cameras of one scene in scene order (object order, then component order), so that finding
-// the main camera looks at the few cameras instead of casting every component of the scene. The
-// relative order of attached components never changes, so the list is sorted again only after a
-// camera was attached.
-struct CameraRegistry {
-    std::vector<Ref<Camera>> cameras;
-    bool sorted = true;
-
-    void add(const std::shared_ptr<Camera>& camera) {
-        cameras.emplace_back(camera);
-        sorted = false;
-    }
-
-    const std::vector<Ref<Camera>>& inSceneOrder(const Scene& scene) {
-        if (sorted) return cameras;
-        std::erase_if(cameras, [](const Ref<Camera>& c) { return !c || c->destroyRequested(); });
-        const std::size_t objectsEnd = scene.objects().size();
-        std::unordered_map<const SceneObject*, std::size_t> owners;
-        for (const auto& c : cameras)
-            owners.emplace(&c->sceneObject(), objectsEnd);
-        const auto& objects = scene.objects();
-        for (std::size_t i = 0; i < objects.size(); ++i)
-            if (auto it = owners.find(objects[i].get()); it != owners.end()) it->second = i;
-        auto position = [&owners](const Ref<Camera>& c) {
-            const auto& components = c->sceneObject().components();
-            const auto at = std::find_if(components.begin(), components.end(),
-                                         [&c](const auto& component) { return component.get() == c.get(); });
-            return std::pair(owners.at(&c->sceneObject()), at - components.begin());
-        };
-        std::stable_sort(
-            cameras.begin(), cameras.end(),
-            [&position](const Ref<Camera>& a, const Ref<Camera>& b) { return position(a) < position(b); });
-        sorted = true;
-        return cameras;
-    }
-};
-
 // Live cameras of the current scene, in scene order.
 template <class Visit> void forEachLiveCamera(Visit visit) {
     Scene& scene = Scene::current();
-    for (const auto& ref : scene.attachment<CameraRegistry>().inSceneOrder(scene)) {
+    for (const auto& ref : SceneOrderRegistry<Camera>::of(scene).inSceneOrder(scene)) {
         Camera* camera = ref.get();
         if (!camera || camera->destroyRequested() || !live(*camera)) continue;
         if (!visit(camera)) return;
@@ -70,8 +34,8 @@ template <class Visit> void forEachLiveCamera(Visit visit) {
 } // namespace
 
 void Camera::onAttach() {
-    sceneObject().scene().attachment<CameraRegistry>().add(
-        std::static_pointer_cast<Camera>(shared_from_this()));
+    SceneOrderRegistry<Camera>::of(sceneObject().scene())
+        .add(std::static_pointer_cast<Camera>(shared_from_this()));
 }
 
 std::vector<Camera*> Camera::allCameras() {

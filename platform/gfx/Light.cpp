@@ -1,6 +1,10 @@
 #include "platform/gfx/Light.h"
 
+#include "platform/gfx/SceneOrderRegistry.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+#include <memory>
 
 namespace platform {
 
@@ -13,14 +17,19 @@ glm::vec3 Light::direction() const {
     return glm::normalize(glm::mat3(sceneObject().localToWorld()) * glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
+void Light::onAttach() {
+    SceneOrderRegistry<Light>::of(sceneObject().scene())
+        .add(std::static_pointer_cast<Light>(shared_from_this()));
+}
+
 std::vector<Light*> Light::activeLights() {
     std::vector<Light*> out;
-    for (const auto& object : Scene::current().objects()) {
-        if (object->destroyRequested() || !object->activeInHierarchy()) continue;
-        for (const auto& component : object->components())
-            if (auto* light = dynamic_cast<Light*>(component.get());
-                light && light->enabled && !light->destroyRequested())
-                out.push_back(light);
+    Scene& scene = Scene::current();
+    for (const auto& ref : SceneOrderRegistry<Light>::of(scene).inSceneOrder(scene)) {
+        Light* light = ref.get();
+        if (!light || !light->enabled || light->destroyRequested()) continue;
+        const SceneObject& object = light->sceneObject();
+        if (!object.destroyRequested() && object.activeInHierarchy()) out.push_back(light);
     }
     return out;
 }

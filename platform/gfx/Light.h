@@ -23,6 +23,7 @@ class Light : public Component {
     uint32_t cullingMask = 0xFFFFFFFFu;
 
     glm::vec3 direction() const;
+    void onAttach() override;
 
     // Enabled lights on active objects of the current scene, in scene order.
     static std::vector<Light*> activeLights();

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Mesh.h"
 #include "platform/gfx/MeshFilter.h"
+#include "platform/gfx/SceneOrderRegistry.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
@@ -25,7 +26,12 @@ void Renderer::setMaterial(std::shared_ptr<Material> material) {
 }
 
 std::shared_ptr<Mesh> Renderer::mesh() const {
-    auto filter = sceneObject().getComponent<MeshFilter>();
+    MeshFilter* filter = filter_.get();
+    if (!filter || filter->destroyRequested()) {
+        const auto found = sceneObject().getComponent<MeshFilter>();
+        filter_ = found ? Ref<MeshFilter>(found) : Ref<MeshFilter>();
+        filter = found.get();
+    }
     return filter ? filter->mesh : nullptr;
 }
 
@@ -38,6 +44,18 @@ Bounds Renderer::bounds() const {
 bool Renderer::drawable() const {
     return enabled && sceneObject().activeInHierarchy() && !sceneObject().destroyRequested() && material_ &&
            material_->shader() && mesh() != nullptr;
+}
+
+std::shared_ptr<Mesh> Renderer::drawableMesh() const {
+    if (!enabled || !sceneObject().activeInHierarchy() || sceneObject().destroyRequested() || !material_ ||
+        !material_->shader())
+        return nullptr;
+    return mesh();
+}
+
+void Renderer::onAttach() {
+    SceneOrderRegistry<Renderer>::of(sceneObject().scene())
+        .add(std::static_pointer_cast<Renderer>(shared_from_this()));
 }
 
 } // namespace platform

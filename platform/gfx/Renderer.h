@@ -4,12 +4,14 @@
 #include "platform/gfx/Bounds.h"
 #include "platform/gfx/Material.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 #include <memory>
 
 namespace platform {
 
 class Mesh;
+class MeshFilter;
 
 class Renderer : public Component {
   public:
@@ -31,10 +33,17 @@ class Renderer : public Component {
     Bounds bounds() const;
     // Enabled, object active in its hierarchy, with a material, a shader and a mesh.
     bool drawable() const;
+    // The mesh when drawable(), else nullptr (one look for the mesh filter instead of two).
+    std::shared_ptr<Mesh> drawableMesh() const;
+
+    void onAttach() override;
 
   private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
+    // The mesh filter found last: it stays the first live one of the object until it is
+    // destroyed, since components are only ever added after it.
+    mutable Ref<MeshFilter> filter_;
 };
 
 } // namespace platform
