@@ -52,14 +52,28 @@ RECIPIENTES_PENDIENTES_mainclass::SlotKey& RECIPIENTES_PENDIENTES_mainclass::Key
     return key;
 }
 
+std::size_t RECIPIENTES_PENDIENTES_mainclass::NextCandidate(std::size_t slot, std::size_t hash) {
+    if (keys.size() < recipientes.size()) keys.resize(recipientes.size());
+    const EntryPtr* entries = recipientes.data();
+    SlotKey* key = keys.data();
+    for (const std::size_t end = recipientes.size(); slot < end; ++slot) {
+        const auto* entry = entries[slot].get();
+        if (IsFreeSlot(entry)) break;
+        if (key[slot].entry != entry) [[unlikely]]
+            key[slot] = SlotKey{entry, IdHash(entry->ID())};
+        if (key[slot].hash == hash) break;
+    }
+    return slot;
+}
+
 std::vector<RECIPIENTES_PENDIENTES_mainclass::EntryPtr>
 RECIPIENTES_PENDIENTES_mainclass::Comprobar_recipientes(const std::string& obj_id) {
     std::vector<EntryPtr> taken;
-    if (keys.size() < recipientes.size()) keys.resize(recipientes.size());
     const std::size_t hash = IdHash(obj_id);
     // A retired entry ends the walk like an empty slot: it is never taken again.
-    for (std::size_t slot = 0; slot < recipientes.size() && !IsFreeSlot(recipientes[slot]);) {
-        if (KeyAt(slot).hash != hash || !recipientes[slot]->MustBeProcessed(obj_id)) {
+    for (std::size_t slot = NextCandidate(0, hash);
+         slot < recipientes.size() && !IsFreeSlot(recipientes[slot]); slot = NextCandidate(slot, hash)) {
+        if (!recipientes[slot]->MustBeProcessed(obj_id)) {
             ++slot;
             continue;
         }

@@ -55,6 +55,8 @@ class RECIPIENTES_PENDIENTES_mainclass {
 
     // The key of `slot`, made again when it is not its entry's; `keys` covers every slot.
     SlotKey& KeyAt(std::size_t slot);
+    // From `slot` on, the first slot that ends the walk or whose key has `hash`.
+    std::size_t NextCandidate(std::size_t slot, std::size_t hash);
 };
 
 } // namespace KES
