@@ -62,6 +62,18 @@ RESOURCES::Set_UNFOUND_ReadyToLoad(const std::string& ID, ENLACER_lib::ATLAS_Ins
     return marker;
 }
 
+std::shared_ptr<ATLAS_OBJECT> RESOURCES::ListedTranslation(const std::string& id) const {
+    // Newest first: the second name asks right after the first one's record was listed.
+    const auto listed =
+        std::min(static_cast<std::size_t>(std::max(New_Resource_Counter, 0)), Resources_ReadyToLoad.size());
+    for (std::size_t slot = listed; slot-- > 0;) {
+        const auto& item = Resources_ReadyToLoad[slot];
+        if (item && !item->NULL_ && item->type == AtlasType::ATLAS_Translation && item->ID() == id)
+            return item;
+    }
+    return nullptr;
+}
+
 bool RESOURCES::IsCacheable(ENLACER_lib::ATLAS_Instruction Instruction) {
     const int number = static_cast<int>(Instruction);
     return number >= 0 && number < 32 && ((kCacheableMask >> number) & 1u) != 0;
@@ -78,7 +90,11 @@ void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, std::shared_ptr<Re
     const std::string id = RI->ITEM_ID;
     if (recipiente.has_value() || TI) RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(TI, id, recipiente);
 
-    if (auto held = Resources_ARRAY.Find(id); held && !RI->ForceDownload) {
+    // Both names of a structure name one translation: the second lookup finds it listed.
+    auto held = Resources_ARRAY.Find(id);
+    if (!held && !RI->ForceDownload && Instruction == ATLAS_Instruction::DownloadTRANSLATION)
+        held = ListedTranslation(id);
+    if (held && !RI->ForceDownload) {
         if (TI) TI->atlas_object = held;
         Set_Resource_ReadyToLoad(held);
         return;

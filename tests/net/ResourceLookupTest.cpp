@@ -93,6 +93,42 @@ TEST_F(ResourceLookup, ACachedItemIsServedWithoutARequestOnlyForCacheableKinds) 
     EXPECT_EQ(net().descargas_pendientes, 1);
 }
 
+// Offline the registry keeps no more than ten items; a translation asked for twice before it is
+// handed over (a structure's two names) is read from the cache once and serves both receivers.
+TEST_F(ResourceLookup, OfflineATranslationListedAsReadyServesASecondLookupOfIt) {
+    const std::string id = "t_000000000007";
+    const std::string record = ReplyRecords::translation("siete", "seven");
+    KES::CACHE_lib::WriteDataCache(ResourceInf(id), I::DownloadTRANSLATION,
+                                   std::vector<uint8_t>(record.begin(), record.end()));
+    KES::CACHE_lib::VolatilCache_Prepare();
+    KES::GV::get().OFFMODE.offline = true;
+    for (int i = 0; i < 10; ++i)
+        held("r" + std::to_string(i));
+    auto first = task(id);
+    auto second = task(id);
+    lookup(first, id, I::DownloadTRANSLATION, Recipiente(1));
+    ASSERT_EQ(resources().New_Resource_Counter, 1);
+    const auto arrived = resources().Resources_ReadyToLoad[0];
+    EXPECT_EQ(resources().Resources_ARRAY.Find(id), nullptr);
+    lookup(second, id, I::DownloadTRANSLATION, Recipiente(2));
+    EXPECT_EQ(resources().New_Resource_Counter, 2);
+    EXPECT_EQ(resources().Resources_ReadyToLoad[1], arrived);
+    EXPECT_EQ(second->atlas_object, arrived);
+    runFrames(1);
+    EXPECT_TRUE(first->ready);
+    EXPECT_TRUE(second->ready);
+    EXPECT_EQ(first->atlas_object, arrived);
+    EXPECT_EQ(second->atlas_object, arrived);
+    EXPECT_EQ(resources().RECIPIENTES_PENDIENTES.count, 0);
+    // A forced download does not take the listed copy.
+    lookup(task(id), id, I::DownloadTRANSLATION);
+    const auto listed = resources().New_Resource_Counter;
+    resources().DESCARGAR_RECURSO(task(id), id, Recipiente(), I::DownloadTRANSLATION);
+    EXPECT_EQ(resources().New_Resource_Counter, listed + 1);
+    EXPECT_NE(resources().Resources_ReadyToLoad[static_cast<std::size_t>(listed)], arrived);
+    EXPECT_TRUE(transport->requests().empty());
+}
+
 TEST_F(ResourceLookup, OfflineAMissIsAMarkerAndTheRegistryKeepsTenItems) {
     KES::GV::get().OFFMODE.offline = true;
     auto TI = task("gone");
