@@ -132,6 +132,42 @@ TEST_F(ResourceLookup, PendingReceiversAreTakenOnceInTheOrderMet) {
     EXPECT_EQ(queue.recipientes[2], nullptr);
 }
 
+// The walk against a plain model of it: ids packed in front, each take walks from the front,
+// takes every match in the order met and fills its slot from the end. Adds and takes mixed, so
+// that entries moved into gaps are looked for again from their new slots.
+TEST_F(ResourceLookup, PendingReceiversFollowTheWalkOverManyAddsAndTakes) {
+    auto& queue = resources().RECIPIENTES_PENDIENTES;
+    std::vector<std::shared_ptr<KES::TASK_lib::TASK_ITEM>> model;
+    unsigned state = 7;
+    const auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 16) % 11u; };
+    for (int step = 0; step < 600; ++step) {
+        const std::string id = "item" + std::to_string(next() % 6);
+        if (next() < 6) {
+            model.push_back(task(id));
+            queue.anadir_RECIPIENTE_PENDIENTE(model.back(), id, Recipiente());
+            continue;
+        }
+        std::vector<std::shared_ptr<KES::TASK_lib::TASK_ITEM>> expected;
+        for (std::size_t slot = 0; slot < model.size();) {
+            if (model[slot]->ITEM_ID != id) {
+                ++slot;
+                continue;
+            }
+            expected.push_back(model[slot]);
+            model[slot] = model.back();
+            model.pop_back();
+        }
+        const auto taken = queue.Comprobar_recipientes(id);
+        ASSERT_EQ(taken.size(), expected.size()) << "step " << step;
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            EXPECT_EQ(taken[i]->TI, expected[i]) << "step " << step;
+        ASSERT_EQ(queue.count, static_cast<int>(model.size()));
+        for (std::size_t slot = 0; slot < model.size(); ++slot)
+            ASSERT_EQ(queue.recipientes[slot]->TI, model[slot]) << "step " << step << " slot " << slot;
+        ASSERT_EQ(queue.recipientes[model.size()], nullptr);
+    }
+}
+
 TEST_F(ResourceLookup, ARetiredReceiverIsNeverTaken) {
     auto& queue = resources().RECIPIENTES_PENDIENTES;
     const auto retired = queue.anadir_RECIPIENTE_PENDIENTE(task("a"), "a", Recipiente());
