@@ -1,11 +1,26 @@
 // The surface programs. Defines chosen per shader: FLAT (unlit texture times colour),
 // TRANSPARENT (opacity from _Alpha and _AlphaTex), CUT_PLANE / CUT_SPHERE / CUT_BOTH (discard
-// what the plane or sphere cut removes), SHADOW_PASS (depth only, same cut).
+// what the plane or sphere cut removes), SHADOW_PASS (depth only, same cut). Chosen per draw:
+// NO_UV_INPUT for a mesh without uv (its uv is the constant 0 anyway), NO_TANGENT_INPUT where the
+// bump branch is off and NO_SHADOW_INPUT where no light's shadow falls (their stand-ins are read
+// only on branches the uniforms keep closed), so the picture is the same.
 in vec3 vWorldPos;
 in vec3 vNormal;
+#ifdef NO_TANGENT_INPUT
+const vec4 vTangent = vec4(1.0, 0.0, 0.0, 1.0);
+#else
 in vec4 vTangent;
+#endif
+#ifdef NO_UV_INPUT
+const vec2 vUv = vec2(0.0);
+#else
 in vec2 vUv;
+#endif
+#ifdef NO_SHADOW_INPUT
+const vec4 vShadowPos = vec4(0.0, 0.0, 0.0, 1.0);
+#else
 in vec4 vShadowPos;
+#endif
 
 out vec4 fragColor;
 

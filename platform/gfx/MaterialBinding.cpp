@@ -6,10 +6,6 @@
 #include "platform/gfx/ShaderGlobals.h"
 #include "platform/gfx/ShaderProgram.h"
 
-#include <epoxy/gl.h>
-
-#include <glm/gtc/type_ptr.hpp>
-
 namespace platform {
 
 bool bindMaterial(const ShaderProgram& program, const Material& material, RenderResources& resources) {
@@ -26,10 +22,10 @@ bool bindMaterial(const ShaderProgram& program, const Material& material, Render
             auto texture = material.getTexture(p.name);
             if (!texture || !GpuTexture::bind(*texture, thisUnit))
                 GpuTexture::bind(resources.defaultTexture(p.texture), thisUnit);
-            glUniform1i(location, thisUnit);
+            program.setInt(location, thisUnit);
             if (scales[i] >= 0) {
                 const glm::vec2 s = material.getTextureScale(p.name), o = material.getTextureOffset(p.name);
-                glUniform4f(scales[i], s.x, s.y, o.x, o.y);
+                program.setVector(scales[i], glm::vec4(s.x, s.y, o.x, o.y));
             }
             continue;
         }
@@ -37,11 +33,11 @@ bool bindMaterial(const ShaderProgram& program, const Material& material, Render
         if (p.kind == PropertyKind::Float) {
             const float value =
                 material.findFloat(p.name).value_or(ShaderGlobals::findFloat(p.name).value_or(p.value.x));
-            glUniform1f(location, value);
+            program.setFloat(location, value);
         } else {
             const glm::vec4 value =
                 material.findVector(p.name).value_or(ShaderGlobals::findVector(p.name).value_or(p.value));
-            glUniform4fv(location, 1, glm::value_ptr(value));
+            program.setVector(location, value);
         }
     }
     return material.getTexture("_BumpMap") != nullptr;

@@ -151,12 +151,22 @@ const Bounds& Mesh::bounds() const {
     return bounds_;
 }
 
-bool Mesh::indicesValid() const {
+namespace {
+bool allBelow(const std::vector<uint32_t>& indices, std::size_t n) {
     if (indices.size() % 3 != 0) return false;
-    const std::size_t n = positions.size();
     for (uint32_t i : indices)
         if (i >= n) return false;
     return true;
+}
+} // namespace
+
+bool Mesh::indicesValid() const {
+    IndexCheck& c = indexCheck_;
+    if (c.revision == revision_ && c.indices == indices.data() && c.indexCount == indices.size() &&
+        c.vertexCount == positions.size())
+        return c.valid;
+    c = {revision_, indices.data(), indices.size(), positions.size(), allBelow(indices, positions.size())};
+    return c.valid;
 }
 
 } // namespace platform

@@ -41,7 +41,9 @@ class Mesh {
     void recalculateBounds();
     // The box around the positions, measured again after markChanged() or a size change.
     const Bounds& bounds() const;
-    // Every index below vertexCount() and a whole number of triangles.
+    // Every index below vertexCount() and a whole number of triangles. Kept until markChanged()
+    // or a change of the index or vertex arrays, so that the upload and the collider's search
+    // structure read the indices once between them.
     bool indicesValid() const;
 
     void markChanged() { ++revision_; }
@@ -53,6 +55,14 @@ class Mesh {
     mutable Bounds bounds_;
     mutable uint64_t boundsRevision_ = 0;
     mutable std::size_t boundsCount_ = 0;
+    struct IndexCheck {
+        uint64_t revision = 0;
+        const uint32_t* indices = nullptr;
+        std::size_t indexCount = 0;
+        std::size_t vertexCount = 0;
+        bool valid = false;
+    };
+    mutable IndexCheck indexCheck_;
     mutable std::shared_ptr<GpuMesh> gpu_;
 };
 

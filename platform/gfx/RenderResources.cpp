@@ -12,9 +12,10 @@ std::unique_ptr<Texture> swatch(Color32 c) {
     return t;
 }
 
-int key(const ShaderVariant& v, bool shadowPass) {
+int key(const ShaderVariant& v, bool shadowPass, SurfaceInputs inputs) {
     return (v.flat ? 1 : 0) | (v.transparent ? 2 : 0) | (v.cullBack ? 4 : 0) |
-           (static_cast<int>(v.cut) << 3) | (shadowPass ? 64 : 0);
+           (static_cast<int>(v.cut) << 3) | (shadowPass ? 64 : 0) | (inputs.uv ? 0 : 128) |
+           (inputs.tangent ? 0 : 256) | (inputs.shadow ? 0 : 512);
 }
 } // namespace
 
@@ -22,9 +23,10 @@ RenderResources::RenderResources()
     : white_(swatch({255, 255, 255, 255})), black_(swatch({0, 0, 0, 255})), clear_(swatch({0, 0, 0, 0})),
       flatNormal_(swatch({128, 128, 255, 255})) {}
 
-const ShaderProgram* RenderResources::program(const ShaderVariant& variant, bool shadowPass) {
-    auto& slot = programs_[key(variant, shadowPass)];
-    if (!slot) slot = std::make_unique<ShaderProgram>(variant, shadowPass);
+const ShaderProgram* RenderResources::program(const ShaderVariant& variant, bool shadowPass,
+                                              SurfaceInputs inputs) {
+    auto& slot = programs_[key(variant, shadowPass, inputs)];
+    if (!slot) slot = std::make_unique<ShaderProgram>(variant, shadowPass, inputs);
     return slot->valid() ? slot.get() : nullptr;
 }
 

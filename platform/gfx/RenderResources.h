@@ -17,7 +17,7 @@ class RenderResources {
     RenderResources();
 
     // The program of that variant, built on first use; nullptr when it does not build.
-    const ShaderProgram* program(const ShaderVariant& variant, bool shadowPass);
+    const ShaderProgram* program(const ShaderVariant& variant, bool shadowPass, SurfaceInputs inputs = {});
     const Texture& defaultTexture(DefaultTexture kind) const;
     ShadowMap& shadowMap();
 

@@ -11,7 +11,7 @@ namespace platform {
 
 class Mesh;
 
-class Renderer : public Component {
+class Renderer final : public Component {
   public:
     bool castShadows = true;
     bool receiveShadows = true;
@@ -33,6 +33,8 @@ class Renderer : public Component {
     bool drawable() const;
 
   private:
+    const Mesh* meshPtr() const;
+
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
 };

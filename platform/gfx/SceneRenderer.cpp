@@ -5,11 +5,13 @@
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GpuMesh.h"
 #include "platform/gfx/Light.h"
+#include "platform/gfx/Material.h"
 #include "platform/gfx/MaterialBinding.h"
 #include "platform/gfx/Mesh.h"
 #include "platform/gfx/RenderResources.h"
 #include "platform/gfx/RenderTexture.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/gfx/ShaderProgram.h"
 #include "platform/gfx/ShadowPass.h"
 
 #include <epoxy/gl.h>
@@ -51,14 +53,13 @@ class Submission {
     Submission(const View& view, const SceneLights& lights, RenderResources& resources)
         : view_(view), lights_(lights), resources_(resources) {}
 
-    const ShaderProgram* programOf(const DrawItem& item) const {
-        return resources_.program(item.shader->variant(), false);
-    }
-
     void draw(const DrawItem& item, Faces faces) {
-        const ShaderProgram* p = programOf(item);
         GpuMesh* gpu = GpuMesh::of(*item.mesh);
-        if (!p || !gpu) return;
+        if (!gpu) return;
+        const bool bump = hasBump(*item.material);
+        const SurfaceInputs inputs{gpu->hasUv(), gpu->hasTangents() && bump, shadowIndexOf(item) >= 0};
+        const ShaderProgram* p = resources_.program(item.shader->variant(), false, inputs);
+        if (!p) return;
         ProgramState& state = use(*p);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix4fv(p->location(Builtin::Model), 1, GL_FALSE, glm::value_ptr(item.model));
@@ -69,12 +70,12 @@ class Submission {
         if (state.lightKey != lightKey) setLights(*p, item);
         state.lightKey = lightKey;
         if (boundProgram_ != p || boundMaterial_ != item.material.get()) {
-            bump_ = bindMaterial(*p, *item.material, resources_);
+            bindMaterial(*p, *item.material, resources_);
             boundProgram_ = p;
             boundMaterial_ = item.material.get();
         }
         setInt(*p, state.hasTangents, Builtin::HasTangents, gpu->hasTangents() ? 1 : 0);
-        setInt(*p, state.hasBumpMap, Builtin::HasBumpMap, bump_ ? 1 : 0);
+        setInt(*p, state.hasBumpMap, Builtin::HasBumpMap, bump ? 1 : 0);
         // Front faces wind clockwise on screen; a mirroring transform turns them round.
         const int front = glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW;
         if (front != frontFace_) glFrontFace(static_cast<GLenum>(front));
@@ -123,15 +124,34 @@ class Submission {
         glUniform1i(p.location(Builtin::Orthographic), view_.orthographic ? 1 : 0);
     }
 
-    void setLights(const ShaderProgram& p, const DrawItem& item) const {
-        glm::vec3 dirs[kMaxLights], colors[kMaxLights];
-        int count = 0, shadowIndex = -1;
+    // Where the shadowing light is among the lights the item sees; -1 when no shadow falls on it.
+    int shadowIndexOf(const DrawItem& item) const {
+        if (!lights_.shadow.on || !item.renderer->receiveShadows) return -1;
+        int count = 0;
         const uint32_t bit = 1u << (static_cast<unsigned>(item.layer) & 31u);
         for (Light* light : lights_.lights) {
             if (count == kMaxLights) break;
             if (!(light->cullingMask & bit)) continue;
-            if (light == lights_.shadowLight && lights_.shadow.on && item.renderer->receiveShadows)
-                shadowIndex = count;
+            if (light == lights_.shadowLight) return count;
+            ++count;
+        }
+        return -1;
+    }
+
+    bool hasBump(const Material& material) {
+        if (bumpOf_ != &material) bump_ = material.getTexture("_BumpMap") != nullptr;
+        bumpOf_ = &material;
+        return bump_;
+    }
+
+    void setLights(const ShaderProgram& p, const DrawItem& item) const {
+        glm::vec3 dirs[kMaxLights], colors[kMaxLights];
+        int count = 0;
+        const int shadowIndex = shadowIndexOf(item);
+        const uint32_t bit = 1u << (static_cast<unsigned>(item.layer) & 31u);
+        for (Light* light : lights_.lights) {
+            if (count == kMaxLights) break;
+            if (!(light->cullingMask & bit)) continue;
             dirs[count] = light->direction();
             colors[count] = glm::vec3(light->color) * light->intensity;
             ++count;
@@ -169,6 +189,7 @@ class Submission {
     const ShaderProgram* used_ = nullptr;
     const ShaderProgram* boundProgram_ = nullptr;
     const Material* boundMaterial_ = nullptr;
+    const Material* bumpOf_ = nullptr;
     bool bump_ = false;
     int frontFace_ = -1;
     std::optional<Faces> faces_;
@@ -176,17 +197,18 @@ class Submission {
 
 // The opaque items grouped by program, then by material, each group where its first item was:
 // fewer switches, and the same order run after run.
-std::vector<const DrawItem*> groupedOpaque(const DrawList& list, const Submission& submission) {
+std::vector<const DrawItem*> groupedOpaque(const DrawList& list) {
     struct Keyed {
         const DrawItem* item;
         int program, material;
     };
-    std::vector<const ShaderProgram*> programs;
+    // By variant: the programs a variant draws with differ only in the inputs each draw reads.
+    std::vector<ShaderVariant> programs;
     std::unordered_map<const Material*, int> materials;
     std::vector<Keyed> keyed;
     keyed.reserve(list.opaque.size());
     for (const DrawItem& item : list.opaque) {
-        const ShaderProgram* p = submission.programOf(item);
+        const ShaderVariant& p = item.shader->variant();
         auto found = std::find(programs.begin(), programs.end(), p);
         if (found == programs.end()) found = programs.insert(programs.end(), p);
         const int material =
@@ -225,7 +247,7 @@ void drawLists(const DrawList& list, const View& view, const SceneLights& lights
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     Submission submission(view, lights, resources);
-    for (const DrawItem* item : groupedOpaque(list, submission))
+    for (const DrawItem* item : groupedOpaque(list))
         submission.draw(*item, item->shader->variant().cullBack ? Faces::Front : Faces::Both);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -257,7 +279,10 @@ void SceneRenderer::drawCamera(Camera& camera) {
     }
     SceneLights lights;
     lights.lights = Light::activeLights();
-    lights.shadowLight = Light::shadowLight();
+    // As Light::shadowLight(), without walking the scene again.
+    const auto shadowing = std::find_if(lights.lights.begin(), lights.lights.end(),
+                                        [](const Light* l) { return l->shadows != LightShadows::None; });
+    lights.shadowLight = shadowing == lights.lights.end() ? nullptr : *shadowing;
     if (lights.shadowLight) lights.shadow = renderShadowMap(*lights.shadowLight, resources);
     glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, lights.shadow.on ? resources.shadowMap().texture() : 0);

@@ -6,14 +6,20 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstring>
 #include <iterator>
 
 namespace platform {
 
 namespace {
-std::string defines(const ShaderVariant& v, bool shadowPass) {
+std::string defines(const ShaderVariant& v, bool shadowPass, SurfaceInputs inputs) {
     std::string d = "#version 330 core\n";
     if (shadowPass) d += "#define SHADOW_PASS 1\n";
+    if (!inputs.uv) d += "#define NO_UV_INPUT 1\n";
+    if (!inputs.tangent) d += "#define NO_TANGENT_INPUT 1\n";
+    if (!inputs.shadow) d += "#define NO_SHADOW_INPUT 1\n";
     if (v.flat) d += "#define FLAT 1\n";
     if (v.transparent) d += "#define TRANSPARENT 1\n";
     switch (v.cut) {
@@ -51,8 +57,8 @@ GLuint compile(GLenum stage, const std::string& head, std::string_view body, std
 }
 } // namespace
 
-ShaderProgram::ShaderProgram(const ShaderVariant& variant, bool shadowPass) {
-    const std::string head = defines(variant, shadowPass);
+ShaderProgram::ShaderProgram(const ShaderVariant& variant, bool shadowPass, SurfaceInputs inputs) {
+    const std::string head = defines(variant, shadowPass, inputs);
     std::string log;
     GLuint vs = compile(GL_VERTEX_SHADER, head, embeddedShaderSource("surface.vert"), log);
     GLuint fs = compile(GL_FRAGMENT_SHADER, head, embeddedShaderSource("surface.frag"), log);
@@ -100,6 +106,32 @@ ShaderProgram::~ShaderProgram() {
 
 void ShaderProgram::use() const {
     glUseProgram(program_);
+}
+
+// Records `value` as held at `location`; false when it was held already.
+bool ShaderProgram::holds(int location, const void* value, std::size_t size) const {
+    const auto at = static_cast<std::size_t>(location);
+    if (at >= held_.size()) held_.resize(at + 1);
+    Held& h = held_[at];
+    std::array<uint32_t, 4> bits{};
+    std::memcpy(bits.data(), value, size);
+    if (h.known && h.bits == bits) return true;
+    h = {true, bits};
+    return false;
+}
+
+void ShaderProgram::setFloat(int location, float value) const {
+    if (location >= 0 && !holds(location, &value, sizeof value)) glUniform1f(location, value);
+}
+
+void ShaderProgram::setInt(int location, int value) const {
+    if (location >= 0 && !holds(location, &value, sizeof value)) glUniform1i(location, value);
+}
+
+void ShaderProgram::setVector(int location, const glm::vec4& value) const {
+    static_assert(sizeof(glm::vec4) == 4 * sizeof(uint32_t));
+    if (location >= 0 && !holds(location, &value, sizeof value))
+        glUniform4fv(location, 1, glm::value_ptr(value));
 }
 
 } // namespace platform
