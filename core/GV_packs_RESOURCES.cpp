@@ -19,6 +19,7 @@ void RESOURCES::Set_Resource_ReadyToLoad(const std::shared_ptr<ATLAS_OBJECT>& it
         ++slot;
     if (slot == Resources_ReadyToLoad.size()) MEM_lib::Grow_Builtin(Resources_ReadyToLoad);
     Resources_ReadyToLoad[slot] = item;
+    if (item->type == AtlasType::ATLAS_Translation) newestTranslationSlot_ = slot;
     if (slot + 4 >= Resources_ReadyToLoad.size()) MEM_lib::Grow_Builtin(Resources_ReadyToLoad);
     ++New_Resource_Counter;
 }
@@ -63,14 +64,10 @@ RESOURCES::Set_UNFOUND_ReadyToLoad(const std::string& ID, ENLACER_lib::ATLAS_Ins
 }
 
 std::shared_ptr<ATLAS_OBJECT> RESOURCES::ListedTranslation(const std::string& id) const {
-    // Newest first: the second name asks right after the first one's record was listed.
-    const auto listed =
-        std::min(static_cast<std::size_t>(std::max(New_Resource_Counter, 0)), Resources_ReadyToLoad.size());
-    for (std::size_t slot = listed; slot-- > 0;) {
-        const auto& item = Resources_ReadyToLoad[slot];
-        if (item && !item->NULL_ && item->type == AtlasType::ATLAS_Translation && item->ID() == id)
-            return item;
-    }
+    if (newestTranslationSlot_ >= Resources_ReadyToLoad.size()) return nullptr;
+    // The drain may have moved another item into the slot since: then nothing is taken.
+    const auto& item = Resources_ReadyToLoad[newestTranslationSlot_];
+    if (item && !item->NULL_ && item->type == AtlasType::ATLAS_Translation && item->ID() == id) return item;
     return nullptr;
 }
 
