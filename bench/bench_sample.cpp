@@ -1,8 +1,9 @@
 // Opening the sample atlas's brain composition from its offline pack (once the pack is unpacked
 // into the cache files, as the offline edition does at start: the composition read from the cache
 // and loaded in the program's scene until all 116 regions are built, and one frame drawn) against
-// the sum of its raw stages on the same bytes: every structure and mesh record read from the cache (with its
-// decryption), the mesh records decoded (Base64, LZF, reader) and uploaded. Both run on the main thread
+// the sum of its raw stages on the same bytes: every record the open reads (the composition, its
+// structures, meshes, name translations and tissue presets) read once from the cache with its
+// decryption, the mesh records decoded (Base64, LZF, reader) and uploaded. Both run on the main thread
 // alone; the fastest of several runs of each is compared in the main thread's processor time (on a
 // software renderer its rasterising threads stand for the graphics card and are left out; what the
 // renderer does on the calling thread, such as vertex processing, is counted). Needs the sample's
@@ -74,6 +75,7 @@ double CpuSeconds() {
 struct SamplePack {
     sample::Bytes bytes;
     std::vector<std::string> structures, meshes;
+    std::vector<std::string> others; // the composition, name translations and tissue presets
 };
 
 [[noreturn]] void Stop(const std::string& why) {
@@ -93,7 +95,10 @@ SamplePack MakePack() {
     for (const auto& r : composition.value.records) {
         if (r.instruction == KES::ENLACER_lib::ATLAS_Instruction::DownloadESTRUCTURE)
             pack.structures.push_back(r.id);
-        if (r.instruction == KES::ENLACER_lib::ATLAS_Instruction::DownloadMESH) pack.meshes.push_back(r.id);
+        else if (r.instruction == KES::ENLACER_lib::ATLAS_Instruction::DownloadMESH)
+            pack.meshes.push_back(r.id);
+        else
+            pack.others.push_back(r.id);
     }
     auto bytes = sample::PackContent(composition.value.records, sample::CatalogPages({composition.value}));
     if (!bytes) Stop(bytes.error);
@@ -108,6 +113,9 @@ double RawStages(const SamplePack& pack, long& triangles) {
     made.reserve(pack.meshes.size());
     const double start = CpuSeconds();
     triangles = 0;
+    for (const auto& id : pack.others)
+        if (!KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(id)))
+            Stop("record " + id + " of the pack is not in the cache");
     for (std::size_t i = 0; i < pack.meshes.size(); ++i) {
         const auto structure =
             KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(pack.structures[i]));

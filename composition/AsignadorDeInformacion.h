@@ -15,7 +15,7 @@ namespace KES {
 class ObjDat;
 }
 
-class AsignadorDeInformacion : public platform::Component {
+class AsignadorDeInformacion final : public platform::Component {
   public:
     std::shared_ptr<KES::ESTRUCTURES_lib::ATLAS_Estructure> informacion;
     std::string RegidorDelBisturi_NAME;

@@ -35,7 +35,7 @@ namespace KES::ENVIRONMENT_lib {
 class ATLAS_Environment;
 }
 
-class COMPS_Script : public platform::Component {
+class COMPS_Script final : public platform::Component {
   public:
     using LoadMode = KES::ENVIRONMENT_lib::LoadMode;
     using AfterLoad = KES::ENVIRONMENT_lib::AfterLoad;

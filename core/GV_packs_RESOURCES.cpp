@@ -19,6 +19,7 @@ void RESOURCES::Set_Resource_ReadyToLoad(const std::shared_ptr<ATLAS_OBJECT>& it
         ++slot;
     if (slot == Resources_ReadyToLoad.size()) MEM_lib::Grow_Builtin(Resources_ReadyToLoad);
     Resources_ReadyToLoad[slot] = item;
+    if (item->type == AtlasType::ATLAS_Translation) newestTranslationSlot_ = slot;
     if (slot + 4 >= Resources_ReadyToLoad.size()) MEM_lib::Grow_Builtin(Resources_ReadyToLoad);
     ++New_Resource_Counter;
 }
@@ -62,6 +63,14 @@ RESOURCES::Set_UNFOUND_ReadyToLoad(const std::string& ID, ENLACER_lib::ATLAS_Ins
     return marker;
 }
 
+std::shared_ptr<ATLAS_OBJECT> RESOURCES::ListedTranslation(const std::string& id) const {
+    if (newestTranslationSlot_ >= Resources_ReadyToLoad.size()) return nullptr;
+    // The drain may have moved another item into the slot since: then nothing is taken.
+    const auto& item = Resources_ReadyToLoad[newestTranslationSlot_];
+    if (item && !item->NULL_ && item->type == AtlasType::ATLAS_Translation && item->ID() == id) return item;
+    return nullptr;
+}
+
 bool RESOURCES::IsCacheable(ENLACER_lib::ATLAS_Instruction Instruction) {
     const int number = static_cast<int>(Instruction);
     return number >= 0 && number < 32 && ((kCacheableMask >> number) & 1u) != 0;
@@ -78,7 +87,11 @@ void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, std::shared_ptr<Re
     const std::string id = RI->ITEM_ID;
     if (recipiente.has_value() || TI) RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(TI, id, recipiente);
 
-    if (auto held = Resources_ARRAY.Find(id); held && !RI->ForceDownload) {
+    // Both names of a structure name one translation: the second lookup finds it listed.
+    auto held = Resources_ARRAY.Find(id);
+    if (!held && !RI->ForceDownload && Instruction == ATLAS_Instruction::DownloadTRANSLATION)
+        held = ListedTranslation(id);
+    if (held && !RI->ForceDownload) {
         if (TI) TI->atlas_object = held;
         Set_Resource_ReadyToLoad(held);
         return;

@@ -75,10 +75,12 @@ void FindAndDownloadTrans(const TaskPtr& TI, const std::string& text,
             const std::string id = "t_" + text.substr(star + 1, kDigits);
             auto RI = std::make_shared<ENLACER_lib::ResourceInf>(id);
             RI->NotImportant = NotImportant;
-            auto sub = std::make_shared<TASK_lib::TASK_ITEM>(
-                "parseTRANSLATION subtask" + std::to_string(platform::Random::value()) + " ( " +
-                    (TI ? TI->ID() : std::string()) + " )",
-                id);
+            std::string name = "parseTRANSLATION subtask";
+            name += std::to_string(platform::Random::value());
+            name += " ( ";
+            if (TI) name += TI->ID();
+            name += " )";
+            auto sub = std::make_shared<TASK_lib::TASK_ITEM>(name, id);
             if (TI) {
                 if (auto root = TI->rootTASK.lock()) root->Add_ITEM(sub);
                 sub->Add_WaitingTask(TI);

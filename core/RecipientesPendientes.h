@@ -1,6 +1,9 @@
 #pragma once
 // The pending receivers: who waits for which item id, with the task item to complete when the
 // item is handed over. Entries are packed at the front of a slot array that grows by doubling.
+// Every arrival walks the packed front, so a parallel array holds each slot's id hash: the walk
+// compares hashes and opens an entry's id only on a hash match. An entry's id is fixed once it
+// waits.
 #include "core/AtlasObject.h"
 #include "core/TaskItem.h"
 #include "net/Recipiente.h"
@@ -40,6 +43,20 @@ class RECIPIENTES_PENDIENTES_mainclass {
     std::vector<EntryPtr> Comprobar_recipientes(const std::string& obj_id);
     // One message line per entry held: slot and awaited id.
     void Log() const;
+
+  private:
+    // The hash of the id of the entry in the same slot. A key whose entry is not the slot's
+    // (the slot array changed from outside) is made again before it is used.
+    struct SlotKey {
+        const RECIPIENTE_PENDIENTE* entry = nullptr;
+        std::size_t hash = 0;
+    };
+    std::vector<SlotKey> keys;
+
+    // The key of `slot`, made again when it is not its entry's; `keys` covers every slot.
+    SlotKey& KeyAt(std::size_t slot);
+    // From `slot` on, the first slot that ends the walk or whose key has `hash`.
+    std::size_t NextCandidate(std::size_t slot, std::size_t hash);
 };
 
 } // namespace KES

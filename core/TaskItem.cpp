@@ -31,7 +31,9 @@ std::shared_ptr<TASK_ITEM> TASK_ITEM::Set_ITEM_Ready() {
         ready = true;
         percent = 1;
     }
-    CleanWaitingTASKS(error, "[ERROR HEREDADO DE LA TAREA " + ID() + " ]" + server_msg);
+    // The message is made only for items that wait (or to report a waiting cycle).
+    if (!WaitingTASKs.empty() || passingOn_)
+        CleanWaitingTASKS(error, "[ERROR HEREDADO DE LA TAREA " + ID() + " ]" + server_msg);
     return self;
 }
 

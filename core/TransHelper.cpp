@@ -20,8 +20,13 @@ bool IsBlank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-std::string Section(const std::string& code, const std::string& msg) {
-    return "#" + code + msg + code + "#";
+// Appends the section "#" + code + msg + code + "#" to `packed`.
+void AppendSection(std::string& packed, const std::string& code, const std::string& msg) {
+    packed += '#';
+    packed += code;
+    packed += msg;
+    packed += code;
+    packed += '#';
 }
 
 // Removes every occurrence of `marker` from `text`.
@@ -98,19 +103,20 @@ void TransHelper::RepackFullMsg() {
     std::string packed;
     for (const auto& info : infos)
         if (info.msg && !info.msg->empty() && (info.locale->available || !anyEnabled))
-            packed += Section(info.locale->code, *info.msg);
+            AppendSection(packed, info.locale->code, *info.msg);
     fullmsg = std::move(packed);
 }
 
 std::string TransHelper::GetFullMsg() {
     std::string packed;
     for (const auto& info : infos)
-        if (info.msg && !IsBlank(*info.msg)) packed += Section(info.locale->code, *info.msg);
+        if (info.msg && !IsBlank(*info.msg)) AppendSection(packed, info.locale->code, *info.msg);
     fullmsg = std::move(packed);
     return fullmsg;
 }
 
 std::optional<std::string> TransHelper::GetMsg_from_FullMsg(const TransLocale& locale) const {
+    if (fullmsg.empty()) return std::nullopt;
     const auto a = fullmsg.find("#" + locale.code);
     const auto b = fullmsg.find(locale.code + "#");
     if (a == std::string::npos || b == std::string::npos || b <= a + 2) return std::nullopt;

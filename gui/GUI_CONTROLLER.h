@@ -48,7 +48,7 @@ namespace platform {
 class AudioSource;
 }
 
-class GUI_CONTROLLER : public platform::Component {
+class GUI_CONTROLLER final : public platform::Component {
   public:
     using GUIStep = KES::GUI_lib::GUIStep;
 

@@ -24,9 +24,12 @@ void Trace(bool on, const std::string& line) {
 } // namespace
 
 std::string ReplyProbe(const ENC_lib::Bytes& bytes, std::size_t size) {
-    ENC_lib::Bytes buffer(size, 0);
-    std::copy_n(bytes.begin(), std::min(size, bytes.size()), buffer.begin());
-    return ENC_lib::Utf8Text(buffer);
+    // The zero fill reads as NUL characters and ends no sequence early, so the bytes are read
+    // as they are and the fill appended.
+    const std::size_t held = std::min(size, bytes.size());
+    std::string probe = ENC_lib::Utf8Text(bytes.data(), held);
+    probe.append(size - held, '\0');
+    return probe;
 }
 
 bool AlredyDecrypted_SUBFUNCTION(const ENC_lib::Bytes& bytes) {

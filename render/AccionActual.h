@@ -26,7 +26,7 @@ class ShadowCulling;
 class TEST_Script;
 class ViewMODE_Script;
 
-class AccionActual : public platform::Component {
+class AccionActual final : public platform::Component {
   public:
     static constexpr int kShadowRefreshPeriod = 20;
 

@@ -13,9 +13,11 @@ namespace KES::ASIGNADORES_lib {
 namespace {
 using HISTOLOGYS_lib::OpacityMode;
 
+// Refers to the pack's shaders: the choice runs at every evaluation of every object, and copies
+// of the handles would cost an atomic count each.
 struct ShaderFamily {
-    AdH::ShaderRef opaque;
-    AdH::ShaderRef transparent;
+    const AdH::ShaderRef& opaque;
+    const AdH::ShaderRef& transparent;
     const AdH::ShaderRef& of(bool isTransparent) const { return isTransparent ? transparent : opaque; }
 };
 

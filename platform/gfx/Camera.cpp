@@ -31,6 +31,40 @@ template <class Visit> void forEachLiveCamera(Visit visit) {
         if (!visit(camera)) return;
     }
 }
+
+// The camera's axes and place, all from one placement matrix: each accessor alone would walk
+// the object's parents again.
+struct Frame {
+    glm::vec3 forward, up, right, position;
+};
+
+glm::vec3 forwardOf(const glm::mat4& toWorld) {
+    return glm::normalize(glm::mat3(toWorld) * glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+glm::vec3 upOf(const glm::mat4& toWorld, const glm::vec3& f) {
+    const glm::vec3 u = glm::mat3(toWorld) * glm::vec3(0.0f, 1.0f, 0.0f);
+    return glm::normalize(u - f * glm::dot(u, f));
+}
+
+Frame frameOf(const glm::mat4& toWorld) {
+    const glm::vec3 f = forwardOf(toWorld);
+    const glm::vec3 u = upOf(toWorld, f);
+    // Left-handed: right = up x forward.
+    return {f, u, glm::cross(u, f), glm::vec3(toWorld[3])};
+}
+
+glm::mat4 viewOf(const Frame& frame) {
+    const glm::vec3 &f = frame.forward, &u = frame.up, &r = frame.right, &p = frame.position;
+    glm::mat4 view(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        view[i][0] = r[i];
+        view[i][1] = u[i];
+        view[i][2] = -f[i];
+    }
+    view[3] = glm::vec4(-glm::dot(r, p), -glm::dot(u, p), glm::dot(f, p), 1.0f);
+    return view;
+}
 } // namespace
 
 void Camera::onAttach() {
@@ -86,30 +120,20 @@ glm::vec3 Camera::position() const {
 }
 
 glm::vec3 Camera::forward() const {
-    return glm::normalize(glm::mat3(sceneObject().localToWorld()) * glm::vec3(0.0f, 0.0f, 1.0f));
+    return forwardOf(sceneObject().localToWorld());
 }
 
 glm::vec3 Camera::up() const {
-    const glm::vec3 f = forward();
-    const glm::vec3 u = glm::mat3(sceneObject().localToWorld()) * glm::vec3(0.0f, 1.0f, 0.0f);
-    return glm::normalize(u - f * glm::dot(u, f));
+    const glm::mat4 toWorld = sceneObject().localToWorld();
+    return upOf(toWorld, forwardOf(toWorld));
 }
 
-// Left-handed: right = up x forward.
 glm::vec3 Camera::right() const {
-    return glm::cross(up(), forward());
+    return frameOf(sceneObject().localToWorld()).right;
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-    const glm::vec3 f = forward(), u = up(), r = right(), p = position();
-    glm::mat4 view(1.0f);
-    for (int i = 0; i < 3; ++i) {
-        view[i][0] = r[i];
-        view[i][1] = u[i];
-        view[i][2] = -f[i];
-    }
-    view[3] = glm::vec4(-glm::dot(r, p), -glm::dot(u, p), glm::dot(f, p), 1.0f);
-    return view;
+    return viewOf(frameOf(sceneObject().localToWorld()));
 }
 
 glm::mat4 Camera::projectionMatrix() const {
@@ -149,11 +173,14 @@ glm::vec3 ScreenProjection::screenPoint(const glm::vec3& world) const {
 }
 
 ScreenProjection Camera::screenProjection() const {
-    return {viewProjectionMatrix(), position(), forward(), pixelRect()};
+    const Frame frame = frameOf(sceneObject().localToWorld());
+    return {projectionMatrix() * viewOf(frame), frame.position, frame.forward, pixelRect()};
 }
 
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
-    return ScreenProjection{viewProjectionMatrix(), position(), forward(), {}}.viewportPoint(world);
+    const Frame frame = frameOf(sceneObject().localToWorld());
+    return ScreenProjection{projectionMatrix() * viewOf(frame), frame.position, frame.forward, {}}
+        .viewportPoint(world);
 }
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
   public:
     std::shared_ptr<Mesh> mesh;
 };

@@ -26,24 +26,25 @@ void Renderer::setMaterial(std::shared_ptr<Material> material) {
 }
 
 std::shared_ptr<Mesh> Renderer::mesh() const {
-    MeshFilter* filter = filter_.get();
-    if (!filter || filter->destroyRequested()) {
-        const auto found = sceneObject().getComponent<MeshFilter>();
-        filter_ = found ? Ref<MeshFilter>(found) : Ref<MeshFilter>();
-        filter = found.get();
-    }
+    const auto* filter = sceneObject().getComponentPtr<MeshFilter>();
     return filter ? filter->mesh : nullptr;
 }
 
+// The mesh without taking a share of it: the evaluations ask for bounds of every object.
+const Mesh* Renderer::meshPtr() const {
+    const auto* filter = sceneObject().getComponentPtr<MeshFilter>();
+    return filter ? filter->mesh.get() : nullptr;
+}
+
 Bounds Renderer::bounds() const {
-    auto m = mesh();
+    const Mesh* m = meshPtr();
     if (!m || m->vertexCount() == 0) return Bounds{sceneObject().worldPosition(), glm::vec3(0.0f)};
     return m->bounds().transformed(sceneObject().localToWorld());
 }
 
 bool Renderer::drawable() const {
     return enabled && sceneObject().activeInHierarchy() && !sceneObject().destroyRequested() && material_ &&
-           material_->shader() && mesh() != nullptr;
+           material_->shader() && meshPtr() != nullptr;
 }
 
 std::shared_ptr<Mesh> Renderer::drawableMesh() const {

@@ -4,16 +4,14 @@
 #include "platform/gfx/Bounds.h"
 #include "platform/gfx/Material.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Ref.h"
 
 #include <memory>
 
 namespace platform {
 
 class Mesh;
-class MeshFilter;
 
-class Renderer : public Component {
+class Renderer final : public Component {
   public:
     bool castShadows = true;
     bool receiveShadows = true;
@@ -39,11 +37,10 @@ class Renderer : public Component {
     void onAttach() override;
 
   private:
+    const Mesh* meshPtr() const;
+
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
-    // The mesh filter found last: it stays the first live one of the object until it is
-    // destroyed, since components are only ever added after it.
-    mutable Ref<MeshFilter> filter_;
 };
 
 } // namespace platform

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -42,7 +44,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     }
     template <class T> std::shared_ptr<T> getComponent() const {
         for (auto& c : components_)
-            if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !c->destroyRequested()) return typed;
+            if (auto* typed = castTo<T>(*c); typed && !c->destroyRequested())
+                return std::shared_ptr<T>(c, typed);
+        return nullptr;
+    }
+    // The same component as getComponent, without taking a share of it: for a look that ends
+    // before the component could go.
+    template <class T> T* getComponentPtr() const {
+        for (auto& c : components_)
+            if (auto* typed = castTo<T>(*c); typed && !c->destroyRequested()) return typed;
         return nullptr;
     }
     std::shared_ptr<Component> getComponent(std::string_view typeName) const;
@@ -52,6 +62,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   private:
     friend class Scene;
+    // A final type is matched by its exact type: the answer of a cast, without walking the class
+    // tree of every component that is something else (the scene asks this per object and frame).
+    template <class T> static T* castTo(Component& c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+        else
+            return dynamic_cast<T*>(&c);
+    }
+
     void attach(std::shared_ptr<Component> component);
 
     Scene* scene_;

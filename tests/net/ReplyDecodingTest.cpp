@@ -3,6 +3,7 @@
 #include "ReplyFixture.h"
 
 #include "core/EncBase64.h"
+#include "core/EncUtf8.h"
 #include "net/ReplyDecoder.h"
 #include "platform/base/LogCapture.h"
 
@@ -78,6 +79,26 @@ TEST_F(ReplyDecoding, TheProbeDecidesBase64AndPlainText) {
     EXPECT_TRUE(AlredyDecrypted_SUBFUNCTION(Bytes{'<', 'x'}));
     EXPECT_FALSE(AlredyDecrypted_SUBFUNCTION(Bytes{}));
     EXPECT_FALSE(AlredyDecrypted_SUBFUNCTION(Bytes{' ', '<'}));
+}
+
+// The probe reads as the first bytes in a zero-filled buffer: a sequence cut by the end of the
+// reply or by the probe's length is one replacement character either way.
+TEST_F(ReplyDecoding, TheProbeReadsLikeAZeroFilledBuffer) {
+    using Bytes = std::vector<uint8_t>;
+    const Bytes cases[] = {{},
+                           {'<', 'K'},
+                           {'a', 0xE2, 0x82},
+                           {'a', 0xC3},
+                           {0xE2, 0x82, 0xAC, 'b'},
+                           {'x', 'y', 0xF0, 0x9F, 0x98, 0x80, 'z'}};
+    for (const auto& bytes : cases) {
+        for (const std::size_t size : {std::size_t{3}, std::size_t{5}, std::size_t{20}}) {
+            Bytes buffer(size, 0);
+            std::copy_n(bytes.begin(), std::min(size, bytes.size()), buffer.begin());
+            EXPECT_EQ(ReplyProbe(bytes, size), KES::ENC_lib::Utf8Text(buffer))
+                << bytes.size() << " bytes, probe of " << size;
+        }
+    }
 }
 
 // Each broken form ends in the FORMAT_ERROR path: logged, the request retried, nothing left set.

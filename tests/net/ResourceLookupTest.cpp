@@ -93,6 +93,42 @@ TEST_F(ResourceLookup, ACachedItemIsServedWithoutARequestOnlyForCacheableKinds) 
     EXPECT_EQ(net().descargas_pendientes, 1);
 }
 
+// Offline the registry keeps no more than ten items; a translation asked for twice before it is
+// handed over (a structure's two names) is read from the cache once and serves both receivers.
+TEST_F(ResourceLookup, OfflineATranslationListedAsReadyServesASecondLookupOfIt) {
+    const std::string id = "t_000000000007";
+    const std::string record = ReplyRecords::translation("siete", "seven");
+    KES::CACHE_lib::WriteDataCache(ResourceInf(id), I::DownloadTRANSLATION,
+                                   std::vector<uint8_t>(record.begin(), record.end()));
+    KES::CACHE_lib::VolatilCache_Prepare();
+    KES::GV::get().OFFMODE.offline = true;
+    for (int i = 0; i < 10; ++i)
+        held("r" + std::to_string(i));
+    auto first = task(id);
+    auto second = task(id);
+    lookup(first, id, I::DownloadTRANSLATION, Recipiente(1));
+    ASSERT_EQ(resources().New_Resource_Counter, 1);
+    const auto arrived = resources().Resources_ReadyToLoad[0];
+    EXPECT_EQ(resources().Resources_ARRAY.Find(id), nullptr);
+    lookup(second, id, I::DownloadTRANSLATION, Recipiente(2));
+    EXPECT_EQ(resources().New_Resource_Counter, 2);
+    EXPECT_EQ(resources().Resources_ReadyToLoad[1], arrived);
+    EXPECT_EQ(second->atlas_object, arrived);
+    runFrames(1);
+    EXPECT_TRUE(first->ready);
+    EXPECT_TRUE(second->ready);
+    EXPECT_EQ(first->atlas_object, arrived);
+    EXPECT_EQ(second->atlas_object, arrived);
+    EXPECT_EQ(resources().RECIPIENTES_PENDIENTES.count, 0);
+    // A forced download does not take the listed copy.
+    lookup(task(id), id, I::DownloadTRANSLATION);
+    const auto listed = resources().New_Resource_Counter;
+    resources().DESCARGAR_RECURSO(task(id), id, Recipiente(), I::DownloadTRANSLATION);
+    EXPECT_EQ(resources().New_Resource_Counter, listed + 1);
+    EXPECT_NE(resources().Resources_ReadyToLoad[static_cast<std::size_t>(listed)], arrived);
+    EXPECT_TRUE(transport->requests().empty());
+}
+
 TEST_F(ResourceLookup, OfflineAMissIsAMarkerAndTheRegistryKeepsTenItems) {
     KES::GV::get().OFFMODE.offline = true;
     auto TI = task("gone");
@@ -130,6 +166,42 @@ TEST_F(ResourceLookup, PendingReceiversAreTakenOnceInTheOrderMet) {
     EXPECT_EQ(queue.recipientes[0]->ID(), "c"); // the last entry fills the gap
     EXPECT_EQ(queue.recipientes[1]->ID(), "b");
     EXPECT_EQ(queue.recipientes[2], nullptr);
+}
+
+// The walk against a plain model of it: ids packed in front, each take walks from the front,
+// takes every match in the order met and fills its slot from the end. Adds and takes mixed, so
+// that entries moved into gaps are looked for again from their new slots.
+TEST_F(ResourceLookup, PendingReceiversFollowTheWalkOverManyAddsAndTakes) {
+    auto& queue = resources().RECIPIENTES_PENDIENTES;
+    std::vector<std::shared_ptr<KES::TASK_lib::TASK_ITEM>> model;
+    unsigned state = 7;
+    const auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 16) % 11u; };
+    for (int step = 0; step < 600; ++step) {
+        const std::string id = "item" + std::to_string(next() % 6);
+        if (next() < 6) {
+            model.push_back(task(id));
+            queue.anadir_RECIPIENTE_PENDIENTE(model.back(), id, Recipiente());
+            continue;
+        }
+        std::vector<std::shared_ptr<KES::TASK_lib::TASK_ITEM>> expected;
+        for (std::size_t slot = 0; slot < model.size();) {
+            if (model[slot]->ITEM_ID != id) {
+                ++slot;
+                continue;
+            }
+            expected.push_back(model[slot]);
+            model[slot] = model.back();
+            model.pop_back();
+        }
+        const auto taken = queue.Comprobar_recipientes(id);
+        ASSERT_EQ(taken.size(), expected.size()) << "step " << step;
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            EXPECT_EQ(taken[i]->TI, expected[i]) << "step " << step;
+        ASSERT_EQ(queue.count, static_cast<int>(model.size()));
+        for (std::size_t slot = 0; slot < model.size(); ++slot)
+            ASSERT_EQ(queue.recipientes[slot]->TI, model[slot]) << "step " << step << " slot " << slot;
+        ASSERT_EQ(queue.recipientes[model.size()], nullptr);
+    }
 }
 
 TEST_F(ResourceLookup, ARetiredReceiverIsNeverTaken) {
