@@ -62,7 +62,7 @@
 
 namespace {
 
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 9;
 constexpr std::size_t kTrianglesPerRegion = 1500;
 const char* const kComposition = "ITEM#1002_xml";
 
