@@ -19,7 +19,7 @@ void RESOURCES::Set_Resource_ReadyToLoad(const std::shared_ptr<ATLAS_OBJECT>& it
         ++slot;
     if (slot == Resources_ReadyToLoad.size()) MEM_lib::Grow_Builtin(Resources_ReadyToLoad);
     Resources_ReadyToLoad[slot] = item;
-    if (item->type == AtlasType::ATLAS_Translation) newestTranslationSlot_ = slot;
+    newestSlot_ = slot;
     if (slot + 4 >= Resources_ReadyToLoad.size()) MEM_lib::Grow_Builtin(Resources_ReadyToLoad);
     ++New_Resource_Counter;
 }
@@ -63,11 +63,11 @@ RESOURCES::Set_UNFOUND_ReadyToLoad(const std::string& ID, ENLACER_lib::ATLAS_Ins
     return marker;
 }
 
-std::shared_ptr<ATLAS_OBJECT> RESOURCES::ListedTranslation(const std::string& id) const {
-    if (newestTranslationSlot_ >= Resources_ReadyToLoad.size()) return nullptr;
+std::shared_ptr<ATLAS_OBJECT> RESOURCES::ListedLast(const std::string& id) const {
+    if (newestSlot_ >= Resources_ReadyToLoad.size()) return nullptr;
     // The drain may have moved another item into the slot since: then nothing is taken.
-    const auto& item = Resources_ReadyToLoad[newestTranslationSlot_];
-    if (item && !item->NULL_ && item->type == AtlasType::ATLAS_Translation && item->ID() == id) return item;
+    const auto& item = Resources_ReadyToLoad[newestSlot_];
+    if (item && !item->NULL_ && item->type != AtlasType::ATLAS_NOTFOUND && item->ID() == id) return item;
     return nullptr;
 }
 
@@ -87,17 +87,18 @@ void RESOURCES::Buscar_RECURSO_O_DESCARGAR(const TaskPtr& TI, std::shared_ptr<Re
     const std::string id = RI->ITEM_ID;
     if (recipiente.has_value() || TI) RECIPIENTES_PENDIENTES.anadir_RECIPIENTE_PENDIENTE(TI, id, recipiente);
 
-    // Both names of a structure name one translation: the second lookup finds it listed.
-    auto held = Resources_ARRAY.Find(id);
-    if (!held && !RI->ForceDownload && Instruction == ATLAS_Instruction::DownloadTRANSLATION)
-        held = ListedTranslation(id);
-    if (held && !RI->ForceDownload) {
-        if (TI) TI->atlas_object = held;
-        Set_Resource_ReadyToLoad(held);
-        return;
-    }
+    auto handOver = [&](const std::shared_ptr<ATLAS_OBJECT>& item) {
+        if (TI) TI->atlas_object = item;
+        Set_Resource_ReadyToLoad(item);
+    };
+    if (auto held = Resources_ARRAY.Find(id); held && !RI->ForceDownload) return handOver(held);
     if (ENLACER_lib::ServeFrozen(id)) return;
-    if (IsCacheable(Instruction) && ENLACER_lib::ServeFromCache(TI, RI, recipiente, Instruction)) return;
+    if (IsCacheable(Instruction)) {
+        // A record asked for again before it is handed over (both names of a structure name one
+        // translation) is not read again: its listed copy's hand-over serves every receiver.
+        if (auto listed = RI->ForceDownload ? nullptr : ListedLast(id)) return handOver(listed);
+        if (ENLACER_lib::ServeFromCache(TI, RI, recipiente, Instruction)) return;
+    }
     if (Pack::OFFMODE().offline) {
         Anadir_UNFOUND_ITEM(id, Instruction, std::string(OFFMODE::MissMessage));
         return;

@@ -65,11 +65,11 @@ struct RESOURCES {
     static bool IsCacheable(ENLACER_lib::ATLAS_Instruction Instruction);
 
   private:
-    // The translation listed last, when it is still listed in its slot and has this id, else
-    // nullptr. Handing one over does not use it up, so it serves a lookup of its id as a
-    // registered one would.
-    std::shared_ptr<ATLAS_OBJECT> ListedTranslation(const std::string& id) const;
-    std::size_t newestTranslationSlot_ = static_cast<std::size_t>(-1);
+    // The item listed last, when it is still listed in its slot and has this id (a miss marker
+    // never), else nullptr. Handing one over does not use it up, so it serves a lookup of its
+    // id as a registered one would.
+    std::shared_ptr<ATLAS_OBJECT> ListedLast(const std::string& id) const;
+    std::size_t newestSlot_ = static_cast<std::size_t>(-1);
     static std::shared_ptr<ATLAS_NOTFOUND> MakeNotFound(const std::string& ID,
                                                         ENLACER_lib::ATLAS_Instruction Searched_Instruction,
                                                         const std::string& error_msg);

@@ -38,12 +38,6 @@ DrawItem makeItem(Renderer& r, const SceneObject& object, std::shared_ptr<Mesh> 
     item.layer = object.layer;
     return item;
 }
-
-// As Renderer::bounds(), from what the item holds already.
-Bounds worldBounds(const DrawItem& item, const SceneObject& object) {
-    if (item.mesh->vertexCount() == 0) return Bounds{object.worldPosition(), glm::vec3(0.0f)};
-    return item.mesh->bounds().transformed(item.model);
-}
 } // namespace
 
 DrawList DrawList::forCamera(const Camera& camera) {
@@ -52,7 +46,7 @@ DrawList DrawList::forCamera(const Camera& camera) {
     forEachDrawable([&](Renderer& r, const SceneObject& object, std::shared_ptr<Mesh> mesh) {
         if (!(camera.cullingMask & layerBit(object.layer))) return;
         DrawItem item = makeItem(r, object, std::move(mesh));
-        item.distance = glm::dot(worldBounds(item, object).center - eye, forward);
+        item.distance = glm::dot(Renderer::placedBounds(item.mesh.get(), item.model).center - eye, forward);
         (item.shader->transparent() ? list.transparent : list.opaque).push_back(std::move(item));
     });
     std::stable_sort(list.transparent.begin(), list.transparent.end(),

@@ -34,8 +34,8 @@ std::vector<Light*> Light::activeLights() {
     return out;
 }
 
-Light* Light::shadowLight() {
-    for (Light* light : activeLights())
+Light* Light::shadowLight(const std::vector<Light*>& lights) {
+    for (Light* light : lights)
         if (light->shadows != LightShadows::None) return light;
     return nullptr;
 }

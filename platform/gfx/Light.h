@@ -27,8 +27,8 @@ class Light : public Component {
 
     // Enabled lights on active objects of the current scene, in scene order.
     static std::vector<Light*> activeLights();
-    // The first active light with shadows, or nullptr.
-    static Light* shadowLight();
+    // The first of `lights` (activeLights(), for the drawing) with shadows, or nullptr.
+    static Light* shadowLight(const std::vector<Light*>& lights);
 
     // Light that reaches every surface from all sides; (0.2, 0.2, 0.2) until set.
     static Color ambient();

@@ -37,14 +37,12 @@ const Mesh* Renderer::meshPtr() const {
 }
 
 Bounds Renderer::bounds() const {
-    const Mesh* m = meshPtr();
-    if (!m || m->vertexCount() == 0) return Bounds{sceneObject().worldPosition(), glm::vec3(0.0f)};
-    return m->bounds().transformed(sceneObject().localToWorld());
+    return placedBounds(meshPtr(), sceneObject().localToWorld());
 }
 
-bool Renderer::drawable() const {
-    return enabled && sceneObject().activeInHierarchy() && !sceneObject().destroyRequested() && material_ &&
-           material_->shader() && meshPtr() != nullptr;
+Bounds Renderer::placedBounds(const Mesh* mesh, const glm::mat4& model) {
+    if (!mesh || mesh->vertexCount() == 0) return Bounds{glm::vec3(model[3]), glm::vec3(0.0f)};
+    return mesh->bounds().transformed(model);
 }
 
 std::shared_ptr<Mesh> Renderer::drawableMesh() const {

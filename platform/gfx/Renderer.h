@@ -5,6 +5,8 @@
 #include "platform/gfx/Material.h"
 #include "platform/scene/Component.h"
 
+#include <glm/mat4x4.hpp>
+
 #include <memory>
 
 namespace platform {
@@ -29,9 +31,10 @@ class Renderer final : public Component {
     std::shared_ptr<Mesh> mesh() const;
     // The world box of the mesh; a zero box at the object's position when there is no mesh.
     Bounds bounds() const;
-    // Enabled, object active in its hierarchy, with a material, a shader and a mesh.
-    bool drawable() const;
-    // The mesh when drawable(), else nullptr (one look for the mesh filter instead of two).
+    // The same for `mesh` (may be nullptr) placed by `model`.
+    static Bounds placedBounds(const Mesh* mesh, const glm::mat4& model);
+    // The mesh when there is one to draw (enabled, object active in its hierarchy, with a
+    // material and a shader), else nullptr.
     std::shared_ptr<Mesh> drawableMesh() const;
 
     void onAttach() override;

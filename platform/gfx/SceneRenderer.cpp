@@ -74,8 +74,8 @@ class Submission {
             boundProgram_ = p;
             boundMaterial_ = item.material.get();
         }
-        setInt(*p, state.hasTangents, Builtin::HasTangents, gpu->hasTangents() ? 1 : 0);
-        setInt(*p, state.hasBumpMap, Builtin::HasBumpMap, bump ? 1 : 0);
+        p->setInt(p->location(Builtin::HasTangents), gpu->hasTangents() ? 1 : 0);
+        p->setInt(p->location(Builtin::HasBumpMap), bump ? 1 : 0);
         // Front faces wind clockwise on screen; a mirroring transform turns them round.
         const int front = glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CCW : GL_CW;
         if (front != frontFace_) glFrontFace(static_cast<GLenum>(front));
@@ -91,8 +91,6 @@ class Submission {
         const ShaderProgram* program = nullptr;
         bool framed = false;
         int lightKey = -1;
-        int hasTangents = -1;
-        int hasBumpMap = -1;
     };
 
     ProgramState& use(const ShaderProgram& p) {
@@ -102,11 +100,6 @@ class Submission {
             if (s.program == &p) return s;
         programs_.push_back({&p});
         return programs_.back();
-    }
-
-    static void setInt(const ShaderProgram& p, int& held, Builtin uniform, int value) {
-        if (held != value) glUniform1i(p.location(uniform), value);
-        held = value;
     }
 
     // The lights an item sees depend only on its layer and whether it receives shadows.
@@ -279,10 +272,7 @@ void SceneRenderer::drawCamera(Camera& camera) {
     }
     SceneLights lights;
     lights.lights = Light::activeLights();
-    // As Light::shadowLight(), without walking the scene again.
-    const auto shadowing = std::find_if(lights.lights.begin(), lights.lights.end(),
-                                        [](const Light* l) { return l->shadows != LightShadows::None; });
-    lights.shadowLight = shadowing == lights.lights.end() ? nullptr : *shadowing;
+    lights.shadowLight = Light::shadowLight(lights.lights);
     if (lights.shadowLight) lights.shadow = renderShadowMap(*lights.shadowLight, resources);
     glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
     glBindTexture(GL_TEXTURE_2D, lights.shadow.on ? resources.shadowMap().texture() : 0);

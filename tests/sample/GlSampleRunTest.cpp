@@ -27,6 +27,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 #include <unistd.h>
 
@@ -69,25 +71,28 @@ bool Lit(const platform::Image& image, int x, int y) {
     return std::max({p[0], p[1], p[2]}) > 60;
 }
 
+// The first and last of `lines` lines (each `length` pixels, pixel i of line j lit when
+// lit(j, i)) holding at least `minimum` lit pixels; -1 when none does.
+template <class LitAt> std::pair<int, int> LitSpan(int lines, int length, int minimum, LitAt lit) {
+    std::pair<int, int> span{-1, -1};
+    for (int j = 0; j < lines; ++j) {
+        int n = 0;
+        for (int i = 0; i < length; ++i)
+            n += lit(j, i);
+        if (n < minimum) continue;
+        if (span.first < 0) span.first = j;
+        span.second = j;
+    }
+    return span;
+}
+
 Silhouette SilhouetteOf(const platform::Image& image) {
     constexpr int kRowPixels = 150, kColumnPixels = 60;
     Silhouette s;
-    for (int y = 0; y < image.height; ++y) {
-        int n = 0;
-        for (int x = 0; x < image.width; ++x)
-            n += Lit(image, x, y);
-        if (n < kRowPixels) continue;
-        if (s.top < 0) s.top = y;
-        s.bottom = y;
-    }
-    for (int x = 0; x < image.width; ++x) {
-        int n = 0;
-        for (int y = 0; y < image.height; ++y)
-            n += Lit(image, x, y);
-        if (n < kColumnPixels) continue;
-        if (s.left < 0) s.left = x;
-        s.right = x;
-    }
+    std::tie(s.top, s.bottom) =
+        LitSpan(image.height, image.width, kRowPixels, [&](int y, int x) { return Lit(image, x, y); });
+    std::tie(s.left, s.right) =
+        LitSpan(image.width, image.height, kColumnPixels, [&](int x, int y) { return Lit(image, x, y); });
     if (s.top < 0 || s.left < 0) return s;
     float sum = 0, count = 0, lit = 0, white = 0;
     for (int x = s.left; x <= s.right; ++x)
