@@ -37,6 +37,14 @@ Outcome<ENVIRONMENT_lib::ATLAS_StageTypes> HeaderKind(pugi::xml_node datos) {
     return Outcome<ENVIRONMENT_lib::ATLAS_StageTypes>::success(*kind.kind);
 }
 
+// The header's own rule: both names directly under the root, the older one first; the
+// loader reads them elsewhere.
+std::string HeaderPuzzleAlias(const pugi::xml_document& doc) {
+    const auto root = doc.document_element();
+    if (const auto older = root.child("ShortCuts_SCHEME_FOLDER")) return older.text().get();
+    return root.child("puzzle_alias").text().get();
+}
+
 void ReadFlags(pugi::xml_node datos, ATLAS_Environment& AE) {
     using ENVIRONMENT_lib::HasFlag;
     AE.TimeLined = HasFlag(datos, "IsTimelined");
@@ -88,7 +96,7 @@ Deserializar_COMP(const std::shared_ptr<pugi::xml_document>& doc2) {
     // An empty id becomes a generated one.
     AE->SetID(ENVIRONMENT_lib::ReadCompositionId(datos));
     ReadFlags(datos, *AE);
-    AE->puzzle_alias = ENVIRONMENT_lib::ReadPuzzleAlias(*doc2);
+    AE->puzzle_alias = HeaderPuzzleAlias(*doc2);
     AE->Extract_PuzzleProperties();
     AE->StageType = kind.value;
     return Result::success(AE);
