@@ -44,6 +44,19 @@ std::optional<glm::vec3> Point(const std::vector<std::string_view>& f) {
     return v;
 }
 
+// The object, triangle and radius are extras, read in turn: the first one that cannot be used
+// ends the reading, and the point keeps its position and what came before.
+void ReadPointExtras(const std::vector<std::string_view>& f, LABELS_lib::CloudPoint& P) {
+    if (f.size() < 4 || f[3].empty()) return;
+    P.Transform = platform::Scene::current().findShared(f[3]);
+    if (!P.Transform || f.size() < 5) return;
+    const auto triangle = NumberText::ParseInt(f[4]);
+    if (!triangle) return;
+    P.TriangleHitted = triangle.value;
+    if (f.size() < 6) return;
+    if (const auto radius = NumberText::ParseFloat(f[5])) P.paintradius = radius.value;
+}
+
 bool ReadCloud(pugi::xml_node points, LABELS_lib::ATLAS_Labels& L) {
     const int slots = Pack::STAGEs().main.LABELs.multiple_POINTARRAY_Length;
     L.multiple_surface_POINTARRAY.assign(static_cast<std::size_t>(slots), nullptr);
@@ -59,12 +72,7 @@ bool ReadCloud(pugi::xml_node points, LABELS_lib::ATLAS_Labels& L) {
         if (!v) return false;
         auto P = std::make_shared<LABELS_lib::CloudPoint>();
         P->V = *v;
-        // The object, triangle and radius are extras: a point keeps its position without them.
-        if (f.size() >= 4 && !f[3].empty()) P->Transform = platform::Scene::current().findShared(f[3]);
-        if (f.size() >= 5)
-            if (const auto t = NumberText::ParseInt(f[4])) P->TriangleHitted = t.value;
-        if (f.size() >= 6)
-            if (const auto r = NumberText::ParseFloat(f[5])) P->paintradius = r.value;
+        ReadPointExtras(f, *P);
         L.multiple_surface_POINTARRAY[static_cast<std::size_t>(i++)] = P;
     }
     if (dropped > 0)
