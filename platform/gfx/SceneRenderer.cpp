@@ -250,6 +250,7 @@ void drawLists(const DrawList& list, const View& view, const SceneLights& lights
         if (!item.shader->variant().cullBack) submission.draw(item, Faces::Back);
         submission.draw(item, Faces::Front);
     }
+    GpuMesh::endDraws();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
