@@ -48,7 +48,8 @@ std::string PageText() {
             item->parent_id = std::to_string(s);
             item->orden = std::to_string(i);
             item->users_id = "17";
-            item->title->FullMsg(Bilingual("Tarjeta " + n + " de la portada", "Card " + n + " of the home page"));
+            item->title->FullMsg(
+                Bilingual("Tarjeta " + n + " de la portada", "Card " + n + " of the home page"));
             item->desc->FullMsg(Bilingual("Una composición del atlas con sus estructuras, número " + n,
                                           "An atlas composition with its structures, number " + n));
             item->tags->FullMsg(Bilingual("anatomía,cerebro", "anatomy,brain"));
@@ -92,16 +93,17 @@ void Decode(const pugi::xml_node& node, const char* name, std::string& out) {
 
 PlainItem ReadPlainItem(const pugi::xml_node& node) {
     PlainItem item;
-    const char* names[] = {"id",          "alias",          "parent_id", "orden",   "users_id",     "title",
-                           "desc",        "tags",           "onloadmsg", "xml_id",  "img_id",       "onclick",
-                           "tipo",        "disponibilidad", "view",      "version", "datemodified", "style",
-                           "edicion",     "group_img_id",   "group_img_points"};
-    std::string* fields[] = {&item.id,       &item.alias,   &item.parent_id,      &item.orden,
-                             &item.users_id, &item.title,   &item.desc,           &item.tags,
-                             &item.onloadmsg, &item.xml_id, &item.img_id,         &item.onclick,
-                             &item.tipo,     &item.disponibilidad, &item.view,    &item.version,
-                             &item.datemodified, &item.style, &item.edicion,      &item.group_img_id,
-                             &item.group_img_points};
+    const char* names[] = {
+        "id",   "alias",     "parent_id",    "orden",  "users_id", "title",        "desc",
+        "tags", "onloadmsg", "xml_id",       "img_id", "onclick",  "tipo",         "disponibilidad",
+        "view", "version",   "datemodified", "style",  "edicion",  "group_img_id", "group_img_points"};
+    std::string* fields[] = {&item.id,      &item.alias,          &item.parent_id,
+                             &item.orden,   &item.users_id,       &item.title,
+                             &item.desc,    &item.tags,           &item.onloadmsg,
+                             &item.xml_id,  &item.img_id,         &item.onclick,
+                             &item.tipo,    &item.disponibilidad, &item.view,
+                             &item.version, &item.datemodified,   &item.style,
+                             &item.edicion, &item.group_img_id,   &item.group_img_points};
     for (std::size_t i = 0; i < std::size(names); ++i)
         Decode(node, names[i], *fields[i]);
     std::string tab;

@@ -88,12 +88,7 @@ void QueueAndBatch(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.range(0)),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(QueueAndBatch)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(QueueAndBatch)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The cost per request at 20,000 requests over the cost per request at 1,000, the two sizes
 // alternating in rounds (flat = linear; goal at most 1.15). Every package must be made: 2,500

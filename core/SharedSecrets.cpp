@@ -54,7 +54,8 @@ Cache& cache() {
 
 std::optional<std::string> read(const Rule& rule) {
     std::lock_guard lock(cache().mutex);
-    if (auto it = cache().values.find(std::string_view(rule.name)); it != cache().values.end()) return it->second;
+    if (auto it = cache().values.find(std::string_view(rule.name)); it != cache().values.end())
+        return it->second;
     std::optional<std::string> value = platform::RunConfig::get(rule.name);
     std::string where = std::string("'") + rule.name + "' (environment " +
                         platform::RunConfig::environmentName(rule.name) + ")";
