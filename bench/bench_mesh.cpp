@@ -252,7 +252,8 @@ void BM_DecodeRecords_vs_Stages_300(benchmark::State& state) {
         const auto theirs = MeshSerializer::ReadMesh(copies[i]);
         const platform::Mesh* mine = records[i]->mesh.get();
         if (!theirs || !mine || theirs->positions != mine->positions || theirs->normals != mine->normals ||
-            theirs->tangents != mine->tangents || theirs->uv != mine->uv || theirs->indices != mine->indices) {
+            theirs->tangents != mine->tangents || theirs->uv != mine->uv ||
+            theirs->indices != mine->indices) {
             state.SkipWithError("the two sides decode different meshes");
             return;
         }
