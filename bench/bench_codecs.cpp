@@ -121,6 +121,9 @@ void BM_DecryptPath_vs_Evp(benchmark::State& state) {
             benchmark::DoNotOptimize(text.value.data());
         },
         [&] { evp(sealed, out); }, repeats);
+    if (state.range(0) == 1024)
+        bench::Headlines::add("reply decrypt path at 1 KB / EVP, cipher fetched once",
+                              state.counters["ratio"].value);
 }
 BENCHMARK(BM_DecryptPath_vs_Evp)->RangeMultiplier(4)->Range(1 << 10, 4 << 20)->Iterations(15);
 

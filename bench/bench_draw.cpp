@@ -127,6 +127,8 @@ void BM_Draws_vs_RawGl(benchmark::State& state) {
             glFinish();
         },
         [&] { raw.frame(screen, kWidth, kHeight); }, 1, kDraws);
+    bench::Headlines::add("per draw, 3,000 meshes at 1280 x 720 / minimal GL 3.3 loop",
+                          state.counters["ratio"].value);
     state.counters["draws"] = SceneRenderer::stats().drawCalls;
     // Main-thread processor time a frame, apart: what a software renderer's raster threads do
     // is in the wall figures only.

@@ -259,6 +259,8 @@ void BM_DecodeRecords_vs_Stages_300(benchmark::State& state) {
         }
     }
     bench::compare(state, ours, reference);
+    bench::Headlines::add("mesh record decode, 300 structures kept / Base64 + LZF + copy",
+                          state.counters["ratio"].value);
     state.counters["triangles"] = static_cast<double>(trianglesOf(set));
 }
 BENCHMARK(BM_DecodeRecords_vs_Stages_300)->Iterations(20)->Unit(benchmark::kMillisecond);

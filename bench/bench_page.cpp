@@ -190,6 +190,8 @@ void BM_PageParse_vs_PugiBase64_200(benchmark::State& state) {
             benchmark::DoNotOptimize(page.deserialize(text, ""));
         },
         [&] { benchmark::DoNotOptimize(ReadPlain(text)); }, 20);
+    bench::Headlines::add("page parse, 200 cards / pugixml + Base64 into plain structs",
+                          state.counters["ratio"].value);
     state.counters["cards"] = kSections * kCardsPerSection;
     state.counters["bytes"] = static_cast<double>(text.size());
 }

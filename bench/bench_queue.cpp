@@ -118,6 +118,7 @@ void BM_PerRequestGrowth_1k_to_20k(benchmark::State& state) {
     state.counters["per_request_1k_us"] = bench::median(smallTimes) * 1e6;
     state.counters["per_request_20k_us"] = bench::median(largeTimes) * 1e6;
     state.counters["ratio"] = bench::median(ratios);
+    bench::Headlines::add("download queue + batching per request, 20k / 1k", state.counters["ratio"].value);
 }
 BENCHMARK(BM_PerRequestGrowth_1k_to_20k)->Iterations(15)->Unit(benchmark::kMillisecond);
 

@@ -155,6 +155,8 @@ void BM_PerItemGrowth_250_to_2500(benchmark::State& state) {
     state.counters["per_item_250_us"] = bench::median(smallTimes) * 1e6;
     state.counters["per_item_2500_us"] = bench::median(largeTimes) * 1e6;
     state.counters["ratio"] = bench::median(ratios);
+    bench::Headlines::add("reply decode + dispatch per item, 2,500 / 250 items",
+                          state.counters["ratio"].value);
 }
 BENCHMARK(BM_PerItemGrowth_250_to_2500)->Iterations(15)->Unit(benchmark::kMillisecond);
 

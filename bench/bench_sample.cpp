@@ -16,6 +16,7 @@
 #include "BenchSetup.h"
 #include "CatalogPages.h"
 #include "RawGlDraw.h"
+#include "SameRun.h"
 #include "SampleCatalogue.h"
 #include "SamplePack.h"
 #include "SampleSourceFolder.h"
@@ -299,6 +300,11 @@ void BM_OpenBrainFromPackAgainstRawStages(benchmark::State& state) {
         state.counters["frame_raw_cpu_ms"] = rawFrameCpu * 1000;
         if (rawFrameWall > 0) state.counters["ratio_frame_wall"] = best.frameWall / rawFrameWall;
         if (rawFrameCpu > 0) state.counters["ratio_frame_cpu"] = best.frameCpu / rawFrameCpu;
+        if (rawFrameWall > 0)
+            bench::Headlines::add("brain frame, wall / raw GL frame",
+                                  state.counters["ratio_frame_wall"].value);
+        bench::Headlines::add("brain open, both drawn (ratio_both_drawn) / raw stages + raw draw",
+                              state.counters["ratio_both_drawn"].value);
         state.counters["ratio_load"] = (best.cpu - best.draw) / raw;
         state.counters["open_ms"] = best.cpu * 1000;
         state.counters["unpack_ms"] = best.unpack * 1000;

@@ -251,6 +251,7 @@ void BM_IdleStartFrame_vs_ImGui(benchmark::State& state) {
             return;
         }
         bench::compare(state, ours, theirs, 10);
+        bench::Headlines::add("idle start frame / clear + raw Dear ImGui", state.counters["ratio"].value);
         const auto cpuPerFrame = [](auto frame) {
             const double start = ThreadSeconds();
             for (int i = 0; i < 20; ++i)
