@@ -4,28 +4,24 @@
 #include "core/NumberText.h"
 #include "platform/base/Log.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace KES::BROWSER_lib {
 namespace {
 
-// The name's length and its first six characters.
+// The name's first eight characters (fewer for a shorter name); names that share them are told
+// apart by the whole name.
 std::uint64_t KeyOf(const char* name) {
     std::uint64_t key = 0;
-    std::size_t n = 0;
-    for (; name[n] != '\0'; ++n)
-        if (n < 6) key |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[n])) << (8 * n);
-    return key | (static_cast<std::uint64_t>(std::min<std::size_t>(n, 0xFFFF)) << 48);
+    for (std::size_t n = 0; n < 8 && name[n] != '\0'; ++n)
+        key |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[n])) << (8 * n);
+    return key;
 }
 
 } // namespace
 
 BwFieldReader::BwFieldReader(const pugi::xml_node& node) : node_(node) {
-    std::size_t count = 0;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        ++count;
-    children_.reserve(count);
+    children_.reserve(32); // an item has some twenty values
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
         children_.push_back({KeyOf(child.name()), child});
 }

@@ -6,6 +6,7 @@
 #include "platform/gui/GuiStyle.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string_view>
 #include <utility>
@@ -82,7 +83,14 @@ void TransHelper::BuildInfos() {
     // Every locale's first "#" + code and first code + "#", found in one pass over the markers
     // (codes are two letters; any other length is looked for on its own).
     constexpr std::size_t kNone = std::string::npos;
-    std::vector<std::pair<std::size_t, std::size_t>> found(table.size(), {kNone, kNone});
+    // (The table has eleven locales; a larger one is looked through locale by locale.)
+    std::array<std::pair<std::size_t, std::size_t>, 16> found;
+    found.fill({kNone, kNone});
+    if (table.size() > found.size()) {
+        for (const auto& l : table)
+            infos.push_back({l, GetMsg_from_FullMsg(*l)});
+        return;
+    }
     for (std::size_t at = fullmsg.find('#'); at != kNone; at = fullmsg.find('#', at + 1))
         for (std::size_t i = 0; i < table.size(); ++i) {
             const std::string& code = table[i]->code;
@@ -120,7 +128,7 @@ std::string TransHelper::UnpackFullMsg() {
     for (std::size_t i = 0; i < infos.size(); ++i) {
         // Only the editing locale's section is read: cutting out every other is wasted work.
         if (!editing || infos[i].locale->code != editing->code) continue;
-        const auto section = GetMsg_from_FullMsg(*infos[i].locale);
+        const auto section = infos[i].msg; // the locale's section, as BuildInfos just cut it out
         if (!IsNumberedTranslation(section)) continue;
         platform::Log::message("Corrigiendo Numbered Traslation  ");
         SetAllMsg(*section);
