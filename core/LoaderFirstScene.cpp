@@ -137,7 +137,6 @@ void LOADER_Script::RestoreLastScene() {
     // Stored first: a start that ends during the restore does not try the same scene again.
     settings.setString("LastState_RIGHTLOADED", "Tryloading");
     settings.save();
-    if (GUI_BAR_Script) GUI_BAR_Script->Set_ExtensionInterface(nullptr);
     const auto text = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
     auto doc = std::make_shared<pugi::xml_document>();
     if (!text || text.value.empty() || !doc->load_string(text.value.c_str()) || !doc->document_element()) {
@@ -145,6 +144,8 @@ void LOADER_Script::RestoreLastScene() {
         return;
     }
     if (!COMPS_Script_) return;
+    // The browser stays until a restore really starts: a bad document leaves it in place.
+    if (GUI_BAR_Script) GUI_BAR_Script->Set_ExtensionInterface(nullptr);
     platform::Log::message("First scene: restoring the last scene");
     COMPS_Script_->startRoutine(
         COMPS_Script_->Cargar_Environment(doc, KES::ENVIRONMENT_lib::LoadMode::ACTUALIZAR, "ResetStates",

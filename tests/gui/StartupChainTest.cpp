@@ -8,8 +8,10 @@
 #include "core/EncDigest.h"
 #include "core/GV.h"
 #include "core/GuiTextTable.h"
+#include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_ERROR.h"
+#include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "net/CacheStatics.h"
 #include "peer/DecodedRequest.h"
@@ -275,6 +277,7 @@ TEST_F(StartupChain, TheLastSceneIsRestoredOnlyUnderAMarkerThatAllowsItAndABadOn
         std::string xml;
         bool restored;
         const char* markerAfter;
+        bool browserKept = false; // checked: the browser panel is still open afterwards
     };
     const std::string doc =
         KES::ENC_lib::UTF8ToBase64("<KEDATA><Datos><Tipo>ENVIRONMENT</Tipo></Datos></KEDATA>");
@@ -283,8 +286,8 @@ TEST_F(StartupChain, TheLastSceneIsRestoredOnlyUnderAMarkerThatAllowsItAndABadOn
         {"loaded right", "rightloaded", doc, true, "Tryloading"},
         {"a restore that never ended", "Tryloading", doc, false, "Tryloading"},
         {"no marker", nullptr, doc, false, nullptr},
-        {"not Base64", "neverloaded", "%%%", false, "Tryloading"},
-        {"not XML", "neverloaded", KES::ENC_lib::UTF8ToBase64("<unclosed"), false, "Tryloading"},
+        {"not Base64", "neverloaded", "%%%", false, "Tryloading", true},
+        {"not XML", "neverloaded", KES::ENC_lib::UTF8ToBase64("<unclosed"), false, "Tryloading", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +305,11 @@ TEST_F(StartupChain, TheLastSceneIsRestoredOnlyUnderAMarkerThatAllowsItAndABadOn
             EXPECT_EQ(Settings().getString("LastState_RIGHTLOADED"), c.markerAfter);
         else
             EXPECT_FALSE(Settings().hasKey("LastState_RIGHTLOADED"));
+        if (c.browserKept) {
+            ASSERT_NE(loader->GUI_BAR_Script, nullptr);
+            EXPECT_EQ(loader->GUI_BAR_Script->Get_ExtensionIF(),
+                      &loader->GUI_EXTENSION_Script->IF_EXT_BROWSER);
+        }
     }
 }
 
