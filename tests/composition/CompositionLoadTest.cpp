@@ -6,6 +6,7 @@
 
 #include "composition/AtlasMesh.h"
 #include "core/STATER_Script.h"
+#include "dialogs/GUI_ADDS.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -317,6 +318,27 @@ TEST_F(CompositionLoad, HeaderKindQuizAndCopyRestriction) {
         EXPECT_EQ(stage().StageType, KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer) << c.datos;
         EXPECT_EQ(stage().quiz_enabled, c.quiz) << c.datos;
         EXPECT_EQ(stage().anticopy, c.anticopy) << c.datos;
+    }
+}
+
+TEST_F(CompositionLoad, TheEndOfALoadClearsTheNoticeAndLogsTheHeaderDataSize) {
+    struct Case {
+        const char* datos;
+        int logged;
+    } cases[] = {
+        {"<ID>Comp#1</ID><datasize>12.5</datasize>", 1},
+        {"<ID>Comp#1</ID>", 0},
+    };
+    buildScene();
+    auto& notice = *platform::Scene::current().findComponent<GUI_ADDS>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.datos);
+        notice.SelectAdd(GUI_ADDS::AddType::OFF);
+        platform::LogCapture log;
+        loadAndWait(std::string("<KEDATA><Datos>") + c.datos +
+                    "</Datos><ENVIRONMENT><ESTRUCTURES/></ENVIRONMENT></KEDATA>");
+        EXPECT_EQ(notice.CurrentAddType, GUI_ADDS::AddType::undefined);
+        EXPECT_EQ(log.count(platform::LogLevel::Message, "Data Size:  12.5"), c.logged);
     }
 }
 
