@@ -321,6 +321,22 @@ TEST_F(CompositionLoad, HeaderKindQuizAndCopyRestriction) {
     }
 }
 
+TEST_F(CompositionLoad, AnObjectUpdatedInPlaceFindsItsNearestBoundPointsAgain) {
+    buildScene();
+    loadAndWait(Composition(Entry("E_A")));
+    const auto od = inPlay("E_A");
+    ASSERT_TRUE(od);
+    auto& bounds = od->AdVSB;
+    ASSERT_TRUE(bounds.Vertex_Sferical_Bounds && !bounds.Vertex_Sferical_Bounds->empty());
+    bounds.listo_para_calcular_P_mas_cercano = false; // the frame driver leaves them alone
+    const glm::vec3 stale(1000.0f);
+    bounds.punto_mas_cercano = bounds.punto_mas_cercano_cubical = stale;
+    loadAndWait(Composition(Entry("E_A")), LoadMode::STATER, "FromState");
+    ASSERT_EQ(inPlay("E_A"), od) << "updated in place";
+    EXPECT_NE(bounds.punto_mas_cercano, stale);
+    EXPECT_NE(bounds.punto_mas_cercano_cubical, stale);
+}
+
 TEST_F(CompositionLoad, TheEndOfALoadClearsTheNoticeAndLogsTheHeaderDataSize) {
     struct Case {
         const char* datos;
