@@ -164,6 +164,7 @@ TEST_F(CompositionLoad, FailingRecordsEndTheirItemsAndLeaveNoHalfBuiltObject) {
     // A texture that is not found fails its item and destroys nothing.
     EXPECT_EQ(inPlayIds(), (std::vector<std::string>{"E_A", "E_BADTX", "E_NOTX"}));
     EXPECT_EQ(log.count(platform::LogLevel::Warning, "Procesar_ITEM_NOTFOUND   X_MISSING"), 1);
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "On composition   X_MISSING     Comp#T     "), 1);
     EXPECT_EQ(count(stage().GOs.InLoading), 0);
     for (const char* gone : {"E_GONE", "E_BAD", "E_NOMESH", "E_BADMESH"})
         EXPECT_EQ(platform::Scene::current().find(gone), nullptr) << gone;
