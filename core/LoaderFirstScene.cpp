@@ -21,6 +21,8 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/SystemInfo.h"
+#include "render/HistologyNames.h"
+#include "render/HistologyTable.h"
 #include "render/ViewMODE_Script.h"
 
 #include <algorithm>
@@ -53,8 +55,9 @@ platform::Routine LOADER_Script::LetsPlay() {
         GUI_BROWSER_Script->fw = std::make_shared<KES::BROWSER_lib::bw_framework>();
     }
     co_await platform::wait::NextFrame{};
-    // The histology presets come with the material presets.
     CheckStep = "Setting histologies...";
+    // Every sign-in starts from a fresh table, one slot per tissue.
+    KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
     ApplyViewSettings();
     CheckStep = "SetQualityLevel... Step (5)";
     Enable("TEXTURES_Script");

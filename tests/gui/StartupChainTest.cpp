@@ -21,6 +21,8 @@
 #include "platform/storage/ProtectedStore.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/SystemInfo.h"
+#include "render/HistologyNames.h"
+#include "render/HistologyTable.h"
 #include "support/system/PackWriter.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +144,27 @@ TEST_F(StartupChain, ARememberedSessionSignsInWithoutInputAndClosingItLeavesNoSe
     for (const auto& line : log.lines())
         for (const std::string& secret : {std::string("s-old"), fresh, std::string("secret-pw")})
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+}
+
+TEST_F(StartupChain, EachSignInStartsFromAFreshHistologyTable) {
+    using KES::HISTOLOGYS_lib::HISTOLOGY;
+    using KES::HISTOLOGYS_lib::Tejido2GameHist;
+    accounts.account("ana", {"42", "pw", "s-old", true});
+    Remember("ana", "s-old");
+    Build();
+    ASSERT_TRUE(FirstScene());
+    const auto& table = KES::HISTOLOGYS_lib::GAME_HISTOLOGYS();
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(KES::HISTOLOGYS_lib::kHistologyCount));
+    const auto bone = Tejido2GameHist(HISTOLOGY::HUESO);
+    ASSERT_TRUE(bone);
+    bone->SetID("HIST#HUESO#7"); // a preset the first session loaded
+    login->CloseSession();
+    ASSERT_TRUE(Run([&] {
+        const auto now = Tejido2GameHist(HISTOLOGY::HUESO);
+        return SignIns().size() == 2 && now && now != bone;
+    }));
+    EXPECT_EQ(Tejido2GameHist(HISTOLOGY::HUESO)->ID(), "");
+    EXPECT_EQ(table.size(), static_cast<std::size_t>(KES::HISTOLOGYS_lib::kHistologyCount));
 }
 
 TEST_F(StartupChain, ARefusedSignInFlashesText160ForTenSecondsAndReturnsToTheLoginScreen) {
