@@ -125,19 +125,30 @@ void FailPackageItems(const std::shared_ptr<SubPaquetesTable>& subs,
         if (sub) FailRequest(sub->TI, sub->RI ? sub->RI->ITEM_ID : std::string(), sub->Instruction, reason);
 }
 
-void Dispatch(const std::string& tipo, std::string text, const PPPtr& PP) {
+// Dispatches one reply by its type; false when the entry went to the retry path instead (which
+// removes it from the processing list).
+bool Dispatch(const std::string& tipo, std::string text, const PPPtr& PP) {
     const DocPtr doc = ParsedBeforeDispatch(tipo) ? ParseReply(text) : nullptr;
     const auto* row = FindReplyTypeRow(tipo);
     const auto* DP = RequestOf(*PP);
     if (!row) {
         platform::Log::error("TIPO NO RECONOCIDO:  " + tipo);
         FailItem(*PP, "TIPO NO RECONOCIDO: " + tipo);
-        return;
+        return true;
     }
-    if (!DP || !AnswersRequest(*row, *DP)) return TypeMISSMATCH(text, tipo, PP);
+    if (!DP || !AnswersRequest(*row, *DP)) {
+        TypeMISSMATCH(text, tipo, PP);
+        return true;
+    }
     if (ParsedBeforeDispatch(tipo) && !doc) {
+        // The start-up waits for the welcome reply and has no other way on: one that does not
+        // read is retried like a reply without a type.
+        if (row->handler == ReplyHandler::WelcomeMsg) {
+            FormatError(PP, text);
+            return false;
+        }
         FailItem(*PP, "FORMAT_ERROR: " + tipo + " reply is not XML");
-        return;
+        return true;
     }
     if (row->cached) WriteDataCache(PP);
     const bool strayPackageReply = DP->MultiPACK && row->handler != ReplyHandler::Paquete;
@@ -145,6 +156,7 @@ void Dispatch(const std::string& tipo, std::string text, const PPPtr& PP) {
     const auto packageTask = DP->TI;
     RunHandler(row->handler, std::move(text), doc, PP);
     if (strayPackageReply) FailPackageItems(subs, packageTask, tipo);
+    return true;
 }
 
 } // namespace
@@ -188,7 +200,7 @@ void Procesar_Bytes(const PPPtr& PP) {
             platform::Log::error(LoggableText(decoded.text, DP, kMaxLoggedReplyCharacters));
     }
     if (found.type.empty()) return FormatError(PP, decoded.text);
-    Dispatch(found.type, std::move(decoded.text), PP);
+    if (!Dispatch(found.type, std::move(decoded.text), PP)) return;
     net.ProcesandoBytes = false;
     EliminarPPdelalista(PP);
 }
