@@ -1,8 +1,10 @@
 #pragma once
 // The GUI's fonts: DejaVu Sans, regular and bold, baked by Dear ImGui's font atlas at a few
 // pixel sizes. Text is measured with one set of advances (linear in the size, so every baked
-// size agrees), and drawn with the baked size nearest to the pixels it covers. Without the
-// font files it falls back to ImGui's built-in font, with a log error.
+// size agrees), and drawn with the baked size nearest to the pixels it covers. A font file is
+// checked before the atlas reads it; without a regular font that reads and bakes it falls back
+// to ImGui's built-in font, and without such a bold one to the regular font, each with one
+// warning.
 #include "platform/gfx/Texture.h"
 
 #include <memory>
@@ -40,8 +42,11 @@ class FontBank {
     ImDrawListSharedData& drawListData() const { return *drawData_; }
 
   private:
-    bool addFonts(const std::string& path, bool bold);
-    void addBuiltIn(bool bold);
+    void startAtlas();
+    // Bakes the regular file (and the bold one) into a new atlas; whether every size baked.
+    bool bake(bool withBold);
+    void addFonts(std::vector<unsigned char>& bytes, std::vector<ImFont*>& into);
+    void bakeBuiltIn();
     void buildTexture();
     void buildAdvances();
 
