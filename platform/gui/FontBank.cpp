@@ -11,24 +11,25 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 namespace platform {
 namespace {
 
-// Latin with its extensions, general punctuation, the euro sign, arrows and the replacement
-// character: what Spanish and English texts need, and a little more.
-constexpr ImWchar kRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20AC, 0x20AC,
-                               0x2190, 0x2193, 0xFFFD, 0xFFFD, 0};
-constexpr std::array<float, 8> kSizes = {11.0f, 13.0f, 16.0f, 20.0f, 26.0f, 34.0f, 44.0f, 60.0f};
+// The atlas's form of the code ranges: ImWchar pairs ending in 0.
+constexpr auto kRanges = [] {
+    std::array<ImWchar, FontBank::kCodeRanges.size() + 1> ranges{};
+    for (std::size_t i = 0; i < FontBank::kCodeRanges.size(); ++i)
+        ranges[i] = FontBank::kCodeRanges[i];
+    return ranges;
+}();
+constexpr const auto& kSizes = FontBank::kSizes;
 
 // Empty when it cannot be read or is no font the atlas can bake (`why` says which).
 std::vector<unsigned char> readFont(const std::string& path, std::string& why) {
     constexpr std::size_t kMaxFontBytes = std::size_t{32} << 20;
     auto bytes = readRegularFile(path, kMaxFontBytes, &why);
     if (!bytes) return {};
-    const auto checked =
-        checkFontFile(*bytes, std::span<const ImWchar>(kRanges, std::size(kRanges) - 1), kSizes);
+    const auto checked = checkFontFile(*bytes, FontBank::kCodeRanges, FontBank::kSizes);
     if (!checked) {
         why = checked.error;
         return {};
@@ -117,8 +118,8 @@ bool FontBank::bake(bool withBold) {
 void FontBank::addFonts(std::vector<unsigned char>& bytes, std::vector<ImFont*>& into) {
     for (float size : kSizes) {
         ImFontConfig cfg = configFor(size);
-        into.push_back(
-            atlas_->AddFontFromMemoryTTF(bytes.data(), static_cast<int>(bytes.size()), size, &cfg, kRanges));
+        into.push_back(atlas_->AddFontFromMemoryTTF(bytes.data(), static_cast<int>(bytes.size()), size, &cfg,
+                                                    kRanges.data()));
     }
 }
 

@@ -7,6 +7,8 @@
 // warning.
 #include "platform/gfx/Texture.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,12 @@ class FontBank {
   public:
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Latin with its extensions, general punctuation, the euro sign, arrows and the replacement
+    // character (inclusive pairs): what Spanish and English texts need, and a little more.
+    static constexpr std::array<std::uint16_t, 10> kCodeRanges = {0x0020, 0x024F, 0x2000, 0x206F, 0x20AC,
+                                                                  0x20AC, 0x2190, 0x2193, 0xFFFD, 0xFFFD};
+    // The pixel sizes baked.
+    static constexpr std::array<float, 8> kSizes = {11.0f, 13.0f, 16.0f, 20.0f, 26.0f, 34.0f, 44.0f, 60.0f};
 
     // The bank every GUI shares, built on first use from the DejaVu files. It lives until the
     // process ends.
