@@ -278,16 +278,33 @@ std::string readFlags(const Bytes& b, u64& p, u64 end, std::vector<std::uint8_t>
     return {};
 }
 
-// Skips the coordinates of one axis: short ones (`shortBit`) take a byte, repeated ones
-// (`sameBit` without `shortBit`) none.
-std::string skipCoordinates(u64& p, u64 end, const std::vector<std::uint8_t>& flags, int shortBit,
-                            int sameBit) {
-    for (auto flag : flags)
-        p += (flag & shortBit) ? 1 : ((flag & sameBit) ? 0 : 2);
-    return p <= end ? "" : "cut short";
+// Reads the coordinates of one axis as the reader does: short ones (`shortBit`) take a byte
+// whose sign is `sameBit`, others two bytes unless `sameBit` repeats the last. `reach` becomes
+// the largest distance from 0, as the reader holds coordinates (16 bits).
+std::string readCoordinates(const Bytes& b, u64& p, u64 end, const std::vector<std::uint8_t>& flags,
+                            int shortBit, int sameBit, double& reach) {
+    std::int32_t value = 0;
+    for (auto flag : flags) {
+        if (flag & shortBit) {
+            if (p + 1 > end) return "cut short";
+            const int delta = b.u8(p++);
+            value += (flag & sameBit) ? delta : -delta;
+        } else if (!(flag & sameBit)) {
+            if (p + 2 > end) return "cut short";
+            value += b.s16(p);
+            p += 2;
+        }
+        reach = std::max(reach, std::abs(double(static_cast<std::int16_t>(value))));
+    }
+    return {};
 }
 
-std::string checkSimple(const Font& f, const Outline& o, int contours) {
+// How far from 0 an outline's points lie, across and up.
+struct Reach {
+    double x = 0, y = 0;
+};
+
+std::string checkSimple(const Font& f, const Outline& o, int contours, Reach& reach) {
     const Bytes& b = f.b;
     const u64 ends = o.at + 10;
     if (ends + 2 * u64(contours) + 2 > o.end) return "cut short";
@@ -304,20 +321,63 @@ std::string checkSimple(const Font& f, const Outline& o, int contours) {
     // A contour that starts off the curve takes its second point as well.
     for (int k = 0, first = 0; k < contours; first = last[std::size_t(k)] + 1, ++k)
         if (!(flags[std::size_t(first)] & 1) && last[std::size_t(k)] == first) return "a one-point curve";
-    if (auto why = skipCoordinates(p, o.end, flags, 2, 16); !why.empty()) return why;
-    return skipCoordinates(p, o.end, flags, 4, 32);
+    if (auto why = readCoordinates(b, p, o.end, flags, 2, 16, reach.x); !why.empty()) return why;
+    return readCoordinates(b, p, o.end, flags, 4, 32, reach.y);
 }
 
-// Glyph checks, each glyph once: how deeply composite glyphs nest below each glyph checked.
+// A composite part's placement: the reader's 2 by 2 matrix, then the offset.
+struct Placement {
+    double m[6] = {1, 0, 0, 1, 0, 0};
+};
+
+// Reads a part's offset and matrix as the reader does; `p` moves past them.
+Placement readPlacement(const Bytes& b, u64& p, int flags) {
+    Placement t;
+    if (flags & 1) {
+        t.m[4] = b.s16(p);
+        t.m[5] = b.s16(p + 2);
+        p += 4;
+    } else {
+        t.m[4] = static_cast<std::int8_t>(b.u8(p));
+        t.m[5] = static_cast<std::int8_t>(b.u8(p + 1));
+        p += 2;
+    }
+    const auto f2dot14 = [&](u64 at) { return b.s16(at) / 16384.0; };
+    if (flags & 8) {
+        t.m[0] = t.m[3] = f2dot14(p);
+        p += 2;
+    } else if (flags & 0x40) {
+        t.m[0] = f2dot14(p);
+        t.m[3] = f2dot14(p + 2);
+        p += 4;
+    } else if (flags & 0x80) {
+        for (int k = 0; k < 4; ++k)
+            t.m[k] = f2dot14(p + 2 * u64(k));
+        p += 8;
+    }
+    return t;
+}
+
+// Where the reader puts a part's points: it scales each axis by the length of a matrix column.
+Reach placedReach(const Placement& t, const Reach& part) {
+    const double* m = t.m;
+    const double across = std::sqrt(m[0] * m[0] + m[1] * m[1]), up = std::sqrt(m[2] * m[2] + m[3] * m[3]);
+    return {across * (std::abs(m[0]) * part.x + std::abs(m[2]) * part.y + std::abs(m[4])),
+            up * (std::abs(m[1]) * part.x + std::abs(m[3]) * part.y + std::abs(m[5]))};
+}
+
+// Glyph checks, each glyph once: how deeply composite glyphs nest below each glyph checked,
+// and how far its points lie.
 struct Glyphs {
     static constexpr int kUnchecked = -1, kChecking = -2;
     const Font& f;
     std::vector<int> nesting;
+    std::vector<Reach> reach;
     std::string check(int glyph);
-    std::string checkComposite(const Outline& o, int& depth);
+    std::string checkComposite(const Outline& o, int& depth, Reach& whole);
 };
 
-std::string Glyphs::checkComposite(const Outline& o, int& depth) {
+std::string Glyphs::checkComposite(const Outline& o, int& depth, Reach& whole) {
     const Bytes& b = f.b;
     u64 p = o.at + 10;
     for (bool more = true; more;) {
@@ -325,14 +385,19 @@ std::string Glyphs::checkComposite(const Outline& o, int& depth) {
         const int flags = b.u16(p), part = b.u16(p + 2);
         p += 4;
         if (!(flags & 2)) return "a part placed by matching points";
-        p += (flags & 1) ? 4 : 2;
-        p += (flags & 8) ? 2 : ((flags & 0x40) ? 4 : ((flags & 0x80) ? 8 : 0));
-        if (p > o.end) return "cut short";
+        const u64 placementBytes =
+            ((flags & 1) ? 4 : 2) + ((flags & 8) ? 2 : ((flags & 0x40) ? 4 : ((flags & 0x80) ? 8 : 0)));
+        if (p + placementBytes > o.end) return "cut short";
+        const Placement placement = readPlacement(b, p, flags);
         more = flags & 0x20;
         // The reader gives a part outside the font no outline.
         if (part >= f.numGlyphs) continue;
         if (auto why = check(part); !why.empty()) return why;
         depth = std::max(depth, nesting[std::size_t(part)] + 1);
+        const Reach placed = placedReach(placement, reach[std::size_t(part)]);
+        // The reader keeps coordinates in 16 bits.
+        if (placed.x > 32767 || placed.y > 32767) return "a part placed beyond the reader's coordinates";
+        whole = {std::max(whole.x, placed.x), std::max(whole.y, placed.y)};
     }
     return depth > kMaxCompositeDepth ? "composite glyphs nest too deep" : "";
 }
@@ -353,15 +418,17 @@ std::string Glyphs::check(int glyph) {
     const int contours = f.b.s16(o.at);
     depth = kChecking;
     int below = 0;
+    Reach extent;
     std::string why;
     if (contours > 0) {
-        why = checkSimple(f, o, contours);
+        why = checkSimple(f, o, contours, extent);
     } else if (contours == -1) {
-        why = checkComposite(o, below);
+        why = checkComposite(o, below, extent);
     } else if (contours < 0) {
         why = "an outline of an unknown kind";
     }
     depth = why.empty() ? below : kUnchecked;
+    reach[std::size_t(glyph)] = extent;
     return why;
 }
 
@@ -375,7 +442,8 @@ double bakedPixels(const Font& f, const Outline& o, double scale) {
 }
 
 std::string checkGlyphs(const Font& f, std::span<const std::uint16_t> ranges, std::span<const float> sizes) {
-    Glyphs glyphs{f, std::vector<int>(std::size_t(f.numGlyphs), Glyphs::kUnchecked)};
+    Glyphs glyphs{f, std::vector<int>(std::size_t(f.numGlyphs), Glyphs::kUnchecked),
+                  std::vector<Reach>(std::size_t(f.numGlyphs))};
     const double height = f.ascent - f.descent;
     double pixels = 0;
     for (std::size_t r = 0; r + 1 < ranges.size(); r += 2) {

@@ -55,6 +55,7 @@ TEST(GuiFiles, ADamagedFontFallsBackToTheBuiltInFontWithOneWarning) {
         {"fonts/map-outside.ttf", "the character map reads outside itself"},
         {"fonts/glyph-missing.ttf", "the character map names a glyph the font does not have"},
         {"fonts/outline-cut-short.ttf", "glyph 1: cut short"},
+        {"fonts/part-out-of-range.ttf", "glyph 2: a part placed beyond the reader's coordinates"},
     };
     for (const auto& [file, reason] : cases) {
         SCOPED_TRACE(file);
