@@ -9,6 +9,7 @@
 #include "core/GV_packs_RESOURCES.h"
 #include "core/PackAccess.h"
 #include "core/TaskItem.h"
+#include "core/TextFields.h"
 #include "core/WelcomeReply.h"
 #include "net/DescargaPendiente.h"
 
@@ -29,10 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto signInTask = signIn->TI;
     world.deliver(signIn, body, false, 3);
     if (signInTask->ready && !signInTask->error) {
-        const std::string& id = signInTask->resource_id;
-        const auto comma = id.find(',');
-        KES::Pack::USER().Login(id.substr(0, comma), comma == std::string::npos ? "" : id.substr(comma + 1),
-                                "user", "");
+        // As the sign-in reads it: the user id, then the session when there are exactly two parts.
+        const auto parts = KES::TextFields::Split(signInTask->resource_id);
+        KES::Pack::USER().Login(parts[0], parts.size() == 2 ? parts[1] : std::string(), "user", "");
     }
     return 0;
 }
