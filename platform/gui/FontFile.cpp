@@ -12,8 +12,11 @@ namespace {
 using Check = Result<bool>;
 using u64 = std::uint64_t;
 
-// Atlas pixels that the baked glyphs may cover in all: a large text font needs a tenth of it.
-constexpr double kMaxBakedPixels = 32.0 * 1024 * 1024;
+// Atlas pixels that the baked glyphs of one font may cover in all (a text font of Latin
+// scripts needs about four million), and the longest side of one baked glyph (the atlas is
+// 2048 pixels wide).
+constexpr double kMaxBakedPixels = 12.0 * 1024 * 1024;
+constexpr double kMaxGlyphSide = 1024;
 // How deep composite glyphs may nest; real fonts nest one or two levels.
 constexpr int kMaxCompositeDepth = 8;
 
@@ -432,13 +435,16 @@ std::string Glyphs::check(int glyph) {
     return why;
 }
 
-// Atlas pixels of one glyph baked at `scale` (pixels per font unit): oversampled twice across
-// and padded as the atlas bakes it.
-double bakedPixels(const Font& f, const Outline& o, double scale) {
-    if (o.empty()) return 0;
+// The box of one glyph baked at `scale` (pixels per font unit), oversampled twice across and
+// padded as the atlas bakes it.
+struct BakedBox {
+    double w = 0, h = 0;
+};
+BakedBox bakedBox(const Font& f, const Outline& o, double scale) {
+    if (o.empty()) return {};
     const double w = double(f.b.s16(o.at + 6) - f.b.s16(o.at + 2)) * scale * 2;
     const double h = double(f.b.s16(o.at + 8) - f.b.s16(o.at + 4)) * scale;
-    return (std::ceil(w) + 3) * (std::ceil(h) + 3);
+    return {std::ceil(w) + 3, std::ceil(h) + 3};
 }
 
 std::string checkGlyphs(const Font& f, std::span<const std::uint16_t> ranges, std::span<const float> sizes) {
@@ -454,8 +460,12 @@ std::string checkGlyphs(const Font& f, std::span<const std::uint16_t> ranges, st
             if (glyph >= f.numGlyphs) return "the character map names a glyph the font does not have";
             if (auto why = glyphs.check(int(glyph)); !why.empty())
                 return "glyph " + std::to_string(glyph) + ": " + why;
-            for (float size : sizes)
-                pixels += bakedPixels(f, outlineOf(f, int(glyph)), double(size) / height);
+            for (float size : sizes) {
+                const BakedBox box = bakedBox(f, outlineOf(f, int(glyph)), double(size) / height);
+                if (box.w > kMaxGlyphSide || box.h > kMaxGlyphSide)
+                    return "glyph " + std::to_string(glyph) + ": too large to bake";
+                pixels += box.w * box.h;
+            }
         }
     }
     if (pixels > kMaxBakedPixels) return "its glyphs are too large to bake";

@@ -56,6 +56,7 @@ TEST(GuiFiles, ADamagedFontFallsBackToTheBuiltInFontWithOneWarning) {
         {"fonts/glyph-missing.ttf", "the character map names a glyph the font does not have"},
         {"fonts/outline-cut-short.ttf", "glyph 1: cut short"},
         {"fonts/part-out-of-range.ttf", "glyph 2: a part placed beyond the reader's coordinates"},
+        {"fonts/glyph-too-large.ttf", "glyph 1: too large to bake"},
     };
     for (const auto& [file, reason] : cases) {
         SCOPED_TRACE(file);
