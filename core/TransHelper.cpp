@@ -172,6 +172,9 @@ std::optional<std::string> TransHelper::GetMsg_from_FullMsg(const TransLocale& l
         a = fullmsg.find("#" + locale.code);
         b = fullmsg.find(locale.code + "#");
     }
+    // A message typed with a leading "#" packs as "#ES#..ES#": the first closing marker overlaps
+    // the opening one, and the next one after it closes the section.
+    if (a != std::string::npos && b == a + 1) b = fullmsg.find(locale.code + "#", a + 3);
     if (a == std::string::npos || b == std::string::npos || b <= a + 2) return std::nullopt;
     return fullmsg.substr(a + 3, b - a - 3);
 }

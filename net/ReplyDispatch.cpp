@@ -125,22 +125,31 @@ void FailPackageItems(const std::shared_ptr<SubPaquetesTable>& subs,
         if (sub) FailRequest(sub->TI, sub->RI ? sub->RI->ITEM_ID : std::string(), sub->Instruction, reason);
 }
 
-void Dispatch(const std::string& tipo, DecodedReply reply, const PPPtr& PP) {
+// Dispatches one reply by its type; false when the entry went to the retry path instead (which
+// removes it from the processing list).
+bool Dispatch(const std::string& tipo, DecodedReply reply, const PPPtr& PP) {
     const DocPtr doc = ParsedBeforeDispatch(tipo) ? ParseReply(reply.text) : nullptr;
     const auto* row = FindReplyTypeRow(tipo);
     const auto* DP = RequestOf(*PP);
     if (!row) {
         platform::Log::error("TIPO NO RECONOCIDO:  " + tipo);
         FailItem(*PP, "TIPO NO RECONOCIDO: " + tipo);
-        return;
+        return true;
     }
     if (!DP || !AnswersRequest(*row, *DP)) {
         const auto& bytes = *PP->Data->bytes;
-        return TypeMISSMATCH(reply.textIsBytes ? std::string(ReplyText(reply, bytes)) : reply.text, tipo, PP);
+        TypeMISSMATCH(reply.textIsBytes ? std::string(ReplyText(reply, bytes)) : reply.text, tipo, PP);
+        return true;
     }
     if (ParsedBeforeDispatch(tipo) && !doc) {
+        // The start-up waits for the welcome reply and has no other way on: one that does not
+        // read is retried like a reply without a type.
+        if (row->handler == ReplyHandler::WelcomeMsg) {
+            FormatError(PP, ReplyText(reply, *PP->Data->bytes));
+            return false;
+        }
         FailItem(*PP, "FORMAT_ERROR: " + tipo + " reply is not XML");
-        return;
+        return true;
     }
     if (row->cached) WriteDataCache(PP);
     const bool strayPackageReply = DP->MultiPACK && row->handler != ReplyHandler::Paquete;
@@ -155,6 +164,7 @@ void Dispatch(const std::string& tipo, DecodedReply reply, const PPPtr& PP) {
                    reply.textIsBytes ? std::string(ReplyText(reply, bytes)) : std::move(reply.text), doc, PP);
     }
     if (strayPackageReply) FailPackageItems(subs, packageTask, tipo);
+    return true;
 }
 
 } // namespace
@@ -198,7 +208,7 @@ void Procesar_Bytes(const PPPtr& PP) {
         if (found.tagMisplaced) platform::Log::error(LoggableText(text, DP, kMaxLoggedReplyCharacters));
     }
     if (found.type.empty()) return FormatError(PP, text);
-    Dispatch(found.type, std::move(decoded), PP);
+    if (!Dispatch(found.type, std::move(decoded), PP)) return;
     net.ProcesandoBytes = false;
     EliminarPPdelalista(PP);
 }
