@@ -23,6 +23,8 @@ class AccionActual;
 class GUI_BAR;
 class GUI_CURSOR;
 class GUI_FLASH;
+class GUI_HTML;
+class GUI_TABLEVIEWER;
 class GUI_LabelsRenderer;
 class LABELS_Script;
 class GUI_STYLES;
@@ -80,6 +82,9 @@ class GUI_CONTROLLER final : public platform::Component {
     LABELS_Script* LABELS_Script_ = nullptr;
     GUI_STYLES* GSS = nullptr;
     ::GUI_TRANSEDITOR* GUI_TRANSEDITOR_Script = nullptr;
+    // The page and table panels, set with the content panels.
+    GUI_HTML* GUI_HTML_Script = nullptr;
+    GUI_TABLEVIEWER* GUI_TABLEVIEWER_Script = nullptr;
 
     platform::SceneObject* OrientationCube = nullptr;
     glm::vec3 OrientationScale{1.0f};
