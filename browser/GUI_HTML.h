@@ -72,6 +72,8 @@ class GUI_HTML : public platform::Component {
     // The central menu for the page items, at the pointer plus `dx`.
     void OpenItemMenu(float dx);
     void ScrollToEnd();
+    // A press held past 0.4 s (still held, or released in this frame), or the right button.
+    static bool LongOrRight();
     void AddUndoState();
     GUI_CONTROLLER* controller();
     platform::GuiRect img_absolute(const platform::GuiRect& P) const;

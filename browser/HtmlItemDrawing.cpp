@@ -22,12 +22,6 @@ using platform::GuiRect;
 
 namespace {
 
-// A press held past 0.4 s, or the right button.
-bool LongOrRight() {
-    const auto& mouse = KES::Pack::MOUSE();
-    return mouse.LeftTimePressed > 0.4f || mouse.LAST_RightPressed || mouse.RightPressed;
-}
-
 bool ManyLanguages() {
     return KES::Pack::TRANS().locales_count_enabled > 1;
 }

@@ -134,6 +134,12 @@ void GUI_HTML::OpenItemMenu(float dx) {
     gui->GUI_CURSOR_Script->ShowCentralMenu(KES::Pack::MOUSE().current_Screen + glm::vec2(dx, 0), 300);
 }
 
+bool GUI_HTML::LongOrRight() {
+    const auto& mouse = KES::Pack::MOUSE();
+    return std::max(mouse.LeftTimePressed, mouse.Last_LeftTimePressed) > 0.4f || mouse.LAST_RightPressed ||
+           mouse.RightPressed;
+}
+
 void GUI_HTML::ScrollToEnd() {
     DH.ScrollV2_searched.y = DH.RECT_int.height;
     DH.ScrollV2.y = DH.RECT_int.height;

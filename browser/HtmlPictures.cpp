@@ -27,11 +27,6 @@ using platform::ScaleMode;
 
 namespace {
 
-bool LongOrRight() {
-    const auto& mouse = KES::Pack::MOUSE();
-    return mouse.LeftTimePressed > 0.4f || mouse.LAST_RightPressed || mouse.RightPressed;
-}
-
 bool ManyLanguages() {
     return KES::Pack::TRANS().locales_count_enabled > 1;
 }
@@ -86,12 +81,14 @@ void GUI_HTML::DrawImage(const ItemPtr& item, float CW) {
         if (editing_img_point) {
             Gui::box(P, GuiContent(), Gui::style("b_transparent"));
         } else {
+            // The points are drawn again over the picture's button so that they take the press.
             PrintImgPoints(item, P, editmode);
             if (Gui::button(P, GuiContent(), Gui::style("b_transparent")) &&
                 !KES::Pack::USER().CREDS.IsDemo()) {
                 Clicked(item);
                 if (editmode && LongOrRight()) OpenItemMenu(58);
             }
+            PrintImgPoints(item, P, editmode);
         }
     } else if (editmode && LongOrRight() && !DH.LAST_dragging) {
         item->edit = 0;
