@@ -80,7 +80,9 @@ class PagePanel : public atlas::test::GuiShellFrames {
         return std::to_string(static_cast<int>(c.x)) + " " + std::to_string(720 - static_cast<int>(c.y));
     }
     void Click(const GuiRecord& r, int extra = 1) { Play("click " + At(r) + "\n", {}, extra); }
-    void LongPress(const GuiRecord& r) { Play("move " + At(r) + "\npress left\nwait 40\nrelease left\n", {}, 1); }
+    void LongPress(const GuiRecord& r) {
+        Play("move " + At(r) + "\npress left\nwait 40\nrelease left\n", {}, 1);
+    }
 };
 
 TEST_F(PagePanel, ItemsStartByTheirKindAndAnEmptyPageHasOnlyTheAddRow) {
@@ -210,7 +212,8 @@ TEST_F(PagePanel, ALongPressOnATextOpensTheItemMenuBesideThePointer) {
     const std::string expected = "ShowCentralMenu 300 ";
     ASSERT_EQ(log.count(platform::LogLevel::Message, expected), 1);
     const int x = static_cast<int>(c.x) + 55, y = 720 - static_cast<int>(c.y);
-    EXPECT_TRUE(log.contains(expected + "(" + std::to_string(x) + ".000000, " + std::to_string(y) + ".000000)"));
+    EXPECT_TRUE(
+        log.contains(expected + "(" + std::to_string(x) + ".000000, " + std::to_string(y) + ".000000)"));
 }
 
 TEST_F(PagePanel, SigningOutToTheDemoAccountEndsEditing) {
