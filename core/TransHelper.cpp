@@ -118,7 +118,8 @@ std::string TransHelper::GetFullMsg() {
 std::optional<std::string> TransHelper::GetMsg_from_FullMsg(const TransLocale& locale) const {
     if (fullmsg.empty()) return std::nullopt;
     const auto a = fullmsg.find("#" + locale.code);
-    const auto b = fullmsg.find(locale.code + "#");
+    // The closing marker is looked for after the opening one: a message may start with "#".
+    const auto b = a == std::string::npos ? a : fullmsg.find(locale.code + "#", a + 3);
     if (a == std::string::npos || b == std::string::npos || b <= a + 2) return std::nullopt;
     return fullmsg.substr(a + 3, b - a - 3);
 }
