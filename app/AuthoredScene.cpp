@@ -1,6 +1,7 @@
 #include "app/AuthoredScene.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "annotation/GUI_TESTCREATOR.h"
 #include "annotation/GUI_TIMELINE.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
@@ -159,6 +160,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
     gui->addComponent<GUI_TIMELINE>();
+    gui->addComponent<GUI_TESTCREATOR>();
     // The window manager's notice, modal windows, panel owners and speed text.
     gui->addComponent<GUI_ADDS>();
     gui->addComponent<GUI_MODALWINDOW>();
