@@ -65,4 +65,6 @@ class GUI_TABLEVIEWER : public platform::Component {
     GUI_CONTROLLER* controller();
     GUI_TRANSEDITOR* editor();
     float h_ = 0; // running height of the drawing
+    // The panel's own last drawing height: a page may draw the same table at another width.
+    float panelHeight_ = 0;
 };

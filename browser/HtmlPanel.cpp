@@ -183,8 +183,5 @@ platform::Routine GUI_HTML::OpenBrowserOnBack() {
         co_await platform::wait::NextFrame{};
     while (gui->GetCurrentStep() == Step::loading_composition)
         co_await platform::wait::NextFrame{};
-    // The browser's toolbar action opens the same panel.
-    auto bar = sceneObject().getComponent<GUI_BAR>();
-    auto windows = sceneObject().getComponent<GUI_EXTENSION>();
-    if (bar && windows) bar->Set_ExtensionInterface(&windows->IF_EXT_BROWSER);
+    if (auto bar = sceneObject().getComponent<GUI_BAR>()) bar->TOOGLE_GUI_BROWSER(KES::FxArgs());
 }

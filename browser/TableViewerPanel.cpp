@@ -55,7 +55,7 @@ void GUI_TABLEVIEWER::MakeCONTENTs(const GuiRect& WindowRect) {
             EditingTable = true;
     }
     DH.RECT_EXT = {10, 50, W - 20, H - 65};
-    DH.RECT_int = {0, 0, DH.RECT_EXT.width * zoom2 - 40, CurrentTable ? CurrentTable->h : 0};
+    DH.RECT_int = {0, 0, DH.RECT_EXT.width * zoom2 - 40, panelHeight_};
     DH.RECT_ACTIVE = {WindowRect.x + 10, WindowRect.y + 50, DH.RECT_EXT.width - 40, DH.RECT_EXT.height - 20};
     if (!DH.FxH)
         DH.FxH = std::make_shared<KES::FxHandler>([this](const KES::FxArgs&) { Make_DragableArea_TABLE(); });
@@ -70,6 +70,7 @@ void GUI_TABLEVIEWER::Make_DragableArea_TABLE() {
         showInterface_MOBILE(*CurrentTable, width);
     else
         showInterface(*CurrentTable, 0, width, 0, {});
+    panelHeight_ = CurrentTable->h;
 }
 
 void GUI_TABLEVIEWER::showInterface(KES::TABLE_lib::ATLAS_Table& table, int, int width, int,
