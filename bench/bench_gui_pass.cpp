@@ -4,6 +4,7 @@
 // caption, in its kinetic scroll view. Cards out of sight are laid out but not drawn. Measured
 // beside the reference grid of 1,000 controls of the GUI layer in the same run (bench/SameRun.h):
 // the ratio should stay at 1.0 or below.
+#include "GuiReferenceGrid.h"
 #include "SameRun.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
@@ -74,29 +75,6 @@ std::shared_ptr<KES::BROWSER_lib::bw_framework> HomePage() {
     return page;
 }
 
-// The GUI layer's reference: a grid of 1,000 buttons and labels over ten windows.
-void ReferencePass(platform::GuiContext& gui, const std::vector<std::string>& text) {
-    platform::Input::beginFrame();
-    gui.beginPass(kWidth, kHeight);
-    const int columns = 10;
-    const float cell = 25.0f;
-    for (int w = 0; w < 10; ++w) {
-        const GuiRect rect{static_cast<float>((w % 5) * 256), static_cast<float>((w / 5) * 360), 250, 350};
-        Gui::window(200 + w, rect, [&](int) {
-            for (int i = 0; i < 100; ++i) {
-                const GuiRect r{static_cast<float>(i % columns) * cell,
-                                20.0f + static_cast<float>(i / columns) * cell, cell, cell};
-                const std::string& caption = text[static_cast<std::size_t>(w * 100 + i)];
-                if (i % 2)
-                    Gui::button(r, caption);
-                else
-                    Gui::label(r, caption);
-            }
-        });
-    }
-    gui.endPass();
-}
-
 struct Shell {
     platform::GuiContext gui{{{}, true}};
     GUI_BROWSER* browser = nullptr;
@@ -147,22 +125,18 @@ void BM_ControllerPassWithBrowserHome(benchmark::State& state) {
 }
 
 void BM_ReferenceGrid1000(benchmark::State& state) {
-    std::vector<std::string> text;
-    for (int i = 0; i < 1000; ++i)
-        text.push_back("Item " + std::to_string(i));
+    const std::vector<std::string> text = bench::ReferenceCaptions();
     platform::GuiContext gui({{}, true});
     platform::Input::reset();
     platform::Input::setMousePosition({400.0f, 300.0f});
     for (auto _ : state)
-        ReferencePass(gui, text);
+        bench::ReferencePass(gui, text);
 }
 
 // The browser pass against the reference, alternating in one process; per_card_us is the pass's
 // cost spread over the 200 cards of the page.
 void BM_BrowserHomeAgainstReference(benchmark::State& state) {
-    std::vector<std::string> text;
-    for (int i = 0; i < 1000; ++i)
-        text.push_back("Item " + std::to_string(i));
+    const std::vector<std::string> text = bench::ReferenceCaptions();
     Shell shell;
     platform::GuiContext reference({{}, true});
     shell.gui.makeCurrent();
@@ -171,7 +145,7 @@ void BM_BrowserHomeAgainstReference(benchmark::State& state) {
     const auto ours = [&] { shell.Pass(); };
     const auto theirs = [&] {
         reference.makeCurrent();
-        ReferencePass(reference, text);
+        bench::ReferencePass(reference, text);
         shell.gui.makeCurrent();
     };
     bench::compare(state, ours, theirs, 5);
