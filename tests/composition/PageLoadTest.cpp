@@ -51,6 +51,8 @@ class PageLoad : public LoadFixture {
   protected:
     void SetUp() override {
         LoadFixture::SetUp();
+        cache("ITEM#1001_img", KES::ENLACER_lib::ATLAS_Instruction::DownloadTEXTURE,
+              readFixtureText("records/texture_png.xml"));
         buildScene();
         page = platform::Scene::current().findComponent<GUI_HTML>().get();
     }
@@ -68,6 +70,9 @@ TEST_F(PageLoad, TheLoadedPageIsWrittenBackUnchanged) {
     EXPECT_EQ(page->DH.ScrollV2_searched, glm::vec2(0.0f));
     ASSERT_EQ(page->fw->items.size(), 3u);
     EXPECT_EQ(stage().StageType, ATLAS_StageTypes::HtmlLayout);
+    // The picture the cache holds reaches its item; the other is not found.
+    ASSERT_TRUE(runUntil([&] { return page->fw->items[1]->img[0].img_texture != nullptr; }));
+    EXPECT_EQ(page->fw->items[1]->img[1].img_texture, nullptr);
     auto& scene = platform::Scene::current();
     EXPECT_EQ(scene.findComponent<GUI_BAR>()->Get_EasyIF(),
               &scene.findComponent<GUI_EXTENSION>()->IF_EXT_HTML_easy);

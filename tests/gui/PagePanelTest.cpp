@@ -3,12 +3,16 @@
 // follows the account.
 #include "GuiShellFrames.h"
 
+#include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HTML.h"
 #include "browser/GUI_TABLEVIEWER.h"
 #include "core/GUI_TRANSEDITOR.h"
 #include "core/GV.h"
 #include "core/STATER_Script.h"
+#include "gui/GUI_BAR.h"
+#include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
+#include "gui/GUI_IMGCREATOR.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/SceneObject.h"
@@ -45,6 +49,7 @@ class PagePanel : public atlas::test::GuiShellFrames {
   public:
     GUI_HTML* page = nullptr;
     STATER_Script* stater = nullptr;
+    GUI_IMGCREATOR* gallery = nullptr;
 
     void SetUp() override {
         GuiShellFrames::SetUp();
@@ -54,6 +59,7 @@ class PagePanel : public atlas::test::GuiShellFrames {
         stater = gui.addComponent<STATER_Script>().get();
         gui.addComponent<GUI_TABLEVIEWER>();
         page = gui.addComponent<GUI_HTML>().get();
+        gallery = gui.addComponent<GUI_IMGCREATOR>().get();
         drawer->draw = [this] { page->Make_MAIN({0, 0, 1000, 700}); };
         SignIn(true);
     }
@@ -227,6 +233,66 @@ TEST_F(PagePanel, SigningOutToTheDemoAccountEndsEditing) {
     platform::LogCapture log;
     LongPress(Styled(text->ComputedStyle, platform::GuiControlKind::Button)[0]);
     EXPECT_EQ(log.count(platform::LogLevel::Message, "ShowCentralMenu"), 0);
+}
+
+TEST_F(PagePanel, ARightAlignedTextDrawsInItsSizesLeftStyle) {
+    auto text = Text("Cuneiform");
+    text->textpos = html_align::right;
+    text->textsize = html_textsize::h3;
+    Show({text});
+    EXPECT_EQ(text->textpos, html_align::right);
+    EXPECT_EQ(Styled("h3_left", platform::GuiControlKind::Button).size(), 1u);
+}
+
+TEST_F(PagePanel, ThePictureIconAsksTheGalleryToReturnToThePage) {
+    Show({});
+    platform::LogCapture log;
+    Click(Pictured("gui_image_16")[0]);
+    auto* windows = controller->sceneObject().getComponentPtr<GUI_EXTENSION>();
+    EXPECT_EQ(gallery->ReturnInterface, &windows->IF_EXT_HTML_easy);
+    EXPECT_EQ(gallery->ReturnStep, KES::GUI_lib::GUIStep::dissection);
+    EXPECT_EQ(page->selectedItem, nullptr);
+    EXPECT_EQ(log.count(platform::LogLevel::Warning, "The image gallery is not available"), 1);
+    EXPECT_TRUE(page->fw->items.empty());
+}
+
+TEST_F(PagePanel, TheUndoButtonClosesTheFloatingPanelAndStepsBack) {
+    drawer->draw = [this] { page->MakeBACK({0, 0, 1000, 700}); };
+    Frame();
+    EXPECT_TRUE(Pictured("UIBut_UNDO").empty()) << "nothing to undo";
+    stater->CopyStage = [] { return std::string("not a composition"); };
+    stater->AddState();
+    stater->AddState();
+    ASSERT_TRUE(stater->CanUndo());
+    auto& gui = controller->sceneObject();
+    auto* bar = gui.getComponentPtr<GUI_BAR>();
+    auto* windows = gui.getComponentPtr<GUI_EXTENSION>();
+    bar->Set_EasyInterface(&windows->IF_EXT_HTML_easy);
+    Frame();
+    const auto undo = Pictured("UIBut_UNDO");
+    ASSERT_EQ(undo.size(), 1u);
+    EXPECT_EQ(undo[0].rect, (platform::GuiRect{960, 0, 40, 40}));
+    platform::LogCapture log;
+    Click(undo[0]);
+    EXPECT_EQ(bar->Get_EasyIF(), nullptr);
+    EXPECT_EQ(log.count(platform::LogLevel::Warning, "Undo snapshot 0 cannot be read"), 1);
+}
+
+TEST_F(PagePanel, TheBrowserOpensOnceALoadHasCome) {
+    auto& gui = controller->sceneObject();
+    gui.addComponent<GUI_BROWSER>();
+    auto* bar = gui.getComponentPtr<GUI_BAR>();
+    auto* windows = gui.getComponentPtr<GUI_EXTENSION>();
+    const auto waiting = page->startRoutine(page->OpenBrowserOnBack());
+    Play("wait 5\n");
+    controller->SetCurrentStep(KES::GUI_lib::GUIStep::loading_composition);
+    Play("wait 5\n");
+    EXPECT_FALSE(waiting.done());
+    EXPECT_NE(bar->Get_ExtensionIF(), &windows->IF_EXT_BROWSER);
+    controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
+    Play("wait 2\n");
+    EXPECT_TRUE(waiting.done());
+    EXPECT_EQ(bar->Get_ExtensionIF(), &windows->IF_EXT_BROWSER);
 }
 
 } // namespace
