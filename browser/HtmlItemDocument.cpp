@@ -102,7 +102,7 @@ void html_item::AppendTo(pugi::xml_node parent) {
     if (type == html_type::text) {
         appendB64(node, "textsize", Name(textsize));
         appendB64(node, "textpos", Name(textpos));
-        appendB64(node, "tab", std::to_string(tab));
+        appendB64(node, "tab", NumberText::Integer(tab));
     }
     if (type == html_type::image) {
         std::string ids;

@@ -15,8 +15,9 @@ namespace {
 using KES::HTML_lib::html_item;
 using KES::HTML_lib::html_type;
 
+// The multi-task's current item count.
 std::string NextId(const KES::TASK_lib::MultiTASK& MT) {
-    return std::to_string(MT.tasks.size());
+    return std::to_string(static_cast<int>(MT.Count));
 }
 
 } // namespace

@@ -28,6 +28,11 @@ float Measured(const TransHelper& text, const GuiStyle& style, float width) {
     return style.calcHeight(GuiContent(text.GetTransMsg()), width);
 }
 
+// Columns that have a header; a table built in code may have fewer headers than widths.
+std::size_t Columns(const Table& table) {
+    return std::min(table.cols.size(), table.th.size());
+}
+
 // What one "<" or ">" press takes from the column it narrows.
 float Step(std::size_t n) {
     return 0.02f * static_cast<float>(n) / static_cast<float>(n - 1);
@@ -62,19 +67,19 @@ void GUI_TABLEVIEWER::DrawViewing(Table& table) {
     Gui::label({0, h_, w, titleH}, GuiContent(table.Title->GetTransMsg()), title);
     h_ += titleH;
     float rowH = 0;
-    for (std::size_t j = 0; j < table.cols.size(); ++j)
+    for (std::size_t j = 0; j < Columns(table); ++j)
         rowH = std::max(rowH, Measured(*table.th[j], head, w * table.cols[j]) + 40);
     float x = 0;
-    for (std::size_t j = 0; j < table.cols.size(); ++j) {
+    for (std::size_t j = 0; j < Columns(table); ++j) {
         Gui::label({x, h_, w * table.cols[j], rowH}, GuiContent(table.th[j]->GetTransMsg()), head);
         x += w * table.cols[j];
     }
     for (const auto& row : table.tr) {
         h_ += rowH;
-        for (std::size_t j = 0; j < row.size() && j < table.cols.size(); ++j)
+        for (std::size_t j = 0; j < row.size() && j < Columns(table); ++j)
             rowH = std::max(rowH, Measured(*row[j], j == 0 ? head : cell, w * table.cols[j]) + 20);
         x = 0;
-        for (std::size_t j = 0; j < row.size() && j < table.cols.size(); ++j) {
+        for (std::size_t j = 0; j < row.size() && j < Columns(table); ++j) {
             Gui::label({x, h_, w * table.cols[j], rowH}, GuiContent(row[j]->GetTransMsg()),
                        j == 0 ? head : cell);
             x += w * table.cols[j];
@@ -103,14 +108,14 @@ void GUI_TABLEVIEWER::DrawEditing(Table& table, const std::string& key) {
 
 void GUI_TABLEVIEWER::ColumnButtons(Table& table) {
     if (deletemode) return;
-    const std::size_t n = table.cols.size();
+    const std::size_t n = Columns(table);
     const float w = table.w;
     float x = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const float width = w * table.cols[i];
         const int col = static_cast<int>(i);
         // Each press moves a step of width from the column to its neighbour.
-        const bool narrowable = n > 1 && table.cols[i] - Step(n) >= kNarrowest;
+        const bool narrowable = n > 1 && table.cols[i] - Step(table.cols.size()) >= kNarrowest;
         if (i + 1 < n && Gui::button({x + width - 40, h_, 40, 40}, GuiContent("<")) && narrowable) {
             table.ResizeColumn(col + 1, 1.02f);
             table.ResizeColumn(col, 0.98f);
@@ -129,10 +134,10 @@ bool GUI_TABLEVIEWER::HeaderAreas(Table& table, const std::string& key) {
     const auto& head = Or(table.GUI_TABLE_Th, "h3_center");
     const float w = table.w;
     float rowH = 0;
-    for (std::size_t j = 0; j < table.cols.size(); ++j)
+    for (std::size_t j = 0; j < Columns(table); ++j)
         rowH = std::max(rowH, te.TextArea_CalcHeight(*table.th[j], head, w * table.cols[j]) + 40);
     float x = 0;
-    for (std::size_t j = 0; j < table.cols.size(); ++j) {
+    for (std::size_t j = 0; j < Columns(table); ++j) {
         const float width = w * table.cols[j];
         GuiRect area{x, h_, width, rowH};
         if (deletemode && j > 0) {
@@ -167,7 +172,7 @@ bool GUI_TABLEVIEWER::RowAreas(Table& table, const std::string& key) {
     for (std::size_t r = 0; r < table.tr.size(); ++r) {
         auto& row = table.tr[r];
         h_ += rowH;
-        for (std::size_t j = 0; j < row.size() && j < table.cols.size(); ++j)
+        for (std::size_t j = 0; j < row.size() && j < Columns(table); ++j)
             rowH =
                 std::max(rowH, te.TextArea_CalcHeight(*row[j], j == 0 ? head : cell, w * table.cols[j]) + 20);
         if (deletemode) {
@@ -182,7 +187,7 @@ bool GUI_TABLEVIEWER::RowAreas(Table& table, const std::string& key) {
             }
         }
         float x = 0;
-        for (std::size_t j = 0; j < row.size() && j < table.cols.size(); ++j) {
+        for (std::size_t j = 0; j < row.size() && j < Columns(table); ++j) {
             const float width = w * table.cols[j];
             const GuiRect area =
                 j == 0 ? GuiRect{shift, h_, width - shift, rowH} : GuiRect{x + shift, h_, width, rowH};

@@ -8,6 +8,7 @@
 #include "core/AtlasStage.h"
 #include "core/GUI_TRANSEDITOR.h"
 #include "core/GV.h"
+#include "core/MultiTASK.h"
 #include "core/PackAccess.h"
 #include "core/STATER_Script.h"
 #include "gui/GUI_BAR.h"
@@ -165,6 +166,22 @@ TEST_F(TablePanel, RowsNeverGetLower) {
     ASSERT_EQ(firsts.size(), 2u);
     EXPECT_GT(firsts[0].rect.height, 60);
     EXPECT_FLOAT_EQ(firsts[1].rect.height, firsts[0].rect.height);
+}
+
+TEST_F(TablePanel, EveryTextOfATableIsQueuedForTranslationUnderItsOwnName) {
+    Make();
+    auto MT = std::make_shared<KES::TASK_lib::MultiTASK>("TRANSLATE");
+    viewer->TranslateTable(*MT, viewer->CurrentTable);
+    std::vector<std::string> ids;
+    for (const auto& TI : MT->tasks)
+        if (TI) ids.push_back(TI->ID());
+    EXPECT_EQ(ids, (std::vector<std::string>{"titulo", "anotaciones", "th0", "th1", "th2", "td0-0", "td0-1",
+                                             "td0-2", "td1-0", "td1-1", "td1-2"}));
+    for (const auto& TI : MT->tasks) {
+        if (TI) {
+            EXPECT_TRUE(TI->ready) << TI->ID() << ": no numbered translation to wait for";
+        }
+    }
 }
 
 } // namespace
