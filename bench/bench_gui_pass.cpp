@@ -4,35 +4,15 @@
 // caption, in its kinetic scroll view. Cards out of sight are laid out but not drawn. Measured
 // beside the reference grid of 1,000 controls of the GUI layer in the same run (bench/SameRun.h):
 // the ratio should stay at 1.0 or below.
-#include "GuiReferenceGrid.h"
-#include "SameRun.h"
+#include "GuiShellBench.h"
 
-#include "annotation/GUI_LabelsRenderer.h"
 #include "browser/GUI_BROWSER.h"
-#include "gui/GUI_BAR.h"
-#include "gui/GUI_CONTROLLER.h"
-#include "gui/GUI_EXTENSION.h"
-#include "gui/GUI_FLASH.h"
-#include "gui/GUI_STYLES.h"
-#include "gui/GUI_TOOLTIP.h"
-#include "interaction/GUI_CURSOR.h"
-#include "interaction/GUI_KEYBOARD.h"
-#include "platform/gfx/Camera.h"
 #include "platform/gfx/Texture.h"
-#include "platform/gui/Gui.h"
-#include "platform/gui/GuiContext.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/system/SystemInfo.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
-
-using platform::Gui;
-using platform::GuiRect;
 
 namespace {
 
@@ -75,42 +55,17 @@ std::shared_ptr<KES::BROWSER_lib::bw_framework> HomePage() {
     return page;
 }
 
-struct Shell {
-    platform::GuiContext gui{{{}, true}};
+struct Shell : bench::GuiShell {
     GUI_BROWSER* browser = nullptr;
 
     Shell() {
-        platform::SystemInfo::setScreen(kWidth, kHeight, 96);
-        auto& scene = platform::Scene::current();
-        auto object = scene.createObject("GUI");
-        object->addComponent<GUI_STYLES>();
-        auto bar = object->addComponent<GUI_BAR>();
         bar->LEFT_windowRectangle = {0, 0, 80, static_cast<float>(kHeight)};
-        object->addComponent<GUI_TOOLTIP>();
-        object->addComponent<GUI_LabelsRenderer>();
-        object->addComponent<GUI_CURSOR>();
-        object->addComponent<GUI_KEYBOARD>();
-        object->addComponent<GUI_FLASH>();
-        auto controller = object->addComponent<GUI_CONTROLLER>();
-        auto extension = object->addComponent<GUI_EXTENSION>();
         browser = object->addComponent<GUI_BROWSER>().get();
         browser->logo = Thumbnail(90);
-        scene.createObject("Main Camera")->addComponent<platform::Camera>()->isMain = true;
-        scene.start();
-        controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
+        Start();
         browser->fw = HomePage();
         browser->interfaz = KES::BROWSER_lib::bw_framework_interfaz::browser;
-        extension->Generate_InterfaceWindows();
         bar->Set_ExtensionInterface(&extension->IF_EXT_BROWSER);
-        platform::Input::reset();
-        platform::Input::setMousePosition({300.0f, 300.0f});
-    }
-    ~Shell() { platform::Scene::reset(); }
-    void Pass() {
-        platform::Input::beginFrame();
-        gui.beginPass(kWidth, kHeight);
-        platform::Scene::current().runGuiPass();
-        gui.endPass();
     }
 };
 
@@ -136,19 +91,8 @@ void BM_ReferenceGrid1000(benchmark::State& state) {
 // The browser pass against the reference, alternating in one process; per_card_us is the pass's
 // cost spread over the 200 cards of the page.
 void BM_BrowserHomeAgainstReference(benchmark::State& state) {
-    const std::vector<std::string> text = bench::ReferenceCaptions();
     Shell shell;
-    platform::GuiContext reference({{}, true});
-    shell.gui.makeCurrent();
-    for (int i = 0; i < 3; ++i)
-        shell.Pass();
-    const auto ours = [&] { shell.Pass(); };
-    const auto theirs = [&] {
-        reference.makeCurrent();
-        bench::ReferencePass(reference, text);
-        shell.gui.makeCurrent();
-    };
-    bench::compare(state, ours, theirs, 5);
+    bench::AgainstReference(state, shell);
     state.counters["per_card_us"] = state.counters["ours_us"] / kCards;
 }
 

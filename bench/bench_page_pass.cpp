@@ -3,26 +3,12 @@
 // tables of 4 columns and 3 rows, in its kinetic scroll view. Measured beside the reference grid
 // of 1,000 controls of the GUI layer in the same run (bench/SameRun.h): the ratio should stay at
 // 1.0 or below.
-#include "GuiReferenceGrid.h"
-#include "SameRun.h"
+#include "GuiShellBench.h"
 
-#include "annotation/GUI_LabelsRenderer.h"
 #include "browser/GUI_HTML.h"
 #include "browser/GUI_TABLEVIEWER.h"
 #include "core/GUI_TRANSEDITOR.h"
-#include "gui/GUI_BAR.h"
-#include "gui/GUI_CONTROLLER.h"
-#include "gui/GUI_EXTENSION.h"
-#include "gui/GUI_FLASH.h"
-#include "gui/GUI_STYLES.h"
-#include "gui/GUI_TOOLTIP.h"
-#include "interaction/GUI_CURSOR.h"
-#include "interaction/GUI_KEYBOARD.h"
-#include "platform/gfx/Camera.h"
 #include "platform/gfx/Texture.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/system/SystemInfo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,46 +63,20 @@ std::shared_ptr<html_item> Item(int i, const std::vector<std::shared_ptr<platfor
     return item;
 }
 
-struct Shell {
-    platform::GuiContext gui{{{}, true}};
+struct Shell : bench::GuiShell {
     GUI_HTML* page = nullptr;
 
     Shell() {
-        platform::SystemInfo::setScreen(1280, 720, 96);
-        auto& scene = platform::Scene::current();
-        auto object = scene.createObject("GUI");
-        object->addComponent<GUI_STYLES>();
-        auto bar = object->addComponent<GUI_BAR>();
-        object->addComponent<GUI_TOOLTIP>();
-        object->addComponent<GUI_LabelsRenderer>();
-        object->addComponent<GUI_CURSOR>();
-        object->addComponent<GUI_KEYBOARD>();
-        object->addComponent<GUI_FLASH>();
-        auto editor = object->addComponent<GUI_TRANSEDITOR>();
-        auto controller = object->addComponent<GUI_CONTROLLER>();
-        auto extension = object->addComponent<GUI_EXTENSION>();
+        controller->GUI_TRANSEDITOR_Script = object->addComponent<GUI_TRANSEDITOR>().get();
         object->addComponent<GUI_TABLEVIEWER>();
         page = object->addComponent<GUI_HTML>().get();
-        controller->GUI_TRANSEDITOR_Script = editor.get();
-        scene.createObject("Main Camera")->addComponent<platform::Camera>()->isMain = true;
-        scene.start();
-        controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
+        Start();
         std::vector<std::shared_ptr<platform::Texture>> pictures;
         for (int i = 0; i < 6; ++i)
             pictures.push_back(Picture(static_cast<uint8_t>(i * 40)));
         for (int i = 0; i < kItems; ++i)
             page->fw->items.push_back(Item(i, pictures));
-        extension->Generate_InterfaceWindows();
         bar->Set_EasyInterface(&extension->IF_EXT_HTML_easy);
-        platform::Input::reset();
-        platform::Input::setMousePosition({300.0f, 300.0f});
-    }
-    ~Shell() { platform::Scene::reset(); }
-    void Pass() {
-        platform::Input::beginFrame();
-        gui.beginPass(1280, 720);
-        platform::Scene::current().runGuiPass();
-        gui.endPass();
     }
 };
 
@@ -133,19 +93,8 @@ void BM_PagePass(benchmark::State& state) {
 // The page pass against the reference, alternating in one process; per_item_us is the pass's
 // cost spread over the 100 items of the page.
 void BM_PagePassAgainstReference(benchmark::State& state) {
-    const std::vector<std::string> text = bench::ReferenceCaptions();
     Shell shell;
-    platform::GuiContext reference({{}, true});
-    shell.gui.makeCurrent();
-    for (int i = 0; i < 3; ++i)
-        shell.Pass();
-    const auto ours = [&] { shell.Pass(); };
-    const auto theirs = [&] {
-        reference.makeCurrent();
-        bench::ReferencePass(reference, text);
-        shell.gui.makeCurrent();
-    };
-    bench::compare(state, ours, theirs, 5);
+    bench::AgainstReference(state, shell);
     state.counters["per_item_us"] = state.counters["ours_us"] / kItems;
 }
 
