@@ -48,7 +48,8 @@ class ERROR_data;
 } // namespace KES
 namespace platform {
 class AudioSource;
-}
+class Renderer;
+} // namespace platform
 
 class GUI_CONTROLLER final : public platform::Component {
   public:
@@ -87,6 +88,7 @@ class GUI_CONTROLLER final : public platform::Component {
     GUI_TABLEVIEWER* GUI_TABLEVIEWER_Script = nullptr;
 
     platform::SceneObject* OrientationCube = nullptr;
+    platform::Renderer* OrientationRenderer = nullptr;
     glm::vec3 OrientationScale{1.0f};
     bool OrientationEnabled = false; // authored
     float OrientationSize = 30;

@@ -9,12 +9,9 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
+#include "net/ReplyCheck.h"
 #include "platform/system/SystemInfo.h"
 #include "render/RenderPacks.h"
-
-#include <algorithm>
-#include <cctype>
-#include <string>
 
 namespace {
 
@@ -37,10 +34,6 @@ bool Viewer3D() {
 
 int InPlay() {
     return KES::Pack::STAGEs().main.GOs.InPlay.n_counter;
-}
-
-bool Blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 // The Linux desktop stands for the desktop platforms.
@@ -186,7 +179,8 @@ void GUI_BAR::TOOGLE_QUIZ_conditions(const KES::FxArgs& e) {
 void GUI_BAR::TOOGLE_ONLOADMSG_conditions(const KES::FxArgs& e) {
     ATLAS_BUTTON_OR_RETURN;
     B->active = Step() == GUIStep::dissection && Viewer3D() &&
-                Blank(KES::Pack::STAGEs().main.onloadmsg.msg.TransMsg) && RightBar.expanded;
+                KES::ENLACER_lib::IsBlankText(KES::Pack::STAGEs().main.onloadmsg.msg.TransMsg) &&
+                RightBar.expanded;
 }
 
 void GUI_BAR::TOOGLE_VIEW_conditions(const KES::FxArgs& e) {
