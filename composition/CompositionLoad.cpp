@@ -105,7 +105,10 @@ void COMPS_Script::refuse(const std::string& why) {
 
 platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, std::string Params,
                                                    AfterLoad afterLoad) {
-    handOffs.push_back({doc, mode, Params, afterLoad});
+    platform::Log::message("Composition load asked for: " +
+                           (doc ? EL::ReadCompositionId(EL::HeaderOf(*doc)) : std::string("no document")) +
+                           " (mode " + std::string(EL::LoadModeName(mode)) + ", params \"" + Params +
+                           "\", then " + std::string(EL::AfterLoadName(afterLoad)) + ")");
     const int ticket = ++lastTicket_;
     if (loading_) {
         while (loading_)

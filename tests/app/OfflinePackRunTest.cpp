@@ -227,6 +227,23 @@ TEST_F(OfflinePackRun, AStartPageThatLeadsNowhereIsPackedAloneWithoutAClick) {
     EXPECT_EQ(pages.asked().size(), homes.size());
 }
 
+TEST_F(OfflinePackRun, EachFileOfTheBuildIsLoggedWithItsOwnOutcomeAndPath) {
+    pages.page(world::kHomeUrl, world::Framework(world::kHomeUrl, {}));
+    const std::string folder = data("online");
+    // A folder where the translators' list would go: that file alone cannot be written.
+    fs::create_directories(fs::path(folder) / "ToTranslateList.txt");
+    const auto result = run(folder, {"--build-offline-pack", "--frames", "20000"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.linesWith("Offline pack written: " + folder + "/Resources/offdata.txt").size(), 1u)
+        << result.output;
+    EXPECT_EQ(result.linesWith("ToTranslateList not written: " + folder + "/ToTranslateList.txt").size(), 1u)
+        << result.output;
+    EXPECT_TRUE(result.linesWith("nothing written").empty()) << result.output;
+    EXPECT_TRUE(KES::OfflinePackReader::Read(
+                    atlas::test::readFile((fs::path(folder) / "Resources" / "offdata.txt").string()))
+                    .ok());
+}
+
 TEST_F(OfflinePackRun, APuzzleReachedFromTwoCompositionsIsOpenedOnce) {
     using world::Item;
     pages.page(world::kHomeUrl, world::Framework(world::kHomeUrl, {Item("42", "F", "Skull", "lex=42", true),

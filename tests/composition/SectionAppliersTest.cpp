@@ -319,7 +319,9 @@ TEST_F(SectionAppliers, LabelsAreAnchoredInPlayLoadingOrNotAndNoneLeavesTheLoadW
     EXPECT_EQ(list[1]->asociated_OD.lock(), loading);
     EXPECT_EQ(list[2]->asociated_OD.lock(), nullptr);
     EXPECT_FALSE(list[0]->Su_PuntoDeAnclaje_esta_visible);
-    EXPECT_EQ(list[0]->multiple_surface_POINTARRAY[0]->TriangleHitted, 3);
+    // The structure has no scene object of its name: the point keeps its position, not its triangle.
+    EXPECT_EQ(list[0]->multiple_surface_POINTARRAY[0]->V, glm::vec3(1, 2, 3));
+    EXPECT_EQ(list[0]->multiple_surface_POINTARRAY[0]->TriangleHitted, 0);
 }
 
 } // namespace
