@@ -40,8 +40,6 @@ class GUI_HTML : public platform::Component {
     platform::Color GUIColor{1.0f};
     platform::Color ImageFadeColor{1.0f};
 
-    void onCreate() override;
-
     // The page panel in its window.
     void Make_MAIN(const platform::GuiRect& WindowRect);
     // The scroll view's content: every item, then the add row.

@@ -38,8 +38,6 @@ std::string NewText() {
 
 } // namespace
 
-void GUI_HTML::onCreate() {}
-
 void GUI_HTML::Make_MAIN(const GuiRect& W) {
     editmode = !IsDemo();
     const float c = std::min(W.width, 960.0f);
