@@ -295,4 +295,33 @@ TEST_F(PagePanel, TheBrowserOpensOnceALoadHasCome) {
     EXPECT_EQ(bar->Get_ExtensionIF(), &windows->IF_EXT_BROWSER);
 }
 
+TEST_F(PagePanel, OnlyTheLastClickedItemKeepsItsEditor) {
+    auto text = Text("Navicular"), picture = Picture(1);
+    picture->text.SetAllMsg("The medial arch");
+    Show({text, picture});
+    // A click on a picture's caption starts editing it.
+    GuiRecord caption;
+    for (const auto& r : LastPass().controls)
+        if (r.kind == platform::GuiControlKind::Button && r.caption == "The medial arch") caption = r;
+    Click(caption, 2);
+    EXPECT_EQ(picture->edit, 100);
+    EXPECT_EQ(page->lastitemclicked, picture->Key());
+    EXPECT_EQ(Styled("h4_center", platform::GuiControlKind::TextArea).size(), 1u);
+    // The text made editing (as the item menu does) without being the last clicked ends at once.
+    text->edit = 100;
+    Frame();
+    EXPECT_EQ(text->edit, 0);
+    EXPECT_EQ(picture->edit, 100);
+    // Once clicked last, it keeps its area in its own style.
+    page->lastitemclicked = text->Key();
+    text->edit = 100;
+    Frame();
+    Frame();
+    EXPECT_EQ(text->edit, 100);
+    EXPECT_EQ(picture->edit, 0);
+    const auto areas = Styled(text->ComputedStyle, platform::GuiControlKind::TextArea);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].rect, text->relativeRect);
+}
+
 } // namespace
