@@ -61,7 +61,6 @@
 #include "render/BackCulling.h"
 #include "render/GUI_SCREENSHOT.h"
 #include "render/HISTOLOGYS_Script.h"
-#include "render/HistologyTable.h"
 #include "render/Illumination_Script.h"
 #include "render/ShadowCulling.h"
 #include "render/ViewMODE_Script.h"
@@ -172,9 +171,6 @@ void BuildAuthoredScene() {
     arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
     arrays->addComponent<LABELS_Script>();
-    // The histology table; made here until the start-up chain makes it.
-    if (KES::HISTOLOGYS_lib::GAME_HISTOLOGYS().empty())
-        KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
     arrays->addComponent<HISTOLOGYS_Script>();
     arrays->addComponent<WELCOME_Script>();
     auto gui = scene.createObject("GUI");
@@ -224,6 +220,14 @@ void BuildAuthoredScene() {
     mainCamera->orthographicSize = 10.0f;
     // Structures on their layer; everything else (background, labels) on the others.
     const uint32_t structures = 1u << platform::Layers::of(scene).number("BODY_ESTRUCTURES");
+    // The camera masks the controller carries: the structures, everything else on "Default".
+    const uint32_t rest = platform::Layers::of(scene).mask({"Default"});
+    controller->CullingMask_NOTHING = 0;
+    controller->CullingMask_ESTRUCTURES_LABELS = structures | rest;
+    controller->CullingMask_GUI = rest;
+    controller->CullingMask_ATLAS = 0xFFFFFFFFu;
+    controller->CullingMask_Dissection = 0xFFFFFFFFu;
+    controller->CullingMask_ESTRUCTURES_BG = structures | rest;
     auto accion = camera->addComponent<AccionActual>();
     accion->GamingCullingMask = 0xFFFFFFFFu;
     accion->OnlyModelsCullingMask = structures;

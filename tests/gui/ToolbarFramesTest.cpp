@@ -492,4 +492,28 @@ TEST_F(Toolbars, ActionEdgeCases) {
     }
 }
 
+TEST_F(Toolbars, HoldingBOpensTheBrowserWhileItsButtonShows) {
+    Build(1280, 720, 96);
+    Ext().Generate_InterfaceWindows();
+    Frame();
+    // Outside dissection the button is hidden: B does nothing.
+    Play("keydown B\nwait 12\nkeyup B\n", {}, 1);
+    EXPECT_EQ(Bar().Get_ExtensionIF(), nullptr);
+    Dissection3D();
+    Play("keydown B\nwait 12\nkeyup B\n", {}, 1);
+    EXPECT_EQ(Bar().Get_ExtensionIF(), &Ext().IF_EXT_BROWSER);
+    EXPECT_TRUE(Button("TOOGLE_BROWSER").enfatized);
+}
+
+TEST_F(Toolbars, TheControllerNamesThePeersTheSceneLacksOnce) {
+    platform::LogCapture log;
+    Build(1280, 720, 96);
+    EXPECT_EQ(controller->GUI_BROWSER_Script, &Get<GUI_BROWSER>());
+    EXPECT_EQ(controller->STATER_Script_, &Get<STATER_Script>());
+    EXPECT_EQ(controller->GUI_HTML_Script, nullptr);
+    EXPECT_EQ(log.count(platform::LogLevel::Message, "GUI_CONTROLLER: not on the scene"), 1);
+    EXPECT_TRUE(log.contains("GUI_HTML"));
+    EXPECT_TRUE(log.contains("GUI_TABLEVIEWER"));
+}
+
 } // namespace
