@@ -82,12 +82,8 @@ std::shared_ptr<platform::Texture> Badge(std::string_view icon, platform::Color3
 
 // The page and table panels, the image gallery and the browser's card badges.
 void AddContentPanels(platform::SceneObject& gui) {
-    auto page = gui.addComponent<GUI_HTML>();
-    auto tables = gui.addComponent<GUI_TABLEVIEWER>();
-    if (auto controller = gui.getComponent<GUI_CONTROLLER>()) {
-        controller->GUI_HTML_Script = page.get();
-        controller->GUI_TABLEVIEWER_Script = tables.get();
-    }
+    gui.addComponent<GUI_HTML>();
+    gui.addComponent<GUI_TABLEVIEWER>();
     gui.addComponent<GUI_IMGCREATOR>();
     auto browser = gui.getComponent<GUI_BROWSER>();
     browser->TX_timed = Badge("bw_timed", {70, 130, 220, 255});

@@ -122,7 +122,7 @@ class GUI_CONTROLLER final : public platform::Component {
     ::GUI_TESTCREATOR* GUI_TESTCREATOR_Script = nullptr;
     ::GUI_IMGCREATOR* GUI_IMGCREATOR_Script = nullptr;
     ::GUI_HTML* GUI_HTML_Script = nullptr;
-    ::GUI_TABLEVIEWER* GUI_TABLEVIEWER_Script = nullptr; // set with the content panels
+    ::GUI_TABLEVIEWER* GUI_TABLEVIEWER_Script = nullptr;
     ::GUI_SCREENSHOT* GUI_SCREENSHOT_Script = nullptr;
 
     platform::SceneObject* OrientationCube = nullptr;
