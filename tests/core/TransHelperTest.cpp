@@ -34,6 +34,8 @@ TEST_F(TransHelperTest, PackedTextsShowAndRepackAsExpected) {
         {"#ESHolaES#", SystemLanguage::English, "[ES] Hola", "#ESHolaES#"},
         {"#ESES#", SystemLanguage::Spanish, "", ""},
         {"#ENHelloEN##ESHolaES#", SystemLanguage::Spanish, "Hola", "#ESHolaES##ENHelloEN#"},
+        // Messages of "#" only (a new table's headers) are not taken for markers.
+        {"#ES####ES##EN####EN#", SystemLanguage::English, "####", "#ES####ES##EN####EN#"},
         // A disabled locale's section is read, then dropped when packed again.
         {"#FRBonjourFR##ENHelloEN#", SystemLanguage::French, "Bonjour", "#ENHelloEN#"},
         {"plain text", SystemLanguage::Spanish, "", ""},
