@@ -3,6 +3,7 @@
 // hidden while the camera turns, and a request to re-check which labels are visible.
 #include "annotation/LabelRecords.h"
 #include "core/TaskItem.h"
+#include "platform/gfx/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 
@@ -43,6 +45,9 @@ class LABELS_Script : public platform::Component {
     // in screen pixels (drawn before the GUI scaling).
     void MakeGUI_Etiquetas();
     void Render_Label(KES::LABELS_lib::ATLAS_Labels& label);
+    // The same with the main camera's projection found once for the whole pass.
+    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label,
+                      const std::optional<platform::ScreenProjection>& projection);
     // The labels drawn in this or the previous GUI pass.
     int32_t CountRenderedLabels() const;
 

@@ -2,6 +2,7 @@
 // The labels library: the scratch values its operations leave behind (nobody else reads them),
 // the shared helpers of the label code, and the operations that are not a label's own.
 #include "annotation/LabelRecords.h"
+#include "platform/gfx/Camera.h"
 
 #include <glm/glm.hpp>
 
@@ -49,6 +50,10 @@ int PlacementStep();
 // The screen projection through the main camera (x, y pixels from the bottom left, z depth);
 // none without a camera or for a point that is not finite.
 std::optional<glm::vec3> ToScreen(const glm::vec3& world);
+// The main camera's projection, found once for a pass over many labels; none without a camera.
+std::optional<platform::ScreenProjection> MainProjection();
+// ToScreen through a projection found before.
+std::optional<glm::vec3> ToScreen(const glm::vec3& world, const platform::ScreenProjection& projection);
 
 // Where a label would sit for an anchor at P (screen space), used by the acceptance test.
 glm::vec2 SearchIdel_Label_Position(glm::vec2 P);

@@ -46,9 +46,19 @@ int PlacementStep() {
 
 std::optional<glm::vec3> ToScreen(const glm::vec3& world) {
     const platform::Camera* camera = platform::Camera::main();
-    if (!camera || !std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z))
-        return std::nullopt;
-    const glm::vec3 s = camera->worldToScreenPoint(world);
+    if (!camera) return std::nullopt;
+    return ToScreen(world, camera->screenProjection());
+}
+
+std::optional<platform::ScreenProjection> MainProjection() {
+    const platform::Camera* camera = platform::Camera::main();
+    if (!camera) return std::nullopt;
+    return camera->screenProjection();
+}
+
+std::optional<glm::vec3> ToScreen(const glm::vec3& world, const platform::ScreenProjection& projection) {
+    if (!std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z)) return std::nullopt;
+    const glm::vec3 s = projection.screenPoint(world);
     if (!std::isfinite(s.x) || !std::isfinite(s.y)) return std::nullopt;
     return s;
 }

@@ -10,6 +10,7 @@
 #include "core/AtlasObject.h"
 #include "core/TransHelper.h"
 #include "interaction/HitPoint.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -17,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,9 @@ class ATLAS_Labels : public ATLAS_OBJECT, public std::enable_shared_from_this<AT
     // Placement (screen space).
     glm::vec2 Get_Screen_Searched_Position();
     void Refresh_Label_Position();
+    // The same through the main camera's projection found once for a pass over the labels
+    // (none: no camera), projecting the anchor once.
+    void Refresh_Label_Position(const std::optional<platform::ScreenProjection>& projection);
     platform::GuiRect Set_LabelRectangles(float x, float y, float w, float h);
     platform::GuiRect Set_LabelRectangles(const platform::GuiRect& r);
     void WrapText(int width);

@@ -7,6 +7,7 @@
 #include "interaction/HitGeometry.h"
 #include "interaction/HitValidators.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "render/ObjectMaterial.h"
 
 #include <cmath>
@@ -125,6 +126,8 @@ HitPointPtr buscar_hitpoint(const platform::Ray& rayo, std::string_view Layer_Ma
     const glm::vec3 U = glm::normalize(D);
     const int N = static_cast<int>(Pack::RAYCAST().intentos_maximos_de_raycast);
     s.Array_de_Hits_NEW.reserve(N > 0 ? static_cast<size_t>(N) : 0);
+    // Nothing moves between the casts of the two walks.
+    const platform::PhysicsWorld::SteadyCasts steady(platform::PhysicsWorld::current());
 
     walk(O, D, U, HitFaceView::forward, "BODY_ESTRUCTURES", N);
     walk(O + U * Pack::RAYCAST().distancia_maxima_de_raycast, D, U, HitFaceView::backward, Layer_Mask_name,
