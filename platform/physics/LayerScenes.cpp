@@ -24,8 +24,7 @@ void LayerScenes::add(int layer, const MeshShape& shape, const glm::mat4& localT
     Layer& l = layers_[static_cast<std::size_t>(layer)];
     if (!l.scene) {
         l.scene = rtcNewScene(device);
-        // A ray through two touching instances' boxes must not slip between them.
-        rtcSetSceneFlags(l.scene, RTC_SCENE_FLAG_ROBUST);
+        rtcSetSceneBuildQuality(l.scene, RTC_BUILD_QUALITY_HIGH);
     }
     RTCGeometry instance = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_INSTANCE);
     rtcSetGeometryInstancedScene(instance, shape.scene());

@@ -34,7 +34,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
     SceneObject& sceneObject() const { return *owner_; }
     // The class name without namespaces, as found by SceneObject::getComponent(name).
-    std::string typeName() const;
+    const std::string& typeName() const;
     bool created() const { return created_; }
     bool destroyRequested() const { return destroyRequested_; }
 
