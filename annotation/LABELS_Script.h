@@ -3,7 +3,6 @@
 // hidden while the camera turns, and a request to re-check which labels are visible.
 #include "annotation/LabelRecords.h"
 #include "core/TaskItem.h"
-#include "platform/gfx/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 
@@ -11,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <pugixml.hpp>
 #include <string>
 
@@ -46,8 +44,7 @@ class LABELS_Script : public platform::Component {
     void MakeGUI_Etiquetas();
     void Render_Label(KES::LABELS_lib::ATLAS_Labels& label);
     // The same with the main camera's projection found once for the whole pass.
-    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label,
-                      const std::optional<platform::ScreenProjection>& projection);
+    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass);
     // The labels drawn in this or the previous GUI pass.
     int32_t CountRenderedLabels() const;
 

@@ -104,10 +104,10 @@ void LABELS_Script::MakeGUI_Etiquetas() {
     const std::string easy = OpenEasyPanel();
     // The label-editing and colour-ball views draw their own points; they come with the editors.
     if (list && easy != "IF_EXT_EDITLABEL" && easy != "IF_EXT_EDITCOLORBALLS") {
-        const auto projection = KES::LABELS_lib::MainProjection();
+        const auto pass = KES::LABELS_lib::PlacementPass::Now();
         for (const auto& label : list->Labels) {
             if (!Listed(label)) break;
-            Render_Label(*label, projection);
+            Render_Label(*label, pass);
         }
     }
     platform::Color c = Gui::color();
@@ -116,11 +116,10 @@ void LABELS_Script::MakeGUI_Etiquetas() {
 }
 
 void LABELS_Script::Render_Label(ATLAS_Labels& label) {
-    Render_Label(label, KES::LABELS_lib::MainProjection());
+    Render_Label(label, KES::LABELS_lib::PlacementPass::Now());
 }
 
-void LABELS_Script::Render_Label(ATLAS_Labels& label,
-                                 const std::optional<platform::ScreenProjection>& projection) {
+void LABELS_Script::Render_Label(ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass) {
     label.LAST_rendered = label.rendered;
     label.LAST_rendered_cloud = label.rendered_cloud;
     label.rendered = label.rendered_cloud = false;
@@ -130,7 +129,7 @@ void LABELS_Script::Render_Label(ATLAS_Labels& label,
     const bool editing = controller && controller->GetCurrentStep() == KES::GUI_lib::GUIStep::EditingLabel;
     const bool shown = label.active && !KES::LABELS_lib::IsEmptyPosition(label.WorldPosition) &&
                        (!editing || stage.LABELs.selectedLabel.get() == &label);
-    if (shown) label.Refresh_Label_Position(projection);
+    if (shown) label.Refresh_Label_Position(pass);
     if (shown && label.Su_Estructure_esta_visible && label.Su_PuntoDeAnclaje_esta_visible) {
         const Scaling scaling = CurrentScaling(controller.get());
         if (label.LAST_rendered)

@@ -1,6 +1,8 @@
 #include "annotation/LABELS_lib.h"
 
+#include "core/AtlasStage.h"
 #include "core/NumberText.h"
+#include "core/PackAccess.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
 
@@ -50,10 +52,14 @@ std::optional<glm::vec3> ToScreen(const glm::vec3& world) {
     return ToScreen(world, camera->screenProjection());
 }
 
-std::optional<platform::ScreenProjection> MainProjection() {
-    const platform::Camera* camera = platform::Camera::main();
-    if (!camera) return std::nullopt;
-    return camera->screenProjection();
+PlacementPass PlacementPass::Now() {
+    PlacementPass pass;
+    if (const platform::Camera* camera = platform::Camera::main())
+        pass.projection = camera->screenProjection();
+    pass.centre = Pack::STAGEs().main.CAMARA.CameraScreenCenter;
+    pass.step = static_cast<float>(PlacementStep());
+    pass.width = static_cast<float>(platform::Screen::width());
+    return pass;
 }
 
 std::optional<glm::vec3> ToScreen(const glm::vec3& world, const platform::ScreenProjection& projection) {
@@ -61,12 +67,6 @@ std::optional<glm::vec3> ToScreen(const glm::vec3& world, const platform::Screen
     const glm::vec3 s = projection.screenPoint(world);
     if (!std::isfinite(s.x) || !std::isfinite(s.y)) return std::nullopt;
     return s;
-}
-
-glm::vec2 UnitTowards(glm::vec2 from, glm::vec2 to) {
-    const glm::vec2 d = to - from;
-    const float length = glm::length(d);
-    return length > 1e-5f ? d / length : glm::vec2(0.0f);
 }
 
 glm::vec2 SearchIdel_Label_Position(glm::vec2 P) {

@@ -10,7 +10,6 @@
 #include "core/AtlasObject.h"
 #include "core/TransHelper.h"
 #include "interaction/HitPoint.h"
-#include "platform/gfx/Camera.h"
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -18,7 +17,6 @@
 #include <glm/glm.hpp>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +33,8 @@ class ObjDat;
 }
 
 namespace KES::LABELS_lib {
+
+struct PlacementPass;
 
 enum class ATLAS_Labels_Type {
     undefined = 0,
@@ -169,9 +169,8 @@ class ATLAS_Labels : public ATLAS_OBJECT, public std::enable_shared_from_this<AT
     // Placement (screen space).
     glm::vec2 Get_Screen_Searched_Position();
     void Refresh_Label_Position();
-    // The same through the main camera's projection found once for a pass over the labels
-    // (none: no camera), projecting the anchor once.
-    void Refresh_Label_Position(const std::optional<platform::ScreenProjection>& projection);
+    // The same with what the pass found once for all its labels, projecting the anchor once.
+    void Refresh_Label_Position(const PlacementPass& pass);
     platform::GuiRect Set_LabelRectangles(float x, float y, float w, float h);
     platform::GuiRect Set_LabelRectangles(const platform::GuiRect& r);
     void WrapText(int width);

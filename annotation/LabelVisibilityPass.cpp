@@ -82,10 +82,10 @@ platform::Routine LABELS_Script::Comprobar_visibilidad_del_labels_SUB(bool segun
     comprobando_visibilidad = 0;
     waiting_to_finish_visibility = false;
     const std::vector<LabelPtr> current = CurrentLabels();
-    const auto projection = KES::LABELS_lib::MainProjection();
+    const auto pass = KES::LABELS_lib::PlacementPass::Now();
     for (const auto& label : current) {
         label->sizeCoef = 1;
-        label->Refresh_Label_Position(projection);
+        label->Refresh_Label_Position(pass);
     }
     ShrinkCrowded(current, CrowdingDistance(size_label));
 }

@@ -1,4 +1,4 @@
-// The load of a composition whose 116 or 2,000 structures (few large meshes and many small ones)
+// The load of a composition whose 116 or 2,000 structures (in runs of 116: few large meshes, many small)
 // are all in the disk cache, in the program's scene with frames stepped back to back,
 // against the sum of its raw stages on the same bytes (cache read with decryption, mesh record
 // decode: Base64, LZF, reader; and the GPU upload when a headless context can be made). Both
@@ -113,10 +113,11 @@ CachedComposition MakeCache(int structures) {
     platform::DataFolder::setPath(c.folder);
     bench::UseBenchSecrets();
     std::string entries;
-    // Sizes fall as 1/rank: seven near the 64 000 limit, most of them small.
+    // Sizes fall as 1/rank over each run of 116 (seven large, most of them small), so that every
+    // size of composition holds the same mix and the cost per structure can be compared.
     for (int i = 0; i < structures; ++i) {
         const std::string id = "E_" + std::to_string(i), mesh = "M_" + std::to_string(i);
-        const int triangles = std::max(60, 64000 / (i / 7 + 1));
+        const int triangles = std::max(60, 16000 / (i % 116 / 7 + 1));
         Cache(mesh, I::DownloadMESH, GridRecord(mesh, triangles));
         Cache(id, I::DownloadESTRUCTURE,
               "<ESTRUCTURE><Datos><Tipo>ESTRUCTURE</Tipo><ID>" + id +
@@ -231,11 +232,13 @@ void BM_LoadAgainstRawStages(benchmark::State& state) {
         state.counters["gpu"] = gl ? 1 : 0;
         state.counters["us_per_structure"] = best.time.cpu * 1e6 / structures;
         bench::RatioLast::note("load_vs_raw_" + std::to_string(structures), best.time.cpu / raw.cpu);
-        static double firstLoad = 0;
+        static double firstLoad = 0, firstRaw = 0;
         static int firstStructures = 0;
         if (firstStructures == 0) {
-            firstLoad = best.time.cpu, firstStructures = structures;
+            firstLoad = best.time.cpu, firstRaw = raw.cpu, firstStructures = structures;
         } else {
+            state.counters["raw_growth_exponent"] =
+                std::log(raw.cpu / firstRaw) / std::log(static_cast<double>(structures) / firstStructures);
             bench::RatioLast::note("load_growth_exponent_" + std::to_string(firstStructures) + "_to_" +
                                        std::to_string(structures),
                                    std::log(best.time.cpu / firstLoad) /

@@ -6,6 +6,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -25,12 +26,16 @@ std::string unqualifiedName(const std::type_info& type) {
 } // namespace
 
 const std::string& Component::typeName() const {
-    // Demangling costs far more than the lookups by name that ask for it; each thread keeps its
-    // own names, so no lock is needed.
-    thread_local std::unordered_map<std::type_index, std::string> names;
+    if (typeName_) return *typeName_;
+    // Demangling costs far more than the lookups by name that ask for it: once per type, and
+    // each component keeps where its type's name is (the map's nodes never move).
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::string> names;
+    const std::lock_guard lock(guard);
     const std::type_index type(typeid(*this));
     auto found = names.find(type);
     if (found == names.end()) found = names.emplace(type, unqualifiedName(typeid(*this))).first;
+    typeName_ = &found->second;
     return found->second;
 }
 
