@@ -223,6 +223,13 @@ class ATLAS_LabelList : public ATLAS_OBJECT {
     void Simetrize();
 };
 
+// One pixel of a painted texture: its index in the texture, its colour and painting order.
+struct affectedpixel {
+    int index = 0;
+    glm::vec4 color{0.0f};
+    float order = 0;
+};
+
 struct Labels_GUIStyle_Resources {
     std::shared_ptr<platform::Font> EtiquetaFONT;
     std::shared_ptr<platform::Shader> EtiquetaSHADER;
