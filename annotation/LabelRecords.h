@@ -221,6 +221,8 @@ class ATLAS_LabelList : public ATLAS_OBJECT {
     bool CheckDuplicateLabel(const ATLAS_Labels& label) const;
     void hide_labels();
     void Simetrize();
+    // Builds the label list document (root "LABELLIST") into `doc`, replacing the previous one.
+    void RefreshXMLDocument();
 };
 
 // One pixel of a painted texture: its index in the texture, its colour and painting order.
