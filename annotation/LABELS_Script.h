@@ -16,6 +16,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace KES {
 class ObjDat;
@@ -149,6 +150,14 @@ class LABELS_Script : public platform::Component {
     // task of its own that nothing waits for; without a list, the scene's.
     void TranslateLabels();
     void TranslateLabels(const std::shared_ptr<KES::LABELS_lib::ATLAS_LabelList>& list);
+    // Asks for a prepared label list per structure ("l" + the structure id past its first
+    // character + the kind's suffix) and watches each request: a failed "_acc" list is asked
+    // for once more in its plain form.
+    void Autoetiquetar(const std::string& kind, const std::vector<std::shared_ptr<KES::ObjDat>>& ODs);
+    platform::Routine Check_AUTOETIQUETADO(std::shared_ptr<KES::TASK_lib::TASK_ITEM> TI);
+    // The grid cloud: a label on every point of a 64 x 64 screen grid (8 pixels apart, centred
+    // on the view) whose four neighbours hit the same structure close by; one row a frame.
+    platform::Routine GenerateRandomCloud_CORR1();
     // Asks the resource lookup for a label list document, for the receiver "LOAD_LL".
     void Redescargar_LabelList(const std::string& itemID,
                                const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI);

@@ -1,0 +1,142 @@
+// Labels without pinning: the prepared label list asked for per structure, one plain retry of a
+// failed "_acc" list, and the grid cloud, which labels only cells whose four neighbours hit the
+// same structure close by.
+#include "LabelSceneFixture.h"
+
+#include "annotation/LABELS_Script.h"
+#include "core/GV_packs_TASKS.h"
+#include "core/MultiTASK.h"
+#include "core/TASK_lib.h"
+#include "gui/GUI_CONTROLLER.h"
+#include "interaction/HitPick.h"
+#include "platform/base/FrameClock.h"
+#include "platform/base/LogCapture.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace KES::LABELS_lib;
+using atlas::test::LabelSceneFixture;
+
+class LabelAutomatic : public LabelSceneFixture {
+  protected:
+    void SetUp() override {
+        LabelSceneFixture::SetUp();
+        SetOrthoSize(2);
+        Camara().ScreenFrustrum = {0, 0, W, H};
+        auto& sc = platform::Scene::current();
+        controller = sc.createObject("GUI")->addComponent<GUI_CONTROLLER>().get();
+        labels = sc.createObject("ARRAYS")->addComponent<LABELS_Script>().get();
+    }
+    static void Frame() {
+        auto& sc = platform::Scene::current();
+        platform::FrameClock::beginFrame(platform::FrameClock::fixedStep());
+        sc.runUpdatePass();
+        sc.runLatePass();
+        sc.runEndOfFrame();
+    }
+    static std::shared_ptr<KES::TASK_lib::MultiTASK> TaskNamed(const std::string& prefix) {
+        for (const auto& MT : KES::GV::get().TASKS.MultiTASKS)
+            if (MT && MT->ID().rfind(prefix, 0) == 0) return MT;
+        return nullptr;
+    }
+    GUI_CONTROLLER* controller = nullptr;
+    LABELS_Script* labels = nullptr;
+};
+
+TEST_F(LabelAutomatic, EachStructureAsksForItsListByTheKindsSuffix) {
+    struct Case {
+        const char* kind;
+        const char* list;
+    } cases[] = {{"Autoetiquetar_SURFACE", "l123_surface"},
+                 {"Autoetiquetar_BACKFACE", "l123_backface"},
+                 {"Autoetiquetar_SURFACE_ACC", "l123_surface_acc"},
+                 {"Autoetiquetar_BACKFACE_ACC", "l123_backface_acc"},
+                 {"something else", "l123"}};
+    for (const auto& c : cases) {
+        auto OD = std::make_shared<KES::ObjDat>();
+        OD->informacion = std::make_shared<KES::ESTRUCTURES_lib::ATLAS_Estructure>("e123");
+        auto bare = std::make_shared<KES::ObjDat>(); // no structure record: no list
+        bare->informacion.reset();
+        for (auto& MT : KES::GV::get().TASKS.MultiTASKS)
+            MT.reset();
+        labels->Autoetiquetar(c.kind, {OD, bare});
+        const auto MT = TaskNamed("AUTOETIQUETANDO]_");
+        ASSERT_TRUE(MT) << c.kind;
+        ASSERT_GE(MT->Count, 1.0f) << c.kind;
+        EXPECT_EQ(MT->tasks[0]->ITEM_ID, c.list) << c.kind;
+        EXPECT_EQ(MT->tasks[0]->ID().rfind(c.list, 0), 0u) << c.kind;
+    }
+}
+
+TEST_F(LabelAutomatic, AFailedAccListIsAskedForOnceInItsPlainForm) {
+    struct Case {
+        const char* list;
+        bool error;
+        const char* retried; // nullptr: no retry
+    } cases[] = {{"l123_surface_acc", true, "l123_surface"},
+                 {"l123_backface_acc", true, "l123_backface"},
+                 {"l123_surface", true, nullptr},
+                 {"l123_surface_acc", false, nullptr}};
+    for (const auto& c : cases) {
+        auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>("watch"));
+        auto TI = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("x", c.list));
+        platform::LogCapture log;
+        labels->startRoutine(labels->Check_AUTOETIQUETADO(TI));
+        Frame();
+        EXPECT_EQ(MT->Count, 1.0f) << "nothing while the request runs";
+        TI->error = c.error;
+        TI->server_msg = "FileUNFOUND";
+        TI->Set_ITEM_Ready();
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        EXPECT_EQ(log.count(platform::LogLevel::Error, "FileUNFOUND"), c.error ? 1 : 0) << c.list;
+        ASSERT_EQ(MT->Count, c.retried ? 2.0f : 1.0f) << c.list;
+        if (c.retried) {
+            EXPECT_EQ(MT->tasks[1]->ITEM_ID, c.retried);
+            EXPECT_EQ(log.count(platform::LogLevel::Message, "Redescargando  "), 1);
+            EXPECT_TRUE(log.contains(std::string("Redescargando  ") + c.retried));
+        }
+    }
+}
+
+TEST_F(LabelAutomatic, TheGridCloudLabelsOnlyCellsWhoseNeighboursHitTheSameStructureCloseBy) {
+    const auto box = scene->addBox("Box", {0, 0, 0}, 0.5f);
+    scene->addBox("Other", {0.8f, 0, 0}, 0.5f);
+    labels->startRoutine(labels->GenerateRandomCloud_CORR1());
+    EXPECT_EQ(KES::GV::get().STAGEs.main.LABELs.selectedLL->count, 0);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::GenerandoRandomCloud);
+    for (int i = 0; i < 70; ++i)
+        Frame();
+    EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::dissection);
+    const auto& list = *KES::GV::get().STAGEs.main.LABELs.selectedLL;
+    ASSERT_GT(list.count, 10);
+    auto pick = [&](glm::vec2 s) {
+        return KES::HITTING_lib::buscar_hitpoint(scene->camera().screenPointToRay(s), "BODY_ESTRUCTURES",
+                                                 false);
+    };
+    for (int i = 0; i < list.count; ++i) {
+        const auto& L = list.Labels[static_cast<std::size_t>(i)];
+        const auto anchor = scene->camera().worldToScreenPoint(L->WorldPosition);
+        const glm::vec2 s{anchor.x, anchor.y};
+        const auto self = pick(s);
+        for (const glm::vec2 d : {glm::vec2(8, 0), glm::vec2(-8, 0), glm::vec2(0, 8), glm::vec2(0, -8)}) {
+            const auto n = pick(s + d);
+            ASSERT_FALSE(n->NULL_hit) << i;
+            EXPECT_EQ(n->RaycastHit.object, self->RaycastHit.object) << i;
+        }
+    }
+    EXPECT_EQ(list.Labels[0]->associated_ATLAS_Estructure_ID.empty(), false);
+    (void)box;
+}
+
+} // namespace
