@@ -158,6 +158,12 @@ class LABELS_Script : public platform::Component {
     // The grid cloud: a label on every point of a 64 x 64 screen grid (8 pixels apart, centred
     // on the view) whose four neighbours hit the same structure close by; one row a frame.
     platform::Routine GenerateRandomCloud_CORR1();
+    // The sampled cloud: at most one well-seen label on each selected structure (those in view
+    // when none is selected), up to 20, found by random triangles scored by rings of picks
+    // around them. It leaves nothing selected.
+    platform::Routine GenerateRandomCloud_CORR2();
+    // Tries on one structure: a tenth of its vertex count, 10 to 200.
+    static int RandomCloudTries(int vertexCount);
     // Asks the resource lookup for a label list document, for the receiver "LOAD_LL".
     void Redescargar_LabelList(const std::string& itemID,
                                const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI);

@@ -11,11 +11,15 @@
 #include "interaction/HitPick.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/LogCapture.h"
+#include "platform/base/Random.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Mesh.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +141,74 @@ TEST_F(LabelAutomatic, TheGridCloudLabelsOnlyCellsWhoseNeighboursHitTheSameStruc
     }
     EXPECT_EQ(list.Labels[0]->associated_ATLAS_Estructure_ID.empty(), false);
     (void)box;
+}
+
+} // namespace
+
+namespace {
+
+class SampledCloud : public LabelAutomatic {
+  protected:
+    void SetUp() override {
+        LabelAutomatic::SetUp();
+        platform::Random::seed(7);
+        Camara().WorldSpaceCameraPos = platform::Camera::main()->sceneObject().transform.position;
+        Camara().CurrentOrthoSize = 2;
+    }
+    void Run() {
+        labels->startRoutine(labels->GenerateRandomCloud_CORR2());
+        for (int i = 0; i < 40; ++i)
+            Frame();
+    }
+    static std::vector<LabelPtr> Listed() {
+        std::vector<LabelPtr> out;
+        for (const auto& L : KES::GV::get().STAGEs.main.LABELs.selectedLL->Labels)
+            if (L) out.push_back(L);
+        return out;
+    }
+};
+
+TEST_F(SampledCloud, TriesGrowWithTheMeshWithinTenToTwoHundred) {
+    struct Case {
+        int vertices, tries;
+    } cases[] = {{0, 10}, {50, 10}, {1000, 100}, {5000, 200}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LABELS_Script::RandomCloudTries(c.vertices), c.tries) << c.vertices;
+}
+
+TEST_F(SampledCloud, WithNothingSelectedEachStructureInViewGetsOneLabelAtMostAndNothingStaysSelected) {
+    // Off the origin: the candidates must be taken to the world by the whole transform.
+    const auto left = scene->addSphere("Left", {-1.2f, 0.3f, 0}, 0.5f);
+    const auto right = scene->addSphere("Right", {1.2f, -0.3f, 0}, 0.5f);
+    const auto away = scene->addSphere("Away", {40, 0, 0}, 0.5f);
+    const auto empty = scene->addStructure("Empty", std::make_shared<platform::Mesh>(), {0, 0, 0});
+    for (const auto& OD : {left, right, away, empty})
+        OD->AdVSB.Calcular_Vertex_Spherical_Bounds();
+    Run();
+    EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::dissection);
+    const auto listed = Listed();
+    std::vector<std::string> names;
+    for (const auto& L : listed)
+        names.push_back(L->associated_ATLAS_Estructure_ID);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Left", "Right"}));
+    for (const auto& OD : {left, right, away, empty})
+        EXPECT_FALSE(OD->AdH._selected);
+    EXPECT_EQ(KES::GV::get().STAGEs.main.GOs.InPlay.n_selected, 0);
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        for (std::size_t k = i + 1; k < listed.size(); ++k)
+            EXPECT_GE(glm::distance(listed[i]->ScreenPoint_Origin, listed[k]->ScreenPoint_Origin), W / 40);
+    EXPECT_EQ(KES::GV::get().RAYCAST.distancia_maxima_de_raycast, 200.0f) << "the ray length comes back";
+}
+
+TEST_F(SampledCloud, OnlyTheSelectedStructuresCanBeLabelled) {
+    scene->addSphere("Left", {-1.2f, 0, 0}, 0.5f);
+    const auto right = scene->addSphere("Right", {1.2f, 0, 0}, 0.5f);
+    right->AdH.Select();
+    Run();
+    const auto listed = Listed();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]->associated_ATLAS_Estructure_ID, "Right");
 }
 
 } // namespace
