@@ -7,6 +7,7 @@
 #include "composition/AtlasMesh.h"
 #include "core/STATER_Script.h"
 #include "dialogs/GUI_ADDS.h"
+#include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -100,6 +101,23 @@ TEST_F(CompositionLoad, ModesReplaceAddAndRemove) {
     EXPECT_TRUE(transport->requests().empty());
 }
 
+TEST_F(CompositionLoad, AMessageThatIsNotBlankOpensTheOnLoadMessageWindowAtTheEnd) {
+    buildScene();
+    auto& bar = *platform::Scene::current().findComponent<GUI_BAR>();
+    auto& modal = *platform::Scene::current().findComponent<GUI_MODALWINDOW>();
+    const auto withMessage = [](const std::string& base64) {
+        std::string doc = Composition(Entry("E_A"));
+        const std::string at = "<ENVIRONMENT>";
+        doc.insert(doc.find(at) + at.size(), "<OnLoadMsg><msg>" + base64 + "</msg></OnLoadMsg>");
+        return doc;
+    };
+    loadAndWait(withMessage("I0VOICAgRU4j")); // "#EN   EN#": blank
+    EXPECT_FALSE(bar.GetOnloadmsgFX().Live());
+    loadAndWait(withMessage("I0VOSGVsbG9FTiM=")); // "#ENHelloEN#"
+    EXPECT_TRUE(bar.GetOnloadmsgFX().Live());
+    EXPECT_EQ(modal.onloadmsg_status, GUI_MODALWINDOW::Onloadmsg_status::showing);
+}
+
 TEST_F(CompositionLoad, FromStateRecordsNothingAndStaterKeepsTheCamera) {
     buildScene();
     loadAndWait(Composition(Entry("E_A")), LoadMode::ACTUALIZAR, "FromState");
@@ -173,6 +191,20 @@ TEST_F(CompositionLoad, FailingRecordsEndTheirItemsAndLeaveNoHalfBuiltObject) {
     EXPECT_EQ(log.count(platform::LogLevel::Error, "Mesh M_BAD of E_BADMESH does not decode"), 1);
     EXPECT_EQ(log.count(platform::LogLevel::Error, "Texture record X_BAD does not decode"), 1);
     EXPECT_EQ(inPlay("E_BADTX")->AdH.Default_MainTex, nullptr); // the material is untouched
+}
+
+// The server refuses a whole package whose listing holds an id with its separator in it.
+TEST_F(CompositionLoad, AnIdHoldingTheListingSeparatorFailsAloneAndTheRestOfItsPackageLoads) {
+    cache("M_NEW", I::DownloadMESH, readFixtureText("mesh/cube_record.xml"));
+    server->put("E_NEW", structureRecord("E_NEW", "M_NEW", ""));
+    buildScene();
+    platform::LogCapture log;
+    loadAndWait(readFixtureText("documents/structure_id_with_separator.xml"));
+    EXPECT_EQ(inPlayIds(), (std::vector<std::string>{"E_A", "E_NEW"}));
+    EXPECT_EQ(server->timesAsked("E_NEW"), 1);
+    EXPECT_EQ(platform::Scene::current().find(",E_A"), nullptr);
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "holds a listing separator"), 1);
+    EXPECT_EQ(count(stage().GOs.InLoading), 0);
 }
 
 TEST_F(CompositionLoad, ReplacementsJoinTheLoadAndCyclesAreCut) {
