@@ -162,6 +162,10 @@ class LABELS_Script : public platform::Component {
     // when none is selected), up to 20, found by random triangles scored by rings of picks
     // around them. It leaves nothing selected.
     platform::Routine GenerateRandomCloud_CORR2();
+    // A quiz on the composition's labels: an undo snapshot first; with fewer than 4 labels drawn
+    // in the last GUI pass the sampled cloud makes them, then the quiz creator runs.
+    void GenerateRandomTest();
+    platform::Routine GenerateRandomTest_SUB();
     // Tries on one structure: a tenth of its vertex count, 10 to 200.
     static int RandomCloudTries(int vertexCount);
     // Asks the resource lookup for a label list document, for the receiver "LOAD_LL".

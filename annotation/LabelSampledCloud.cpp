@@ -1,5 +1,6 @@
 // The sampled label cloud: random triangles of each selected structure scored by rings of picks
 // around them; the best-seen one gets the structure's label.
+#include "annotation/GUI_TESTCREATOR.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/LabelRecords.h"
 
@@ -8,6 +9,7 @@
 #include "core/GuiTextTable.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
+#include "core/STATER_Script.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_FLASH.h"
@@ -18,6 +20,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Mesh.h"
 #include "platform/gfx/MeshFilter.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
@@ -203,4 +206,17 @@ platform::Routine LABELS_Script::GenerateRandomCloud_CORR2() {
     Comprobar_visibilidad_del_labels();
     if (controller && controller->GUI_BAR_Script) controller->GUI_BAR_Script->CheckVisibilities();
     co_await platform::wait::NextFrame{};
+}
+
+void LABELS_Script::GenerateRandomTest() {
+    if (auto* gui = platform::Scene::current().find("GUI"))
+        if (auto stater = gui->getComponent<STATER_Script>()) stater->AddState();
+    startRoutine(GenerateRandomTest_SUB());
+}
+
+platform::Routine LABELS_Script::GenerateRandomTest_SUB() {
+    if (KES::Pack::STAGEs().main.ACT.AA.LabelsRendered_Count < 4)
+        co_await startRoutine(GenerateRandomCloud_CORR2());
+    auto* creator = dynamic_cast<GUI_TESTCREATOR*>(GUI_TESTCREATOR_Script.get());
+    if (creator) co_await creator->startRoutine(creator->CreateTestEnvironment());
 }

@@ -3,6 +3,7 @@
 // same structure close by.
 #include "LabelSceneFixture.h"
 
+#include "annotation/GUI_TESTCREATOR.h"
 #include "annotation/LABELS_Script.h"
 #include "core/GV_packs_TASKS.h"
 #include "core/MultiTASK.h"
@@ -209,6 +210,31 @@ TEST_F(SampledCloud, OnlyTheSelectedStructuresCanBeLabelled) {
     const auto listed = Listed();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]->associated_ATLAS_Estructure_ID, "Right");
+}
+
+TEST_F(SampledCloud, AQuizOnFourDrawnLabelsGoesStraightToTheQuizCreator) {
+    auto creator = platform::Scene::current().find("GUI")->addComponent<GUI_TESTCREATOR>();
+    labels->onCreate(); // finds the creator
+    scene->addSphere("Right", {1.2f, 0, 0}, 0.5f)->AdH.Select();
+    struct Case {
+        int drawn;
+        bool cloud;
+    } cases[] = {{4, false}, {3, true}};
+    for (const auto& c : cases) {
+        const int before = creator->EnvironmentsCreated;
+        auto kept = std::make_shared<ATLAS_Labels>();
+        kept->NULL_ = false;
+        kept->SetID("kept");
+        labels->Anadir_Label(kept);
+        KES::GV::get().STAGEs.main.ACT.AA.LabelsRendered_Count = c.drawn;
+        labels->GenerateRandomTest();
+        EXPECT_EQ(creator->EnvironmentsCreated, before + (c.cloud ? 0 : 1)) << c.drawn;
+        for (int i = 0; i < 40; ++i)
+            Frame();
+        EXPECT_EQ(creator->EnvironmentsCreated, before + 1) << c.drawn;
+        const auto listed = Listed();
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), kept), c.cloud ? 0 : 1) << c.drawn;
+    }
 }
 
 } // namespace
