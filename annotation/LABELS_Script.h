@@ -138,7 +138,7 @@ class LABELS_Script : public platform::Component {
     // A new empty edited label and a new empty list of Max_LabelsCOUNT slots.
     void Resetar_Labels();
     // The composition's labels: each label element is read; with GenerarEtiqueta it is added at
-    // once, kept switched off while the composition loads, and rewrapped. The task item
+    // once, kept switched off while the composition loads (then as saved), and rewrapped. The task item
     // completes when the translations a label's text names have arrived, and at once for a
     // duplicate or an unreadable label, so that a load never waits for nothing. A duplicate is
     // returned as read, not added; an unreadable label gives none.

@@ -66,13 +66,16 @@ LabelPtr LABELS_Script::Deserializar_LABEL_from_DOC(const TaskPtr& TI, pugi::xml
 
 platform::Routine LABELS_Script::WaitToLoadComp_to_Add_Label(TaskPtr TI, LabelPtr label) {
     Anadir_Label(label);
+    // Off while the composition loads; then back to what the document says, so that a label
+    // saved switched off stays off.
+    const bool active = label->active;
     label->active = false;
     for (;;) {
         const auto* controller = dynamic_cast<GUI_CONTROLLER*>(GUI_CONTROLLER_Script.get());
         if (!controller || controller->GetCurrentStep() != KES::GUI_lib::GUIStep::loading_composition) break;
         co_await platform::wait::NextFrame{};
     }
-    label->active = true;
+    label->active = active;
     Translate(TI, label, label->texto);
 }
 

@@ -159,7 +159,7 @@ TEST_F(LabelsController, CompositionLabelsStayOffWhileLoadingAndARepeatedOneIsAd
                                 "</WorldPosition><type>multiple_surface</type><multiple_surface_POINTARRAY>"
                                 "<V>1,0,0,Ball,3</V></multiple_surface_POINTARRAY></L>"
                                 "<L><id>b</id><texto>B</texto><subtexto/><associated_ATLAS_Estructure_ID>Ball"
-                                "</associated_ATLAS_Estructure_ID><active>True</active><WorldPosition>0,1,0"
+                                "</associated_ATLAS_Estructure_ID><active>False</active><WorldPosition>0,1,0"
                                 "</WorldPosition><type>multiple_surface</type><multiple_surface_POINTARRAY>"
                                 "<V>0,1,0,Ball,3</V></multiple_surface_POINTARRAY></L></LABELS>"));
     const auto a = doc.child("LABELS").first_child();
@@ -176,7 +176,7 @@ TEST_F(LabelsController, CompositionLabelsStayOffWhileLoadingAndARepeatedOneIsAd
     controller->Current_GUIStep = KES::GUI_lib::GUIStep::dissection;
     Frame();
     EXPECT_TRUE(first->active);
-    EXPECT_TRUE(other->active);
+    EXPECT_FALSE(other->active) << "a label saved switched off stays off";
     // Read without being added.
     labels->Resetar_Labels();
     EXPECT_TRUE(labels->Deserializar_LABEL_from_DOC(nullptr, a, false));
