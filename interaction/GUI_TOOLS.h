@@ -43,7 +43,7 @@ class GUI_TOOLS : public platform::Component {
     // Pointer images of the tools.
     GuiIconRef DeslizarPlano{"DeslizarPlano"}, TX_SetColorWhite{"TX_SetColorWhite"}, TX_trash{"TX_trash"},
         TX_destruir{"TX_destruir"}, TX_Seleccion_CircleSeleccion{"TX_Seleccion_CircleSeleccion"},
-        TX_invertir{"TX_invertir"}, TX_nametool{"TX_nametool"};
+        TX_invertir{"TX_invertir"}, TX_nametool{"TX_nametool"}, TX_Etiquetar{"gui_etiquetabutt"};
 
     // The cut slider: started by a drag that begins on a structure seen through a cut, followed
     // while the tool slides. The slider's travel comes with the cut panel.
