@@ -49,7 +49,7 @@ std::string TitleOf(const KES::BROWSER_lib::bw_item& item) {
 // repeated one is logged with `repeated`.
 void MergeSection(const pugi::xml_document& from, pugi::xml_node into, const char* section, const char* key,
                   const char* repeated, std::set<std::string>& seen, bool logCopies) {
-    for (const auto child : from.child("ENVIRONMENT").child(section).children()) {
+    for (const auto child : from.document_element().child("ENVIRONMENT").child(section).children()) {
         const auto idNode = child.child(key);
         if (!idNode) {
             platform::Log::warning(std::string("FusionateDocs: an entry of ") + section + " without " + key +
@@ -198,7 +198,7 @@ std::shared_ptr<pugi::xml_document> GUI_SHORTCUTS::FusionateDocs() {
             platform::Log::warning("FusionateDocs: " + TitleOf(*item) + " does not read; skipped");
             continue;
         }
-        if (!AE->doc->child("ENVIRONMENT").child("ESTRUCTURES")) {
+        if (!AE->doc->document_element().child("ENVIRONMENT").child("ESTRUCTURES")) {
             platform::Log::warning("FusionateDocs: " + TitleOf(*item) +
                                    " has no ENVIRONMENT/ESTRUCTURES; skipped");
             continue;
@@ -206,7 +206,7 @@ std::shared_ptr<pugi::xml_document> GUI_SHORTCUTS::FusionateDocs() {
         if (!result->document_element()) {
             platform::Log::message("FusionateDocs: the frame is " + AE->ID());
             result->reset(*AE->doc);
-            auto environment = result->child("ENVIRONMENT");
+            auto environment = result->document_element().child("ENVIRONMENT");
             environment.remove_child("ESTRUCTURES");
             environment.remove_child("HISTOLOGYS");
             intoStructures = environment.append_child("ESTRUCTURES");

@@ -955,7 +955,7 @@ void helpPictures(std::vector<Icon>& list) {
          }},
     };
     for (Icon icon : tutorial) {
-        icon.size = 96;
+        icon.size = icon.name == "tut_logo32" ? 32 : 96;
         list.push_back(icon);
     }
 }
