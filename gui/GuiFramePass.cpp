@@ -78,7 +78,9 @@ void GUI_CONTROLLER::onGui() {
     if (Gui::enabled() != GUILaoyoutEnabled) Gui::setEnabled(GUILaoyoutEnabled);
     RefreshPoints();
     if (Skin) Gui::setSkin(*Skin);
-    // The scene overlays are drawn in screen pixels, before the scaling.
+    // The scene overlays are drawn in screen pixels, before the scaling; the indicator turns
+    // about that matrix, so it is taken here rather than left from the last pass (or unset).
+    OriginalMatrix = Gui::matrix();
     DrawSceneOverlays();
     ApplyScreenScaling(W, H);
     PlaceMainArea();
