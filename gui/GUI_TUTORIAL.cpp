@@ -11,6 +11,8 @@
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/SceneObject.h"
 
+#include <algorithm>
+
 namespace {
 using platform::Gui;
 using platform::GuiRect;
@@ -25,14 +27,12 @@ GUI_TUTORIAL::TutorialItem* GUI_TUTORIAL::TutorialItem::AddItem(TutorialItem_typ
                                                                 const platform::Texture* image_,
                                                                 const std::string& text_,
                                                                 const std::string& GS_) {
-    if (Childs.empty()) KES::MEM_lib::Grow_Builtin(Childs, 1);
-    std::shared_ptr<TutorialItem>* slot = nullptr;
-    for (auto& child : Childs)
-        if (!child || child->tipo == TutorialItem_type::undefined) {
-            slot = &child;
-            break;
-        }
-    if (!slot) return nullptr;
+    const auto free = [](const std::shared_ptr<TutorialItem>& c) {
+        return !c || c->tipo == TutorialItem_type::undefined;
+    };
+    // Every slot used (or none yet): one more.
+    if (std::none_of(Childs.begin(), Childs.end(), free)) KES::MEM_lib::Grow_Builtin(Childs, 1);
+    auto* slot = &*std::find_if(Childs.begin(), Childs.end(), free);
     *slot = std::make_shared<TutorialItem>(this, tipo_, image_, text_, GS_);
     LastChild = slot->get();
     // Keeps an empty slot after the used ones.

@@ -37,7 +37,8 @@ class GUI_TUTORIAL : public platform::Component {
         TutorialItem* LastChild = nullptr;
 
         // The only way into the tree: the child's parent is always this item, so no item can be
-        // its own ancestor. Null when no slot can be chosen.
+        // its own ancestor. Takes the first empty or undefined slot, growing the array when all
+        // are used, and keeps an empty slot after the used ones.
         TutorialItem* AddItem(TutorialItem_type tipo, const platform::Texture* image, const std::string& text,
                               const std::string& GS);
     };
