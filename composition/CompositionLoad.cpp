@@ -14,6 +14,7 @@
 #include "core/PackAccess.h"
 #include "core/STATER_Script.h"
 #include "core/TASK_lib.h"
+#include "dialogs/GUI_ADDS.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -24,6 +25,7 @@
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
 #include "render/AccionActual.h"
 #include "render/HISTOLOGYS_Script.h"
@@ -170,6 +172,8 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         co_await startRoutine(ChooseFinalEasyInterface(AfterLoad::html));
     } else if (kind == ATLAS_StageTypes::Basic3DViewer) {
         // Preparation.
+        if (EL::HasFlag(datos, "datasize"))
+            platform::Log::message("Data Size:  " + KES::NumberText::General(EL::ReadDatasize(datos)));
         if (Replaces(mode)) {
             Eliminar_Estructuras_Sobrantes_PASO1();
             if (auto labels = LABELS.lock())
@@ -283,6 +287,10 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         if (mode == LoadMode::ACTUALIZAR && !fromState && recordable) stater->AddState(true);
         if (mode == LoadMode::ANADIR || mode == LoadMode::RESTAR) stater->AddState();
     }
+    // The notice chosen while the load ran (the offline edition's) goes with the load.
+    if (bar)
+        if (auto notice = bar->sceneObject().getComponent<GUI_ADDS>())
+            notice->SelectAdd(GUI_ADDS::AddType::undefined);
     if (bar && !KES::ENLACER_lib::IsBlankText(stage.onloadmsg.msg.TransMsg))
         bar->TOOGLE_GUI_ONLOADMSG(KES::FxArgs{});
     auto& software = KES::Pack::SOFTWARE();
