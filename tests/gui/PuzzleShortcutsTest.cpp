@@ -94,6 +94,7 @@ class PuzzleShortcuts : public GuiShellFrames {
 
     // The pass's conditions for drawing the icons: a puzzle page in the browser panel.
     void OpenPuzzle() {
+        Stage().PUZZLE.puzzle_alias = "foot"; // the pointer tests icons only in a puzzle scene
         browser->fw->createpuzzle = true;
         browser->interfaz = GUI_BROWSER::Interfaz::puzzle;
         controller->Current_GUIStep = KES::GUI_lib::GUIStep::puzzle;
