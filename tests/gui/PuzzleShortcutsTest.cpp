@@ -4,11 +4,13 @@
 #include "GuiShellFrames.h"
 
 #include "browser/BwDiv.h"
+#include "browser/BwFramework.h"
 #include "browser/BwItem.h"
 #include "browser/GUI_BROWSER.h"
 #include "composition/AtlasEnvironment.h"
 #include "core/AtlasStage.h"
 #include "core/GV.h"
+#include "core/MultiTASK.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_SHORTCUTS.h"
@@ -311,6 +313,40 @@ TEST_F(PuzzleShortcuts, LeavingThePuzzlePageClosesThePuzzlePanel) {
     Frame();
     EXPECT_NE(bar->Get_EasyIF(), &panels->IF_EXT_PUZZLE_easy);
     EXPECT_FALSE(Stage().ACT.AA.RenderingShortcut);
+}
+
+// A puzzle page becomes the scene's puzzle once its downloads have ended, failed ones included: a
+// piece whose record never came draws no icon and the others do.
+TEST_F(PuzzleShortcuts, APuzzlePageBecomesTheScenesPuzzleAndAPieceWithoutItsRecordDrawsNoIcon) {
+    auto page = std::make_shared<KES::BROWSER_lib::bw_framework>();
+    page->url = "lpa=foot";
+    page->createpuzzle = true;
+    page->interfaz = GUI_BROWSER::Interfaz::puzzle;
+    page->divs.push_back(div);
+    const auto whole = Piece("whole", {0, 0, 0}, {{0, 0, 0}});
+    const auto missing = Piece("missing", {0, 0, 0}, {{0, 0, 0}});
+    missing->AE = nullptr; // its record failed to arrive
+    browser->fw = page;
+    bar->Set_ExtensionInterface(&panels->IF_EXT_BROWSER);
+    Stage().PUZZLE.puzzle_alias = "foot";
+    auto MT = std::make_shared<KES::TASK_lib::MultiTASK>("browserurl_test");
+    platform::LogCapture log;
+    browser->startRoutine(browser->GeneratePuzzleFromFramework(MT));
+    EXPECT_TRUE(log.contains("GeneratePuzzleFromFramework  True   lpa=foot"));
+    EXPECT_EQ(controller->Current_GUIStep, KES::GUI_lib::GUIStep::puzzle);
+    EXPECT_EQ(Stage().PUZZLE.puzzle_div, div);
+    EXPECT_EQ(Stage().PUZZLE.puzzle_tree_urls.back(), "lpa=foot");
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_NE(browser->interfaz, GUI_BROWSER::Interfaz::puzzle) << "the downloads are still on their way";
+    MT->percent = 1; // every item ended, the failed one with its error
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_TRUE(log.contains("fw.interfaz puzzle"));
+    EXPECT_EQ(browser->interfaz, GUI_BROWSER::Interfaz::puzzle);
+    EXPECT_TRUE(whole->shortcuts_rendered);
+    EXPECT_FALSE(missing->shortcuts_rendered);
+    EXPECT_EQ(bar->Get_EasyIF(), &panels->IF_EXT_PUZZLE_easy);
 }
 
 } // namespace
