@@ -10,8 +10,8 @@
 // And the puzzle pass: 100 pieces of 50 bound points each, a forced nearness check and sort every
 // run and every icon drawn, against raw Dear ImGui drawing 100 textured buttons in one window in
 // the same run: the ratio should stay at 2 or below.
+#include "GuiShellBench.h"
 #include "ImGuiReference.h"
-#include "SameRun.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
 #include "browser/GUI_BROWSER.h"
@@ -87,65 +87,17 @@ std::shared_ptr<KES::BROWSER_lib::bw_framework> HomePage() {
     return page;
 }
 
-// The GUI layer's reference: a grid of 1,000 buttons and labels over ten windows.
-void ReferencePass(platform::GuiContext& gui, const std::vector<std::string>& text) {
-    platform::Input::beginFrame();
-    gui.beginPass(kWidth, kHeight);
-    const int columns = 10;
-    const float cell = 25.0f;
-    for (int w = 0; w < 10; ++w) {
-        const GuiRect rect{static_cast<float>((w % 5) * 256), static_cast<float>((w / 5) * 360), 250, 350};
-        Gui::window(200 + w, rect, [&](int) {
-            for (int i = 0; i < 100; ++i) {
-                const GuiRect r{static_cast<float>(i % columns) * cell,
-                                20.0f + static_cast<float>(i / columns) * cell, cell, cell};
-                const std::string& caption = text[static_cast<std::size_t>(w * 100 + i)];
-                if (i % 2)
-                    Gui::button(r, caption);
-                else
-                    Gui::label(r, caption);
-            }
-        });
-    }
-    gui.endPass();
-}
-
-struct Shell {
-    platform::GuiContext gui{{{}, true}};
+struct Shell : bench::GuiShell {
     GUI_BROWSER* browser = nullptr;
 
     Shell() {
-        platform::SystemInfo::setScreen(kWidth, kHeight, 96);
-        auto& scene = platform::Scene::current();
-        auto object = scene.createObject("GUI");
-        object->addComponent<GUI_STYLES>();
-        auto bar = object->addComponent<GUI_BAR>();
         bar->LEFT_windowRectangle = {0, 0, 80, static_cast<float>(kHeight)};
-        object->addComponent<GUI_TOOLTIP>();
-        object->addComponent<GUI_LabelsRenderer>();
-        object->addComponent<GUI_CURSOR>();
-        object->addComponent<GUI_KEYBOARD>();
-        object->addComponent<GUI_FLASH>();
-        auto controller = object->addComponent<GUI_CONTROLLER>();
-        auto extension = object->addComponent<GUI_EXTENSION>();
         browser = object->addComponent<GUI_BROWSER>().get();
         browser->logo = Thumbnail(90);
-        scene.createObject("Main Camera")->addComponent<platform::Camera>()->isMain = true;
-        scene.start();
-        controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
+        Start();
         browser->fw = HomePage();
         browser->interfaz = KES::BROWSER_lib::bw_framework_interfaz::browser;
-        extension->Generate_InterfaceWindows();
         bar->Set_ExtensionInterface(&extension->IF_EXT_BROWSER);
-        platform::Input::reset();
-        platform::Input::setMousePosition({300.0f, 300.0f});
-    }
-    ~Shell() { platform::Scene::reset(); }
-    void Pass() {
-        platform::Input::beginFrame();
-        gui.beginPass(kWidth, kHeight);
-        platform::Scene::current().runGuiPass();
-        gui.endPass();
     }
 };
 
@@ -160,50 +112,20 @@ void BM_ControllerPassWithBrowserHome(benchmark::State& state) {
 }
 
 void BM_ReferenceGrid1000(benchmark::State& state) {
-    std::vector<std::string> text;
-    for (int i = 0; i < 1000; ++i)
-        text.push_back("Item " + std::to_string(i));
+    const std::vector<std::string> text = bench::ReferenceCaptions();
     platform::GuiContext gui({{}, true});
     platform::Input::reset();
     platform::Input::setMousePosition({400.0f, 300.0f});
     for (auto _ : state)
-        ReferencePass(gui, text);
+        bench::ReferencePass(gui, text);
 }
 
 // The browser pass against the reference, alternating in one process; per_card_us is the pass's
 // cost spread over the 200 cards of the page.
 void BM_BrowserHomeAgainstReference(benchmark::State& state) {
-    std::vector<std::string> text;
-    for (int i = 0; i < 1000; ++i)
-        text.push_back("Item " + std::to_string(i));
     Shell shell;
-    platform::GuiContext reference({{}, true});
-    shell.gui.makeCurrent();
-    for (int i = 0; i < 3; ++i)
-        shell.Pass();
-    const auto ours = [&] { shell.Pass(); };
-    const auto theirs = [&] {
-        reference.makeCurrent();
-        ReferencePass(reference, text);
-        shell.gui.makeCurrent();
-    };
-    bench::compare(state, ours, theirs, 5);
+    bench::AgainstReference(state, shell);
     state.counters["per_card_us"] = state.counters["ours_us"] / kCards;
-}
-
-// The "GUI" object's shell components, in the authored scene's order.
-platform::SceneObject* ShellObject(platform::Scene& scene) {
-    auto object = scene.createObject("GUI");
-    object->addComponent<GUI_STYLES>();
-    object->addComponent<GUI_BAR>();
-    object->addComponent<GUI_TOOLTIP>();
-    object->addComponent<GUI_LabelsRenderer>();
-    object->addComponent<GUI_CURSOR>();
-    object->addComponent<GUI_KEYBOARD>();
-    object->addComponent<GUI_FLASH>();
-    object->addComponent<GUI_CONTROLLER>();
-    object->addComponent<GUI_EXTENSION>();
-    return object.get();
 }
 
 // The dissection screen with both bars open: every button forced to show, every third emphasised.
@@ -215,9 +137,16 @@ struct ToolbarShell {
     ToolbarShell() {
         platform::SystemInfo::setScreen(kWidth, kHeight, 96);
         auto& scene = platform::Scene::current();
-        auto* object = ShellObject(scene);
-        bar = object->getComponent<GUI_BAR>().get();
-        auto controller = object->getComponent<GUI_CONTROLLER>();
+        auto object = scene.createObject("GUI");
+        object->addComponent<GUI_STYLES>();
+        bar = object->addComponent<GUI_BAR>().get();
+        object->addComponent<GUI_TOOLTIP>();
+        object->addComponent<GUI_LabelsRenderer>();
+        object->addComponent<GUI_CURSOR>();
+        object->addComponent<GUI_KEYBOARD>();
+        object->addComponent<GUI_FLASH>();
+        auto controller = object->addComponent<GUI_CONTROLLER>();
+        object->addComponent<GUI_EXTENSION>();
         auto camera = scene.createObject("Main Camera");
         camera->addComponent<platform::Camera>()->isMain = true;
         camera->addComponent<AccionActual>();
@@ -297,27 +226,19 @@ void BM_ToolbarsAgainstImGui(benchmark::State& state) {
 }
 
 // A puzzle scene: 100 pieces around the camera's target, each with 50 bound points in reach.
-struct PuzzleShell {
-    platform::GuiContext gui{{{}, false}};
+struct PuzzleShell : bench::GuiShell {
     GUI_SHORTCUTS* shortcuts = nullptr;
     std::shared_ptr<platform::Texture> picture = Thumbnail(120);
 
     PuzzleShell() {
-        platform::SystemInfo::setScreen(kWidth, kHeight, 96);
-        auto& scene = platform::Scene::current();
-        auto* object = ShellObject(scene);
-        auto bar = object->getComponent<GUI_BAR>();
-        auto controller = object->getComponent<GUI_CONTROLLER>();
-        auto extension = object->getComponent<GUI_EXTENSION>();
-        auto browser = object->addComponent<GUI_BROWSER>();
+        auto* browser = object->addComponent<GUI_BROWSER>().get();
         shortcuts = object->addComponent<GUI_SHORTCUTS>().get();
-        auto camera = scene.createObject("Main Camera");
-        camera->transform.position = {0, 0, -20};
-        camera->addComponent<platform::Camera>()->isMain = true;
-        scene.start();
+        Start();
+        platform::Scene::current().find("Main Camera")->transform.position = {0, 0, -20};
         auto& stage = KES::Pack::STAGEs().main;
         stage.CAMARA.CurrentOrthoSize = 10;
         stage.CAMARA.WorldSpaceCameraPos = {0, 0, -20};
+        stage.PUZZLE.puzzle_alias = "bench";
         auto div = std::make_shared<KES::BROWSER_lib::bw_div>();
         for (int i = 0; i < 100; ++i) {
             auto item = std::make_shared<KES::BROWSER_lib::bw_item>();
@@ -329,27 +250,21 @@ struct PuzzleShell {
             const float x = static_cast<float>(i % 10) - 4.5f, y = static_cast<float>(i / 10) - 4.5f;
             item->AE->ShortCuts_CameraCenter = {x, y, static_cast<float>(i % 7)};
             for (int p = 0; p < 50; ++p)
-                item->AE->BoundPoints_Random.emplace_back(x + 0.01f * p, y, 0.0f);
+                item->AE->BoundPoints_Random.emplace_back(x + 0.01f * static_cast<float>(p), y, 0.0f);
             div->items.push_back(item);
         }
         stage.PUZZLE.puzzle_div = div;
         browser->fw->createpuzzle = true;
         browser->interfaz = KES::BROWSER_lib::bw_framework_interfaz::puzzle;
         controller->SetCurrentStep(KES::GUI_lib::GUIStep::puzzle);
-        extension->Generate_InterfaceWindows();
         bar->Set_ExtensionInterface(&extension->IF_EXT_BROWSER);
-        platform::Input::reset();
         platform::Input::setMousePosition({10.0f, 10.0f});
         for (int i = 0; i < 25; ++i)
-            Pass(); // the icons fade in
+            PuzzlePass(); // the icons fade in
     }
-    ~PuzzleShell() { platform::Scene::reset(); }
-    void Pass() {
-        platform::Input::beginFrame();
-        gui.beginPass(kWidth, kHeight);
+    void PuzzlePass() {
         shortcuts->forzarChequeoDeDistancia = true;
-        platform::Scene::current().runGuiPass();
-        gui.endPass();
+        Pass();
     }
     int Drawn() const {
         int n = 0;
@@ -376,7 +291,7 @@ void ReferenceIcons(ImTextureID icon) {
 void BM_PuzzlePassAgainstImGui(benchmark::State& state) {
     PuzzleShell shell;
     bench::ImGuiReference reference(kWidth, kHeight);
-    const auto ours = [&] { shell.Pass(); };
+    const auto ours = [&] { shell.PuzzlePass(); };
     const auto theirs = [&] { reference.pass([&] { ReferenceIcons(ImTextureID(1)); }); };
     bench::compare(state, ours, theirs, 20);
     state.counters["icons_drawn"] = shell.Drawn();

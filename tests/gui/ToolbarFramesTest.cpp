@@ -545,4 +545,17 @@ TEST_F(Toolbars, TheControllerNamesThePeersTheSceneLacksOnce) {
     EXPECT_TRUE(log.contains("GUI_TABLEVIEWER"));
 }
 
+TEST_F(Toolbars, AButtonWhosePeerIsMissingDoesNothingAndSaysSoOnce) {
+    extraComponents = nullptr; // no browser, no undo history
+    platform::LogCapture log;
+    Build(1280, 720, 96);
+    auto& bar = *platform::Scene::current().findComponent<GUI_BAR>();
+    bar.TOOGLE_GUI_BROWSER(KES::FxArgs{});
+    bar.TOOGLE_GUI_BROWSER(KES::FxArgs{});
+    bar.TOOGLE_GUI_REDO(KES::FxArgs{});
+    EXPECT_EQ(bar.Get_ExtensionIF(), nullptr);
+    EXPECT_EQ(log.count(platform::LogLevel::Warning, "GUI_BAR: no GUI_BROWSER on the scene"), 1);
+    EXPECT_EQ(log.count(platform::LogLevel::Warning, "GUI_BAR: no STATER_Script on the scene"), 1);
+}
+
 } // namespace

@@ -44,6 +44,8 @@ struct SampleComposition {
     std::vector<ContentRecord> records;
     std::size_t triangles = 0;
     bool zUp = false;
+    // The card's picture: "self" is the item's own ("ITEM#" + id + "_img"), "pimg:" a built-in one.
+    std::string cardPicture = "self";
 };
 
 inline constexpr float kSceneExtent = 20; // the longest side of a sample in scene units

@@ -6,6 +6,7 @@
 #include "SampleCatalogue.h"
 #include "SampleComposition.h"
 #include "SamplePack.h"
+#include "SamplePage.h"
 #include "SampleSourceFolder.h"
 #include "SampleSources.h"
 #include "Thumbnail.h"
@@ -141,6 +142,10 @@ int main(int argc, char** argv) {
                                                    dir + "aal.nii.lut", kBrainTrianglesPerRegion),
                             sample::BrainStyle, a.thumbnails, compositions, records, why))
         return Fail(why);
+    auto page = sample::PageComposition(compositions);
+    for (const auto& r : page.records)
+        records.push_back(r);
+    compositions.push_back(std::move(page));
     auto pages = sample::CatalogPages(compositions);
     pages.insert(puzzle.value.page);
     auto pack = sample::PackContent(records, pages);
