@@ -234,6 +234,8 @@ platform::Routine GUI_BROWSER::GeneratePuzzleFromFramework(MultiPtr MT) {
     auto* gui = sceneObject().getComponent<GUI_CONTROLLER>().get();
     auto* bar = sceneObject().getComponent<GUI_BAR>().get();
     if (!page->createpuzzle) {
+        // A puzzle-view page that builds no puzzle still leaves `loading`: it shows as a list.
+        if (page->interfaz == Interfaz::puzzle) interfaz = Interfaz::puzzle;
         if (bar) bar->CheckVisibilities();
         co_await platform::wait::NextFrame{};
         if (bar) bar->CheckVisibilities();
