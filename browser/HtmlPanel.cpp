@@ -2,6 +2,8 @@
 // rule that keeps only the last clicked item editing, and the add row.
 #include "browser/GUI_HTML.h"
 
+#include <memory>
+
 #include "browser/GUI_TABLEVIEWER.h"
 #include "core/AtlasStage.h"
 #include "core/GV_packs.h"
@@ -156,9 +158,12 @@ void GUI_HTML::PrepareToAddImage(ItemPtr onItem) {
     auto gallery = sceneObject().getComponent<GUI_IMGCREATOR>();
     auto windows = sceneObject().getComponent<GUI_EXTENSION>();
     if (!gallery || !windows) return;
-    gallery->Load_GalleryInterface(
-        &windows->IF_EXT_HTML_easy, KES::GUI_lib::GUIStep::dissection,
-        KES::FxHandler::Callback([gallery](const KES::FxArgs& e) { gallery->AT_To_HTML(e); }));
+    // The gallery keeps the callback: a weak reference, or the two would keep each other alive.
+    const std::weak_ptr<GUI_IMGCREATOR> weak = gallery;
+    gallery->Load_GalleryInterface(&windows->IF_EXT_HTML_easy, KES::GUI_lib::GUIStep::dissection,
+                                   KES::FxHandler::Callback([weak](const KES::FxArgs& e) {
+                                       if (const auto g = weak.lock()) g->AT_To_HTML(e);
+                                   }));
 }
 
 void GUI_HTML::MakeBACK(const GuiRect& WindowRect) {
