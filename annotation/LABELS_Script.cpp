@@ -3,6 +3,7 @@
 #include "annotation/LabelRecords.h"
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
+#include "interaction/AA_lib.h"
 #include "net/LabelReader.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
@@ -33,6 +34,10 @@ void LABELS_Script::Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(
         *hit, labels.multiple_POINTARRAY_Length);
     labels.selectedLabel->Comprobar_Visibilidad();
     labels.selectedLabel->Refresh_ConvexHull();
+}
+
+void LABELS_Script::Toogle_EtiquetarNuevoPunto() {
+    KES::AA_lib::Toggle_MouseTool(KES::AA_lib::mouseTool::etiquetando_cloud);
 }
 
 void LABELS_Script::Resetar_Labels() {

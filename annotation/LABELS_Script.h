@@ -90,6 +90,8 @@ class LABELS_Script : public platform::Component {
     // into it. The task item completes when the label is taken, refused as a duplicate or
     // unreadable, so that a load never waits for it.
     void Resetar_Labels();
+    // Toggles the pointer tool that adds cloud points to labels.
+    void Toogle_EtiquetarNuevoPunto();
     KES::LABELS_lib::LabelPtr Deserializar_LABEL_from_DOC(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
                                                           pugi::xml_node element, bool GenerarEtiqueta);
     // Asks for the label texts in the current language (counted until the texts come with it).

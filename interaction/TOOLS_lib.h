@@ -1,6 +1,7 @@
 #pragma once
 // Operations on every structure in play at once. None records an undo state.
 #include <memory>
+#include <vector>
 
 namespace KES {
 class ObjDat;
@@ -16,6 +17,8 @@ void Invertir_estructuras_Seleccionadas();
 void InvertirSimilares(const std::shared_ptr<ObjDat>& OD_Guia);
 // The selected structures, or all in play when none is selected (decided once, before any
 // change): plane cut off, sphere cut off, colour back to the neutral grey, as asked.
+// The selected structures in play, or all of them when none is selected; the cuts act on these.
+std::vector<std::shared_ptr<ObjDat>> SelectedOrAll();
 void Restaurar_estructuras(bool plano, bool esferico, bool color);
 void Restaurar_estructuras_SUB(ObjDat& OD, bool plano, bool esferico, bool color);
 
