@@ -1,6 +1,7 @@
 #include "app/AuthoredScene.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "annotation/GUI_TESTCREATOR.h"
 #include "annotation/GUI_TIMELINE.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
@@ -20,6 +21,7 @@
 #include "dialogs/GUI_AJUSTES.h"
 #include "dialogs/GUI_MODALWINDOW.h"
 #include "dialogs/GUI_PERSONAL.h"
+#include "gui/FPS_Counter.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_ERROR.h"
@@ -135,6 +137,32 @@ void AddCutObjects(platform::Scene& scene) {
     scene.createObject("BISTURI1")->addComponent<PosicionDelBisturi>();
 }
 
+// The orientation indicator: a unit cube whose six faces show six colours, so its turn follows
+// the camera's at a glance. Each face samples the middle of its own cell of a 6-cell strip.
+void AddOrientationCube(platform::Scene& scene) {
+    auto cube = scene.createObject("OrientationCube");
+    auto mesh = platform::Primitives::cube();
+    constexpr int kFaces = 6;
+    for (std::size_t i = 0; i < mesh->uv.size(); ++i) {
+        const float face = static_cast<float>(i / 4);
+        mesh->uv[i] = {(face + 0.25f + 0.5f * mesh->uv[i].x) / kFaces, 0.5f};
+    }
+    cube->addComponent<platform::MeshFilter>()->mesh = mesh;
+    const platform::Color32 colours[kFaces] = {{220, 60, 60, 255},  {60, 170, 80, 255},  {60, 110, 220, 255},
+                                               {235, 200, 50, 255}, {200, 90, 210, 255}, {60, 200, 210, 255}};
+    auto strip = std::make_shared<platform::Texture>(kFaces * 4, 4, false);
+    for (int x = 0; x < kFaces * 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            strip->setPixel32(x, y, colours[x / 4]);
+    strip->apply();
+    auto material = std::make_shared<platform::Material>(platform::Shader::find("Custom/FlatTXT"));
+    material->setTexture("_MainTex", strip);
+    auto renderer = cube->addComponent<platform::Renderer>();
+    renderer->castShadows = false;
+    renderer->receiveShadows = false;
+    renderer->setMaterial(material);
+}
+
 } // namespace
 
 void BuildAuthoredScene() {
@@ -173,6 +201,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
     gui->addComponent<GUI_TIMELINE>();
+    gui->addComponent<GUI_TESTCREATOR>();
     // The window manager's notice, modal windows, panel owners and speed text.
     gui->addComponent<GUI_ADDS>();
     gui->addComponent<GUI_MODALWINDOW>();
@@ -182,6 +211,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_SCREENSHOT>();
     gui->addComponent<GUI_TRANSEDITOR>();
     gui->addComponent<SPEED_Counter>();
+    gui->addComponent<FPS_Counter>();
     auto flash = gui->addComponent<GUI_FLASH>();
     auto controller = gui->addComponent<GUI_CONTROLLER>();
     controller->TransPack = KES::GUI_lib::LoadTransPack();
@@ -230,7 +260,7 @@ void BuildAuthoredScene() {
     scene.createObject("CUERPO_2DVIEWER");
     scene.createObject("CAMARATARGET");
     AddLights(scene);
-    scene.createObject("OrientationCube");
+    AddOrientationCube(scene);
     auto logo = scene.createObject("LOGO");
     scene.createObject("LOGO_LabelMark_Center", logo.get());
 }

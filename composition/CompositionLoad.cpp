@@ -21,6 +21,7 @@
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
 #include "interaction/PosicionDelPlano.h"
+#include "net/ReplyCheck.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/scene/Scene.h"
@@ -280,6 +281,8 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         if (mode == LoadMode::ACTUALIZAR && !fromState && recordable) stater->AddState(true);
         if (mode == LoadMode::ANADIR || mode == LoadMode::RESTAR) stater->AddState();
     }
+    if (bar && !KES::ENLACER_lib::IsBlankText(stage.onloadmsg.msg.TransMsg))
+        bar->TOOGLE_GUI_ONLOADMSG(KES::FxArgs{});
     auto& software = KES::Pack::SOFTWARE();
     software.NeedToFreemRAM = true;
     software.NeedToFreeRAM_counter += 10;

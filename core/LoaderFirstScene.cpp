@@ -119,8 +119,10 @@ platform::Routine LOADER_Script::OpenFirstScene() {
             [browser] { return browser->interfaz != KES::BROWSER_lib::bw_framework_interfaz::loading; }};
     }
     if (GUI_CONTROLLER_Script) GUI_CONTROLLER_Script->SetCurrentStep(Step::dissection);
-    if (GUI_BAR_Script && GUI_EXTENSION_Script)
+    if (GUI_BAR_Script && GUI_EXTENSION_Script) {
         GUI_BAR_Script->Set_ExtensionInterface(&GUI_EXTENSION_Script->IF_EXT_BROWSER);
+        GUI_BAR_Script->ENFATIZE_ISOLATED(GUI_BAR_Script->LeftBar.Find_UIBUtt_byID("TOOGLE_BROWSER"));
+    }
     platform::Log::message("First scene: browser home");
     RestoreLastScene();
     if (COMPS_Script_) {

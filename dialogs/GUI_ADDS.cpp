@@ -3,6 +3,13 @@
 #include "gui/GUI_BAR.h"
 #include "platform/base/FrameClock.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
+
+void GUI_ADDS::onCreate() {
+    auto& store = platform::SettingsStore::instance();
+    RATED = store.hasKey("RATED_str");
+    RATED_str_value = store.getString("RATED_str");
+}
 
 GUI_BAR* GUI_ADDS::bar() {
     if (!bar_) bar_ = sceneObject().getComponent<GUI_BAR>().get();

@@ -5,6 +5,8 @@
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
 
+#include <string>
+
 class GUI_BAR;
 
 class GUI_ADDS : public platform::Component {
@@ -16,6 +18,11 @@ class GUI_ADDS : public platform::Component {
     float AddTime = 0;            // seconds the current notice has been drawn
     float AddTime_controller = 0; // AddTime advances once per frame
     bool Disable_AddClose = false;
+    // The rating answer stored under "RATED_str", read at creation; RATED when the key exists.
+    bool RATED = false;
+    std::string RATED_str_value;
+
+    void onCreate() override;
 
     void update() override { AddTime_controller = 0; }
     // A random request keeps the notice as it is (the rating prompt's conditions come with the

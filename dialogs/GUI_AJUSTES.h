@@ -10,6 +10,7 @@ struct GuiRect;
 class GUI_AJUSTES : public platform::Component {
   public:
     float quality = 2;
+    int opciones_menu = 0; // the page shown; 0 is the main settings page
 
     void MakeContents(const platform::GuiRect&) {}
     void Show_ResolutionModes(const platform::GuiRect&) {}

@@ -4,9 +4,12 @@
 // routines of the panels, which draw nothing yet.
 #include "platform/scene/Component.h"
 
-namespace KES::GUI_lib {
+namespace KES {
+class FxArgs;
+namespace GUI_lib {
 struct InterfaceWindow;
 }
+} // namespace KES
 namespace platform {
 struct GuiRect;
 }
@@ -24,6 +27,8 @@ class GUI_MODALWINDOW : public platform::Component {
     void Show_FindPoint_Test(const platform::GuiRect&) {}
     void Show_Wrong_Answers(const platform::GuiRect&) {}
     void MakeONLOADMSG_easy(const platform::GuiRect&) {}
+    // The on-load message window's renderer; draws nothing yet.
+    void Make_ONLOADMSG(const KES::FxArgs&) {}
     // The width of the asked label's text; no quiz asks one yet.
     float Get_QuestionedLabel_width() const { return 0; }
 };

@@ -1,20 +1,28 @@
 // The window manager's panels, renderer slots, toolbar state and actions.
 #include "gui/GUI_BAR.h"
 
+#include "annotation/GUI_TESTCREATOR.h"
+#include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
 #include "core/GV_packs.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
 #include "core/SPEED_Counter.h"
+#include "core/STATER_Script.h"
 #include "dialogs/GUI_ADDS.h"
+#include "dialogs/GUI_AJUSTES.h"
+#include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_ERROR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_LOGIN.h"
 #include "gui/TextWrap.h"
+#include "interaction/GUI_CURSOR.h"
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/system/Application.h"
 #include "render/AccionActual.h"
@@ -23,14 +31,8 @@
 #include "render/ShaderPack.h"
 
 #include <cmath>
+#include <set>
 #include <string>
-
-namespace {
-
-constexpr int kLeftGroupSlots = 11;
-constexpr int kRightGroupSlots = 9;
-
-} // namespace
 
 template <class T> T* GUI_BAR::Peer(T*& cache) {
     if (!cache) cache = sceneObject().getComponent<T>().get();
@@ -38,7 +40,7 @@ template <class T> T* GUI_BAR::Peer(T*& cache) {
 }
 
 GUI_CONTROLLER* GUI_BAR::controller() {
-    return Peer(controller_);
+    return Peer(GUI_CONTROLLER_Script);
 }
 GUI_FLASH* GUI_BAR::flash() {
     return Peer(flash_);
@@ -58,23 +60,53 @@ GUI_KEYBOARD* GUI_BAR::keyboard() {
 GUI_TOOLS* GUI_BAR::tools() {
     return Peer(tools_);
 }
+GUI_BROWSER* GUI_BAR::browser() {
+    return Peer(browser_);
+}
+GUI_MODALWINDOW* GUI_BAR::modal() {
+    return Peer(modal_);
+}
+GUI_AJUSTES* GUI_BAR::ajustes() {
+    return Peer(ajustes_);
+}
+GUI_TESTCREATOR* GUI_BAR::testcreator() {
+    return Peer(testcreator_);
+}
+GUI_CURSOR* GUI_BAR::cursor() {
+    return Peer(cursor_);
+}
+// The undo history may sit on any object.
+STATER_Script* GUI_BAR::stater() {
+    if (!stater_) stater_ = platform::Scene::current().findComponent<STATER_Script>().get();
+    return stater_;
+}
 
-// The set-up without the button table: empty group slots, both panels closed, the closed
+KES::GUI_lib::GUIStep GUI_BAR::Step() {
+    auto* gui = controller();
+    return gui ? gui->GetCurrentStep() : KES::GUI_lib::GUIStep::undefined;
+}
+
+void GUI_BAR::MissingPeer(const char* what) {
+    static std::set<std::string> named;
+    if (named.insert(what).second)
+        platform::Log::warning(std::string("GUI_BAR: no ") + what + " on the scene");
+}
+
+// The set-up: the peers, both bars from the button table, both panels closed, the closed
 // renderers in their slots. The central menu's slot stays unset until a menu first opens.
 void GUI_BAR::onCreate() {
-    LeftBar.height_expanded = true;
-    LeftBar.UIGroups.assign(kLeftGroupSlots, nullptr);
-    RightBar.UIGroups.assign(kRightGroupSlots, nullptr);
+    FindButtonPeers();
     LEFT_windowRectangle.height = 0;
     RIGHT_windowRectangle.height = 0;
+    BuildLeftBar();
+    BuildRightBar();
     // The flash window is drawn as one of this manager's windows.
     if (auto* f = flash()) f->DrawnByWindowManager = true;
     Set_ExtensionInterface(nullptr);
     Set_EasyInterface(nullptr);
-    SetOnloadmsgFX(NOTHING_ONLOADMSG);
+    CloseSlot(OnloadmsgFX);
     SetAddsFX(NOTHING_ADDS);
-    SetErrorFX(NOTHING_ERROR);
-    CheckVisibilities();
+    CloseSlot(ErrorFX);
 }
 
 void GUI_BAR::Set_ExtensionInterface(Window* IF) {

@@ -21,6 +21,7 @@
 #include "interaction/GUI_KEYBOARD.h"
 #include "net/Deserializador_Script.h"
 #include "platform/base/Log.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "render/AccionActual.h"
@@ -53,6 +54,7 @@ void GUI_CONTROLLER::onCreate() {
     enlacer.SetErrorFX([this](const KES::FxArgs& e) { ErrorFX(e); });
     enlacer.SetErrorFX_close([this](const KES::FxArgs& e) { ErrorFX_close(e); });
     OrientationCube = platform::Scene::current().find("OrientationCube");
+    OrientationRenderer = OrientationCube ? OrientationCube->getComponentPtr<platform::Renderer>() : nullptr;
     OrientationScale = glm::vec3(1.0f);
 }
 

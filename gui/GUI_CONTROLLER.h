@@ -46,7 +46,8 @@ class ERROR_data;
 } // namespace KES
 namespace platform {
 class AudioSource;
-}
+class Renderer;
+} // namespace platform
 
 class GUI_CONTROLLER final : public platform::Component {
   public:
@@ -82,6 +83,7 @@ class GUI_CONTROLLER final : public platform::Component {
     ::GUI_TRANSEDITOR* GUI_TRANSEDITOR_Script = nullptr;
 
     platform::SceneObject* OrientationCube = nullptr;
+    platform::Renderer* OrientationRenderer = nullptr;
     glm::vec3 OrientationScale{1.0f};
     bool OrientationEnabled = false; // authored
     float OrientationSize = 30;

@@ -255,15 +255,11 @@ float GUI_CONTROLLER::CustomSimulated_width() const {
 void GUI_CONTROLLER::lateUpdate() {
     const int W = platform::Screen::width(), H = platform::Screen::height();
     auto& stage = KES::Pack::STAGEs().main;
+    // Hidden outside a 3D scene but kept on: the home page comes before the first scene.
     if (OrientationEnabled) {
-        if (stage.StageType == KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer) {
-            PlaceOrientationCube(W, H);
-        } else {
-            if (OrientationCube)
-                if (auto renderer = OrientationCube->getComponent<platform::Renderer>())
-                    renderer->enabled = false;
-            OrientationEnabled = false;
-        }
+        const bool viewer3D = stage.StageType == KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer;
+        if (OrientationRenderer) OrientationRenderer->enabled = viewer3D;
+        if (viewer3D) PlaceOrientationCube(W, H);
     }
     GUI_LAST_WRONGANWERSINDICATOR = GUI_WRONGANWERSINDICATOR;
     LAST_Screen = {static_cast<float>(W), static_cast<float>(H)};
@@ -277,8 +273,11 @@ void GUI_CONTROLLER::PlaceOrientationCube(int W, int H) {
     OrientationSize = std::min(ScreenWidthCorrected * 0.05f, 30.0f) / ScreenWidthRel;
     const float m = ScreenWidthCorrected * 0.01f / ScreenWidthRel;
     OrientationRect = {static_cast<float>(W) - OrientationSize - m, m, OrientationSize, OrientationSize};
+    // The rectangle is counted from the top, as the GUI's; the camera counts from the bottom. So
+    // the cube sits at the top right, clear of the right bar at the bottom.
     const glm::vec3 screenPoint{OrientationRect.x + OrientationSize / 2,
-                                OrientationRect.y + OrientationSize / 2, cam.distance};
+                                static_cast<float>(H) - (OrientationRect.y + OrientationSize / 2),
+                                cam.distance};
     OrientationCube->transform.position = camera->screenToWorldPoint(screenPoint);
     // The fractional aspect: a whole-number quotient would give portrait screens a cube of no size.
     const float f = static_cast<float>(W) / static_cast<float>(H);

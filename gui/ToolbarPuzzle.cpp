@@ -6,7 +6,6 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
-#include "gui/GUI_FLASH.h"
 #include "platform/scene/SceneObject.h"
 
 void GUI_BAR::TOOGLE_GUI_PUZZLE(const KES::FxArgs&) {
@@ -36,10 +35,7 @@ void GUI_BAR::TOOGLE_GUI_PUZZLE(const KES::FxArgs&) {
     bup.addstep = !known;
     browser->browserurl(std::move(bup));
     if (puzzleinstructions) {
-        if (auto* f = flash())
-            f->RefreshFlashMsg(std::make_shared<FlashMsg>(
-                KES::TRANS_lib::GuiText(542), 15.f, flashtype::undefined, flashpos::center,
-                flashover::undefined, 0.f, 0.f, browser->TX_puzzle_instruction.get()));
+        ShowCentred(KES::TRANS_lib::GuiText(542), 15.f, browser->TX_puzzle_instruction.get());
         puzzleinstructions = false;
     }
     CheckVisibilities();

@@ -114,10 +114,10 @@ void GUI_BAR::MakeGUI() {
     SizeRightBar(SW, SH);
     if (gui->GUI_ERROR) {
         const GuiRect given = ERROR_windowRectangle;
-        StoreBack(ERROR_windowRectangle, given,
-                  Gui::window(
-                      window_number_error, given, [this](int) { MakeSlot(ErrorFX, NOTHING_ERROR.slot); }, {},
-                      Gui::style("w_error")));
+        StoreBack(
+            ERROR_windowRectangle, given,
+            Gui::window(
+                window_number_error, given, [this](int id) { MakeERROR(id); }, {}, Gui::style("w_error")));
         return;
     }
     OpenWindows(W, H);
@@ -144,21 +144,21 @@ void GUI_BAR::OpenWindows(float, float H) {
         if (f->IsAFHReady()) f->MakeFLASH_window(f->FLASH_windowRectangle, id);
         FLASH_windowRectangle = f->FLASH_windowRectangle;
     }
-    auto panelWindow = [this](Window* IF, int id, const char* style) {
+    using Function = void (GUI_BAR::*)(int);
+    auto panelWindow = [this](Window* IF, int id, Function fn, const char* style) {
         if (!IF) return;
         const GuiRect given = IF->TotalArea;
         StoreBack(IF->TotalArea, given,
                   Gui::window(
-                      id, given, [this, IF](int) { MakePanel(IF); }, {}, Gui::style(style)));
+                      id, given, [this, fn](int wid) { (this->*fn)(wid); }, {}, Gui::style(style)));
     };
-    auto slotWindow = [this](RendererSlot& slot, int closedKind, GuiRect& place, int id, const char* style) {
+    auto slotWindow = [this](GuiRect& place, int id, Function fn, const char* style) {
         const GuiRect given = place;
         StoreBack(place, given,
                   Gui::window(
-                      id, given, [this, &slot, closedKind](int) { MakeSlot(slot, closedKind); }, {},
-                      Gui::style(style)));
+                      id, given, [this, fn](int wid) { (this->*fn)(wid); }, {}, Gui::style(style)));
     };
-    panelWindow(EasyIF, window_number_easy, "w_easy");
+    panelWindow(EasyIF, window_number_easy, &GUI_BAR::MakeEASY_IF, "w_easy");
     if (gui->INTERFAZLITE) return;
     const GuiRect left = LEFT_windowRectangle, right = RIGHT_windowRectangle;
     StoreBack(LEFT_windowRectangle, left,
@@ -171,16 +171,14 @@ void GUI_BAR::OpenWindows(float, float H) {
     if (gui->GetCurrentStep() == GUIStep::dissection) {
         auto modal = sceneObject().getComponent<GUI_MODALWINDOW>();
         const bool showing = modal && modal->onloadmsg_status == GUI_MODALWINDOW::Onloadmsg_status::showing;
-        slotWindow(OnloadmsgFX, NOTHING_ONLOADMSG.slot, ONLOADMSG_windowRectangle, window_number_onloadmsg,
+        slotWindow(ONLOADMSG_windowRectangle, window_number_onloadmsg, &GUI_BAR::MakeONLOADMSG,
                    showing ? "w_onloadmsg" : "b_transparent");
     } else if (ONLOADMSG_windowRectangle.width != 0) {
         ONLOADMSG_windowRectangle = {0, H, 0, 0};
     }
-    if (CentralFX.set)
-        slotWindow(CentralFX, NOTHING_CENT.slot, CENT_windowRectangle, window_number_cent, "w_cent");
-    panelWindow(ExtensionIF, window_number_ext, "w_ext");
-    if (NoticeOpen())
-        slotWindow(AddsFX, NOTHING_ADDS.slot, ADDS_windowRectangle, window_number_adds, "w_adds");
+    if (CentralFX.set) slotWindow(CENT_windowRectangle, window_number_cent, &GUI_BAR::MakeCENT, "w_cent");
+    panelWindow(ExtensionIF, window_number_ext, &GUI_BAR::MakeEXT_IF, "w_ext");
+    if (NoticeOpen()) slotWindow(ADDS_windowRectangle, window_number_adds, &GUI_BAR::MakeADDS, "w_adds");
 }
 
 bool GUI_BAR::NoticeOpen() {
@@ -200,16 +198,44 @@ void GUI_BAR::SyncEnabled() {
     if (gui && Gui::enabled() != gui->GUILaoyoutEnabled) Gui::setEnabled(gui->GUILaoyoutEnabled);
 }
 
-// The buttons are drawn by the toolbar drawing, which is not built yet.
-void GUI_BAR::MakeLeftBar(int) {
-    SyncEnabled();
+void GUI_BAR::MakeERROR(int) {
+    RunSlot(ErrorFX, NOTHING_ERROR.slot);
 }
 
-void GUI_BAR::MakeRightBar(int) {
-    SyncEnabled();
+void GUI_BAR::MakeONLOADMSG(int) {
+    RunSlot(OnloadmsgFX, NOTHING_ONLOADMSG.slot);
 }
 
-void GUI_BAR::MakeSlot(RendererSlot& slot, int closedKind) {
+void GUI_BAR::MakeCENT(int) {
+    RunSlot(CentralFX, NOTHING_CENT.slot);
+}
+
+void GUI_BAR::MakeADDS(int) {
+    RunSlot(AddsFX, NOTHING_ADDS.slot);
+}
+
+void GUI_BAR::MakeEXT_IF(int) {
+    RenderPanel(ExtensionIF);
+}
+
+void GUI_BAR::MakeEASY_IF(int) {
+    RenderPanel(EasyIF);
+}
+
+// No window draws these three slots.
+void GUI_BAR::MakeEXT(int) {
+    ExtensionFX.invoke(KES::FxArgs{});
+}
+
+void GUI_BAR::MakeHOTCOMP(int) {
+    HotCompFX.invoke(KES::FxArgs{});
+}
+
+void GUI_BAR::MakeEASY(int) {
+    EasyFX.invoke(KES::FxArgs{});
+}
+
+void GUI_BAR::RunSlot(RendererSlot& slot, int closedKind) {
     SyncEnabled();
     if (slot.closed) {
         ParkClosed(closedKind);
@@ -251,8 +277,8 @@ void GUI_BAR::ParkClosed(int slot) {
     }
 }
 
-void GUI_BAR::MakePanel(Window* IF) {
-    if (IF != ExtensionIF && IF != EasyIF) return; // closed while the pass ran
+void GUI_BAR::RenderPanel(Window* IF) {
+    if (!IF || (IF != ExtensionIF && IF != EasyIF)) return; // closed while the pass ran
     if (!IF->HasRenderer()) {
         LogOnce(IF->name.empty() ? std::string("a panel") : IF->name);
         return;

@@ -123,6 +123,7 @@ void GUI_KEYBOARD::ShortcutKeys() {
     if (Input::key(Key::F3) && frame() % 5 == 0) RandomSideSelection();
     if (Input::keyUp(Key::F8)) Lighten();
     if (Input::keyUp(Key::F4)) OnLoadMessageFromBrowser();
+    if (Input::key(Key::B) && frame() % 10 == 0) OpenBrowserFromKey();
     if (Input::keyUp(Key::B)) ClickBrowserButton();
     if (Input::key(Key::N) && step == GUIStep::dissection) KES::AA_lib::Set_MouseTool(mouseTool::nametool);
     if ((Input::keyUp(Key::Menu) || Input::keyUp(Key::Home)) && step == GUIStep::dissection)
@@ -151,6 +152,12 @@ void GUI_KEYBOARD::UndoKeys() {
     } else if (Input::keyDown(Key::Z)) {
         history->PrevState();
     }
+}
+
+void GUI_KEYBOARD::OpenBrowserFromKey() {
+    auto* bar = sceneObject().getComponent<GUI_BAR>().get();
+    auto* button = bar ? bar->LeftBar.Find_UIBUtt_byID("TOOGLE_BROWSER") : nullptr;
+    if (button && button->active) bar->TOOGLE_GUI_BROWSER(KES::FxArgs{});
 }
 
 void GUI_KEYBOARD::ClickBrowserButton() {

@@ -77,6 +77,8 @@ class GUI_KEYBOARD : public platform::Component {
     // Ctrl+Z steps the undo history back; Ctrl+Y and Ctrl+Shift+Z step it forward.
     void UndoKeys();
     void NextLabel();
+    // Row 10: the browser button's action while B is held; row 13 looks up "BROWSER".
+    void OpenBrowserFromKey();
     void ClickBrowserButton();
     MouseOrbit* orbit() const;
     GUI_TOOLS* tools() const;

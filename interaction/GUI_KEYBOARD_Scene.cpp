@@ -10,6 +10,7 @@
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "core/TransLocales.h"
+#include "gui/GUI_BAR.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -92,4 +93,5 @@ void GUI_KEYBOARD::OnLoadMessageFromBrowser() {
     }
     KES::Pack::STAGEs().main.onloadmsg.msg = KES::TRANS_lib::TransHelper(std::optional<std::string>(packed));
     item->desc = std::make_shared<KES::TRANS_lib::TransHelper>();
+    if (auto* bar = sceneObject().getComponent<GUI_BAR>().get()) bar->TOOGLE_GUI_ONLOADMSG(KES::FxArgs{});
 }

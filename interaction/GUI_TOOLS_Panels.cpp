@@ -157,7 +157,7 @@ void GUI_TOOLS::MakePanel40() {
     const auto& list = KES::Pack::STAGEs().main.LABELs.selectedLL;
     if (list && list->count >= 5 && IconButton({80, 0, 40, 40}, TX_Test)) {
         Close_Central();
-        // The quiz toggle is the toolbar's action (GUI_BAR::TOOGLE_GUI_QUIZ), wired where it lands.
+        if (auto* bar = sceneObject().getComponentPtr<GUI_BAR>()) bar->TOOGLE_GUI_QUIZ({});
     }
 }
 

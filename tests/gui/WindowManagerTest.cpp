@@ -228,6 +228,11 @@ TEST_F(WindowManager, MoreThanHalfScreenOnTheThreeQuarterRule) {
 TEST_F(WindowManager, VisibilityChecksWalkNowAndAtTheFrameEnd) {
     Build(1280, 720, 96);
     auto& bar = Bar();
+    // One button of our own in place of the table's.
+    bar.LeftBar.UIGroups.assign(1, nullptr);
+    bar.LeftBar.GroupCount = 0;
+    bar.RightBar.UIGroups.clear();
+    bar.RightBar.GroupCount = 0;
     int predicateRuns = 0;
     auto group = std::make_shared<UIGroup>(2);
     group->Add_UIButt(std::make_shared<UIButt>("B", 0, true, false, false, false, false, nullptr,
@@ -396,13 +401,10 @@ TEST_F(WindowManager, EscClosesTheSettingsPanelButNotTheResolutionList) {
     Build(1280, 720, 96);
     auto& ext = Ext();
     ext.Generate_InterfaceWindows();
-    auto group = std::make_shared<UIGroup>(1);
-    auto button = std::make_shared<UIButt>("AJUSTES", 0, true, false, false, false, false, nullptr,
-                                           UIButt::Handlers{}, UIButt::Handlers{}, visibility{});
-    group->Add_UIButt(button);
-    Bar().LeftBar.Add_UIGroup(group);
+    UIButt* button = Bar().LeftBar.Find_UIBUtt_byID("AJUSTES");
+    ASSERT_NE(button, nullptr);
     Bar().Set_ExtensionInterface(&ext.IF_EXT_AJUSTES);
-    Bar().ENFATIZE_ISOLATED(button.get());
+    Bar().ENFATIZE_ISOLATED(button);
     ASSERT_TRUE(button->enfatized);
     EscListening();
     Play("key Escape\n", {}, 1);
