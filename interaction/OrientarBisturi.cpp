@@ -6,6 +6,7 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "interaction/AA_lib.h"
+#include "interaction/GUI_TOOLS.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "interaction/HitPoint.h"
 #include "interaction/MouseOrbit.h"
@@ -89,7 +90,8 @@ platform::Routine OrientarBisturi::AfterCut() {
     if (PosicionDelBisturi_Script) PosicionDelBisturi_Script->enabled = true;
     co_await platform::wait::EndOfFrame{};
     if (BackCulling_Script) BackCulling_Script->listo_para_backculling = true;
-    if (auto* o = platform::Scene::current().find("GUI"))
-        if (auto* bar = o->getComponentPtr<GUI_BAR>()) bar->CheckVisibilities();
+    auto* gui = platform::Scene::current().find("GUI");
+    if (auto* bar = gui ? gui->getComponentPtr<GUI_BAR>() : nullptr) bar->CheckVisibilities();
     if (AccionActual_Script) AccionActual_Script->Acciones_Al_PARARSE();
+    if (auto* tools = gui ? gui->getComponentPtr<GUI_TOOLS>() : nullptr) tools->OpenDeslizador();
 }

@@ -145,6 +145,7 @@ platform::Routine OrientarPlano::AfterCut(bool record) {
     if (BackCulling_Script) BackCulling_Script->listo_para_backculling = true;
     if (auto* bar = On<GUI_BAR>("GUI")) bar->CheckVisibilities();
     if (AccionActual_Script) AccionActual_Script->Acciones_Al_PARARSE();
+    if (auto* tools = On<GUI_TOOLS>("GUI")) tools->OpenDeslizador();
     if (!record) co_return;
     if (auto* stater = On<STATER_Script>("GUI")) stater->startRoutine(stater->AddState_CORR(false));
 }

@@ -168,6 +168,34 @@ TEST_F(GlSampleRun, TheFootSkeletonOpensFromTheHomePageAndItsCalcaneusIsNamedWit
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
+// The foot skeleton cut through the calcaneus from the central menu, then slid from the cut
+// slider's handle: each bone takes the sagittal plane (the undo snapshot lists it for all 26),
+// the slide moves them all, and the last frame matches its golden picture.
+TEST_F(GlSampleRun, TheFootSkeletonIsCutFromTheCentralMenuAndTheSliderMovesThePlane) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "cuts.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-cuts.script", "--screenshot",
+         shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1001").size(), 1u) << run.output;
+    // The snapshot after the cut: every bone with the plane x = 9.7599 and no offset.
+    EXPECT_GE(run.linesWith("<BP>,1,0,0,9.7599,0,False</BP>").size(), 26u) << run.output;
+    EXPECT_EQ(run.linesWith("Set_MouseTool deslizando_plano").size(), 1u) << run.output;
+    // The snapshot after the slide: the same plane, every bone's offset moved.
+    EXPECT_EQ(run.linesWith("<BP>,1,0,0,9.7599,-").size(), 26u) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_cuts",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
 // The brain opens as an anatomy text shows it: from the left (its front to the left, the
 // cerebellum low at the back, to the right), the top up, centred, the whole brain in view with
 // a margin, and in its colours rather than blown out to white by the atlas's lights.
