@@ -3,6 +3,7 @@
 #include "composition/COMPS_Script.h"
 #include "composition/EnvironmentReading.h"
 #include "core/EncBase64.h"
+#include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
@@ -48,6 +49,8 @@ void STATER_Script::AddState(bool newEnvironment) {
         --pos;
     }
     if (CurrentStep() == GUIStep::dissection) StoreLastState(document);
+    // "UNDO" and "REDO" follow the history.
+    if (auto bar = platform::Scene::current().findComponent<GUI_BAR>()) bar->CheckVisibilities();
 }
 
 platform::Routine STATER_Script::AddState_CORR(bool newEnvironment) {

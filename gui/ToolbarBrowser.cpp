@@ -3,6 +3,7 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "interaction/AA_lib.h"
+#include "platform/base/Log.h"
 
 void GUI_BAR::TOOGLE_GUI_BROWSER(const KES::FxArgs&) {
     using Interfaz = KES::BROWSER_lib::bw_framework_interfaz;
@@ -10,6 +11,7 @@ void GUI_BAR::TOOGLE_GUI_BROWSER(const KES::FxArgs&) {
     auto* ext = extension();
     auto* bw = browser();
     if (!ext || !bw) return MissingPeer(ext ? "GUI_BROWSER" : "GUI_EXTENSION");
+    platform::Log::message("TOOGLE_GUI_BROWSER");
     Set_ExtensionInterface(&ext->IF_EXT_BROWSER);
     // The puzzle browser and the local creations give way to the newest ordinary page.
     const bool aside =

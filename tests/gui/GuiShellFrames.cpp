@@ -58,6 +58,7 @@ void GuiShellFrames::Build(int width, int height, float dpi) {
     object->addComponent<GUI_EXTENSION>();
     controller = object->addComponent<GUI_CONTROLLER>().get();
     drawer = object->addComponent<TestDrawer>().get();
+    if (extraComponents) extraComponents(*object);
     auto camera = scene.createObject("Main Camera");
     camera->addComponent<platform::Camera>()->isMain = true;
     camera->addComponent<AccionActual>();

@@ -6,6 +6,7 @@
 #include "platform/input/ScriptPlayer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/scene/SceneObject.h"
 #include "support/system/FreshGlobals.h"
 
 #include <functional>
@@ -34,6 +35,8 @@ class GuiShellFrames : public FreshGlobals {
     // One frame per frame of the script, then `extra` more; `afterFrame` after each.
     void Play(std::string_view script, const std::function<void()>& afterFrame = {}, int extra = 0);
     const platform::GuiPassRecord& LastPass() { return gui_->recorder().last(); }
+    // More components for the "GUI" object, added before the scene starts.
+    std::function<void(platform::SceneObject&)> extraComponents;
 
     GUI_CONTROLLER* controller = nullptr;
     TestDrawer* drawer = nullptr;

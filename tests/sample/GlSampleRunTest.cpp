@@ -196,6 +196,31 @@ TEST_F(GlSampleRun, TheFootSkeletonIsCutFromTheCentralMenuAndTheSliderMovesThePl
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
+// The toolbars played by position on the foot: undo after a change, the name tool dragged onto
+// the calcaneus, the browser from the B key and closed again, and the left bar opened with its
+// captions; the last frame shows both bars and the orientation cube.
+TEST_F(GlSampleRun, TheToolbarButtonsActOnTheFootByPosition) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string script = std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/toolbar-foot.script";
+    const std::string shot = (dir / "last.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script", script, "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("Prev State in mode ACTUALIZAR").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus").size(), 1u) << run.output;
+    EXPECT_FALSE(run.linesWith("TOOGLE_GUI_BROWSER").empty()) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_toolbars",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
 // The brain opens as an anatomy text shows it: from the left (its front to the left, the
 // cerebellum low at the back, to the right), the top up, centred, the whole brain in view with
 // a margin, and in its colours rather than blown out to white by the atlas's lights.
