@@ -90,8 +90,7 @@ void GUI_TOOLS::NextOpacityMode() {
         apply(*hit);
         return;
     }
-    for (const auto& od : KES::TOOLS_lib::SelectedOrAll())
-        apply(*od);
+    KES::TOOLS_lib::ForSelectedOrAll(apply);
 }
 
 void GUI_TOOLS::MakePanel10(const GuiRect& WindowRect) {

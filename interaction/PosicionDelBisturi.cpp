@@ -16,19 +16,19 @@ void PosicionDelBisturi::update() {
 void PosicionDelBisturi::actualizar_objetos() {
     auto* camera = platform::Camera::main();
     auto* driver = camera ? camera->sceneObject().getComponentPtr<AccionActual>() : nullptr;
-    for (const auto& od : KES::TOOLS_lib::SelectedOrAll()) {
-        auto& sphere = od->AdE;
+    KES::TOOLS_lib::ForSelectedOrAll([&](KES::ObjDat& od) {
+        auto& sphere = od.AdE;
         if (solo_desplazar) {
             sphere.OFFSET += movimiento;
             sphere.ACTIVAR_SCRIPT();
-            continue;
+            return;
         }
         sphere.Set_BisturiActivo(true);
         sphere.E1 = E1;
         sphere.Er = Er;
         sphere.OFFSET = 0;
         sphere.ACTIVAR_SCRIPT();
-        od->AdP.DesactivarCorte();
-        if (driver) driver->Check_SCOPE_Sub(od.get());
-    }
+        od.AdP.DesactivarCorte();
+        if (driver) driver->Check_SCOPE_Sub(&od);
+    });
 }

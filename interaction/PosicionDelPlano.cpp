@@ -64,21 +64,21 @@ void PosicionDelPlano::Hallar_Formula_del_plano() {
 void PosicionDelPlano::actualizar_objetos() {
     KES::Pack::LAUNCH().LastFrameScopable = static_cast<int>(platform::FrameClock::frameCount());
     auto* driver = Driver();
-    for (const auto& od : KES::TOOLS_lib::SelectedOrAll()) {
-        auto& plane = od->AdP;
+    KES::TOOLS_lib::ForSelectedOrAll([&](KES::ObjDat& od) {
+        auto& plane = od.AdP;
         if (solo_desplazar) {
             plane.OFFSET += movimiento;
             plane.ACTIVAR_SCRIPT(true, true);
-            continue;
+            return;
         }
         plane.Set_PlanoActivo(true);
         plane.FormulaDelPlano_SinOFFSET = FormulaDelPlano_SinOFFSET;
         plane.Positividad = Positividad;
         plane.OFFSET = 0;
         plane.ACTIVAR_SCRIPT(true, true);
-        od->AdE.DesactivarCorte();
-        if (driver) driver->Check_SCOPE_Sub(od.get());
-    }
+        od.AdE.DesactivarCorte();
+        if (driver) driver->Check_SCOPE_Sub(&od);
+    });
 }
 
 glm::vec3 PosicionDelPlano::Hallar_P_a_Distancia_concreta(const glm::vec3& point, const glm::vec3& direction,

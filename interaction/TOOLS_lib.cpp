@@ -56,17 +56,16 @@ void InvertirSimilares(const std::shared_ptr<ObjDat>& OD_Guia) {
         if (od->informacion && od->informacion->histology == tissue) od->AdH.ToogleSelect();
 }
 
-std::vector<std::shared_ptr<ObjDat>> SelectedOrAll() {
-    const bool onlySelected = inPlay().n_selected > 0;
-    std::vector<std::shared_ptr<ObjDat>> out;
-    for (const auto& od : liveEntries())
-        if (!onlySelected || od->AdH._selected) out.push_back(od);
-    return out;
+const std::vector<std::shared_ptr<ObjDat>>& InPlayEntries() {
+    return inPlay().objs;
+}
+
+bool OnlySelected() {
+    return inPlay().n_selected > 0;
 }
 
 void Restaurar_estructuras(bool plano, bool esferico, bool color) {
-    for (const auto& od : SelectedOrAll())
-        Restaurar_estructuras_SUB(*od, plano, esferico, color);
+    ForSelectedOrAll([=](ObjDat& od) { Restaurar_estructuras_SUB(od, plano, esferico, color); });
 }
 
 void Restaurar_estructuras_SUB(ObjDat& OD, bool plano, bool esferico, bool color) {
