@@ -2,7 +2,11 @@
 
 #include "annotation/LabelRecords.h"
 #include "core/AtlasStage.h"
+#include "core/GV_packs_TASKS.h"
+#include "core/MultiTASK.h"
+#include "core/NumberedTranslations.h"
 #include "core/PackAccess.h"
+#include "core/TASK_lib.h"
 #include "interaction/AA_lib.h"
 #include "net/LabelReader.h"
 #include "platform/base/FrameClock.h"
@@ -70,10 +74,32 @@ LABELS_Script::Deserializar_LABEL_from_DOC(const std::shared_ptr<KES::TASK_lib::
         }
         list->Anadir_Label(read.value);
     }
-    ready("");
+    // The item completes once the translations the text names have arrived (at once for none).
+    Translate(TI, read.value, read.value->texto);
     return read.value;
 }
 
+void LABELS_Script::Translate(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
+                              const KES::LABELS_lib::LabelPtr& label, KES::TRANS_lib::TransHelper& text) {
+    // The text is its own recipient; the pointer keeps its label alive while requests run.
+    const std::shared_ptr<KES::TRANS_lib::TransHelper> recipient(label, &text);
+    KES::TRANS_lib::parseTRANSLATION_init(TI, text.TransMsg, KES::ENLACER_lib::Recipiente(recipient));
+}
+
 void LABELS_Script::TranslateLabels() {
-    ++translations;
+    const auto& list = KES::Pack::STAGEs().main.LABELs.selectedLL;
+    if (!list) return;
+    auto MT = KES::TASK_lib::Anadir_MultiTASK(
+        std::make_shared<KES::TASK_lib::MultiTASK>(std::to_string(KES::Pack::TASKS().MultiTASKS_index)));
+    if (!MT) return;
+    auto main = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("Main", "Main"));
+    auto latin = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("MainLatin", "MainLatin"));
+    main->Set_ITEM_Ready();
+    latin->Set_ITEM_Ready();
+    for (int i = 0; i < list->count && i < static_cast<int>(list->Labels.size()); ++i) {
+        const auto& label = list->Labels[static_cast<std::size_t>(i)];
+        if (!label) continue;
+        Translate(main, label, label->texto);
+        Translate(latin, label, label->textoLATIN);
+    }
 }

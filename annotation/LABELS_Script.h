@@ -87,14 +87,19 @@ class LABELS_Script : public platform::Component {
     void Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);
 
     // The composition's labels: the scene's list starts empty, then each label element is read
-    // into it. The task item completes when the label is taken, refused as a duplicate or
-    // unreadable, so that a load never waits for it.
+    // into it. The task item completes when the translations a taken label's text names have
+    // arrived, and at once for a duplicate or an unreadable label, so that a load never waits
+    // for nothing.
     void Resetar_Labels();
     // Toggles the pointer tool that adds cloud points to labels.
     void Toogle_EtiquetarNuevoPunto();
     KES::LABELS_lib::LabelPtr Deserializar_LABEL_from_DOC(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
                                                           pugi::xml_node element, bool GenerarEtiqueta);
-    // Asks for the label texts in the current language (counted until the texts come with it).
+    // Asks for the translations that the texts and Latin names of the scene's labels name, as a
+    // task of its own that nothing waits for.
     void TranslateLabels();
-    int translations = 0;
+
+  private:
+    static void Translate(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
+                          const KES::LABELS_lib::LabelPtr& label, KES::TRANS_lib::TransHelper& text);
 };

@@ -75,7 +75,7 @@ platform::Color MarkerTint(const ATLAS_Labels& label) {
 
 std::string LabelText(const ATLAS_Labels& label) {
     if (!label.textoTRANSLATED_WRAPPED.empty()) return label.textoTRANSLATED_WRAPPED;
-    return label.texto.GetTransMsg();
+    return label.texto.TransMsg;
 }
 
 // The text box beside the marker, on the side away from the view's centre so that it does not

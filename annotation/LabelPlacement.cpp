@@ -62,8 +62,9 @@ platform::GuiRect ATLAS_Labels::Set_LabelRectangles(const platform::GuiRect& r) 
 }
 
 void ATLAS_Labels::WrapText(int width) {
-    textoTRANSLATED_WRAPPED = GUI_lib::FormatParagrah(texto.GetTransMsg(), width);
-    textoTRANSLATED_WRAPPED_LATIN = GUI_lib::FormatParagrah(textoLATIN.GetTransMsg(), width);
+    // The shown texts, where arrived translations have replaced their references.
+    textoTRANSLATED_WRAPPED = GUI_lib::FormatParagrah(texto.TransMsg, width);
+    textoTRANSLATED_WRAPPED_LATIN = GUI_lib::FormatParagrah(textoLATIN.TransMsg, width);
 }
 
 HITTING_lib::HitPointPtr ATLAS_Labels::get_HitPoint(const glm::vec3& world) const {

@@ -62,7 +62,6 @@
 #include "render/BackCulling.h"
 #include "render/GUI_SCREENSHOT.h"
 #include "render/HISTOLOGYS_Script.h"
-#include "render/HistologyTable.h"
 #include "render/Illumination_Script.h"
 #include "render/ShadowCulling.h"
 #include "render/ViewMODE_Script.h"
@@ -183,9 +182,6 @@ void BuildAuthoredScene() {
     arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
     arrays->addComponent<LABELS_Script>();
-    // The histology table; made here until the start-up chain makes it.
-    if (KES::HISTOLOGYS_lib::GAME_HISTOLOGYS().empty())
-        KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
     arrays->addComponent<HISTOLOGYS_Script>();
     arrays->addComponent<WELCOME_Script>();
     auto gui = scene.createObject("GUI");

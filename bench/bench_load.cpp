@@ -28,6 +28,8 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/DataFolder.h"
+#include "render/HistologyNames.h"
+#include "render/HistologyTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -165,6 +167,8 @@ LoadRun LoadOnce(const CachedComposition& cached) {
     KES::CACHE_lib::VolatilCache_Prepare();
     platform::Scene::reset();
     KES::GV::get().ENLACER.CTs = KES::ENLACER_lib::CreateComunicationTypes();
+    // What the sign-in would have made: the histology table.
+    KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
     atlas::BuildAuthoredScene();
     auto& scene = platform::Scene::current();
     scene.start();

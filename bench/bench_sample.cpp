@@ -45,6 +45,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/DataFolder.h"
+#include "render/HistologyNames.h"
+#include "render/HistologyTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -149,6 +151,8 @@ COMPS_Script* FreshScene(platform::FrameLoop& loop) {
     KES::CACHE_lib::ResetStatics();
     platform::Scene::reset();
     KES::GV::get().ENLACER.CTs = KES::ENLACER_lib::CreateComunicationTypes();
+    // What the sign-in would have made: the histology table.
+    KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
     atlas::BuildAuthoredScene();
     auto& scene = platform::Scene::current();
     scene.start();

@@ -4,25 +4,15 @@
 #include "browser/BwFramework.h"
 #include "browser/BwItem.h"
 #include "core/NumberText.h"
+#include "core/TextFields.h"
 #include "platform/base/Log.h"
 
 namespace KES::BROWSER_lib {
 namespace {
 
-std::vector<std::string> SplitAtCommas(const std::string& text) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        out.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return out;
-        start = comma + 1;
-    }
-}
-
 // One entry "x,y,identifier"; false for fewer than three fields.
 bool ReadPoint(const std::string& entry, bw_group_img_point& point) {
-    const auto fields = SplitAtCommas(entry);
+    const auto fields = KES::TextFields::Split(entry);
     if (fields.size() < 3) return false;
     for (int axis = 0; axis < 2; ++axis) {
         auto n = NumberText::ParseFloat(fields[static_cast<std::size_t>(axis)]);
@@ -91,7 +81,7 @@ bool bw_div::deserialize(const pugi::xml_node& node) {
     r.Text("onclick", onclick);
     r.Text("grow", grow);
     custom_params.clear();
-    if (auto params = r.Value("custom_params")) custom_params = SplitAtCommas(*params);
+    if (auto params = r.Value("custom_params")) custom_params = KES::TextFields::Split(*params);
     if (!r.ok()) return false;
     for (const pugi::xml_node child : node.child("items").children()) {
         if (child.type() != pugi::node_element) continue;

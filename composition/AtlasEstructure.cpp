@@ -1,28 +1,12 @@
 #include "composition/AtlasEstructure.h"
 
 #include "core/NumberText.h"
+#include "core/TextFields.h"
 
 #include <pugixml.hpp>
 
-#include <algorithm>
-
 namespace KES::ESTRUCTURES_lib {
 namespace {
-
-bool isTrueText(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text == "true";
-}
-
-std::vector<std::string> splitAtCommas(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
-        pieces.push_back(text.substr(start, comma - start));
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
@@ -49,9 +33,9 @@ ENC_lib::Outcome<bool> ATLAS_Estructure::Deserializar_Str() {
         else if (name == "mesh_ID")
             mesh_ID = text;
         else if (name == "invertir_simetria")
-            invertir_simetria = isTrueText(text);
+            invertir_simetria = NumberText::IsTrueText(text);
         else if (name == "CastShadows")
-            CastShadows = isTrueText(text);
+            CastShadows = NumberText::IsTrueText(text);
         else if (name == "MainTxt_ID")
             MainTxt_ID = text;
         else if (name == "BumpMap_ID")
@@ -61,7 +45,7 @@ ENC_lib::Outcome<bool> ATLAS_Estructure::Deserializar_Str() {
         else if (name == "RelatedUrl")
             RelatedUrl = text;
         else if (name == "ReplaceBy")
-            ReplaceBy = splitAtCommas(text);
+            ReplaceBy = TextFields::Split(text);
         else if (name == "FocusLevel" && !text.empty()) {
             auto level = NumberText::ParseFloat(text);
             FocusLevel = level.ok() ? level.value : 0;

@@ -1,6 +1,7 @@
 #include "composition/AtlasMesh.h"
 
 #include "composition/MeshSerializer.h"
+#include "composition/MeshString.h"
 #include "composition/MirroredMesh.h"
 #include "composition/TangentBuilder.h"
 #include "core/EncBase64.h"
@@ -39,12 +40,8 @@ bool ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetric, std::string* e
             return fail("Mesh record " + VisualID + " has no MeshString", error);
         const std::string_view payload =
             std::string_view(Str).substr(open + kOpen.size(), close - open - kOpen.size());
-        auto block = ENC_lib::Base64Decode(payload);
-        if (!block) return fail("Mesh record " + VisualID + ": invalid Base64: " + block.error, error);
-        auto bytes = ENC_lib::LzfBlock::Decompress(block.value, MeshSerializer::kMaxBytes);
-        if (!bytes) return fail("Mesh record " + VisualID + ": " + bytes.error, error);
-        auto decoded = MeshSerializer::Decode(bytes.value, false, false);
-        if (!decoded) return fail("Mesh record " + VisualID + " not read: " + decoded.error, error);
+        auto decoded = DecodeMeshString(payload);
+        if (!decoded) return fail("Mesh record " + VisualID + ": " + decoded.error, error);
         mesh = std::move(decoded.value);
         vertCount = mesh->vertexCount();
         triCount = static_cast<int32_t>(mesh->indices.size());

@@ -65,17 +65,10 @@ class COMPS_Script final : public platform::Component {
 
     void onCreate() override;
 
-    // What each load was handed, oldest first (what the browser asked for is read back from it).
-    struct HandOff {
-        Document doc;
-        LoadMode mode = LoadMode::undefined;
-        std::string params;
-        AfterLoad afterLoad = AfterLoad::undefined;
-    };
-    std::vector<HandOff> handOffs;
-
     // The load routine; the caller starts it on its own component. A load started while one
-    // runs waits for it; of several waiting, only the newest runs.
+    // runs waits for it; of several waiting, only the newest runs. Each call logs what it was
+    // handed: "Composition load asked for: " + the composition id (or "no document") + its mode,
+    // params and after-load action.
     platform::Routine Cargar_Environment(Document doc, LoadMode mode, std::string Params,
                                          AfterLoad afterLoad);
     bool Loading() const { return loading_; }

@@ -14,6 +14,7 @@
 #include "core/PackAccess.h"
 #include "core/STATER_Script.h"
 #include "core/TASK_lib.h"
+#include "dialogs/GUI_ADDS.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -25,6 +26,7 @@
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
 #include "render/AccionActual.h"
 #include "render/HISTOLOGYS_Script.h"
@@ -93,7 +95,10 @@ void COMPS_Script::refuse(const std::string& why) {
 
 platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, std::string Params,
                                                    AfterLoad afterLoad) {
-    handOffs.push_back({doc, mode, Params, afterLoad});
+    platform::Log::message("Composition load asked for: " +
+                           (doc ? EL::ReadCompositionId(EL::HeaderOf(*doc)) : std::string("no document")) +
+                           " (mode " + std::string(EL::LoadModeName(mode)) + ", params \"" + Params +
+                           "\", then " + std::string(EL::AfterLoadName(afterLoad)) + ")");
     const int ticket = ++lastTicket_;
     if (loading_) {
         while (loading_)
@@ -168,6 +173,8 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         co_await startRoutine(ChooseFinalEasyInterface(AfterLoad::html));
     } else if (kind == ATLAS_StageTypes::Basic3DViewer) {
         // Preparation.
+        if (EL::HasFlag(datos, "datasize"))
+            platform::Log::message("Data Size:  " + KES::NumberText::General(EL::ReadDatasize(datos)));
         if (Replaces(mode)) {
             Eliminar_Estructuras_Sobrantes_PASO1();
             if (auto labels = LABELS.lock())
@@ -281,6 +288,10 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         if (mode == LoadMode::ACTUALIZAR && !fromState && recordable) stater->AddState(true);
         if (mode == LoadMode::ANADIR || mode == LoadMode::RESTAR) stater->AddState();
     }
+    // The notice chosen while the load ran (the offline edition's) goes with the load.
+    if (bar)
+        if (auto notice = bar->sceneObject().getComponent<GUI_ADDS>())
+            notice->SelectAdd(GUI_ADDS::AddType::undefined);
     if (bar && !KES::ENLACER_lib::IsBlankText(stage.onloadmsg.msg.TransMsg))
         bar->TOOGLE_GUI_ONLOADMSG(KES::FxArgs{});
     auto& software = KES::Pack::SOFTWARE();

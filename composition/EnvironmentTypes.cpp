@@ -7,11 +7,26 @@
 namespace KES::ENVIRONMENT_lib {
 namespace {
 constexpr std::array<std::string_view, 3> kStageTypeNames = {"undefined", "Basic3DViewer", "HtmlLayout"};
+constexpr std::array<std::string_view, 6> kLoadModeNames = {"undefined", "ACTUALIZAR", "ANADIR",
+                                                            "RESTAR",    "STATER",     "DOWNLOADRESOURCES"};
+constexpr std::array<std::string_view, 8> kAfterLoadNames = {"undefined", "nothing", "timeline", "table",
+                                                             "hotcomp",   "slider",  "browser",  "html"};
+
+template <std::size_t N, class E>
+std::string_view NameIn(const std::array<std::string_view, N>& names, E value) {
+    const auto i = static_cast<std::size_t>(value);
+    return i < N ? names[i] : std::string_view();
 }
+} // namespace
 
 std::string_view StageTypeName(ATLAS_StageTypes kind) {
-    auto i = static_cast<std::size_t>(kind);
-    return i < kStageTypeNames.size() ? kStageTypeNames[i] : std::string_view();
+    return NameIn(kStageTypeNames, kind);
+}
+std::string_view LoadModeName(LoadMode mode) {
+    return NameIn(kLoadModeNames, mode);
+}
+std::string_view AfterLoadName(AfterLoad action) {
+    return NameIn(kAfterLoadNames, action);
 }
 
 std::optional<ATLAS_StageTypes> StageTypeFromText(std::string_view text) {

@@ -19,6 +19,8 @@ enum class AfterLoad { undefined, nothing, timeline, table, hotcomp, slider, bro
 
 // The member name; "" for a value outside the enumeration.
 std::string_view StageTypeName(ATLAS_StageTypes kind);
+std::string_view LoadModeName(LoadMode mode);
+std::string_view AfterLoadName(AfterLoad action);
 // The member of that exact name or number; none for any other text.
 std::optional<ATLAS_StageTypes> StageTypeFromText(std::string_view text);
 // "table", "html" and every unknown text give `nothing`: no caller may ask for those by name.

@@ -4,17 +4,6 @@
 #include "composition/ImagePlane.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/ObjDat.h"
-#include "gui/GUI_CONTROLLER.h"
-#include "platform/scene/Scene.h"
-
-namespace {
-
-bool Loading() {
-    const auto gui = platform::Scene::current().findComponent<GUI_CONTROLLER>();
-    return gui && gui->GetCurrentStep() == KES::GUI_lib::GUIStep::loading_composition;
-}
-
-} // namespace
 
 void TRANSFORMER_Script::Cargar_Movie_en_RECIPIENTE(const TaskPtr& TI,
                                                     const std::shared_ptr<KES::MOVIES_lib::ATLAS_Movie>& AM,
@@ -32,13 +21,13 @@ void TRANSFORMER_Script::Cargar_Movie_en_RECIPIENTE(const TaskPtr& TI,
 platform::Routine TRANSFORMER_Script::MovieController(std::shared_ptr<KES::MOVIES_lib::ATLAS_Movie> AM) {
     const auto movie = AM->movietexture;
     AM.reset();
-    while (Loading())
+    while (LoadingComposition())
         co_await platform::wait::EndOfFrame{};
     // Played from the frame after the first one without a load.
     co_await platform::wait::EndOfFrame{};
     movie->Play();
     movie->loop = true;
-    while (!Loading())
+    while (!LoadingComposition())
         co_await platform::wait::EndOfFrame{};
     movie->Stop();
 }

@@ -23,7 +23,6 @@
 #include "platform/gfx/Camera.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace EL = KES::ENVIRONMENT_lib;
 
@@ -31,13 +30,6 @@ namespace {
 
 KES::ATLAS_Stage& Stage() {
     return KES::Pack::STAGEs().main;
-}
-
-bool IsTrueText(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return lower == "true";
 }
 
 pugi::xml_node TestSection(const pugi::xml_document& doc) {
@@ -57,7 +49,7 @@ int SelectedLabelCount() {
 
 bool QuizActive(const pugi::xml_document& doc) {
     const auto test = TestSection(doc);
-    return test && IsTrueText(test.child("TestActivo").text().get());
+    return test && KES::NumberText::IsTrueText(test.child("TestActivo").text().get());
 }
 
 } // namespace
@@ -171,7 +163,7 @@ void COMPS_Script::Load_PRE_Test(const pugi::xml_document& doc) {
         static_cast<int>(std::distance(EL::SectionsOf(doc).child("LABELS").children().begin(),
                                        EL::SectionsOf(doc).child("LABELS").children().end()));
     quiz->AnsweredLabels = quiz->InvalidLabels = quiz->AnsweredCorrect = 0;
-    stage.quiz_enabled = IsTrueText(test.child("TestActivo").text().get());
+    stage.quiz_enabled = KES::NumberText::IsTrueText(test.child("TestActivo").text().get());
     // The document's own mode is not used: a loaded quiz always asks for points.
     quiz->Test_MODE = quiz->Usable_Test_MODE = TEST_Script::Test_MODE_t::FindPoint;
     quiz->Creator = test.child("Creator").text().get();

@@ -1,30 +1,12 @@
 #include "composition/StructureEntry.h"
 
 #include "core/NumberText.h"
+#include "core/TextFields.h"
 #include "platform/base/Log.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace KES::ENVIRONMENT_lib {
 
 namespace {
-
-std::vector<std::string> SplitFields(const std::string& text) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const auto comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return fields;
-        start = comma + 1;
-    }
-}
-
-bool IsTrueText(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text == "true";
-}
 
 std::optional<EntryPlacement> ReadPlacement(const pugi::xml_node& E, const std::string& id) {
     const auto prs = E.child("PRS");
@@ -41,7 +23,7 @@ std::optional<EntryPlaneCut> ReadPlane(const pugi::xml_node& E, const std::strin
     if (!bp) return std::nullopt;
     const std::string text = bp.text().as_string();
     const auto v = ReadFloatFields(text, 1, 5, "BP", id);
-    const auto fields = SplitFields(text);
+    const auto fields = TextFields::Split(text);
     if (!v || fields.size() < 7) {
         if (v) platform::Log::error("Structure entry " + id + ": \"BP\" has no side field; no plane cut");
         return std::nullopt;
@@ -57,7 +39,7 @@ std::optional<EntrySphereCut> ReadSphere(const pugi::xml_node& E, const std::str
     const auto v = ReadFloatFields(text, 1, 5, "BE", id);
     if (!v) return std::nullopt;
     const auto& f = *v;
-    return EntrySphereCut{SplitFields(text)[0], {f[0], f[1], f[2]}, f[3], f[4]};
+    return EntrySphereCut{TextFields::Split(text)[0], {f[0], f[1], f[2]}, f[3], f[4]};
 }
 
 std::optional<glm::vec4> ReadOverlay(const pugi::xml_node& E, const std::string& id) {
@@ -73,7 +55,8 @@ std::vector<std::shared_ptr<LABELS_lib::ColorShape>> ReadShapes(const pugi::xml_
     std::vector<std::shared_ptr<LABELS_lib::ColorShape>> shapes;
     for (const auto& cs : E.child("css").children()) {
         auto shape = std::make_shared<LABELS_lib::ColorShape>();
-        if (const auto sim = cs.child("sim")) shape->simetric = IsTrueText(sim.text().as_string());
+        if (const auto sim = cs.child("sim"))
+            shape->simetric = NumberText::IsTrueText(sim.text().as_string());
         for (const auto& cp : cs.child("cps").children()) {
             const auto v = ReadFloatFields(cp.text().as_string(), 0, 8, "cp", id);
             if (!v) continue;
@@ -94,7 +77,7 @@ std::vector<std::shared_ptr<LABELS_lib::ColorShape>> ReadShapes(const pugi::xml_
 std::optional<std::vector<float>> ReadFloatFields(const std::string& text, std::size_t first,
                                                   std::size_t count, const char* what,
                                                   const std::string& id) {
-    const auto fields = SplitFields(text);
+    const auto fields = TextFields::Split(text);
     if (fields.size() < first + count) {
         platform::Log::error("Structure entry " + id + ": \"" + what + "\" has too few values (" + text +
                              "); read as absent");
@@ -121,7 +104,7 @@ ENC_lib::Outcome<StructureEntry> ReadStructureEntry(const pugi::xml_node& E) {
     entry.plane = ReadPlane(E, entry.id);
     entry.sphere = ReadSphere(E, entry.id);
     entry.overlay = ReadOverlay(E, entry.id);
-    if (const auto s = E.child("S")) entry.selected = IsTrueText(s.text().as_string());
+    if (const auto s = E.child("S")) entry.selected = NumberText::IsTrueText(s.text().as_string());
     entry.mainTxt2nd = E.child("MainTxt_2nd_ID").text().as_string();
     entry.bumpMap2nd = E.child("BumpMap_2nd_ID").text().as_string();
     entry.alphaTxt2nd = E.child("AlphaTxt_2nd_ID").text().as_string();

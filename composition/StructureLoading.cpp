@@ -245,6 +245,7 @@ platform::Routine COMPS_Script::Cargar_Estructura(StructureEntry entry, bool sol
     od->AdE.OFFSET = assigner->EsfericoOFFSET;
     od->AdE.Set_BisturiActivo(assigner->BisturiActivo);
     od->AdE.ACTIVAR_SCRIPT();
+    od->AdVSB.Calcular_Punto_mas_cercano();
     od->AdBC.Reset();
     od->AdH._selected = assigner->Selected;
     TI->Set_ITEM_Ready();

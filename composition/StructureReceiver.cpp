@@ -6,6 +6,7 @@
 #include "composition/TRANSFORMER_Script.h"
 #include "core/AtlasStage.h"
 #include "core/ObjDat.h"
+#include "core/TransLocales.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -38,6 +39,8 @@ void CopyInto(ATLAS_Estructure& info, const ATLAS_Estructure& AE) {
     info.FocusLevel = AE.FocusLevel;
     info.Translation_ID = AE.Translation_ID;
     info.nameTRANSLATED.SetAllMsg(AE.Translation_ID);
+    // The Latin message too, whether or not that language is on.
+    info.nameTRANSLATED.SetMsg(KES::TRANS_lib::GetLocale("LA"), AE.Translation_ID);
     info.nameLATIN.SetAllMsg(AE.Translation_ID);
     if (info.nameTRANSLATED.TransMsg.empty()) info.nameTRANSLATED.SetAllMsg(AE.ID());
 }

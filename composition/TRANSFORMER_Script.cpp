@@ -1,10 +1,12 @@
 #include "composition/TRANSFORMER_Script.h"
 
+#include "browser/GUI_BROWSER.h"
 #include "composition/AtlasEnvironment.h"
 #include "composition/AtlasEstructure.h"
 #include "composition/AtlasMesh.h"
 #include "composition/AtlasMovie.h"
 #include "composition/AtlasTexture.h"
+#include "core/AtlasStage.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/GV_packs_RESOURCES.h"
 #include "core/NumberedTranslations.h"
@@ -12,7 +14,9 @@
 #include "core/PackAccess.h"
 #include "core/TransHelper.h"
 #include "gui/ERROR_data.h"
+#include "gui/GUI_CONTROLLER.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Scene.h"
 #include "render/AtlasHistology.h"
 
 using KES::AtlasType;
@@ -24,7 +28,20 @@ bool IsStructureOrMesh(KES::ENLACER_lib::ATLAS_Instruction instruction) {
     return instruction == I::DownloadESTRUCTURE || instruction == I::DownloadMESH;
 }
 
+// The shown title of the browser page's first section; "" when there is none.
+std::string FirstSectionTitle() {
+    const auto browser = platform::Scene::current().findComponent<GUI_BROWSER>();
+    if (!browser || !browser->fw || browser->fw->divs.empty()) return "";
+    const auto& first = browser->fw->divs.front();
+    return first && first->title ? first->title->TransMsg : "";
+}
+
 } // namespace
+
+bool TRANSFORMER_Script::LoadingComposition() {
+    const auto gui = platform::Scene::current().findComponent<GUI_CONTROLLER>();
+    return gui && gui->GetCurrentStep() == KES::GUI_lib::GUIStep::loading_composition;
+}
 
 void TRANSFORMER_Script::update() {
     auto& resources = KES::Pack::RESOURCES();
@@ -129,6 +146,9 @@ void TRANSFORMER_Script::Procesar_ITEM_NOTFOUND(const TaskPtr& TI,
                                                 const std::shared_ptr<KES::ATLAS_NOTFOUND>& ANF,
                                                 const KES::ENLACER_lib::Recipiente& recipiente) {
     platform::Log::warning("Procesar_ITEM_NOTFOUND   " + ANF->ID());
+    if (LoadingComposition())
+        platform::Log::error("On composition   " + ANF->ID() + "     " + KES::Pack::STAGEs().main.ID() +
+                             "     " + FirstSectionTitle());
     if (TI && !(TI->ready && TI->error)) {
         TI->error = true;
         TI->server_msg = ANF->TellReason ? ANF->error_msg : std::string("FileUNFOUND");

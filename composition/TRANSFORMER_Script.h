@@ -58,7 +58,8 @@ class TRANSFORMER_Script : public platform::Component {
     // Dispatches one item to one receiver by the item's type tag; an unknown type is logged and
     // its task item stays as it is. Never fails.
     void TRANSFORM(const PendingPtr& RP_para_cargar, const std::shared_ptr<KES::ATLAS_OBJECT>& ITEM);
-    // The task item gets `error` and "FileUNFOUND" (an item already failed keeps its own text);
+    // During a composition load the error log names the item, the scene and the browser's first
+    // section. The task item gets `error` and "FileUNFOUND" (an item already failed keeps its own text);
     // a scene record waiting for its structure or mesh is destroyed; the task item is ready.
     // Never fails.
     void Procesar_ITEM_NOTFOUND(const TaskPtr& TI, const std::shared_ptr<KES::ATLAS_NOTFOUND>& ANF,
@@ -112,4 +113,6 @@ class TRANSFORMER_Script : public platform::Component {
     // The least receiver: the task item gets the record and is marked ready (when not yet).
     // Nothing without a task item.
     static void HandOverRecord(const TaskPtr& TI, const std::shared_ptr<KES::ATLAS_OBJECT>& ITEM);
+    // Whether the interface is in the middle of a composition load.
+    static bool LoadingComposition();
 };

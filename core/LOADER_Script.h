@@ -112,7 +112,8 @@ class LOADER_Script : public platform::Component {
     double BuilderWaitLimit = 60.0;
     // Asks the program to end once a build has ended (the build option's run).
     bool QuitAfterBuild = false;
-    // Counts of the last build: items skipped on a time-out, and whether its files were written.
+    // Counts of the last build: items skipped on a time-out, and whether its pack was written
+    // (each file's outcome is logged with its path).
     int BuilderSkipped = 0;
     bool BuilderWrote = false;
     void update() override;
@@ -135,6 +136,8 @@ class LOADER_Script : public platform::Component {
     platform::Routine OpenFirstScene();
     void RestoreLastScene();
     void AdsConsent();
+    // Writes the pack and the translators' list, logging each file's outcome with its path; true
+    // when the pack was written.
     bool WriteBuiltPack(const PageMap& pages);
     platform::Routine WalkAlbum(FrameworkPtr rootfw, std::shared_ptr<KES::BROWSER_lib::bw_item> item,
                                 std::shared_ptr<PageMap> pages);

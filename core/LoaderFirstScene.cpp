@@ -21,6 +21,8 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/SystemInfo.h"
+#include "render/HistologyNames.h"
+#include "render/HistologyTable.h"
 #include "render/ViewMODE_Script.h"
 
 #include <algorithm>
@@ -53,8 +55,9 @@ platform::Routine LOADER_Script::LetsPlay() {
         GUI_BROWSER_Script->fw = std::make_shared<KES::BROWSER_lib::bw_framework>();
     }
     co_await platform::wait::NextFrame{};
-    // The histology presets come with the material presets.
     CheckStep = "Setting histologies...";
+    // Every sign-in starts from a fresh table, one slot per tissue.
+    KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
     ApplyViewSettings();
     CheckStep = "SetQualityLevel... Step (5)";
     Enable("TEXTURES_Script");
@@ -139,7 +142,6 @@ void LOADER_Script::RestoreLastScene() {
     // Stored first: a start that ends during the restore does not try the same scene again.
     settings.setString("LastState_RIGHTLOADED", "Tryloading");
     settings.save();
-    if (GUI_BAR_Script) GUI_BAR_Script->Set_ExtensionInterface(nullptr);
     const auto text = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
     auto doc = std::make_shared<pugi::xml_document>();
     if (!text || text.value.empty() || !doc->load_string(text.value.c_str()) || !doc->document_element()) {
@@ -147,6 +149,8 @@ void LOADER_Script::RestoreLastScene() {
         return;
     }
     if (!COMPS_Script_) return;
+    // The browser stays until a restore really starts: a bad document leaves it in place.
+    if (GUI_BAR_Script) GUI_BAR_Script->Set_ExtensionInterface(nullptr);
     platform::Log::message("First scene: restoring the last scene");
     COMPS_Script_->startRoutine(
         COMPS_Script_->Cargar_Environment(doc, KES::ENVIRONMENT_lib::LoadMode::ACTUALIZAR, "ResetStates",

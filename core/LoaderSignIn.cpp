@@ -10,6 +10,7 @@
 #include "core/TASK_lib.h"
 #include "core/TRANSLATIONS_Script.h"
 #include "core/TaskItem.h"
+#include "core/TextFields.h"
 #include "core/TransLocales.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_LOGIN.h"
@@ -24,15 +25,6 @@
 namespace {
 
 using KES::TASK_lib::MultiTASK;
-
-std::vector<std::string> SplitAtCommas(const std::string& s) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = s.find(',', start)) != std::string::npos; start = at + 1)
-        parts.push_back(s.substr(start, at - start));
-    parts.push_back(s.substr(start));
-    return parts;
-}
 
 } // namespace
 
@@ -74,7 +66,7 @@ platform::Routine LOADER_Script::PressEnter() {
         SignInFailed(TI->server_msg);
         co_return;
     }
-    const auto parts = SplitAtCommas(TI->resource_id);
+    const auto parts = KES::TextFields::Split(TI->resource_id);
     const std::string session = parts.size() == 2 ? parts[1] : std::string();
     user.Login(parts[0], session, login->LOG_tempUser, login->LOG_tempPass);
     login->LOG_tempSID = session;

@@ -6,6 +6,7 @@
 #include "core/LOADER_Script.h"
 #include "core/PackAccess.h"
 #include "core/TASK_lib.h"
+#include "core/TextFields.h"
 #include "core/WELCOME_Script.h"
 #include "core/WebPageBridge.h"
 #include "gui/GUI_FLASH.h"
@@ -16,15 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> SplitFields(const std::string& text) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
-        fields.push_back(text.substr(start, comma - start));
-    fields.push_back(text.substr(start));
-    return fields;
-}
 
 KES::WebPageBridge& Page(const std::shared_ptr<KES::WebPageBridge>& bridge) {
     static KES::NullWebPageBridge none;
@@ -41,7 +33,7 @@ void LOADER_Script::SetLOADID(const std::string& arg) {
 }
 
 void LOADER_Script::Setear_WEBOPTIONS(const std::string& arg) {
-    const auto fields = SplitFields(arg);
+    const auto fields = KES::TextFields::Split(arg);
     if (fields.size() < 6) {
         platform::Log::error("Web options refused: " + std::to_string(fields.size()) +
                              " fields, at least 6 expected");

@@ -25,6 +25,16 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
+// `text` equals the lower-case `word` in any letter case of its ASCII letters.
+bool SameLetters(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != word[i]) return false;
+    }
+    return true;
+}
+
 // The significant digits (trailing zeros dropped) and decimal exponent of v, rounded to `digits`.
 struct Decimal {
     bool negative = false;
@@ -223,12 +233,14 @@ ENC_lib::Outcome<int32_t> ParseInt(std::string_view text, ParseOptions options) 
 }
 
 ENC_lib::Outcome<bool> ParseBool(std::string_view text) {
-    std::string s(trimBlanks(text));
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    if (s == "true") return ENC_lib::Outcome<bool>::success(true);
-    if (s == "false") return ENC_lib::Outcome<bool>::success(false);
+    const std::string_view s = trimBlanks(text);
+    if (IsTrueText(s)) return ENC_lib::Outcome<bool>::success(true);
+    if (SameLetters(s, "false")) return ENC_lib::Outcome<bool>::success(false);
     return ENC_lib::Outcome<bool>::failure("'" + std::string(text) + "' is not a boolean");
+}
+
+bool IsTrueText(std::string_view text) {
+    return SameLetters(text, "true");
 }
 
 } // namespace KES::NumberText

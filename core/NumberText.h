@@ -43,5 +43,8 @@ ENC_lib::Outcome<float> ParseFloat(std::string_view text, ParseOptions options =
 ENC_lib::Outcome<int32_t> ParseInt(std::string_view text, ParseOptions options = {});
 // "true" or "false" in any letter case, blanks around allowed; anything else fails.
 ENC_lib::Outcome<bool> ParseBool(std::string_view text);
+// Whether the text is "true" in any letter case, with no blanks around: every other text, a
+// malformed one too, is false.
+bool IsTrueText(std::string_view text);
 
 } // namespace KES::NumberText

@@ -92,8 +92,7 @@ platform::Routine LOADER_Script::simulate_users_clicks_COR(FrameworkPtr rootfw) 
     co_await startRoutine(simulate_users_clicks_SUB(rootfw, pages));
     BuilderWrote = WriteBuiltPack(*pages);
     platform::Log::message("Offline pack build ended: " + std::to_string(pages->size()) + " pages, " +
-                           std::to_string(BuilderSkipped) + " items skipped" +
-                           (BuilderWrote ? "" : ", nothing written"));
+                           std::to_string(BuilderSkipped) + " items skipped");
     platform::Application::setRunInBackground(false);
     if (QuitAfterBuild) platform::Application::requestQuit();
 }
@@ -105,24 +104,29 @@ bool LOADER_Script::WriteBuiltPack(const PageMap& pages) {
         if (!disk.fileExists(path)) return KES::ENC_lib::Bytes{};
         return disk.read(path, 0, 0);
     };
+    const std::string packPath = platform::DataFolder::path() + "/" + kBuiltPackFile;
     const auto dat = whole(KES::CACHE_lib::DatPath());
     const auto inf = whole(KES::CACHE_lib::InfPath());
+    bool packWritten = false;
     if (!dat || !inf) {
-        platform::Log::error("Offline pack not written: the cache files cannot be read");
-        return false;
+        platform::Log::error("Offline pack not written: " + packPath + ": the cache files cannot be read");
+    } else if (const auto pack = KES::GV_packs::OFFMODE::Serialize(pages, *dat, *inf);
+               !pack || !platform::Files::writeWhole(kBuiltPackFile, *pack)) {
+        platform::Log::error("Offline pack not written: " + packPath);
+    } else {
+        platform::Log::message("Offline pack written: " + packPath);
+        packWritten = true;
     }
-    const auto pack = KES::GV_packs::OFFMODE::Serialize(pages, *dat, *inf);
-    if (!pack || !platform::Files::writeWhole(kBuiltPackFile, *pack)) {
-        platform::Log::error(std::string("Offline pack not written: ") + kBuiltPackFile);
-        return false;
-    }
-    platform::Log::message("Offline pack written: " + platform::DataFolder::path() + "/" + kBuiltPackFile);
+    // The translators' list stands alone: it is written whatever became of the pack.
     std::string list;
     for (const auto& line : KES::Pack::TRANS().toTranslateList)
         list += line + "\n";
-    if (!platform::Files::writeWhole(kToTranslateFile, list)) return false;
-    platform::Log::message("ToTranslateList " + platform::DataFolder::path() + "/" + kToTranslateFile);
-    return true;
+    const std::string listPath = platform::DataFolder::path() + "/" + kToTranslateFile;
+    if (platform::Files::writeWhole(kToTranslateFile, list))
+        platform::Log::message("ToTranslateList " + listPath);
+    else
+        platform::Log::error("ToTranslateList not written: " + listPath);
+    return packWritten;
 }
 
 platform::Routine LOADER_Script::simulate_users_clicks_SUB(FrameworkPtr rootfw,

@@ -3,6 +3,7 @@
 #include "composition/COMPS_Script.h"
 #include "composition/EnvironmentReading.h"
 #include "core/EncBase64.h"
+#include "core/EncDigest.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "platform/base/Log.h"
@@ -62,7 +63,9 @@ void STATER_Script::StoreLastState(const std::string& document) {
     auto& settings = platform::SettingsStore::instance();
     settings.deleteKey("LastState_XML");
     settings.deleteKey("LastState_RIGHTLOADED");
-    platform::Log::message(document);
+    // The scene is user content and large: the log only identifies it.
+    platform::Log::message("Last scene stored: " + std::to_string(document.size()) + " bytes, MD5 " +
+                           KES::ENC_lib::Md0Sum(document));
     settings.setString("LastState_XML", KES::ENC_lib::UTF8ToBase64(document));
     settings.setString("LastState_RIGHTLOADED", "neverloaded");
     settings.save();

@@ -4,6 +4,7 @@
 #include "core/GV_packs.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
+#include "core/TextFields.h"
 #include "net/AssetServerPick.h"
 #include "net/CacheDeletion.h"
 #include "net/CacheStatics.h"
@@ -16,15 +17,6 @@
 
 namespace KES::WELCOME_lib {
 namespace {
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = s.find(sep, start)) != std::string::npos; start = at + 1)
-        parts.push_back(s.substr(start, at - start));
-    parts.push_back(s.substr(start));
-    return parts;
-}
 
 std::optional<int> Decimal(const std::string& s) {
     int v = 0;
@@ -111,7 +103,7 @@ void UpdateDates(Applier& a) {
     platform::Log::message("UPDATEDATA " + std::to_string(count));
     for (const auto child : list.children()) {
         if (child.type() != pugi::node_element) continue;
-        const auto parts = Split(child.text().get(), ',');
+        const auto parts = TextFields::Split(child.text().get());
         const auto date = parts.size() >= 2 ? String2SpanishDateTime(parts[0]) : std::nullopt;
         if (!date || parts[1].empty()) {
             a.Skip("an UPDATEDATA entry is not \"date,item\"");
@@ -127,10 +119,10 @@ void UpdateDates(Applier& a) {
 } // namespace
 
 std::optional<platform::LocalDateTime> String2SpanishDateTime(const std::string& s) {
-    const auto halves = Split(s, ' ');
+    const auto halves = TextFields::Split(s, ' ');
     if (halves.size() != 2) return std::nullopt;
-    const auto date = Split(halves[0], '/');
-    const auto time = Split(halves[1], ':');
+    const auto date = TextFields::Split(halves[0], '/');
+    const auto time = TextFields::Split(halves[1], ':');
     if (date.size() != 3 || time.size() != 3) return std::nullopt;
     int f[6];
     for (int i = 0; i < 6; ++i) {

@@ -13,6 +13,7 @@
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "core/STATER_Script.h"
+#include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/GV_packs_MOUSE.h"
@@ -137,7 +138,11 @@ void GUI_CURSOR::ClickOnScene() {
     platform::Log::message("Doble Click");
     auto* c = controller();
     const GUIStep step = c ? c->GetCurrentStep() : GUIStep::undefined;
-    if (step == GUIStep::puzzle || step == GUIStep::EditingLabel) return; // their panels come later
+    if (step == GUIStep::puzzle) {
+        if (auto* b = bar()) b->TOOGLE_GUI_PUZZLE({});
+        return;
+    }
+    if (step == GUIStep::EditingLabel) return; // the label editor's confirmation comes later
     if (KES::Pack::STAGEs().main.GOs.InPlay.n_selected > 0) {
         if (auto* t = tools()) t->AddStateOnRelease = true;
         KES::TOOLS_lib::Deseleccionar_Todo();
@@ -158,7 +163,10 @@ void GUI_CURSOR::LongPress() {
     }
     if (overShortcut()) return;
     const auto hit = pick();
-    if (step == GUIStep::puzzle) return; // the puzzle panel comes later
+    if (step == GUIStep::puzzle) {
+        if (auto* b = bar()) b->TOOGLE_GUI_PUZZLE({});
+        return;
+    }
     if (!hit || hit->NULL_hit) {
         if (viewer3D() && (step == GUIStep::dissection || step == GUIStep::EditingLabel ||
                            step == GUIStep::EditingColorBalls))

@@ -1,6 +1,7 @@
 #include "net/CacheInfoText.h"
 
 #include "core/EncUtf8.h"
+#include "core/TextFields.h"
 #include "net/CacheLayout.h"
 
 #include <charconv>
@@ -74,15 +75,7 @@ std::string WidthsInfoText() {
 }
 
 std::vector<std::string> SplitInfo(std::span<const std::uint8_t> field) {
-    const std::string text = ENC_lib::Utf8Text(field.data(), field.size());
-    std::vector<std::string> parts;
-    std::size_t begin = 0;
-    for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', begin)) {
-        parts.push_back(text.substr(begin, comma - begin));
-        begin = comma + 1;
-    }
-    parts.push_back(text.substr(begin));
-    return parts;
+    return TextFields::Split(ENC_lib::Utf8Text(field.data(), field.size()));
 }
 
 void ReadElements(State& state) {

@@ -4,12 +4,10 @@
 #include "composition/AtlasMesh.h"
 #include "composition/AtlasTexture.h"
 #include "composition/EnvironmentReading.h"
-#include "composition/MeshSerializer.h"
+#include "composition/MeshString.h"
 #include "core/AtlasTranslation.h"
 #include "core/EncAes.h"
-#include "core/EncBase64.h"
 #include "core/EncDigest.h"
-#include "core/EncLzf.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Texture.h"
 #include "platform/storage/DataFolder.h"
@@ -37,6 +35,14 @@ Outcome<ENVIRONMENT_lib::ATLAS_StageTypes> HeaderKind(pugi::xml_node datos) {
     if (!kind.kind)
         return Outcome<ENVIRONMENT_lib::ATLAS_StageTypes>::failure("unknown StageType '" + kind.text + "'");
     return Outcome<ENVIRONMENT_lib::ATLAS_StageTypes>::success(*kind.kind);
+}
+
+// The header's own rule: both names directly under the root, the older one first; the
+// loader reads them elsewhere.
+std::string HeaderPuzzleAlias(const pugi::xml_document& doc) {
+    const auto root = doc.document_element();
+    if (const auto older = root.child("ShortCuts_SCHEME_FOLDER")) return older.text().get();
+    return root.child("puzzle_alias").text().get();
 }
 
 void ReadFlags(pugi::xml_node datos, ATLAS_Environment& AE) {
@@ -90,7 +96,7 @@ Deserializar_COMP(const std::shared_ptr<pugi::xml_document>& doc2) {
     // An empty id becomes a generated one.
     AE->SetID(ENVIRONMENT_lib::ReadCompositionId(datos));
     ReadFlags(datos, *AE);
-    AE->puzzle_alias = ENVIRONMENT_lib::ReadPuzzleAlias(*doc2);
+    AE->puzzle_alias = HeaderPuzzleAlias(*doc2);
     AE->Extract_PuzzleProperties();
     AE->StageType = kind.value;
     return Result::success(AE);
@@ -101,16 +107,12 @@ Outcome<std::shared_ptr<MESHES_lib::ATLAS_Mesh>> Deserializar_MESH_SUBFUNCTION(c
     using Result = Outcome<std::shared_ptr<MESHES_lib::ATLAS_Mesh>>;
     const auto payload = doc.document_element().child("MESH").child("MeshString");
     if (!payload) return Result::failure("the mesh record has no MESH/MeshString");
-    const auto block = ENC_lib::Base64Decode(payload.text().get());
-    if (!block) return Result::failure("the mesh record's MeshString: " + block.error);
-    const auto bytes = ENC_lib::LzfBlock::Decompress(block.value, MESHES_lib::MeshSerializer::kMaxBytes);
-    if (!bytes) return Result::failure("the mesh record's MeshString: " + bytes.error);
-    auto mesh = MESHES_lib::MeshSerializer::ReadMesh(bytes.value);
-    if (!mesh) return Result::failure("the mesh record's mesh does not read");
+    auto mesh = MESHES_lib::DecodeMeshString(payload.text().get());
+    if (!mesh) return Result::failure("the mesh record's MeshString: " + mesh.error);
     auto record = std::make_shared<MESHES_lib::ATLAS_Mesh>(itemId);
-    record->vertCount = mesh->vertexCount();
-    record->triCount = static_cast<int32_t>(mesh->indices.size());
-    record->mesh = std::move(mesh);
+    record->vertCount = mesh.value->vertexCount();
+    record->triCount = static_cast<int32_t>(mesh.value->indices.size());
+    record->mesh = std::move(mesh.value);
     record->mesh_deserialized = true;
     return Result::success(record);
 }

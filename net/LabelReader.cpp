@@ -8,10 +8,10 @@
 #include "core/NumberedTranslations.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
+#include "core/TextFields.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 
-#include <cctype>
 #include <optional>
 
 #include <string_view>
@@ -23,17 +23,7 @@ namespace {
 using LABELS_lib::LabelPtr;
 using Result = ENC_lib::Outcome<LabelPtr>;
 
-std::vector<std::string_view> Fields(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto comma = text.find(',');
-        parts.push_back(text.substr(0, comma));
-        if (comma == std::string_view::npos) return parts;
-        text.remove_prefix(comma + 1);
-    }
-}
-
-std::optional<glm::vec3> Point(const std::vector<std::string_view>& f) {
+std::optional<glm::vec3> Point(const std::vector<std::string>& f) {
     if (f.size() < 3) return std::nullopt;
     glm::vec3 v;
     for (int i = 0; i < 3; ++i) {
@@ -42,6 +32,19 @@ std::optional<glm::vec3> Point(const std::vector<std::string_view>& f) {
         v[i] = n.value;
     }
     return v;
+}
+
+// The object, triangle and radius are extras, read in turn: the first one that cannot be used
+// ends the reading, and the point keeps its position and what came before.
+void ReadPointExtras(const std::vector<std::string>& f, LABELS_lib::CloudPoint& P) {
+    if (f.size() < 4 || f[3].empty()) return;
+    P.Transform = platform::Scene::current().findShared(f[3]);
+    if (!P.Transform || f.size() < 5) return;
+    const auto triangle = NumberText::ParseInt(f[4]);
+    if (!triangle) return;
+    P.TriangleHitted = triangle.value;
+    if (f.size() < 6) return;
+    if (const auto radius = NumberText::ParseFloat(f[5])) P.paintradius = radius.value;
 }
 
 bool ReadCloud(pugi::xml_node points, LABELS_lib::ATLAS_Labels& L) {
@@ -54,28 +57,17 @@ bool ReadCloud(pugi::xml_node points, LABELS_lib::ATLAS_Labels& L) {
             ++dropped;
             continue;
         }
-        const auto f = Fields(child.text().get());
+        const auto f = TextFields::Split(child.text().get());
         const auto v = Point(f);
         if (!v) return false;
         auto P = std::make_shared<LABELS_lib::CloudPoint>();
         P->V = *v;
-        // The object, triangle and radius are extras: a point keeps its position without them.
-        if (f.size() >= 4 && !f[3].empty()) P->Transform = platform::Scene::current().findShared(f[3]);
-        if (f.size() >= 5)
-            if (const auto t = NumberText::ParseInt(f[4])) P->TriangleHitted = t.value;
-        if (f.size() >= 6)
-            if (const auto r = NumberText::ParseFloat(f[5])) P->paintradius = r.value;
+        ReadPointExtras(f, *P);
         L.multiple_surface_POINTARRAY[static_cast<std::size_t>(i++)] = P;
     }
     if (dropped > 0)
         platform::Log::error("Label: " + std::to_string(dropped) + " cloud points past the cloud dropped");
     return true;
-}
-
-std::string Lower(std::string text) {
-    for (auto& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // Floats of the label that are present; the two after "minOpacidad" are then required.
@@ -114,7 +106,7 @@ std::optional<std::string> ReadAppearance(pugi::xml_node label, LABELS_lib::ATLA
 std::optional<std::string> ReadColor(pugi::xml_node label, LABELS_lib::ATLAS_Labels& L) {
     const auto node = label.child("color");
     if (!node) return std::nullopt;
-    const auto f = Fields(node.text().get());
+    const auto f = TextFields::Split(node.text().get());
     if (f.size() < 4) return "the label's color is unreadable";
     glm::vec4 c;
     for (int i = 0; i < 4; ++i) {
@@ -174,8 +166,8 @@ Result Deserializar_LABEL_from_DOC_SUBFUNCTION(pugi::xml_node label) {
     if (auto fault = ReadAppearance(label, *L)) return Result::failure(*fault);
     if (auto fault = ReadColor(label, *L)) return Result::failure(*fault);
     LinkStructure(*L);
-    L->active = Lower(label.child("active").text().get()) == "true";
-    const auto anchor = Point(Fields(label.child("WorldPosition").text().get()));
+    L->active = NumberText::IsTrueText(label.child("active").text().get());
+    const auto anchor = Point(TextFields::Split(label.child("WorldPosition").text().get()));
     if (!anchor) return Result::failure("the label's WorldPosition is unreadable");
     L->WorldPosition = *anchor;
     PlaceOnScreen(*L);

@@ -3,14 +3,13 @@
 #include "core/AtlasNotFound.h"
 #include "core/EncUniqueName.h"
 #include "core/GV_packs_RESOURCES.h"
+#include "core/NumberText.h"
 #include "core/PackAccess.h"
 #include "gui/ERROR_data.h"
 #include "net/XmlText.h"
 #include "platform/base/Log.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace KES::ENLACER_lib {
 namespace {
@@ -92,9 +91,7 @@ void Deserializar_REMOTEERROR(const std::shared_ptr<pugi::xml_document>& doc, co
         }
         text[i] = element.text().get();
     }
-    std::string stop = text[3];
-    std::transform(stop.begin(), stop.end(), stop.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool stopGame = stop == "true";
+    const bool stopGame = NumberText::IsTrueText(text[3]);
     auto record = std::make_shared<GUI_lib::ERROR_data>(text[0], text[1], stopGame, true, text[2], "",
                                                         !stopGame, text[4], text[5], text[6], text[7]);
     record->SetID("REMOTEERROR");

@@ -1,5 +1,6 @@
 // The preset document of a histology: its writer and its reader.
 #include "core/NumberText.h"
+#include "core/TextFields.h"
 #include "render/AtlasHistology.h"
 
 #include <pugixml.hpp>
@@ -199,14 +200,7 @@ Outcome<ATLAS_Histology*> ATLAS_Histology::Deserializar_HISTOLOGY_Str() {
     if (r.has("_Fresnel_Negro")) READ_OR_FAIL(_Fresnel_Negro, r.lenient("_Fresnel_Negro"));
     if (r.has("_Fresnel_Color")) {
         const std::string joined = material.child("_Fresnel_Color").text().get();
-        std::vector<std::string_view> parts;
-        std::string_view rest = joined;
-        for (;;) {
-            const auto comma = rest.find(',');
-            parts.push_back(rest.substr(0, comma));
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
+        const auto parts = TextFields::Split(joined);
         if (parts.size() < 4)
             return Outcome<ATLAS_Histology*>::failure("_Fresnel_Color has fewer than four parts: \"" +
                                                       joined + "\"");

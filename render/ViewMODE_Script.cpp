@@ -67,10 +67,8 @@ void ViewMODE_Script::onCreate() {
     q.Create_Qualitys(KES::Pack::SHADERs());
     q.Current_AQ_int = KES::GV_packs::QUALITYs::ClampLevel(q.Current_AQ_int);
     q.Current_AQ = q.ATLAS_Qualities[static_cast<std::size_t>(q.Current_AQ_int)];
-    // The stored choices of the last run: the quality clamped (2 when absent), the level as stored.
-    const auto& store = platform::SettingsStore::instance();
-    Load_Quality(store.getInt(kQualityKey, KES::GV_packs::QUALITYs::kDefaultLevel));
-    Load_BackColor(store.getInt(kBackColorKey, 0));
+    // The stored choices are applied by the start-up after the sign-in, which must still find
+    // them absent on a first run.
 }
 
 void ViewMODE_Script::mark(std::string_view step) {

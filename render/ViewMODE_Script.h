@@ -36,7 +36,8 @@ class ViewMODE_Script : public platform::Component {
     platform::Ref<platform::Camera> MainCamera;
     int BackColorLevel = 0;
 
-    // Fetches the references and builds the quality presets.
+    // Fetches the references, builds the quality presets and takes the one in force; applies
+    // and stores nothing.
     void onCreate() override;
 
     // Makes preset `level` (clamped to 0..3) the one in force and applies it.

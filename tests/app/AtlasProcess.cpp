@@ -1,5 +1,8 @@
 #include "AtlasProcess.h"
 
+#include "core/EncBase64.h"
+#include "platform/storage/SettingsStore.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -49,6 +52,12 @@ AtlasRun runProgram(const std::string& program, const std::vector<std::string>& 
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+std::string lastStoredScene(const std::string& dataFolder) {
+    const platform::SettingsStore settings(dataFolder + "/settings.sqlite");
+    const auto text = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
+    return text ? text.value : "";
 }
 
 } // namespace atlas::test

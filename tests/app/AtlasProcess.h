@@ -1,6 +1,6 @@
 #pragma once
 // Runs the built atlas program as a user would, for the tests of its command line: its exit
-// code, everything it wrote to stdout and stderr, and how long it ran.
+// code, everything it wrote to stdout and stderr, how long it ran, and the last scene it stored.
 #include <string>
 #include <vector>
 
@@ -19,5 +19,7 @@ struct AtlasRun {
 AtlasRun runAtlas(const std::vector<std::string>& args);
 // Runs another program of the build the same way.
 AtlasRun runProgram(const std::string& program, const std::vector<std::string>& args);
+// The composition document a run left in `dataFolder` as its last scene; "" when none.
+std::string lastStoredScene(const std::string& dataFolder);
 
 } // namespace atlas::test

@@ -126,14 +126,19 @@ std::string Compact(const std::string& xml) {
 }
 
 // The composition is in the scene: both structures were read and none of its records was missed.
-void ExpectCompositionOpened(const AtlasRun& result) {
+void ExpectCompositionOpened(const AtlasRun& result, const std::string& folder) {
     EXPECT_EQ(result.linesWith("EvaluateClick  bw_item lex=42").size(), 1u) << result.output;
     EXPECT_EQ(result.linesWith("DATA DOWNLOAD COMPLETED").size(), 1u) << result.output;
     EXPECT_GE(result.linesWith("Finalize_Load_Composition").size(), 1u) << result.output;
     EXPECT_TRUE(result.linesWith("Not found in cache whith offline mode").empty()) << result.output;
-    // The loaded scene's document, logged at the end of the load, holds both structures.
-    for (const char* structure : {"<AE_ID>E_A</AE_ID>", "<AE_ID>E_B</AE_ID>"})
-        EXPECT_EQ(result.linesWith(structure).size(), 1u) << structure << result.output;
+    // The loaded scene's document, stored as the last scene at the end of the load, holds both
+    // structures once.
+    const std::string scene = atlas::test::lastStoredScene(folder);
+    for (const std::string structure : {"<AE_ID>E_A</AE_ID>", "<AE_ID>E_B</AE_ID>"}) {
+        const auto at = scene.find(structure);
+        EXPECT_NE(at, std::string::npos) << structure << scene;
+        EXPECT_EQ(scene.find(structure, at + 1), std::string::npos) << structure << scene;
+    }
 }
 
 TEST_F(OfflinePackRun, APackOfPagesAndCacheFilesShowsTheHomeAndOpensTheCompositionWithNothingSent) {
@@ -167,7 +172,7 @@ TEST_F(OfflinePackRun, APackOfPagesAndCacheFilesShowsTheHomeAndOpensTheCompositi
     EXPECT_EQ(result.linesWith("From OFFLINETREE").size(), 2u) << result.output;
     // The link leads nowhere offline and is left out of the home page.
     EXPECT_EQ(result.linesWith("URL not found in OFFLINETREE  www=").size(), 1u) << result.output;
-    ExpectCompositionOpened(result);
+    ExpectCompositionOpened(result, folder);
     EXPECT_TRUE(result.linesWith("REQUEST").empty()) << result.output;
     EXPECT_EQ(server->requestCount(), 0);
 }
@@ -202,7 +207,7 @@ TEST_F(OfflinePackRun, TheBuilderWalksTheCatalogueAndItsPackRunsOfflineTheSameWa
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.linesWith("First scene: browser home").size(), 1u) << result.output;
     EXPECT_EQ(result.linesWith("From OFFLINETREE").size(), 2u) << result.output;
-    ExpectCompositionOpened(result);
+    ExpectCompositionOpened(result, offline);
     EXPECT_EQ(server->requestCount(), before);
 }
 
@@ -225,6 +230,23 @@ TEST_F(OfflinePackRun, AStartPageThatLeadsNowhereIsPackedAloneWithoutAClick) {
         EXPECT_EQ(result.linesWith("0 items skipped").size(), 1u) << what << result.output;
     }
     EXPECT_EQ(pages.asked().size(), homes.size());
+}
+
+TEST_F(OfflinePackRun, EachFileOfTheBuildIsLoggedWithItsOwnOutcomeAndPath) {
+    pages.page(world::kHomeUrl, world::Framework(world::kHomeUrl, {}));
+    const std::string folder = data("online");
+    // A folder where the translators' list would go: that file alone cannot be written.
+    fs::create_directories(fs::path(folder) / "ToTranslateList.txt");
+    const auto result = run(folder, {"--build-offline-pack", "--frames", "20000"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.linesWith("Offline pack written: " + folder + "/Resources/offdata.txt").size(), 1u)
+        << result.output;
+    EXPECT_EQ(result.linesWith("ToTranslateList not written: " + folder + "/ToTranslateList.txt").size(), 1u)
+        << result.output;
+    EXPECT_TRUE(result.linesWith("nothing written").empty()) << result.output;
+    EXPECT_TRUE(KES::OfflinePackReader::Read(
+                    atlas::test::readFile((fs::path(folder) / "Resources" / "offdata.txt").string()))
+                    .ok());
 }
 
 TEST_F(OfflinePackRun, APuzzleReachedFromTwoCompositionsIsOpenedOnce) {

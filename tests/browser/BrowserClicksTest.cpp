@@ -12,7 +12,6 @@ using Interfaz = KES::BROWSER_lib::bw_framework_interfaz;
 using KES::BROWSER_lib::bw_div;
 using KES::BROWSER_lib::bw_item;
 using KES::ENC_lib::UTF8ToBase64;
-using KES::ENVIRONMENT_lib::AfterLoad;
 using KES::ENVIRONMENT_lib::LoadMode;
 
 class BrowserClicks : public atlas::test::BrowserFixture {
@@ -25,6 +24,14 @@ class BrowserClicks : public atlas::test::BrowserFixture {
                     if (TI && TI->ITEM_ID == id) return true;
         return false;
     }
+    // What each load was handed while `log` listened, oldest first: the load logs it.
+    static std::vector<std::string> HandOffs(const platform::LogCapture& log) {
+        std::vector<std::string> handed;
+        for (const auto& line : log.lines())
+            if (line.text.rfind(kHandOff, 0) == 0) handed.push_back(line.text.substr(kHandOff.size()));
+        return handed;
+    }
+    static constexpr std::string_view kHandOff = "Composition load asked for: ";
 };
 
 TEST_F(BrowserClicks, ItemsAndSectionsByActionString) {
@@ -99,13 +106,12 @@ TEST_F(BrowserClicks, ItemsAndSectionsByActionString) {
         }
         EXPECT_EQ(TaskAbout("ITEM#11_xml"), !r.resource.empty());
         if (r.resource.empty()) {
-            EXPECT_TRUE(comps->handOffs.empty());
+            EXPECT_TRUE(HandOffs(log).empty());
         } else {
-            ASSERT_TRUE(runUntil([&] { return !comps->handOffs.empty(); }, 500));
-            EXPECT_EQ(comps->handOffs[0].mode, LoadMode::ACTUALIZAR);
-            EXPECT_EQ(comps->handOffs[0].params, "ResetStates");
+            ASSERT_TRUE(runUntil([&] { return !HandOffs(log).empty(); }, 500));
+            EXPECT_NE(HandOffs(log)[0].find("(mode ACTUALIZAR, params \"ResetStates\","), std::string::npos)
+                << HandOffs(log)[0];
         }
-        comps->handOffs.clear();
         KES::GV::get().TASKS = {};
     }
 }
@@ -123,17 +129,16 @@ TEST_F(BrowserClicks, OnlyAForcedBrowseFetchesTheUrlOnScreen) {
 }
 
 TEST_F(BrowserClicks, LoadXmlHandsTheParsedDocumentOver) {
+    platform::LogCapture log;
     auto item = std::make_shared<bw_item>();
     item->onclick = "loadxml";
     browser->EvaluateClick(item); // no parsed document: nothing
     item->xml.xml_doc = std::make_shared<pugi::xml_document>();
+    ASSERT_TRUE(item->xml.xml_doc->load_string("<C><Datos><ID>C_PARSED</ID></Datos></C>"));
     browser->EvaluateClick(item);
     atlas::test::runFrames(2);
-    ASSERT_EQ(comps->handOffs.size(), 1u);
-    EXPECT_EQ(comps->handOffs[0].doc, item->xml.xml_doc);
-    EXPECT_EQ(comps->handOffs[0].mode, LoadMode::ACTUALIZAR);
-    EXPECT_EQ(comps->handOffs[0].params, "ResetStates");
-    EXPECT_EQ(comps->handOffs[0].afterLoad, AfterLoad::nothing);
+    EXPECT_EQ(HandOffs(log),
+              std::vector<std::string>{"C_PARSED (mode ACTUALIZAR, params \"ResetStates\", then nothing)"});
 }
 
 TEST_F(BrowserClicks, PuzzlePieceTogglesAndFlashesItsTitle) {
@@ -191,10 +196,10 @@ TEST_F(BrowserClicks, ACompositionIsLoadedByResourceId) {
     overLoopback();
     platform::LogCapture log;
     browser->startRoutine(browser->DownloadAndLoadEnviroment("ITEM#42_xml", LoadMode::ACTUALIZAR, ""));
-    ASSERT_TRUE(runUntilReal([&] { return !comps->handOffs.empty(); }));
-    EXPECT_EQ(comps->handOffs[0].mode, LoadMode::ACTUALIZAR);
-    EXPECT_EQ(comps->handOffs[0].afterLoad, AfterLoad::undefined);
-    EXPECT_NE(comps->handOffs[0].doc, nullptr);
+    ASSERT_TRUE(runUntilReal([&] { return !HandOffs(log).empty(); }));
+    const std::string handed = HandOffs(log)[0];
+    EXPECT_EQ(handed.find("no document"), std::string::npos) << handed;
+    EXPECT_NE(handed.find("(mode ACTUALIZAR, params \"\", then undefined)"), std::string::npos) << handed;
     EXPECT_FALSE(log.contains("EnvironmentDoc  NULL"));
 }
 
@@ -205,7 +210,7 @@ TEST_F(BrowserClicks, ACompositionThePeerLacksLeavesTheSceneAlone) {
     browser->startRoutine(browser->DownloadAndLoadEnviroment("ITEM#43_xml", LoadMode::ACTUALIZAR, ""));
     ASSERT_TRUE(runUntilReal([&] { return log.contains("EnvironmentDoc  NULL"); }));
     EXPECT_GE(log.count(platform::LogLevel::Error, "FileUNFOUND"), 1);
-    EXPECT_TRUE(comps->handOffs.empty());
+    EXPECT_TRUE(HandOffs(log).empty());
 }
 
 TEST_F(BrowserClicks, OfflinePagesComeFromThePack) {

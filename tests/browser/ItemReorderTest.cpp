@@ -50,26 +50,28 @@ class ItemReorder : public atlas::test::BrowserFixture {
 void ItemReorder::PressOnServerPage(const char* status) {
     Answer(status);
     platform::LogCapture log;
+    const auto sentBefore = server->router().decodedOf("SwapITEM").size();
     Open("online");
+    const auto askedBefore = pages.asked().size();
     browser->CardPressed(items[2], browser->fw->divs[0]);
     EXPECT_EQ(browser->interfaz, Interfaz::loading);
-    ASSERT_TRUE(runUntilReal([&] { return pages.asked().size() == 2 && !browser->show_swap_indicator; }));
+    ASSERT_TRUE(runUntilReal(
+        [&] { return pages.asked().size() == askedBefore + 1 && !browser->show_swap_indicator; }));
     ASSERT_TRUE(browseEnds());
     const auto sent = server->router().decodedOf("SwapITEM");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].value("id"), "1");
-    EXPECT_EQ(sent[0].value("new_orden"), "30");
+    ASSERT_EQ(sent.size(), sentBefore + 1);
+    EXPECT_EQ(sent.back().value("id"), "1");
+    EXPECT_EQ(sent.back().value("new_orden"), "30");
     EXPECT_EQ(pages.asked().back(), "bwm=0") << "the page is asked for again, not taken from memory";
     EXPECT_EQ(log.count(platform::LogLevel::Error, "ItemUNSWAPED"), std::string(status) == "ItemUNSWAPED");
     EXPECT_EQ(browser->interfaz, Interfaz::browser);
 }
 
-TEST_F(ItemReorder, OnServerPagesTheRequestGoesOutAndThePageIsLoadedAgain) {
-    PressOnServerPage("ItemSWAPED");
-}
-
-TEST_F(ItemReorder, ARefusedReorderIsLoggedAndThePageIsLoadedAgainAllTheSame) {
-    PressOnServerPage("ItemUNSWAPED");
+TEST_F(ItemReorder, OnServerPagesTheRequestGoesOutAndThePageIsLoadedAgainWhateverTheAnswer) {
+    for (const char* status : {"ItemSWAPED", "ItemUNSWAPED"}) {
+        SCOPED_TRACE(status);
+        PressOnServerPage(status);
+    }
 }
 
 TEST_F(ItemReorder, APressOnTheChosenItemLeavesReorderModeAndCommunityPagesSendNothing) {

@@ -6,6 +6,7 @@
 
 #include "composition/AtlasMesh.h"
 #include "core/STATER_Script.h"
+#include "dialogs/GUI_ADDS.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -163,6 +164,7 @@ TEST_F(CompositionLoad, FailingRecordsEndTheirItemsAndLeaveNoHalfBuiltObject) {
     // A texture that is not found fails its item and destroys nothing.
     EXPECT_EQ(inPlayIds(), (std::vector<std::string>{"E_A", "E_BADTX", "E_NOTX"}));
     EXPECT_EQ(log.count(platform::LogLevel::Warning, "Procesar_ITEM_NOTFOUND   X_MISSING"), 1);
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "On composition   X_MISSING     Comp#T     "), 1);
     EXPECT_EQ(count(stage().GOs.InLoading), 0);
     for (const char* gone : {"E_GONE", "E_BAD", "E_NOMESH", "E_BADMESH"})
         EXPECT_EQ(platform::Scene::current().find(gone), nullptr) << gone;
@@ -317,6 +319,43 @@ TEST_F(CompositionLoad, HeaderKindQuizAndCopyRestriction) {
         EXPECT_EQ(stage().StageType, KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer) << c.datos;
         EXPECT_EQ(stage().quiz_enabled, c.quiz) << c.datos;
         EXPECT_EQ(stage().anticopy, c.anticopy) << c.datos;
+    }
+}
+
+TEST_F(CompositionLoad, AnObjectUpdatedInPlaceFindsItsNearestBoundPointsAgain) {
+    buildScene();
+    loadAndWait(Composition(Entry("E_A")));
+    const auto od = inPlay("E_A");
+    ASSERT_TRUE(od);
+    auto& bounds = od->AdVSB;
+    ASSERT_TRUE(bounds.Vertex_Sferical_Bounds && !bounds.Vertex_Sferical_Bounds->empty());
+    bounds.listo_para_calcular_P_mas_cercano = false; // the frame driver leaves them alone
+    const glm::vec3 stale(1000.0f);
+    bounds.punto_mas_cercano = bounds.punto_mas_cercano_cubical = stale;
+    loadAndWait(Composition(Entry("E_A")), LoadMode::STATER, "FromState");
+    ASSERT_EQ(inPlay("E_A"), od) << "updated in place";
+    EXPECT_NE(bounds.punto_mas_cercano, stale);
+    EXPECT_NE(bounds.punto_mas_cercano_cubical, stale);
+}
+
+TEST_F(CompositionLoad, TheEndOfALoadClearsTheNoticeAndLogsTheHeaderDataSize) {
+    struct Case {
+        const char* datos;
+        int logged;
+    } cases[] = {
+        {"<ID>Comp#1</ID><datasize>12.5</datasize>", 1},
+        {"<ID>Comp#1</ID>", 0},
+    };
+    buildScene();
+    auto& notice = *platform::Scene::current().findComponent<GUI_ADDS>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.datos);
+        notice.SelectAdd(GUI_ADDS::AddType::OFF);
+        platform::LogCapture log;
+        loadAndWait(std::string("<KEDATA><Datos>") + c.datos +
+                    "</Datos><ENVIRONMENT><ESTRUCTURES/></ENVIRONMENT></KEDATA>");
+        EXPECT_EQ(notice.CurrentAddType, GUI_ADDS::AddType::undefined);
+        EXPECT_EQ(log.count(platform::LogLevel::Message, "Data Size:  12.5"), c.logged);
     }
 }
 

@@ -22,6 +22,8 @@
 #include "platform/http/FakeTransport.h"
 #include "platform/http/Http.h"
 #include "platform/scene/Scene.h"
+#include "render/HistologyNames.h"
+#include "render/HistologyTable.h"
 #include "support/platform/TempDataFolder.h"
 #include "support/system/FreshGlobals.h"
 #include "support/system/TestSecrets.h"
@@ -88,6 +90,8 @@ class LoadScene {
     // The program's scene, started, with the first frame run and reply processing installed.
     void buildScene() {
         KES::CACHE_lib::VolatilCache_Prepare();
+        // What the sign-in would have made: the histology table.
+        KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
         atlas::BuildAuthoredScene();
         auto& scene = platform::Scene::current();
         // These loads start from a ready scene, not through the sign-in chain.

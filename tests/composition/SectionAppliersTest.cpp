@@ -9,6 +9,7 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "interaction/MouseOrbit.h"
+#include "peer/ReplyRecords.h"
 #include "platform/base/LogCapture.h"
 #include "platform/gfx/Camera.h"
 #include "render/HistologyTable.h"
@@ -319,7 +320,46 @@ TEST_F(SectionAppliers, LabelsAreAnchoredInPlayLoadingOrNotAndNoneLeavesTheLoadW
     EXPECT_EQ(list[1]->asociated_OD.lock(), loading);
     EXPECT_EQ(list[2]->asociated_OD.lock(), nullptr);
     EXPECT_FALSE(list[0]->Su_PuntoDeAnclaje_esta_visible);
-    EXPECT_EQ(list[0]->multiple_surface_POINTARRAY[0]->TriangleHitted, 3);
+    // The structure has no scene object of its name: the point keeps its position, not its triangle.
+    EXPECT_EQ(list[0]->multiple_surface_POINTARRAY[0]->V, glm::vec3(1, 2, 3));
+    EXPECT_EQ(list[0]->multiple_surface_POINTARRAY[0]->TriangleHitted, 0);
+}
+
+TEST_F(SectionAppliers, ALabelNamingTwoTranslationsCompletesTheLoadOnlyWithBothAndShowsThem) {
+    // One record waits in the cache, the other comes from the server later.
+    cache("t_000000000001", I::DownloadTRANSLATION,
+          peer::ReplyRecords::translation(peer::ReplyRecords::numberedTexts("t_000000000001")));
+    buildScene();
+    const auto doc = document(
+        Doc("<LABELS><L><id>two</id><texto>#EN*000000000001 / *000000000002EN#</texto><subtexto/>"
+            "<associated_ATLAS_Estructure_ID>E_A</associated_ATLAS_Estructure_ID><active>True</active>"
+            "<WorldPosition>1,2,3</WorldPosition><type>simple</type></L></LABELS>"));
+    auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>("job"));
+    comps->SetPagLabels(*doc, MT, true);
+    const auto label = stage().LABELs.selectedLL->Labels[0];
+    ASSERT_TRUE(label);
+    const auto arrived = [&](const char* digits) {
+        return label->texto.TransMsg.find(std::string("*") + digits) == std::string::npos;
+    };
+    bool sawOne = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            MT->RefreshPercent();
+            if (arrived("000000000001") != arrived("000000000002")) {
+                sawOne = true;
+                EXPECT_LT(MT->percent, 1.0f) << "one translation of two has arrived";
+            }
+            return arrived("000000000001") && arrived("000000000002");
+        },
+        200));
+    EXPECT_TRUE(sawOne) << "the two records arrive in different frames";
+    ASSERT_TRUE(runUntil(
+        [&] {
+            MT->RefreshPercent();
+            return MT->percent >= 1.0f;
+        },
+        50));
+    EXPECT_EQ(label->texto.TransMsg, "EN 000000000001 / EN 000000000002");
 }
 
 } // namespace

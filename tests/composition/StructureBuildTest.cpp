@@ -5,6 +5,7 @@
 #include "composition/AtlasTexture.h"
 #include "core/MultiTASK.h"
 #include "core/TASK_lib.h"
+#include "core/TransLocales.h"
 #include "platform/base/LogCapture.h"
 #include "platform/gfx/Texture.h"
 
@@ -44,6 +45,12 @@ TEST_F(StructureBuild, SecondTexturesWinAndOnlyWhatIsNamedIsAskedFor) {
     EXPECT_EQ(B->AdH.Default_BumpMap, texture("X_BUMP"));
     // An empty translation id shows the structure's id.
     EXPECT_EQ(A->informacion->nameTRANSLATED.TransMsg, "E_A");
+    // The name's Latin message is the translation id, though Latin is not switched on.
+    const auto latin = KES::TRANS_lib::GetLocale("LA");
+    ASSERT_TRUE(latin && !latin->available);
+    EXPECT_EQ(B->informacion->nameTRANSLATED.GetMsg_from_Infos(latin),
+              std::optional<std::string>(B->informacion->Translation_ID));
+    EXPECT_FALSE(B->informacion->Translation_ID.empty());
     EXPECT_EQ(A->informacion->histology, KES::HISTOLOGYS_lib::HISTOLOGY::HUESO);
     // Task ids: structure id, part, record id and the global item count, so they never clash.
     std::shared_ptr<KES::TASK_lib::MultiTASK> MT;

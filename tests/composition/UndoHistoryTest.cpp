@@ -3,6 +3,7 @@
 #include "LoadFixture.h"
 
 #include "core/EncBase64.h"
+#include "core/EncDigest.h"
 #include "core/STATER_Script.h"
 #include "platform/base/LogCapture.h"
 #include "platform/input/Input.h"
@@ -192,10 +193,16 @@ TEST_F(UndoHistory, UndoIsRefusedWhileACompositionLoads) {
 
 TEST_F(UndoHistory, OnlySnapshotsTakenWhileDissectingBecomeTheLastScene) {
     auto& settings = platform::SettingsStore::instance();
+    platform::LogCapture log;
     loadAndWait(Composition(Entry("E_A")));
     ASSERT_EQ(gui->GetCurrentStep(), GUIStep::dissection);
-    EXPECT_EQ(settings.getString("LastState_XML"),
-              KES::ENC_lib::UTF8ToBase64(stater->states.back().document));
+    const std::string& document = stater->states.back().document;
+    EXPECT_EQ(settings.getString("LastState_XML"), KES::ENC_lib::UTF8ToBase64(document));
+    // The log names the stored scene by its size and digest, never by its content.
+    EXPECT_EQ(log.count(platform::LogLevel::Message, "Last scene stored: " + std::to_string(document.size()) +
+                                                         " bytes, MD5 " + KES::ENC_lib::Md0Sum(document)),
+              1);
+    EXPECT_FALSE(log.contains(document));
     EXPECT_EQ(settings.getString("LastState_RIGHTLOADED"), "neverloaded");
     const std::string stored = settings.getString("LastState_XML");
     settings.setString("LastState_RIGHTLOADED", "loaded");

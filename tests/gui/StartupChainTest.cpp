@@ -8,8 +8,10 @@
 #include "core/EncDigest.h"
 #include "core/GV.h"
 #include "core/GuiTextTable.h"
+#include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_ERROR.h"
+#include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "net/CacheStatics.h"
 #include "peer/DecodedRequest.h"
@@ -19,6 +21,8 @@
 #include "platform/storage/ProtectedStore.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/SystemInfo.h"
+#include "render/HistologyNames.h"
+#include "render/HistologyTable.h"
 #include "support/system/PackWriter.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +144,27 @@ TEST_F(StartupChain, ARememberedSessionSignsInWithoutInputAndClosingItLeavesNoSe
     for (const auto& line : log.lines())
         for (const std::string& secret : {std::string("s-old"), fresh, std::string("secret-pw")})
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+}
+
+TEST_F(StartupChain, EachSignInStartsFromAFreshHistologyTable) {
+    using KES::HISTOLOGYS_lib::HISTOLOGY;
+    using KES::HISTOLOGYS_lib::Tejido2GameHist;
+    accounts.account("ana", {"42", "pw", "s-old", true});
+    Remember("ana", "s-old");
+    Build();
+    ASSERT_TRUE(FirstScene());
+    const auto& table = KES::HISTOLOGYS_lib::GAME_HISTOLOGYS();
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(KES::HISTOLOGYS_lib::kHistologyCount));
+    const auto bone = Tejido2GameHist(HISTOLOGY::HUESO);
+    ASSERT_TRUE(bone);
+    bone->SetID("HIST#HUESO#7"); // a preset the first session loaded
+    login->CloseSession();
+    ASSERT_TRUE(Run([&] {
+        const auto now = Tejido2GameHist(HISTOLOGY::HUESO);
+        return SignIns().size() == 2 && now && now != bone;
+    }));
+    EXPECT_EQ(Tejido2GameHist(HISTOLOGY::HUESO)->ID(), "");
+    EXPECT_EQ(table.size(), static_cast<std::size_t>(KES::HISTOLOGYS_lib::kHistologyCount));
 }
 
 TEST_F(StartupChain, ARefusedSignInFlashesText160ForTenSecondsAndReturnsToTheLoginScreen) {
@@ -275,6 +300,7 @@ TEST_F(StartupChain, TheLastSceneIsRestoredOnlyUnderAMarkerThatAllowsItAndABadOn
         std::string xml;
         bool restored;
         const char* markerAfter;
+        bool browserKept = false; // checked: the browser panel is still open afterwards
     };
     const std::string doc =
         KES::ENC_lib::UTF8ToBase64("<KEDATA><Datos><Tipo>ENVIRONMENT</Tipo></Datos></KEDATA>");
@@ -283,8 +309,8 @@ TEST_F(StartupChain, TheLastSceneIsRestoredOnlyUnderAMarkerThatAllowsItAndABadOn
         {"loaded right", "rightloaded", doc, true, "Tryloading"},
         {"a restore that never ended", "Tryloading", doc, false, "Tryloading"},
         {"no marker", nullptr, doc, false, nullptr},
-        {"not Base64", "neverloaded", "%%%", false, "Tryloading"},
-        {"not XML", "neverloaded", KES::ENC_lib::UTF8ToBase64("<unclosed"), false, "Tryloading"},
+        {"not Base64", "neverloaded", "%%%", false, "Tryloading", true},
+        {"not XML", "neverloaded", KES::ENC_lib::UTF8ToBase64("<unclosed"), false, "Tryloading", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +328,11 @@ TEST_F(StartupChain, TheLastSceneIsRestoredOnlyUnderAMarkerThatAllowsItAndABadOn
             EXPECT_EQ(Settings().getString("LastState_RIGHTLOADED"), c.markerAfter);
         else
             EXPECT_FALSE(Settings().hasKey("LastState_RIGHTLOADED"));
+        if (c.browserKept) {
+            ASSERT_NE(loader->GUI_BAR_Script, nullptr);
+            EXPECT_EQ(loader->GUI_BAR_Script->Get_ExtensionIF(),
+                      &loader->GUI_EXTENSION_Script->IF_EXT_BROWSER);
+        }
     }
 }
 

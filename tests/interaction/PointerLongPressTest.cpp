@@ -1,8 +1,10 @@
 #include "PointerScene.h"
 
+#include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
 #include "core/GV.h"
 #include "core/GuiTextTable.h"
+#include "gui/GUI_EXTENSION.h"
 #include "interaction/AA_lib.h"
 #include "interaction/GV_packs_MOUSE.h"
 
@@ -59,6 +61,22 @@ TEST_F(PointerLongPress, TheLiteInterfaceOpensNoMenuAndLogsNothing) {
     Play("hold_1s_structure.txt", 1);
     EXPECT_FALSE(bar->CentralMenuOpen());
     EXPECT_EQ(Count("ShowCentralMenu"), 0);
+}
+
+TEST_F(PointerLongPress, InThePuzzleStepTwoClicksOnNothingOrAHoldOpenThePuzzleBrowser) {
+    for (const char* fixture : {"double_click_empty.txt", "hold_1s_empty.txt"}) {
+        SCOPED_TRACE(fixture);
+        TearDown();
+        SetUp();
+        auto& gui = bar->sceneObject();
+        auto* extension = gui.addComponent<GUI_EXTENSION>().get();
+        auto* browser = gui.addComponent<GUI_BROWSER>().get();
+        controller->SetCurrentStep(KES::GUI_lib::GUIStep::puzzle);
+        Play(fixture, 1);
+        EXPECT_EQ(bar->Get_ExtensionIF(), &extension->IF_EXT_BROWSER);
+        EXPECT_EQ(browser->interfaz, GUI_BROWSER::Interfaz::puzzle);
+        EXPECT_FALSE(bar->CentralMenuOpen());
+    }
 }
 
 TEST_F(PointerLongPress, ThePressTimeDecidesBetweenClickLongPressAndNothing) {

@@ -82,6 +82,12 @@ TEST_F(ContentRecordReaders, TheCompositionHeaderTable) {
         {"the older alias wins", "<ID>C1</ID><StageType>HtmlLayout</StageType>",
          "<ShortCuts_SCHEME_FOLDER>old</ShortCuts_SCHEME_FOLDER><puzzle_alias>new</puzzle_alias>",
          ATLAS_StageTypes::HtmlLayout, 0, 0, "old", false},
+        {"an alias directly under the root", "<ID>C1</ID>", "<puzzle_alias>direct</puzzle_alias>",
+         ATLAS_StageTypes::undefined, 0, 0, "direct", false},
+        {"an alias inside ENVIRONMENT is the loader's, not the header's", "<ID>C1</ID>",
+         "<ENVIRONMENT><puzzle_alias>inner</puzzle_alias>"
+         "<ShortCuts_SCHEME_FOLDER>inner</ShortCuts_SCHEME_FOLDER></ENVIRONMENT>",
+         ATLAS_StageTypes::undefined, 0, 0, "", false},
         {"IsTest with the text false still sets the quiz", "<ID>C1</ID><IsTest>false</IsTest>", "",
          ATLAS_StageTypes::undefined, 0, 0, "", true},
         {"five LIMITS numbers leave no box", "<ID>C1</ID>",

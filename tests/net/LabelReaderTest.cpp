@@ -130,9 +130,39 @@ TEST_F(LabelReader, ALabelOnACutStructureTakesItsCutOnlyInA3DScene) {
         EXPECT_EQ(second.V, glm::vec3(0.75f, -1, 2));
         EXPECT_FALSE(second.Transform);
         EXPECT_EQ(second.TriangleHitted, 0);
-        EXPECT_EQ(second.paintradius, 2.5f);
+        EXPECT_EQ(second.paintradius, 1.0f) << "nothing after the failed lookup is read";
         EXPECT_FALSE(L.multiple_surface_POINTARRAY[2]);
     }
+}
+
+TEST_F(LabelReader, APointKeepsWhatWasReadBeforeItsFirstUnusableExtra) {
+    platform::Scene::current().createObject("E_A");
+    const auto read = Read("cloud-extras.xml");
+    ASSERT_TRUE(read) << read.error;
+    const struct {
+        const char* what;
+        bool onObject;
+        int triangle;
+        float radius;
+    } cases[] = {
+        {"object, triangle and radius", true, 7, 2.5f},
+        {"an object that does not exist", false, 0, 1.0f},
+        {"no object name", false, 0, 1.0f},
+        {"a triangle that is no number", true, 0, 1.0f},
+        {"a radius that is no number", true, 7, 1.0f},
+        {"the position alone", false, 0, 1.0f},
+    };
+    const auto& cloud = read.value->multiple_surface_POINTARRAY;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(cloud[i]);
+        EXPECT_EQ(cloud[i]->V, glm::vec3(0, 0, static_cast<float>(i + 1)));
+        EXPECT_EQ(static_cast<bool>(cloud[i]->Transform), c.onObject);
+        EXPECT_EQ(cloud[i]->TriangleHitted, c.triangle);
+        EXPECT_EQ(cloud[i]->paintradius, c.radius);
+    }
+    EXPECT_FALSE(cloud[std::size(cases)]);
 }
 
 TEST_F(LabelReader, WithoutItsStructureALabelIsReadWithoutLinkOrCut) {

@@ -1,6 +1,8 @@
 // The flash routine on the frame clock: one step per frame, offsets back to black at the end.
 #include "SceneObjectFixture.h"
 
+#include "platform/base/LogCapture.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "support/platform/FreshPlatform.h"
 
 #include <gtest/gtest.h>
@@ -74,11 +76,16 @@ TEST_F(Flash, NoFlashOnImagesOrWhileOneRuns) {
 }
 
 TEST_F(Flash, AnObjectGoneMidFlashEndsTheRoutineQuietly) {
+    auto& routines = platform::Scene::current().routines();
+    platform::LogCapture log;
     auto od = makeObject();
     od->AdH.Flash(*host, AdH::FlashPart::both);
     runFrames(3);
+    ASSERT_EQ(routines.activeCount(host.get()), 1u);
     od.reset();
     runFrames(20);
+    EXPECT_EQ(routines.activeCount(host.get()), 0u);
+    EXPECT_EQ(log.count(platform::LogLevel::Error, ""), 0);
 }
 
 } // namespace

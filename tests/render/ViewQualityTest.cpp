@@ -6,6 +6,7 @@
 #include "platform/gfx/ShaderGlobals.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/Display.h"
+#include "support/platform/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,22 @@ TEST_F(ViewQuality, QualityIsClampedStoredAndApplied) {
     EXPECT_TRUE(presets[2].optimize);
     EXPECT_EQ(presets[0].shader, KES::GV::get().SHADERs.shader_1PASS);
     EXPECT_EQ(presets[3].shader_CullBack, KES::GV::get().SHADERs.shader_SUPERSHADER_CullBack);
+}
+
+TEST_F(ViewQuality, CreationBuildsThePresetsAndNeitherAppliesNorStoresTheStoredChoices) {
+    const TempDataFolder data;
+    auto& store = platform::SettingsStore::instance();
+    viewMode->onCreate();
+    EXPECT_FALSE(store.hasKey("Quality")) << "a first run stays a first run for the start-up";
+    EXPECT_FALSE(store.hasKey("BGColor"));
+    store.setInt("Quality", 0);
+    viewMode->onCreate();
+    const auto& q = KES::GV::get().QUALITYs;
+    ASSERT_EQ(q.ATLAS_Qualities.size(), 4u);
+    EXPECT_EQ(q.Current_AQ_int, 2);
+    EXPECT_EQ(q.Current_AQ.name, "Aceptable");
+    EXPECT_NE(platform::ShaderGlobals::maximumLOD(), 150) << "the stored preset is not applied";
+    EXPECT_FALSE(store.hasKey("BGColor"));
 }
 
 TEST_F(ViewQuality, ShadowRulesWithoutAMainLightNoteTheReasonAndGoOn) {

@@ -158,7 +158,9 @@ TEST_F(GlSampleRun, TheFootSkeletonOpensFromTheHomePageAndItsCalcaneusIsNamedWit
     EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1001").size(), 1u) << run.output;
     EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus").size(), 1u) << run.output;
     // The scene's saved state lists the composition's labels, the calcaneus's among them.
-    EXPECT_FALSE(run.linesWith("<texto>#ENCalcaneusEN#").empty()) << run.output;
+    EXPECT_NE(atlas::test::lastStoredScene((dir / "data").string()).find("<texto>#ENCalcaneusEN#"),
+              std::string::npos)
+        << run.output;
     EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
     EXPECT_EQ(server->requestCount(), 0);
 
@@ -235,7 +237,10 @@ TEST_F(GlSampleRun, TheBrainOpensUprightSeenFromTheLeftCentredAndInItsColours) {
          std::string(ATLAS_SOURCE_DIR) + "/data/sample/card-1002.script", "--screenshot", shot});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1002").size(), 1u) << run.output;
-    EXPECT_FALSE(run.linesWith("<texto>#ENLeft precentral gyrusEN#").empty()) << run.output;
+    EXPECT_NE(
+        atlas::test::lastStoredScene((dir / "data").string()).find("<texto>#ENLeft precentral gyrusEN#"),
+        std::string::npos)
+        << run.output;
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
 

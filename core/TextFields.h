@@ -1,0 +1,13 @@
+#pragma once
+// The parts of a text joined by a separator, as documents, replies and records store lists.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace KES::TextFields {
+
+// Every part between separators in order, empty ones included: "" gives one empty part and
+// "a,,b" three parts.
+std::vector<std::string> Split(std::string_view text, char separator = ',');
+
+} // namespace KES::TextFields
