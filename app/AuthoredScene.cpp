@@ -231,6 +231,14 @@ void BuildAuthoredScene() {
     mainCamera->orthographicSize = 10.0f;
     // Structures on their layer; everything else (background, labels) on the others.
     const uint32_t structures = 1u << platform::Layers::of(scene).number("BODY_ESTRUCTURES");
+    // The camera masks the controller carries: the structures, everything else on "Default".
+    const uint32_t rest = platform::Layers::of(scene).mask({"Default"});
+    controller->CullingMask_NOTHING = 0;
+    controller->CullingMask_ESTRUCTURES_LABELS = structures | rest;
+    controller->CullingMask_GUI = rest;
+    controller->CullingMask_ATLAS = 0xFFFFFFFFu;
+    controller->CullingMask_Dissection = 0xFFFFFFFFu;
+    controller->CullingMask_ESTRUCTURES_BG = structures | rest;
     auto accion = camera->addComponent<AccionActual>();
     accion->GamingCullingMask = 0xFFFFFFFFu;
     accion->OnlyModelsCullingMask = structures;

@@ -4,8 +4,8 @@
 // run and interleaved, raw Dear ImGui with the same controls in the same windows (the same font
 // file and size, the skin's rounding, borders and padding, labels wrapped at their width), and
 // its list clipper on the same scrolled lists.
+#include "ImGuiReference.h"
 #include "SameRun.h"
-#include "platform/gui/FontBank.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/input/Input.h"
@@ -115,47 +115,6 @@ void BM_GuiPassScrolledLists(benchmark::State& state) {
     runPasses<listPass>(state, true);
 }
 
-// The reference: a Dear ImGui context of its own with the GUI's regular font at the skin's size.
-class ImGuiReference {
-  public:
-    ImGuiReference() {
-        previous_ = ImGui::GetCurrentContext();
-        context_ = ImGui::CreateContext();
-        ImGui::SetCurrentContext(context_);
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.LogFilename = nullptr;
-        io.DisplaySize = ImVec2(kWidth, kHeight);
-        io.DeltaTime = 1.0f / 60.0f;
-        io.MousePos = ImVec2(400.0f, 300.0f);
-        // The skin's look: its font size, rounded corners, borders and padding of buttons.
-        const platform::GuiStyle& button = platform::Gui::skin().button;
-        ImGuiStyle& style = ImGui::GetStyle();
-        style.FrameRounding = button.cornerRadius;
-        style.FrameBorderSize = button.borderWidth;
-        style.FramePadding = ImVec2(button.padding.left, button.padding.top);
-        if (!io.Fonts->AddFontFromFileTTF(platform::FontBank::kRegularPath, button.fontSize))
-            io.Fonts->AddFontDefault();
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        ImGui::SetCurrentContext(previous_);
-    }
-    ~ImGuiReference() { ImGui::DestroyContext(context_); }
-
-    template <class Build> void pass(Build build) {
-        ImGui::SetCurrentContext(context_);
-        ImGui::NewFrame();
-        build();
-        ImGui::Render();
-        ImGui::SetCurrentContext(previous_);
-    }
-
-  private:
-    ImGuiContext* context_ = nullptr;
-    ImGuiContext* previous_ = nullptr;
-};
-
 void beginReferenceWindow(int w) {
     const std::string title = "Window " + std::to_string(w);
     ImGui::SetNextWindowPos(ImVec2(static_cast<float>((w % 5) * 256), static_cast<float>((w / 5) * 360)));
@@ -210,7 +169,7 @@ void compareWithImGui(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const auto text = captions(n);
     platform::GuiContext gui({{}, false});
-    ImGuiReference reference;
+    bench::ImGuiReference reference(kWidth, kHeight);
     platform::Input::reset();
     platform::Input::setMousePosition({400.0f, 300.0f});
     bench::compare(

@@ -4,6 +4,10 @@
 // caption, in its kinetic scroll view. Cards out of sight are laid out but not drawn. Measured
 // beside the reference grid of 1,000 controls of the GUI layer in the same run (bench/SameRun.h):
 // the ratio should stay at 1.0 or below.
+// Beside it, the dissection pass with both toolbars expanded (all 21 buttons shown, captions,
+// emphasis) and one visibility walk, against raw Dear ImGui drawing the same rows in two windows
+// in the same run: the ratio should stay at 2 or below.
+#include "ImGuiReference.h"
 #include "SameRun.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
@@ -24,8 +28,10 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/system/SystemInfo.h"
+#include "render/AccionActual.h"
 
 #include <benchmark/benchmark.h>
+#include <imgui.h>
 
 #include <string>
 #include <vector>
@@ -178,8 +184,106 @@ void BM_BrowserHomeAgainstReference(benchmark::State& state) {
     state.counters["per_card_us"] = state.counters["ours_us"] / kCards;
 }
 
+// The dissection screen with both bars open: every button forced to show, every third emphasised.
+struct ToolbarShell {
+    platform::GuiContext gui{{{}, false}};
+    GUI_BAR* bar = nullptr;
+    int buttons = 0;
+
+    ToolbarShell() {
+        platform::SystemInfo::setScreen(kWidth, kHeight, 96);
+        auto& scene = platform::Scene::current();
+        auto object = scene.createObject("GUI");
+        object->addComponent<GUI_STYLES>();
+        bar = object->addComponent<GUI_BAR>().get();
+        object->addComponent<GUI_TOOLTIP>();
+        object->addComponent<GUI_LabelsRenderer>();
+        object->addComponent<GUI_CURSOR>();
+        object->addComponent<GUI_KEYBOARD>();
+        object->addComponent<GUI_FLASH>();
+        auto controller = object->addComponent<GUI_CONTROLLER>();
+        object->addComponent<GUI_EXTENSION>();
+        auto camera = scene.createObject("Main Camera");
+        camera->addComponent<platform::Camera>()->isMain = true;
+        camera->addComponent<AccionActual>();
+        scene.start();
+        controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
+        for (UIBar* b : {&bar->LeftBar, &bar->RightBar})
+            for (const auto& g : b->UIGroups)
+                for (const auto& button : g->UIbutts) {
+                    if (!button) continue;
+                    const bool emphasis = (buttons++ % 3) == 0;
+                    button->VisibilityConditions.set([emphasis](const KES::FxArgs& e) {
+                        if (const auto* f = dynamic_cast<const UIBFx*>(&e)) {
+                            f->B->active = true;
+                            f->B->enfatized = emphasis;
+                        }
+                    });
+                }
+        bar->LeftBar.expanded = bar->RightBar.expanded = true;
+        bar->CheckVisibilities();
+        platform::Input::reset();
+        platform::Input::setMousePosition({600.0f, 400.0f});
+        for (int i = 0; i < 40; ++i)
+            Pass(); // the bars grow to their full width
+    }
+    ~ToolbarShell() { platform::Scene::reset(); }
+    void Pass() {
+        platform::Input::beginFrame();
+        gui.beginPass(kWidth, kHeight);
+        bar->CheckVisibilities();
+        platform::Scene::current().runGuiPass();
+        gui.endPass();
+    }
+};
+
+// The same rows in raw Dear ImGui: per row an invisible button, a highlight on every third, an
+// icon and a caption, in two scrolling windows of the bars' sizes.
+void ReferenceBars(const std::vector<std::string>& captions, ImTextureID icon) {
+    const int rows[2] = {11, 10};
+    int n = 0;
+    for (int w = 0; w < 2; ++w) {
+        ImGui::SetNextWindowPos(ImVec2(w ? kWidth - 200.0f : 0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(200.0f, static_cast<float>(kHeight)));
+        ImGui::Begin(w ? "right" : "left", nullptr,
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoTitleBar);
+        ImGui::BeginChild("rows");
+        for (int i = 0; i < rows[w]; ++i, ++n) {
+            const float y = static_cast<float>(i) * 42.0f;
+            ImGui::PushID(n);
+            if (n % 3 == 0) {
+                ImGui::SetCursorPos(ImVec2(0.0f, y));
+                ImGui::Image(icon, ImVec2(200.0f, 32.0f));
+            }
+            ImGui::SetCursorPos(ImVec2(0.0f, y));
+            ImGui::InvisibleButton("row", ImVec2(200.0f, 32.0f));
+            ImGui::SetCursorPos(ImVec2(2.0f, y + 2.0f));
+            ImGui::Image(icon, ImVec2(28.0f, 28.0f));
+            ImGui::SetCursorPos(ImVec2(34.0f, y + 2.0f));
+            ImGui::TextUnformatted(captions[static_cast<std::size_t>(n)].c_str());
+            ImGui::PopID();
+        }
+        ImGui::EndChild();
+        ImGui::End();
+    }
+}
+
+void BM_ToolbarsAgainstImGui(benchmark::State& state) {
+    ToolbarShell shell;
+    bench::ImGuiReference reference(kWidth, kHeight);
+    std::vector<std::string> captions;
+    for (int i = 0; i < 21; ++i)
+        captions.push_back("Caption " + std::to_string(i));
+    const auto ours = [&] { shell.Pass(); };
+    const auto theirs = [&] { reference.pass([&] { ReferenceBars(captions, ImTextureID(1)); }); };
+    bench::compare(state, ours, theirs, 20);
+    state.counters["buttons"] = shell.buttons;
+    state.counters["drawn"] = shell.bar->LeftBar.ActiveCount + shell.bar->RightBar.ActiveCount;
+}
+
 } // namespace
 
+BENCHMARK(BM_ToolbarsAgainstImGui)->Unit(benchmark::kMicrosecond)->Iterations(40);
 BENCHMARK(BM_ReferenceGrid1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControllerPassWithBrowserHome)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowserHomeAgainstReference)->Unit(benchmark::kMillisecond)->Iterations(40);

@@ -288,12 +288,12 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         if (mode == LoadMode::ACTUALIZAR && !fromState && recordable) stater->AddState(true);
         if (mode == LoadMode::ANADIR || mode == LoadMode::RESTAR) stater->AddState();
     }
+    if (bar && !KES::ENLACER_lib::IsBlankText(stage.onloadmsg.msg.TransMsg))
+        bar->TOOGLE_GUI_ONLOADMSG(KES::FxArgs{});
     // The notice chosen while the load ran (the offline edition's) goes with the load.
     if (bar)
         if (auto notice = bar->sceneObject().getComponent<GUI_ADDS>())
             notice->SelectAdd(GUI_ADDS::AddType::undefined);
-    if (bar && !KES::ENLACER_lib::IsBlankText(stage.onloadmsg.msg.TransMsg))
-        bar->TOOGLE_GUI_ONLOADMSG(KES::FxArgs{});
     auto& software = KES::Pack::SOFTWARE();
     software.NeedToFreemRAM = true;
     software.NeedToFreeRAM_counter += 10;

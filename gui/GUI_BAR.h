@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include <set>
 #include <string>
 
 namespace platform {
@@ -267,7 +268,7 @@ class GUI_BAR : public platform::Component {
     // A message shown at once in the middle of the screen for `seconds`, with a picture.
     void ShowCentred(const std::string& text, float seconds, const platform::Texture* picture);
     // A button that needs a peer the scene lacks does nothing; each such peer is named once.
-    static void MissingPeer(const char* what);
+    void MissingPeer(const char* what);
 
     // The button table.
     void BuildLeftBar();
@@ -319,4 +320,5 @@ class GUI_BAR : public platform::Component {
     GUI_TESTCREATOR* testcreator_ = nullptr;
     GUI_CURSOR* cursor_ = nullptr;
     STATER_Script* stater_ = nullptr;
+    std::set<std::string> missingNamed_;
 };

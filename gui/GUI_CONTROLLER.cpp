@@ -1,30 +1,51 @@
 #include "gui/GUI_CONTROLLER.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "annotation/GUI_TESTCREATOR.h"
+#include "annotation/GUI_TIMELINE.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
+#include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HTML.h"
+#include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "core/AtlasStage.h"
 #include "core/GUI_TRANSEDITOR.h"
 #include "core/GV_packs.h"
 #include "core/GV_packs_ENLACER.h"
+#include "core/LOADER_Script.h"
 #include "core/PackAccess.h"
+#include "core/STATER_Script.h"
 #include "core/StagePacks.h"
 #include "core/TRANSLATIONS_Script.h"
+#include "dialogs/GUI_ADDS.h"
+#include "dialogs/GUI_AJUSTES.h"
+#include "dialogs/GUI_MODALWINDOW.h"
+#include "dialogs/GUI_PERSONAL.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_ERROR.h"
+#include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
+#include "gui/GUI_IMGCREATOR.h"
+#include "gui/GUI_LOGIN.h"
+#include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
+#include "gui/GUI_TUTORIAL.h"
 #include "interaction/GUI_CURSOR.h"
 #include "interaction/GUI_KEYBOARD.h"
+#include "interaction/GUI_TOOLS.h"
+#include "interaction/MouseOrbit.h"
 #include "net/Deserializador_Script.h"
 #include "platform/base/Log.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "render/AccionActual.h"
+#include "render/GUI_SCREENSHOT.h"
+#include "render/ViewMODE_Script.h"
 
 namespace {
 
@@ -82,14 +103,48 @@ void GUI_CONTROLLER::FindPeers() {
     GUI_LabelsRenderer_ = Peer<GUI_LabelsRenderer>(own, "GUI_LabelsRenderer", missing);
     GSS = Peer<GUI_STYLES>(own, "GUI_STYLES", missing);
     GUI_TRANSEDITOR_Script = Peer<::GUI_TRANSEDITOR>(own, "GUI_TRANSEDITOR", missing);
+    GUI_TOOLS_Script = Peer<::GUI_TOOLS>(own, "GUI_TOOLS", missing);
+    GUI_BROWSER_Script = Peer<::GUI_BROWSER>(own, "GUI_BROWSER", missing);
+    GUI_PERSONAL_Script = Peer<::GUI_PERSONAL>(own, "GUI_PERSONAL", missing);
+    GUI_TIMELINE_Script = Peer<::GUI_TIMELINE>(own, "GUI_TIMELINE", missing);
+    GUI_EXTENSION_Script = Peer<::GUI_EXTENSION>(own, "GUI_EXTENSION", missing);
+    GUI_SHORTCUTS_Script = Peer<::GUI_SHORTCUTS>(own, "GUI_SHORTCUTS", missing);
+    GUI_ADDS_Script = Peer<::GUI_ADDS>(own, "GUI_ADDS", missing);
+    GUI_TUTORIAL_Script = Peer<::GUI_TUTORIAL>(own, "GUI_TUTORIAL", missing);
+    GUI_MODALWINDOW_Script = Peer<::GUI_MODALWINDOW>(own, "GUI_MODALWINDOW", missing);
+    GUI_AJUSTES_Script = Peer<::GUI_AJUSTES>(own, "GUI_AJUSTES", missing);
+    GUI_LOGIN_Script = Peer<::GUI_LOGIN>(own, "GUI_LOGIN", missing);
+    GUI_TESTCREATOR_Script = Peer<::GUI_TESTCREATOR>(own, "GUI_TESTCREATOR", missing);
+    GUI_IMGCREATOR_Script = Peer<::GUI_IMGCREATOR>(own, "GUI_IMGCREATOR", missing);
+    GUI_HTML_Script = Peer<::GUI_HTML>(own, "GUI_HTML", missing);
+    GUI_SCREENSHOT_Script = Peer<::GUI_SCREENSHOT>(own, "GUI_SCREENSHOT", missing);
+    // Parts of the interface not built yet have no component to find.
+    for (const char* later : {"GUI_ENVIRONMENT", "GUI_HOTCOMP", "GUI_SOCIAL", "GUI_HISTOLOGY",
+                              "GUI_PICKERCOLOR", "GUI_TABLEVIEWER"})
+        missing += std::string(missing.empty() ? "" : ", ") + later;
     Deserializador_Script_ =
         Peer<Deserializador_Script>(scene.find("DESERIALIZADOR"), "Deserializador_Script", missing);
+    LOADER_Script_ = Peer<LOADER_Script>(scene.find("LOADER"), "LOADER_Script", missing);
+    auto* camera = platform::Camera::main();
+    platform::SceneObject* cameraObject = camera ? &camera->sceneObject() : nullptr;
+    MouseOrbit_Script = Peer<MouseOrbit>(cameraObject, "MouseOrbit", missing);
+    ViewMode_Script = Peer<ViewMODE_Script>(cameraObject, "ViewMODE_Script", missing);
+    // The undo history sits on the main camera or, in this scene, beside the controller.
+    STATER_Script_ = scene.findComponent<STATER_Script>().get();
+    if (!STATER_Script_) missing += std::string(missing.empty() ? "" : ", ") + "STATER_Script";
+    COMPS_Script_ = Peer<COMPS_Script>(arrays, "COMPS_Script", missing);
     if (!missing.empty()) platform::Log::message("GUI_CONTROLLER: not on the scene, skipped: " + missing);
 }
 
 void GUI_CONTROLLER::SetCurrentStep(GUIStep newGS) {
     Current_GUIStep = newGS;
     if (GUI_BAR_Script) GUI_BAR_Script->CheckVisibilities();
+}
+
+void GUI_CONTROLLER::Show_ResgisterPanel() {
+    if (!GUI_LOGIN_Script) return;
+    GUI_LOGIN_Script->SHOW_LOGIN_Module = false;
+    GUI_LOGIN_Script->SHOW_REG_Module = true;
 }
 
 void GUI_CONTROLLER::SetAllGuiTextures(bool new_State) {

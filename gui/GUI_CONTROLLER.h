@@ -14,13 +14,34 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class AccionActual;
+class COMPS_Script;
+class GUI_ADDS;
+class GUI_AJUSTES;
 class GUI_BAR;
+class GUI_BROWSER;
+class GUI_EXTENSION;
+class GUI_HTML;
+class GUI_IMGCREATOR;
+class GUI_LOGIN;
+class GUI_MODALWINDOW;
+class GUI_PERSONAL;
+class GUI_SCREENSHOT;
+class GUI_SHORTCUTS;
+class GUI_TESTCREATOR;
+class GUI_TIMELINE;
+class GUI_TOOLS;
+class GUI_TUTORIAL;
+class LOADER_Script;
+class MouseOrbit;
+class STATER_Script;
+class ViewMODE_Script;
 class GUI_CURSOR;
 class GUI_FLASH;
 class GUI_LabelsRenderer;
@@ -81,6 +102,26 @@ class GUI_CONTROLLER final : public platform::Component {
     LABELS_Script* LABELS_Script_ = nullptr;
     GUI_STYLES* GSS = nullptr;
     ::GUI_TRANSEDITOR* GUI_TRANSEDITOR_Script = nullptr;
+    MouseOrbit* MouseOrbit_Script = nullptr;
+    ViewMODE_Script* ViewMode_Script = nullptr;
+    STATER_Script* STATER_Script_ = nullptr;
+    COMPS_Script* COMPS_Script_ = nullptr;
+    LOADER_Script* LOADER_Script_ = nullptr;
+    ::GUI_TOOLS* GUI_TOOLS_Script = nullptr;
+    ::GUI_BROWSER* GUI_BROWSER_Script = nullptr;
+    ::GUI_PERSONAL* GUI_PERSONAL_Script = nullptr;
+    ::GUI_TIMELINE* GUI_TIMELINE_Script = nullptr;
+    ::GUI_EXTENSION* GUI_EXTENSION_Script = nullptr;
+    ::GUI_SHORTCUTS* GUI_SHORTCUTS_Script = nullptr;
+    ::GUI_ADDS* GUI_ADDS_Script = nullptr;
+    ::GUI_TUTORIAL* GUI_TUTORIAL_Script = nullptr;
+    ::GUI_MODALWINDOW* GUI_MODALWINDOW_Script = nullptr;
+    ::GUI_AJUSTES* GUI_AJUSTES_Script = nullptr;
+    ::GUI_LOGIN* GUI_LOGIN_Script = nullptr;
+    ::GUI_TESTCREATOR* GUI_TESTCREATOR_Script = nullptr;
+    ::GUI_IMGCREATOR* GUI_IMGCREATOR_Script = nullptr;
+    ::GUI_HTML* GUI_HTML_Script = nullptr;
+    ::GUI_SCREENSHOT* GUI_SCREENSHOT_Script = nullptr;
 
     platform::SceneObject* OrientationCube = nullptr;
     platform::Renderer* OrientationRenderer = nullptr;
@@ -89,6 +130,9 @@ class GUI_CONTROLLER final : public platform::Component {
     float OrientationSize = 30;
     glm::vec2 OrientationViewportPoint{0.0f};
     platform::GuiRect OrientationRect;
+    // Camera layer masks, authored from the layer table; carried.
+    uint32_t CullingMask_NOTHING = 0, CullingMask_ESTRUCTURES_LABELS = 0, CullingMask_GUI = 0,
+             CullingMask_ATLAS = 0, CullingMask_Dissection = 0, CullingMask_ESTRUCTURES_BG = 0;
     bool GUILaoyoutEnabled = true;
     bool RenderGUI = true; // authored
     bool INTERFAZLITE = false;
@@ -135,6 +179,13 @@ class GUI_CONTROLLER final : public platform::Component {
     float Last_ScrollV2_Y = 0;
     KES::GUI_lib::InterfaceWindow* FinalizarTest_ReturnExtension = nullptr; // owned by the panel table
 
+    // A pointer position handed with an event; nothing builds one.
+    class argumentosGTB : public KES::FxArgs {
+      public:
+        explicit argumentosGTB(glm::vec2 MousePos) : MousePos(MousePos) {}
+        glm::vec2 MousePos;
+    };
+
     GUI_CONTROLLER();
     void onCreate() override;
     void onGui() override;
@@ -153,6 +204,8 @@ class GUI_CONTROLLER final : public platform::Component {
     void Check_GUI_SPEED();
     void Check_GUI_ANTICOPY();
     void Vibrate() {}
+    // The sign-in window on its registration form.
+    void Show_ResgisterPanel();
     // The quiz mode changes: the creator opens; a running quiz ends.
     void OpenTestCreator();
     void FinalizarTest();

@@ -76,7 +76,10 @@ void GUI_BAR::TOOGLE_GUI_BOOKMARK(const KES::FxArgs&) {
 
 void GUI_BAR::TOOGLE_GUI_PERSONAL(const KES::FxArgs&) {
     NoTool();
-    if (auto* ext = extension()) ToggleSidePanel(&ext->IF_EXT_PERSONAL);
+    if (auto* ext = extension())
+        ToggleSidePanel(&ext->IF_EXT_PERSONAL);
+    else
+        MissingPeer("GUI_EXTENSION");
 }
 
 void GUI_BAR::TOOGLE_GUI_RATING(const KES::FxArgs&) {
@@ -96,7 +99,10 @@ void GUI_BAR::TOOGLE_GUI_TRANSLATE(const KES::FxArgs&) {
 }
 
 void GUI_BAR::TOOGLE_GUI_HISTOLOGY(const KES::FxArgs&) {
-    if (auto* ext = extension()) ToggleSidePanel(&ext->IF_EXT_HISTOLOGY);
+    if (auto* ext = extension())
+        ToggleSidePanel(&ext->IF_EXT_HISTOLOGY);
+    else
+        MissingPeer("GUI_EXTENSION");
 }
 
 void GUI_BAR::TOOGLE_GUI_AJUSTES(const KES::FxArgs&) {
@@ -189,7 +195,10 @@ void GUI_BAR::Expand_LeftBar(const KES::FxArgs&) {
 }
 
 void GUI_BAR::TOOGLE_GUI_TUTORIAL(const KES::FxArgs&) {
-    if (auto* ext = extension()) ToggleSidePanel(&ext->IF_EXT_TUTORIAL);
+    if (auto* ext = extension())
+        ToggleSidePanel(&ext->IF_EXT_TUTORIAL);
+    else
+        MissingPeer("GUI_EXTENSION");
 }
 
 void GUI_BAR::ZOOM_MORE(const KES::FxArgs&) {

@@ -7,6 +7,7 @@
 #include "composition/AtlasMesh.h"
 #include "core/STATER_Script.h"
 #include "dialogs/GUI_ADDS.h"
+#include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -98,6 +99,23 @@ TEST_F(CompositionLoad, ModesReplaceAddAndRemove) {
         EXPECT_EQ(count(stage().GOs.InLoading), 0) << s.name;
     }
     EXPECT_TRUE(transport->requests().empty());
+}
+
+TEST_F(CompositionLoad, AMessageThatIsNotBlankOpensTheOnLoadMessageWindowAtTheEnd) {
+    buildScene();
+    auto& bar = *platform::Scene::current().findComponent<GUI_BAR>();
+    auto& modal = *platform::Scene::current().findComponent<GUI_MODALWINDOW>();
+    const auto withMessage = [](const std::string& base64) {
+        std::string doc = Composition(Entry("E_A"));
+        const std::string at = "<ENVIRONMENT>";
+        doc.insert(doc.find(at) + at.size(), "<OnLoadMsg><msg>" + base64 + "</msg></OnLoadMsg>");
+        return doc;
+    };
+    loadAndWait(withMessage("I0VOICAgRU4j")); // "#EN   EN#": blank
+    EXPECT_FALSE(bar.GetOnloadmsgFX().Live());
+    loadAndWait(withMessage("I0VOSGVsbG9FTiM=")); // "#ENHelloEN#"
+    EXPECT_TRUE(bar.GetOnloadmsgFX().Live());
+    EXPECT_EQ(modal.onloadmsg_status, GUI_MODALWINDOW::Onloadmsg_status::showing);
 }
 
 TEST_F(CompositionLoad, FromStateRecordsNothingAndStaterKeepsTheCamera) {

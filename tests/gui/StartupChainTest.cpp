@@ -332,6 +332,12 @@ TEST_F(StartupChain, TheLastSceneIsRestoredOnlyUnderAMarkerThatAllowsItAndABadOn
             ASSERT_NE(loader->GUI_BAR_Script, nullptr);
             EXPECT_EQ(loader->GUI_BAR_Script->Get_ExtensionIF(),
                       &loader->GUI_EXTENSION_Script->IF_EXT_BROWSER);
+            // The browser button alone is emphasised.
+            for (const auto& g : loader->GUI_BAR_Script->LeftBar.UIGroups)
+                for (const auto& b : g->UIbutts)
+                    if (b) {
+                        EXPECT_EQ(b->enfatized, b->ID() == "TOOGLE_BROWSER") << b->ID();
+                    }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
 #include "core/GV_packs.h"
+#include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
 #include "core/STATER_Script.h"
 #include "dialogs/GUI_AJUSTES.h"
@@ -19,6 +20,7 @@
 #include "platform/base/LogCapture.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/SystemInfo.h"
+#include "support/platform/UrlOpenerRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,22 @@ TEST_F(Toolbars, TheRealBarsShowTheirIconsAndCaptionsWhenExpanded) {
     EXPECT_EQ(captions.size(), static_cast<std::size_t>(Bar().LeftBar.ActiveCount));
     EXPECT_TRUE(IconAt(Bar().window_number_left, "UIBut_AJUSTES"));
     EXPECT_TRUE(IconAt(Bar().window_number_left, "UIBut_EXIT"));
+}
+
+TEST_F(Toolbars, APressOnACaptionIsAPressOnItsRow) {
+    Build(1280, 720, 96);
+    Ext().Generate_InterfaceWindows();
+    Dissection3D();
+    Play("move 10 700\n", {}, 2);
+    Bar().LeftBar.expanded = true;
+    Bar().CheckVisibilities();
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    const auto icon = IconAt(Bar().window_number_left, "UIBut_AJUSTES");
+    ASSERT_TRUE(icon);
+    // On the caption, well right of the icon.
+    Click({icon->x + 100, icon->y});
+    EXPECT_EQ(Bar().Get_ExtensionIF(), &Ext().IF_EXT_AJUSTES);
 }
 
 TEST_F(Toolbars, UndoAndRedoKeepAnExpandedBarOpenAndOtherButtonsFoldItFirst) {
@@ -481,6 +499,17 @@ TEST_F(Toolbars, ActionEdgeCases) {
         KES::Pack::STAGEs().main.ACT.AA.SHIFTPRESSED = false;
     }
     {
+        SCOPED_TRACE("the social page opens only through the URL opener, and only when there is one");
+        atlas::test::UrlOpenerRecorder opener;
+        KES::Pack::ENLACER().SocialUrl_Facebook.clear();
+        bar.TOOGLE_GUI_FACEBOOK(none);
+        EXPECT_TRUE(opener.calls().empty());
+        KES::Pack::ENLACER().SocialUrl_Facebook = "https://example.org/atlas";
+        bar.TOOGLE_GUI_FACEBOOK(none);
+        ASSERT_EQ(opener.calls().size(), 1u);
+        EXPECT_EQ(opener.calls()[0].back(), "https://example.org/atlas");
+    }
+    {
         SCOPED_TRACE("the menu button on a hidden bar opens the browser");
         browser.fw = std::make_shared<KES::BROWSER_lib::bw_framework>();
         browser.fw->view = KES::BROWSER_lib::bw_framework_view::C;
@@ -490,6 +519,43 @@ TEST_F(Toolbars, ActionEdgeCases) {
         EXPECT_EQ(bar.Get_ExtensionIF(), &Ext().IF_EXT_BROWSER);
         EXPECT_FALSE(bar.LeftBar.expanded);
     }
+}
+
+TEST_F(Toolbars, HoldingBOpensTheBrowserWhileItsButtonShows) {
+    Build(1280, 720, 96);
+    Ext().Generate_InterfaceWindows();
+    Frame();
+    // Outside dissection the button is hidden: B does nothing.
+    Play("keydown B\nwait 12\nkeyup B\n", {}, 1);
+    EXPECT_EQ(Bar().Get_ExtensionIF(), nullptr);
+    Dissection3D();
+    Play("keydown B\nwait 12\nkeyup B\n", {}, 1);
+    EXPECT_EQ(Bar().Get_ExtensionIF(), &Ext().IF_EXT_BROWSER);
+    EXPECT_TRUE(Button("TOOGLE_BROWSER").enfatized);
+}
+
+TEST_F(Toolbars, TheControllerNamesThePeersTheSceneLacksOnce) {
+    platform::LogCapture log;
+    Build(1280, 720, 96);
+    EXPECT_EQ(controller->GUI_BROWSER_Script, &Get<GUI_BROWSER>());
+    EXPECT_EQ(controller->STATER_Script_, &Get<STATER_Script>());
+    EXPECT_EQ(controller->GUI_HTML_Script, nullptr);
+    EXPECT_EQ(log.count(platform::LogLevel::Message, "GUI_CONTROLLER: not on the scene"), 1);
+    EXPECT_TRUE(log.contains("GUI_HTML"));
+    EXPECT_TRUE(log.contains("GUI_TABLEVIEWER"));
+}
+
+TEST_F(Toolbars, AButtonWhosePeerIsMissingDoesNothingAndSaysSoOnce) {
+    extraComponents = nullptr; // no browser, no undo history
+    platform::LogCapture log;
+    Build(1280, 720, 96);
+    auto& bar = *platform::Scene::current().findComponent<GUI_BAR>();
+    bar.TOOGLE_GUI_BROWSER(KES::FxArgs{});
+    bar.TOOGLE_GUI_BROWSER(KES::FxArgs{});
+    bar.TOOGLE_GUI_REDO(KES::FxArgs{});
+    EXPECT_EQ(bar.Get_ExtensionIF(), nullptr);
+    EXPECT_EQ(log.count(platform::LogLevel::Warning, "GUI_BAR: no GUI_BROWSER on the scene"), 1);
+    EXPECT_EQ(log.count(platform::LogLevel::Warning, "GUI_BAR: no STATER_Script on the scene"), 1);
 }
 
 } // namespace
