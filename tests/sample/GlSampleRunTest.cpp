@@ -16,6 +16,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PngCodec.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/storage/SettingsStore.h"
 #include "support/platform/GoldenImage.h"
 #include "support/platform/TempDataFolder.h"
 #include "support/system/TestSecrets.h"
@@ -185,12 +186,18 @@ TEST_F(GlSampleRun, TheFootSkeletonIsCutFromTheCentralMenuAndTheSliderMovesThePl
          shot});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1001").size(), 1u) << run.output;
-    // The snapshot after the cut: every bone with the plane x = 9.7599 and no offset.
-    EXPECT_GE(run.linesWith("<BP>,1,0,0,9.7599,0,False</BP>").size(), 26u) << run.output;
     EXPECT_EQ(run.linesWith("Set_MouseTool deslizando_plano").size(), 1u) << run.output;
-    // The snapshot after the slide: the same plane, every bone's offset moved.
-    EXPECT_EQ(run.linesWith("<BP>,1,0,0,9.7599,-").size(), 26u) << run.output;
+    // A snapshot after the cut and one after the slide; the last is kept in the settings store.
+    EXPECT_GE(run.linesWith("Last scene stored").size(), 2u) << run.output;
     EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    const platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
+    const auto document = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
+    ASSERT_TRUE(document.ok()) << document.error;
+    // Every bone holds the sagittal plane x = 9.7599, its offset moved by the slide.
+    int slid = 0;
+    for (std::size_t at = 0; (at = document.value.find("<BP>,1,0,0,9.7599,-", at)) != std::string::npos; ++at)
+        ++slid;
+    EXPECT_EQ(slid, 26) << document.value;
 
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
