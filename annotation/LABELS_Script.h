@@ -43,6 +43,8 @@ class LABELS_Script : public platform::Component {
     // in screen pixels (drawn before the GUI scaling).
     void MakeGUI_Etiquetas();
     void Render_Label(KES::LABELS_lib::ATLAS_Labels& label);
+    // The same with the main camera's projection found once for the whole pass.
+    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass);
     // The labels drawn in this or the previous GUI pass.
     int32_t CountRenderedLabels() const;
 

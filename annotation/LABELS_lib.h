@@ -2,6 +2,7 @@
 // The labels library: the scratch values its operations leave behind (nobody else reads them),
 // the shared helpers of the label code, and the operations that are not a label's own.
 #include "annotation/LabelRecords.h"
+#include "platform/gfx/Camera.h"
 
 #include <glm/glm.hpp>
 
@@ -43,12 +44,30 @@ std::string HashText(float hash);
 float NewLabelHash();
 
 // The unit vector from `from` towards `to`; zero when they are not more than 1e-5 apart.
-glm::vec2 UnitTowards(glm::vec2 from, glm::vec2 to);
+inline glm::vec2 UnitTowards(glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 d = to - from;
+    const float length = glm::length(d);
+    return length > 1e-5f ? d / length : glm::vec2(0.0f);
+}
 // The base length of label offsets: min(W div 5, H div 5) pixels.
 int PlacementStep();
 // The screen projection through the main camera (x, y pixels from the bottom left, z depth);
 // none without a camera or for a point that is not finite.
 std::optional<glm::vec3> ToScreen(const glm::vec3& world);
+// ToScreen through a projection found before.
+std::optional<glm::vec3> ToScreen(const glm::vec3& world, const platform::ScreenProjection& projection);
+
+// What placing a label reads of the camera and the screen, found once for a pass over many
+// labels: the main camera's projection (none without a camera), the screen centre the labels
+// move away from, the placement step and the screen width.
+struct PlacementPass {
+    std::optional<platform::ScreenProjection> projection;
+    glm::vec2 centre{0.0f};
+    float step = 0.0f;
+    float width = 0.0f;
+
+    static PlacementPass Now();
+};
 
 // Where a label would sit for an anchor at P (screen space), used by the acceptance test.
 glm::vec2 SearchIdel_Label_Position(glm::vec2 P);

@@ -104,9 +104,10 @@ void LABELS_Script::MakeGUI_Etiquetas() {
     const std::string easy = OpenEasyPanel();
     // The label-editing and colour-ball views draw their own points; they come with the editors.
     if (list && easy != "IF_EXT_EDITLABEL" && easy != "IF_EXT_EDITCOLORBALLS") {
+        const auto pass = KES::LABELS_lib::PlacementPass::Now();
         for (const auto& label : list->Labels) {
             if (!Listed(label)) break;
-            Render_Label(*label);
+            Render_Label(*label, pass);
         }
     }
     platform::Color c = Gui::color();
@@ -115,6 +116,10 @@ void LABELS_Script::MakeGUI_Etiquetas() {
 }
 
 void LABELS_Script::Render_Label(ATLAS_Labels& label) {
+    Render_Label(label, KES::LABELS_lib::PlacementPass::Now());
+}
+
+void LABELS_Script::Render_Label(ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass) {
     label.LAST_rendered = label.rendered;
     label.LAST_rendered_cloud = label.rendered_cloud;
     label.rendered = label.rendered_cloud = false;
@@ -124,7 +129,7 @@ void LABELS_Script::Render_Label(ATLAS_Labels& label) {
     const bool editing = controller && controller->GetCurrentStep() == KES::GUI_lib::GUIStep::EditingLabel;
     const bool shown = label.active && !KES::LABELS_lib::IsEmptyPosition(label.WorldPosition) &&
                        (!editing || stage.LABELs.selectedLabel.get() == &label);
-    if (shown) label.Refresh_Label_Position();
+    if (shown) label.Refresh_Label_Position(pass);
     if (shown && label.Su_Estructure_esta_visible && label.Su_PuntoDeAnclaje_esta_visible) {
         const Scaling scaling = CurrentScaling(controller.get());
         if (label.LAST_rendered)

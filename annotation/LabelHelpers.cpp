@@ -1,6 +1,8 @@
 #include "annotation/LABELS_lib.h"
 
+#include "core/AtlasStage.h"
 #include "core/NumberText.h"
+#include "core/PackAccess.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
 
@@ -46,17 +48,25 @@ int PlacementStep() {
 
 std::optional<glm::vec3> ToScreen(const glm::vec3& world) {
     const platform::Camera* camera = platform::Camera::main();
-    if (!camera || !std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z))
-        return std::nullopt;
-    const glm::vec3 s = camera->worldToScreenPoint(world);
-    if (!std::isfinite(s.x) || !std::isfinite(s.y)) return std::nullopt;
-    return s;
+    if (!camera) return std::nullopt;
+    return ToScreen(world, camera->screenProjection());
 }
 
-glm::vec2 UnitTowards(glm::vec2 from, glm::vec2 to) {
-    const glm::vec2 d = to - from;
-    const float length = glm::length(d);
-    return length > 1e-5f ? d / length : glm::vec2(0.0f);
+PlacementPass PlacementPass::Now() {
+    PlacementPass pass;
+    if (const platform::Camera* camera = platform::Camera::main())
+        pass.projection = camera->screenProjection();
+    pass.centre = Pack::STAGEs().main.CAMARA.CameraScreenCenter;
+    pass.step = static_cast<float>(PlacementStep());
+    pass.width = static_cast<float>(platform::Screen::width());
+    return pass;
+}
+
+std::optional<glm::vec3> ToScreen(const glm::vec3& world, const platform::ScreenProjection& projection) {
+    if (!std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z)) return std::nullopt;
+    const glm::vec3 s = projection.screenPoint(world);
+    if (!std::isfinite(s.x) || !std::isfinite(s.y)) return std::nullopt;
+    return s;
 }
 
 glm::vec2 SearchIdel_Label_Position(glm::vec2 P) {

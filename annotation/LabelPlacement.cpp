@@ -17,26 +17,35 @@ namespace {
 
 // The anchor's projection into ScreenPoint_Origin; an anchor that cannot be projected (no
 // camera, not finite) leaves it as it was.
-void ProjectAnchor(ATLAS_Labels& label) {
-    if (const auto s = ToScreen(label.WorldPosition)) label.ScreenPoint_Origin = glm::vec2(*s);
+void ProjectAnchor(ATLAS_Labels& label, const std::optional<platform::ScreenProjection>& projection) {
+    if (!projection) return;
+    if (const auto s = ToScreen(label.WorldPosition, *projection)) label.ScreenPoint_Origin = glm::vec2(*s);
+}
+
+// Where the label goes for its projected anchor: `dist` steps from it, away from the centre.
+glm::vec2 SearchedFromOrigin(const ATLAS_Labels& label, const PlacementPass& pass) {
+    const glm::vec2 D = UnitTowards(pass.centre, label.ScreenPoint_Origin);
+    return label.ScreenPoint_Origin + D * pass.step * label.dist;
 }
 
 } // namespace
 
 glm::vec2 ATLAS_Labels::Get_Screen_Searched_Position() {
-    ProjectAnchor(*this);
-    const glm::vec2 centre = Pack::STAGEs().main.CAMARA.CameraScreenCenter;
-    const glm::vec2 D = UnitTowards(centre, ScreenPoint_Origin);
-    return ScreenPoint_Origin + D * static_cast<float>(PlacementStep()) * dist;
+    const PlacementPass pass = PlacementPass::Now();
+    ProjectAnchor(*this, pass.projection);
+    return SearchedFromOrigin(*this, pass);
 }
 
 void ATLAS_Labels::Refresh_Label_Position() {
-    ProjectAnchor(*this);
-    const glm::vec2 target = Get_Screen_Searched_Position();
+    Refresh_Label_Position(PlacementPass::Now());
+}
+
+void ATLAS_Labels::Refresh_Label_Position(const PlacementPass& pass) {
+    ProjectAnchor(*this, pass.projection);
+    const glm::vec2 target = SearchedFromOrigin(*this, pass);
     Screen_Searched_Position = target;
     Screen_Actual_Position = target + (Screen_Actual_Position - target) * 0.95f;
-    const float W = static_cast<float>(platform::Screen::width());
-    if (glm::distance(Screen_Actual_Position, target) > 0.25f * W) Screen_Actual_Position = target;
+    if (glm::distance(Screen_Actual_Position, target) > 0.25f * pass.width) Screen_Actual_Position = target;
     if (dist < 0.1f) Screen_Actual_Position = target;
     if (!LAST_anclaje_visible) Screen_Actual_Position = target;
     if (cavity > 0) Screen_Actual_Position = ScreenPoint_Origin;

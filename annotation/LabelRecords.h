@@ -34,6 +34,8 @@ class ObjDat;
 
 namespace KES::LABELS_lib {
 
+struct PlacementPass;
+
 enum class ATLAS_Labels_Type {
     undefined = 0,
     simple_surface = 1,
@@ -167,6 +169,8 @@ class ATLAS_Labels : public ATLAS_OBJECT, public std::enable_shared_from_this<AT
     // Placement (screen space).
     glm::vec2 Get_Screen_Searched_Position();
     void Refresh_Label_Position();
+    // The same with what the pass found once for all its labels, projecting the anchor once.
+    void Refresh_Label_Position(const PlacementPass& pass);
     platform::GuiRect Set_LabelRectangles(float x, float y, float w, float h);
     platform::GuiRect Set_LabelRectangles(const platform::GuiRect& r);
     void WrapText(int width);

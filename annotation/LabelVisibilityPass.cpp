@@ -1,6 +1,7 @@
 // The label visibility pass, run at given events rather than every frame: the labels wait for
 // it before they are drawn again (the camera moved, a composition was loaded).
 #include "annotation/LABELS_Script.h"
+#include "annotation/LABELS_lib.h"
 #include "annotation/LabelRecords.h"
 
 #include "core/AtlasStage.h"
@@ -81,9 +82,10 @@ platform::Routine LABELS_Script::Comprobar_visibilidad_del_labels_SUB(bool segun
     comprobando_visibilidad = 0;
     waiting_to_finish_visibility = false;
     const std::vector<LabelPtr> current = CurrentLabels();
+    const auto pass = KES::LABELS_lib::PlacementPass::Now();
     for (const auto& label : current) {
         label->sizeCoef = 1;
-        label->Refresh_Label_Position();
+        label->Refresh_Label_Position(pass);
     }
     ShrinkCrowded(current, CrowdingDistance(size_label));
 }

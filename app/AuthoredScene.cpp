@@ -7,6 +7,7 @@
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HTML.h"
+#include "browser/GUI_TABLEVIEWER.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
@@ -81,9 +82,10 @@ std::shared_ptr<platform::Texture> Badge(std::string_view icon, platform::Color3
     return badge;
 }
 
-// The page panel, the image gallery and the browser's card badges.
+// The page and table panels, the image gallery and the browser's card badges.
 void AddContentPanels(platform::SceneObject& gui) {
     gui.addComponent<GUI_HTML>();
+    gui.addComponent<GUI_TABLEVIEWER>();
     gui.addComponent<GUI_IMGCREATOR>();
     auto browser = gui.getComponent<GUI_BROWSER>();
     browser->TX_timed = Badge("bw_timed", {70, 130, 220, 255});

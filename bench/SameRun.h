@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -49,5 +52,26 @@ void compare(benchmark::State& state, Ours ours, Reference reference, int repeat
     state.counters["ref_us"] = median(referenceTimes) * 1e6;
     state.counters["ratio"] = median(ratios);
 }
+
+// Headline ratios, printed after every benchmark's own report when the program ends, so that a
+// program's output ends with them.
+class Headlines {
+  public:
+    static void add(std::string label, double ratio) {
+        instance().lines_.emplace_back(std::move(label), ratio);
+    }
+
+  private:
+    static Headlines& instance() {
+        static Headlines headlines;
+        return headlines;
+    }
+    ~Headlines() {
+        for (const auto& [label, ratio] : lines_)
+            std::printf("%s ratio %.3f\n", label.c_str(), ratio);
+        std::fflush(stdout);
+    }
+    std::vector<std::pair<std::string, double>> lines_;
+};
 
 } // namespace bench

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace {
 using namespace KES::ENC_lib;
@@ -71,26 +73,46 @@ void BM_AesCbcDecrypt_1MB(benchmark::State& state) {
 }
 BENCHMARK(BM_AesCbcDecrypt_1MB);
 
-// The reply path as reply decoding takes it (default key, then the bytes read as UTF-8 text)
-// next to the crypto library's own EVP decryption into a buffer made once, at sizes from 1 KB
-// The reference: EVP's AES-128-CBC decryption into a buffer made once.
-void evpDecrypt(EVP_CIPHER_CTX* ctx, const Bytes& sealed, Bytes& out) {
-    int a = 0, b = 0;
-    EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(kKey.data()),
-                       reinterpret_cast<const unsigned char*>(kIV.data()));
-    EVP_DecryptUpdate(ctx, out.data(), &a, sealed.data(), static_cast<int>(sealed.size()));
-    EVP_DecryptFinal_ex(ctx, out.data() + a, &b);
-    benchmark::DoNotOptimize(out.data());
-}
+// The reference: EVP's AES-128-CBC decryption with the cipher fetched once, one context reused
+// and a buffer made once; the bytes it wrote.
+class EvpDecrypt {
+  public:
+    EvpDecrypt() : cipher_(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr)), ctx_(EVP_CIPHER_CTX_new()) {}
+    ~EvpDecrypt() {
+        EVP_CIPHER_CTX_free(ctx_);
+        EVP_CIPHER_free(cipher_);
+    }
+    EvpDecrypt(const EvpDecrypt&) = delete;
+    EvpDecrypt& operator=(const EvpDecrypt&) = delete;
 
-// to 4 MB.
+    std::string_view operator()(const Bytes& sealed, Bytes& out) const {
+        int a = 0, b = 0;
+        EVP_DecryptInit_ex2(ctx_, cipher_, reinterpret_cast<const unsigned char*>(kKey.data()),
+                            reinterpret_cast<const unsigned char*>(kIV.data()), nullptr);
+        EVP_DecryptUpdate(ctx_, out.data(), &a, sealed.data(), static_cast<int>(sealed.size()));
+        EVP_DecryptFinal_ex(ctx_, out.data() + a, &b);
+        benchmark::DoNotOptimize(out.data());
+        return {reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(a + b)};
+    }
+
+  private:
+    EVP_CIPHER* cipher_;
+    EVP_CIPHER_CTX* ctx_;
+};
+
+// The reply path as reply decoding takes it (default key, then the bytes read as UTF-8 text)
+// next to the reference, at sizes from 1 KB to 4 MB; both must give the same text.
 void BM_DecryptPath_vs_Evp(benchmark::State& state) {
     platform::RunConfig::set(KES::SharedSecrets::kDefaultKey, std::string(kKey));
     platform::RunConfig::set(KES::SharedSecrets::kDefaultIV, std::string(kIV));
     KES::SharedSecrets::Reload();
     const Bytes sealed = sealedText(static_cast<std::size_t>(state.range(0)));
     Bytes out(sealed.size() + 16);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    const EvpDecrypt evp;
+    if (desencriptar_autokey(sealed).value != evp(sealed, out)) {
+        state.SkipWithError("the two sides decrypt to different text");
+        return;
+    }
     const int repeats = static_cast<int>(std::max<int64_t>(1, (4 * kMegabyte) / state.range(0)));
     bench::compare(
         state,
@@ -98,8 +120,10 @@ void BM_DecryptPath_vs_Evp(benchmark::State& state) {
             auto text = desencriptar_autokey(sealed);
             benchmark::DoNotOptimize(text.value.data());
         },
-        [&] { evpDecrypt(ctx, sealed, out); }, repeats);
-    EVP_CIPHER_CTX_free(ctx);
+        [&] { evp(sealed, out); }, repeats);
+    if (state.range(0) == 1024)
+        bench::Headlines::add("reply decrypt path at 1 KB / EVP, cipher fetched once",
+                              state.counters["ratio"].value);
 }
 BENCHMARK(BM_DecryptPath_vs_Evp)->RangeMultiplier(4)->Range(1 << 10, 4 << 20)->Iterations(15);
 
@@ -122,15 +146,14 @@ BENCHMARK(BM_Base64Decode_vs_Modp)->Arg(1 << 10)->Arg(1 << 20)->Iterations(15);
 void BM_AesCbc_vs_Evp_1MB(benchmark::State& state) {
     const Bytes& sealed = ciphertext();
     Bytes out(sealed.size() + 16);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    const EvpDecrypt evp;
     bench::compare(
         state,
         [&] {
             auto plain = AesCbc::decrypt(sealed.data(), sealed.size(), kKey, kIV);
             benchmark::DoNotOptimize(plain.value.data());
         },
-        [&] { evpDecrypt(ctx, sealed, out); }, 4);
-    EVP_CIPHER_CTX_free(ctx);
+        [&] { evp(sealed, out); }, 4);
 }
 BENCHMARK(BM_AesCbc_vs_Evp_1MB)->Iterations(15);
 

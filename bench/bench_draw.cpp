@@ -3,8 +3,8 @@
 // the scene renderer through one camera with one light. Beside it, on the same headless context
 // and in the same run, the reference: a minimal raw GL loop over 3,000 vertex arrays of the same
 // cubes with one small lit program, setting the model matrix and colour per draw. Both wait for
-// the GPU at the end of each frame. The picture is kept small so that the figure is the cost of
-// submitting, not of shading.
+// the GPU at the end of each frame. The picture is 1280 x 720; before the figure is reported,
+// both sides must cover the same pixels (a pixel is covered when it is not the black clear).
 #include "RawGlDraw.h"
 #include "SameRun.h"
 #include "platform/gfx/Camera.h"
@@ -15,6 +15,7 @@
 #include "platform/gfx/Mesh.h"
 #include "platform/gfx/MeshFilter.h"
 #include "platform/gfx/Primitives.h"
+#include "platform/gfx/ReadBack.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/scene/Scene.h"
@@ -24,7 +25,9 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,14 +36,40 @@ using namespace platform;
 
 namespace {
 
-constexpr int kSize = 64;
+std::vector<bool> coveredPixels(const Image& image) {
+    std::vector<bool> covered(image.rgba.size() / 4);
+    for (std::size_t i = 0; i < covered.size(); ++i)
+        covered[i] = image.rgba[i * 4] != 0 || image.rgba[i * 4 + 1] != 0 || image.rgba[i * 4 + 2] != 0;
+    return covered;
+}
+
+double threadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+long count(const std::vector<bool>& covered) {
+    return static_cast<long>(std::count(covered.begin(), covered.end(), true));
+}
+
+long differing(const std::vector<bool>& a, const std::vector<bool>& b) {
+    if (a.size() != b.size()) return static_cast<long>(std::max(a.size(), b.size()));
+    long n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
 constexpr int kDraws = 3000;
 constexpr int kMaterials = 40;
 constexpr int kColumns = 60;
 
 void BM_Draws_vs_RawGl(benchmark::State& state) {
     resetGraphics();
-    auto context = GlContext::createHeadless(kSize, kSize);
+    auto context = GlContext::createHeadless(kWidth, kHeight);
     if (!context) {
         state.SkipWithError("no headless GL context");
         return;
@@ -78,14 +107,42 @@ void BM_Draws_vs_RawGl(benchmark::State& state) {
     const bench::RawGlDraw raw(std::vector<const Mesh*>(kDraws, cube.get()), models, colors, viewProjection);
     const unsigned screen = context->screenFramebuffer();
 
+    SceneRenderer::drawFrame();
+    const auto ours = coveredPixels(ReadBack::readImage());
+    raw.frame(screen, kWidth, kHeight);
+    const auto reference = coveredPixels(ReadBack::readImage());
+    const long differ = differing(ours, reference);
+    state.counters["covered"] = static_cast<double>(count(ours));
+    state.counters["covered_differ"] = static_cast<double>(differ);
+    // Rasterising rules may put a pixel on either side of a shared edge; a few in a thousand.
+    if (count(ours) == 0 || static_cast<double>(differ) > 0.002 * static_cast<double>(count(ours))) {
+        state.SkipWithError("the two sides cover different pixels");
+        return;
+    }
+
     bench::compare(
         state,
         [&] {
             SceneRenderer::drawFrame();
             glFinish();
         },
-        [&] { raw.frame(screen, kSize, kSize); }, 1, kDraws);
+        [&] { raw.frame(screen, kWidth, kHeight); }, 1, kDraws);
+    bench::Headlines::add("per draw, 3,000 meshes at 1280 x 720 / minimal GL 3.3 loop",
+                          state.counters["ratio"].value);
     state.counters["draws"] = SceneRenderer::stats().drawCalls;
+    // Main-thread processor time a frame, apart: what a software renderer's raster threads do
+    // is in the wall figures only.
+    const auto cpuPerFrame = [](auto frame) {
+        const double start = threadSeconds();
+        for (int i = 0; i < 10; ++i)
+            frame();
+        return (threadSeconds() - start) / 10 * 1e3;
+    };
+    state.counters["ours_cpu_ms"] = cpuPerFrame([&] {
+        SceneRenderer::drawFrame();
+        glFinish();
+    });
+    state.counters["ref_cpu_ms"] = cpuPerFrame([&] { raw.frame(screen, kWidth, kHeight); });
     Scene::reset();
     context.reset();
     resetGraphics();

@@ -7,8 +7,8 @@
 // Beside it, the dissection pass with both toolbars expanded (all 21 buttons shown, captions,
 // emphasis) and one visibility walk, against raw Dear ImGui drawing the same rows in two windows
 // in the same run: the ratio should stay at 2 or below.
+#include "GuiShellBench.h"
 #include "ImGuiReference.h"
-#include "SameRun.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
 #include "browser/GUI_BROWSER.h"
@@ -80,65 +80,17 @@ std::shared_ptr<KES::BROWSER_lib::bw_framework> HomePage() {
     return page;
 }
 
-// The GUI layer's reference: a grid of 1,000 buttons and labels over ten windows.
-void ReferencePass(platform::GuiContext& gui, const std::vector<std::string>& text) {
-    platform::Input::beginFrame();
-    gui.beginPass(kWidth, kHeight);
-    const int columns = 10;
-    const float cell = 25.0f;
-    for (int w = 0; w < 10; ++w) {
-        const GuiRect rect{static_cast<float>((w % 5) * 256), static_cast<float>((w / 5) * 360), 250, 350};
-        Gui::window(200 + w, rect, [&](int) {
-            for (int i = 0; i < 100; ++i) {
-                const GuiRect r{static_cast<float>(i % columns) * cell,
-                                20.0f + static_cast<float>(i / columns) * cell, cell, cell};
-                const std::string& caption = text[static_cast<std::size_t>(w * 100 + i)];
-                if (i % 2)
-                    Gui::button(r, caption);
-                else
-                    Gui::label(r, caption);
-            }
-        });
-    }
-    gui.endPass();
-}
-
-struct Shell {
-    platform::GuiContext gui{{{}, true}};
+struct Shell : bench::GuiShell {
     GUI_BROWSER* browser = nullptr;
 
     Shell() {
-        platform::SystemInfo::setScreen(kWidth, kHeight, 96);
-        auto& scene = platform::Scene::current();
-        auto object = scene.createObject("GUI");
-        object->addComponent<GUI_STYLES>();
-        auto bar = object->addComponent<GUI_BAR>();
         bar->LEFT_windowRectangle = {0, 0, 80, static_cast<float>(kHeight)};
-        object->addComponent<GUI_TOOLTIP>();
-        object->addComponent<GUI_LabelsRenderer>();
-        object->addComponent<GUI_CURSOR>();
-        object->addComponent<GUI_KEYBOARD>();
-        object->addComponent<GUI_FLASH>();
-        auto controller = object->addComponent<GUI_CONTROLLER>();
-        auto extension = object->addComponent<GUI_EXTENSION>();
         browser = object->addComponent<GUI_BROWSER>().get();
         browser->logo = Thumbnail(90);
-        scene.createObject("Main Camera")->addComponent<platform::Camera>()->isMain = true;
-        scene.start();
-        controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
+        Start();
         browser->fw = HomePage();
         browser->interfaz = KES::BROWSER_lib::bw_framework_interfaz::browser;
-        extension->Generate_InterfaceWindows();
         bar->Set_ExtensionInterface(&extension->IF_EXT_BROWSER);
-        platform::Input::reset();
-        platform::Input::setMousePosition({300.0f, 300.0f});
-    }
-    ~Shell() { platform::Scene::reset(); }
-    void Pass() {
-        platform::Input::beginFrame();
-        gui.beginPass(kWidth, kHeight);
-        platform::Scene::current().runGuiPass();
-        gui.endPass();
     }
 };
 
@@ -153,34 +105,19 @@ void BM_ControllerPassWithBrowserHome(benchmark::State& state) {
 }
 
 void BM_ReferenceGrid1000(benchmark::State& state) {
-    std::vector<std::string> text;
-    for (int i = 0; i < 1000; ++i)
-        text.push_back("Item " + std::to_string(i));
+    const std::vector<std::string> text = bench::ReferenceCaptions();
     platform::GuiContext gui({{}, true});
     platform::Input::reset();
     platform::Input::setMousePosition({400.0f, 300.0f});
     for (auto _ : state)
-        ReferencePass(gui, text);
+        bench::ReferencePass(gui, text);
 }
 
 // The browser pass against the reference, alternating in one process; per_card_us is the pass's
 // cost spread over the 200 cards of the page.
 void BM_BrowserHomeAgainstReference(benchmark::State& state) {
-    std::vector<std::string> text;
-    for (int i = 0; i < 1000; ++i)
-        text.push_back("Item " + std::to_string(i));
     Shell shell;
-    platform::GuiContext reference({{}, true});
-    shell.gui.makeCurrent();
-    for (int i = 0; i < 3; ++i)
-        shell.Pass();
-    const auto ours = [&] { shell.Pass(); };
-    const auto theirs = [&] {
-        reference.makeCurrent();
-        ReferencePass(reference, text);
-        shell.gui.makeCurrent();
-    };
-    bench::compare(state, ours, theirs, 5);
+    bench::AgainstReference(state, shell);
     state.counters["per_card_us"] = state.counters["ours_us"] / kCards;
 }
 

@@ -1,5 +1,5 @@
-// The load of a composition whose 300 structures (2 M triangles, few large meshes and many small
-// ones) are all in the disk cache, in the program's scene with frames stepped back to back,
+// The load of a composition whose 116 or 2,000 structures (in runs of 116: few large meshes, many small)
+// are all in the disk cache, in the program's scene with frames stepped back to back,
 // against the sum of its raw stages on the same bytes (cache read with decryption, mesh record
 // decode: Base64, LZF, reader; and the GPU upload when a headless context can be made). Both
 // run on the main thread alone. Each side runs several times in the one run and the fastest of
@@ -7,8 +7,11 @@
 // does not count) and in wall time (`ratio_wall`).
 // Counters: `ratio`, `ratio_wall`, `load_ms` / `raw_ms` (processor time of the fastest),
 // `max_frame_ms` (worst frame of the fastest load, wall time), `max_frame_ms_any` (worst frame of
-// every load), `frames`, `triangles`, `built`, `gpu` (1 when the uploads were made).
+// every load), `frames`, `triangles`, `built`, `gpu` (1 when the uploads were made), `us_per_structure`.
+// Printed last: each size's ratio, and the exponent of the load's growth from 116 to 2,000
+// structures (1 when each structure costs the same however many there are).
 #include "BenchSetup.h"
+#include "RatioLast.h"
 #include "app/AuthoredScene.h"
 #include "composition/AtlasMesh.h"
 #include "composition/COMPS_Script.h"
@@ -34,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -46,7 +50,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using I = KES::ENLACER_lib::ATLAS_Instruction;
-constexpr int kStructures = 300;
 constexpr int kRepetitions = 5;
 
 // Processor time of the whole program, in seconds.
@@ -104,7 +107,7 @@ struct CachedComposition {
     long triangles = 0;
 };
 
-CachedComposition MakeCache() {
+CachedComposition MakeCache(int structures) {
     CachedComposition c;
     std::string pattern = (std::filesystem::temp_directory_path() / "atlas-bench-load-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
@@ -112,10 +115,11 @@ CachedComposition MakeCache() {
     platform::DataFolder::setPath(c.folder);
     bench::UseBenchSecrets();
     std::string entries;
-    // Sizes fall as 1/rank: seven near the 64 000 limit, most of them small.
-    for (int i = 0; i < kStructures; ++i) {
+    // Sizes fall as 1/rank over each run of 116 (seven large, most of them small), so that every
+    // size of composition holds the same mix and the cost per structure can be compared.
+    for (int i = 0; i < structures; ++i) {
         const std::string id = "E_" + std::to_string(i), mesh = "M_" + std::to_string(i);
-        const int triangles = std::max(60, 64000 / (i / 7 + 1));
+        const int triangles = std::max(60, 16000 / (i % 116 / 7 + 1));
         Cache(mesh, I::DownloadMESH, GridRecord(mesh, triangles));
         Cache(id, I::DownloadESTRUCTURE,
               "<ESTRUCTURE><Datos><Tipo>ESTRUCTURE</Tipo><ID>" + id +
@@ -133,12 +137,12 @@ CachedComposition MakeCache() {
 // The raw stages on the same bytes: every record read from the cache, every mesh decoded.
 // The meshes and their GPU copies are kept until the pass ends, as the load keeps them: both sides
 // make the same 300 meshes, and neither frees them inside its timing.
-Timing RawStages(long& triangles) {
+Timing RawStages(int structures, long& triangles) {
     std::vector<std::unique_ptr<KES::MESHES_lib::ATLAS_Mesh>> made;
-    made.reserve(kStructures);
+    made.reserve(static_cast<std::size_t>(structures));
     const Stopwatch watch;
     triangles = 0;
-    for (int i = 0; i < kStructures; ++i) {
+    for (int i = 0; i < structures; ++i) {
         const std::string mesh = "M_" + std::to_string(i);
         const auto structure =
             KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf("E_" + std::to_string(i)));
@@ -204,7 +208,8 @@ void BM_LoadAgainstRawStages(benchmark::State& state) {
     bench::SilentLog silent;
     platform::Log::setSink(&silent);
     const auto gl = platform::GlContext::createHeadless(64, 64);
-    const auto cached = MakeCache();
+    const int structures = static_cast<int>(state.range(0));
+    const auto cached = MakeCache(structures);
     for (auto _ : state) {
         LoadRun best;
         Timing raw;
@@ -215,7 +220,7 @@ void BM_LoadAgainstRawStages(benchmark::State& state) {
             if (i == 0 || run.time.cpu < best.time.cpu) best = run;
             bestWall = i == 0 ? run.time.wall : std::min(bestWall, run.time.wall);
             worstFrame = std::max(worstFrame, run.maxFrameMs);
-            const auto r = RawStages(triangles);
+            const auto r = RawStages(structures, triangles);
             raw.cpu = i == 0 ? r.cpu : std::min(raw.cpu, r.cpu);
             raw.wall = i == 0 ? r.wall : std::min(raw.wall, r.wall);
         }
@@ -229,11 +234,25 @@ void BM_LoadAgainstRawStages(benchmark::State& state) {
         state.counters["triangles"] = static_cast<double>(triangles);
         state.counters["built"] = best.built;
         state.counters["gpu"] = gl ? 1 : 0;
+        state.counters["us_per_structure"] = best.time.cpu * 1e6 / structures;
+        bench::RatioLast::note("load_vs_raw_" + std::to_string(structures), best.time.cpu / raw.cpu);
+        static double firstLoad = 0, firstRaw = 0;
+        static int firstStructures = 0;
+        if (firstStructures == 0) {
+            firstLoad = best.time.cpu, firstRaw = raw.cpu, firstStructures = structures;
+        } else {
+            state.counters["raw_growth_exponent"] =
+                std::log(raw.cpu / firstRaw) / std::log(static_cast<double>(structures) / firstStructures);
+            bench::RatioLast::note("load_growth_exponent_" + std::to_string(firstStructures) + "_to_" +
+                                       std::to_string(structures),
+                                   std::log(best.time.cpu / firstLoad) /
+                                       std::log(static_cast<double>(structures) / firstStructures));
+        }
     }
     platform::Log::setSink(nullptr);
     std::filesystem::remove_all(cached.folder);
 }
 
-BENCHMARK(BM_LoadAgainstRawStages)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadAgainstRawStages)->Arg(116)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

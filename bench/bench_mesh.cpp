@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -214,31 +215,52 @@ BENCHMARK(BM_ReadMesh_vs_Gltf_300)->Iterations(20)->Unit(benchmark::kMillisecond
 
 // Ours from the record text; the reference stages from the same Base64 payload: a fast Base64
 // decode, liblzf into a buffer of the mesh size, a copy of the mesh bytes, and the copy of the
-// record text that both take.
+// record text that both take. Both keep what they made until the next pass starts, as a load
+// keeps its records (ours the decoded records, the reference its mesh bytes); before the figure,
+// every mesh read from the reference's bytes must equal ours.
 void BM_DecodeRecords_vs_Stages_300(benchmark::State& state) {
     const auto& set = structures();
     std::vector<char> block(MeshSerializer::kMaxBytes * 2);
-    std::vector<uint8_t> mesh(MeshSerializer::kMaxBytes), copy(MeshSerializer::kMaxBytes);
-    bench::compare(
-        state,
-        [&] {
-            for (const Structure& s : set) {
-                ATLAS_Mesh record("M");
-                record.Str = s.record;
-                benchmark::DoNotOptimize(record.Deserializar_MESH_SUBFUNCTION_Str(false));
-            }
-        },
-        [&] {
-            for (const Structure& s : set) {
-                std::string text = s.record;
-                benchmark::DoNotOptimize(text.data());
-                const std::size_t n = modp_b64_decode(block.data(), s.base64.data(), s.base64.size());
-                const unsigned m = lzf_decompress(block.data(), static_cast<unsigned>(n), mesh.data(),
-                                                  static_cast<unsigned>(mesh.size()));
-                std::memcpy(copy.data(), mesh.data(), m);
-                benchmark::ClobberMemory();
-            }
-        });
+    std::vector<uint8_t> mesh(MeshSerializer::kMaxBytes);
+    std::vector<std::unique_ptr<ATLAS_Mesh>> records;
+    std::vector<std::vector<uint8_t>> copies;
+    const auto ours = [&] {
+        records.clear();
+        records.reserve(set.size());
+        for (const Structure& s : set) {
+            auto& record = *records.emplace_back(std::make_unique<ATLAS_Mesh>("M"));
+            record.Str = s.record;
+            benchmark::DoNotOptimize(record.Deserializar_MESH_SUBFUNCTION_Str(false));
+        }
+    };
+    const auto reference = [&] {
+        copies.clear();
+        copies.reserve(set.size());
+        for (const Structure& s : set) {
+            std::string text = s.record;
+            benchmark::DoNotOptimize(text.data());
+            const std::size_t n = modp_b64_decode(block.data(), s.base64.data(), s.base64.size());
+            const unsigned m = lzf_decompress(block.data(), static_cast<unsigned>(n), mesh.data(),
+                                              static_cast<unsigned>(mesh.size()));
+            copies.emplace_back(mesh.begin(), mesh.begin() + m);
+            benchmark::ClobberMemory();
+        }
+    };
+    ours();
+    reference();
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const auto theirs = MeshSerializer::ReadMesh(copies[i]);
+        const platform::Mesh* mine = records[i]->mesh.get();
+        if (!theirs || !mine || theirs->positions != mine->positions || theirs->normals != mine->normals ||
+            theirs->tangents != mine->tangents || theirs->uv != mine->uv ||
+            theirs->indices != mine->indices) {
+            state.SkipWithError("the two sides decode different meshes");
+            return;
+        }
+    }
+    bench::compare(state, ours, reference);
+    bench::Headlines::add("mesh record decode, 300 structures kept / Base64 + LZF + copy",
+                          state.counters["ratio"].value);
     state.counters["triangles"] = static_cast<double>(trianglesOf(set));
 }
 BENCHMARK(BM_DecodeRecords_vs_Stages_300)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,13 @@
 // Ray casts on a scene of 300 closed meshes with 2 million triangles (few large, many small; a
-// fifth of them mirrored), against a brute-force loop over every triangle of the scene. The
-// first 20 rays must give the same hits both ways; the casts per second of each way and their
-// ratio are printed as counters. A mesh's structure is built at the first cast that reaches it:
-// the first cast's time and builds, and those of one cast of every ray after it (the warm-up
-// before the timed casts), are printed too.
+// fifth of them mirrored), against raw Embree rtcIntersect1 over one world-space scene of the
+// same triangles. All 1,000 rays must give the same hits both ways before the two are timed,
+// interleaved in rounds; the ratio (ours over raw, per cast) is printed last. A mesh's structure is built at
+// the first cast that reaches it: the first cast's time and builds, and those of one cast of every ray after
+// it (the warm-up before the timed casts), are printed too.
 #include "BenchMeshes.h"
+#include "RatioLast.h"
+#include "RawEmbree.h"
+#include "SameRun.h"
 #include "platform/gfx/Mesh.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/MeshCollider.h"
@@ -33,22 +36,10 @@ constexpr int kTargetTriangles = 2'000'000;
 constexpr int kCheckedRays = 20;
 constexpr float kMaxDistance = 100.0f;
 
-// One triangle of the scene in world coordinates, wound so that its front side is cross(b-a, c-a).
-struct WorldTriangle {
-    glm::dvec3 a, b, c;
-    int triangle;
-    int object;
-};
-
-struct BruteHit {
-    double distance;
-    int triangle;
-    int object;
-};
-
 struct Fixture {
     std::vector<std::shared_ptr<SceneObject>> objects;
-    std::vector<WorldTriangle> triangles;
+    std::size_t triangles = 0;
+    std::unique_ptr<atlas::bench::RawEmbree> raw = std::make_unique<atlas::bench::RawEmbree>();
     std::vector<Ray> rays;
     uint32_t mask = 0;
     double firstCastMs = 0;
@@ -58,43 +49,11 @@ struct Fixture {
     int mismatches = 0;
 };
 
-std::vector<WorldTriangle> worldTriangles(const SceneObject& object, const Mesh& mesh, int index) {
-    const glm::dmat4 m(object.localToWorld());
-    const bool mirrored = glm::determinant(glm::dmat3(m)) < 0.0;
-    std::vector<WorldTriangle> out;
-    for (int t = 0; t < mesh.triangleCount(); ++t) {
-        auto corner = [&](int k) {
-            return glm::dvec3(m * glm::dvec4(glm::dvec3(mesh.positions[mesh.indices[3 * t + k]]), 1.0));
-        };
-        WorldTriangle w{corner(0), corner(1), corner(2), t, index};
-        if (mirrored) std::swap(w.b, w.c);
-        out.push_back(w);
-    }
-    return out;
-}
-
-// The nearest front face along the ray, every triangle tested.
-std::optional<BruteHit> bruteForce(const Fixture& f, const Ray& ray) {
-    const glm::dvec3 o(ray.origin), d = glm::normalize(glm::dvec3(ray.direction));
-    std::optional<BruteHit> best;
-    double limit = kMaxDistance;
-    for (const WorldTriangle& w : f.triangles) {
-        const glm::dvec3 e = w.b - w.a, g = w.c - w.a, p = glm::cross(d, g);
-        const double det = glm::dot(e, p); // > 0 when the ray meets the front side
-        if (!(det > 1e-300)) continue;
-        const glm::dvec3 s = o - w.a;
-        const double u = glm::dot(s, p) / det;
-        if (u < 0.0 || u > 1.0) continue;
-        const glm::dvec3 q = glm::cross(s, e);
-        const double v = glm::dot(d, q) / det;
-        if (v < 0.0 || u + v > 1.0) continue;
-        const double t = glm::dot(g, q) / det;
-        if (t > 0.0 && t < limit) {
-            limit = t;
-            best = BruteHit{t, w.triangle, w.object};
-        }
-    }
-    return best;
+// The raw scene's nearest front face along the ray.
+std::optional<atlas::bench::RawEmbree::Hit> rawCast(const Fixture& f, const Ray& ray) {
+    atlas::bench::RawEmbree::Hit hit{};
+    if (!f.raw->cast(ray.origin, glm::normalize(ray.direction), kMaxDistance, hit)) return std::nullopt;
+    return hit;
 }
 
 std::optional<RaycastHit> cast(const Fixture& f, const Ray& ray) {
@@ -108,10 +67,12 @@ int objectIndex(const Fixture& f, const RaycastHit& hit) {
 }
 
 // Same object, same triangle, distances within 1e-4.
-bool sameHit(const Fixture& f, const std::optional<RaycastHit>& ours, const std::optional<BruteHit>& brute) {
-    if (!ours || !brute) return !ours && !brute;
-    return objectIndex(f, *ours) == brute->object && ours->triangleIndex == brute->triangle &&
-           std::fabs(ours->distance - brute->distance) <= 1e-4;
+bool sameHit(const Fixture& f, const std::optional<RaycastHit>& ours,
+             const std::optional<atlas::bench::RawEmbree::Hit>& raw) {
+    if (!ours || !raw) return !ours && !raw;
+    return objectIndex(f, *ours) == static_cast<int>(raw->mesh) &&
+           ours->triangleIndex == static_cast<int>(raw->triangle) &&
+           std::fabs(ours->distance - raw->distance) <= 1e-4;
 }
 
 void placeObjects(Fixture& f) {
@@ -134,8 +95,8 @@ void placeObjects(Fixture& f) {
         object->transform.scale = {size * (i % 5 == 0 ? -1.0f : 1.0f), size * 0.7f, size};
         auto mesh = sphere(stacks);
         object->addComponent<MeshCollider>()->mesh = mesh;
-        auto own = worldTriangles(*object, *mesh, i);
-        f.triangles.insert(f.triangles.end(), own.begin(), own.end());
+        f.raw->add(*mesh, object->localToWorld());
+        f.triangles += static_cast<std::size_t>(mesh->triangleCount());
         f.objects.push_back(object);
     }
 }
@@ -160,6 +121,7 @@ const Fixture& fixture() {
         Layers::current().define(9, "BODY_ESTRUCTURES");
         made.mask = Layers::current().mask("BODY_ESTRUCTURES");
         placeObjects(made);
+        made.raw->commit();
         aimRays(made);
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(cast(made, made.rays[0]));
@@ -173,16 +135,16 @@ const Fixture& fixture() {
         made.warmUpMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - warmStart).count();
         made.warmUpBuilds = PhysicsWorld::current().meshBuildCount();
-        for (int i = 0; i < kCheckedRays; ++i) {
+        for (std::size_t i = 0; i < made.rays.size(); ++i) {
             auto ours = cast(made, made.rays[i]);
-            auto brute = bruteForce(made, made.rays[i]);
-            if (sameHit(made, ours, brute)) continue;
+            auto raw = rawCast(made, made.rays[i]);
+            if (sameHit(made, ours, raw)) continue;
             ++made.mismatches;
-            std::fprintf(stderr, "ray %d: ours %s %.6f t%d, brute force %s %.6f t%d\n", i,
+            std::fprintf(stderr, "ray %zu: ours %s %.6f t%d, raw %s %.6f t%d\n", i,
                          ours ? ours->object->name.c_str() : "-", ours ? ours->distance : 0.0,
                          ours ? ours->triangleIndex : -1,
-                         brute ? ("S" + std::to_string(brute->object)).c_str() : "-",
-                         brute ? brute->distance : 0.0, brute ? brute->triangle : -1);
+                         raw ? ("S" + std::to_string(raw->mesh)).c_str() : "-", raw ? raw->distance : 0.0f,
+                         raw ? static_cast<int>(raw->triangle) : -1);
         }
         return made;
     }();
@@ -190,14 +152,14 @@ const Fixture& fixture() {
 }
 
 void describe(benchmark::State& state, const Fixture& f) {
-    state.counters["triangles"] = static_cast<double>(f.triangles.size());
+    state.counters["triangles"] = static_cast<double>(f.triangles);
     state.counters["meshes"] = static_cast<double>(f.objects.size());
     state.counters["first_cast_ms"] = f.firstCastMs;
     state.counters["first_cast_builds"] = f.firstCastBuilds;
     state.counters["warm_up_ms"] = f.warmUpMs;
     state.counters["warm_up_builds"] = f.warmUpBuilds;
     state.counters["mismatches"] = f.mismatches;
-    if (f.mismatches) state.SkipWithError("the brute-force loop found other hits");
+    if (f.mismatches) state.SkipWithError("raw Embree found other hits");
 }
 
 // Casts per second on the built scene.
@@ -213,32 +175,22 @@ void BM_Raycast(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast);
 
-// Ours and the brute-force loop interleaved on the checked rays: 1000 of ours per brute-force ray.
-void BM_Raycast_VsBruteForce(benchmark::State& state) {
+// Ours and raw Embree over the same 1,000 rays, a batch of each a round.
+void BM_Raycast_VsEmbree(benchmark::State& state) {
     const Fixture& f = fixture();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime{}, bruteTime{};
-    int64_t oursCasts = 0, bruteCasts = 0;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Ray& ray = f.rays[i++ % kCheckedRays];
-        auto t0 = Clock::now();
-        benchmark::DoNotOptimize(bruteForce(f, ray));
-        auto t1 = Clock::now();
-        for (int k = 0; k < 1000; ++k)
-            benchmark::DoNotOptimize(cast(f, f.rays[k % kCheckedRays]));
-        auto t2 = Clock::now();
-        bruteTime += t1 - t0, oursTime += t2 - t1;
-        bruteCasts += 1, oursCasts += 1000;
-    }
-    const double ours = static_cast<double>(oursCasts) / std::chrono::duration<double>(oursTime).count();
-    const double brute = static_cast<double>(bruteCasts) / std::chrono::duration<double>(bruteTime).count();
-    state.counters["casts_per_s"] = ours;
-    state.counters["brute_casts_per_s"] = brute;
-    state.counters["ratio"] = ours / brute;
+    const auto ours = [&] {
+        for (const Ray& ray : f.rays)
+            benchmark::DoNotOptimize(cast(f, ray));
+    };
+    const auto raw = [&] {
+        for (const Ray& ray : f.rays)
+            benchmark::DoNotOptimize(rawCast(f, ray));
+    };
+    bench::compare(state, ours, raw, 1, static_cast<double>(f.rays.size()));
     describe(state, f);
+    bench::RatioLast::note("raycast_vs_embree", state.counters["ratio"]);
 }
-BENCHMARK(BM_Raycast_VsBruteForce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raycast_VsEmbree)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 // A cast after one small object moved: the placing level is rebuilt, the meshes are not.
 void BM_Raycast_AfterAMove(benchmark::State& state) {

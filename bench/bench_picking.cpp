@@ -1,11 +1,16 @@
 // Picks on a scene of 300 closed spheres, nested three deep and overlapping, with about 2 million
 // triangles, seen by an orthographic camera so that rays through the view cross 10 to 40
-// surfaces on average. 1,000 picks through fixed-seed screen points; the casts of the first 20
-// picks (rebuilt from their records: each walk starts at the ray end and steps on from every
-// hit) are answered again by a plain loop over every triangle, whose hits must equal the casts'
-// (1e-4). One finger pick is timed on its own. The first pick, and one pick through every point
-// after it (which build the structures of the meshes they reach), are timed before the rest.
+// surfaces on average. 1,000 picks through fixed-seed screen points, against the same walk
+// (forward from the ray origin, backward from its far end, each cast stepping on from the last
+// hit) on raw Embree rtcIntersect1 over one world-space scene of the same meshes: every pick's
+// hits, in walk order, must equal the walk's (object, triangle, distance within 1e-4) before the
+// two are timed, interleaved in rounds; the ratio is printed last. One finger pick is timed on
+// its own. The first pick, and one pick through every point after it (which build the
+// structures of the meshes they reach), are timed before the rest.
 #include "BenchMeshes.h"
+#include "RatioLast.h"
+#include "RawEmbree.h"
+#include "SameRun.h"
 #include "composition/AsignadorDeInformacion.h"
 #include "core/AtlasObjDataKeeper.h"
 #include "core/GV.h"
@@ -48,20 +53,19 @@ constexpr int kCheckedPicks = 20;
 constexpr int kScreen = 800;
 constexpr float kStep = 0.01f;
 
-struct WorldTriangle {
-    glm::dvec3 a, b, c;
-    int triangle;
-    const SceneObject* object;
-};
-
-struct BruteHit {
-    double distance;
-    int triangle;
+// A hit of the raw walk.
+struct RawHit {
+    float distance;
+    unsigned triangle;
     const SceneObject* object;
 };
 
 struct Fixture {
-    std::vector<WorldTriangle> triangles;
+    std::size_t triangles = 0;
+    std::vector<const SceneObject*> objects; // in the order of the raw scene's meshes
+    std::unique_ptr<atlas::bench::RawEmbree> raw = std::make_unique<atlas::bench::RawEmbree>();
+    // The same meshes in the two-level layout, for the layout's own share of the cost.
+    std::unique_ptr<atlas::bench::RawEmbree> rawInstanced = std::make_unique<atlas::bench::RawEmbree>(true);
     std::vector<glm::vec2> screens;
     Camera* camera = nullptr;
     glm::vec3 centre{0.0f};
@@ -97,13 +101,10 @@ void addStructure(Fixture& f, std::mt19937& random, int index) {
     od->renderer = std::static_pointer_cast<Component>(renderer);
     KES::GV::get().STAGEs.main.GOs.InPlay.Add(od);
 
-    const glm::dmat4 m(object->localToWorld());
-    for (int t = 0; t < mesh->triangleCount(); ++t) {
-        auto corner = [&](int k) {
-            return glm::dvec3(m * glm::dvec4(glm::dvec3(mesh->positions[mesh->indices[3 * t + k]]), 1.0));
-        };
-        f.triangles.push_back({corner(0), corner(1), corner(2), t, object.get()});
-    }
+    f.raw->add(*mesh, object->localToWorld());
+    f.rawInstanced->add(*mesh, object->localToWorld());
+    f.objects.push_back(object.get());
+    f.triangles += static_cast<std::size_t>(mesh->triangleCount());
 }
 
 Fixture& fixture() {
@@ -124,6 +125,8 @@ Fixture& fixture() {
         std::mt19937 random(22);
         for (int i = 0; i < kMeshes; ++i)
             addStructure(made, random, i);
+        made.raw->commit();
+        made.rawInstanced->commit();
         std::uniform_real_distribution<float> middle(0.3f * kScreen, 0.7f * kScreen);
         for (int i = 0; i < kPicks; ++i)
             made.screens.emplace_back(middle(random), middle(random));
@@ -144,40 +147,37 @@ Fixture& fixture() {
     return f;
 }
 
-std::optional<BruteHit> bruteForce(const Fixture& f, const Ray& ray, double maxDistance) {
-    const glm::dvec3 o(ray.origin), d(ray.direction);
-    const double length = glm::length(d);
-    const glm::dvec3 u = d / length;
-    std::optional<BruteHit> best;
-    double limit = maxDistance;
-    for (const WorldTriangle& w : f.triangles) {
-        const glm::dvec3 e = w.b - w.a, g = w.c - w.a, p = glm::cross(u, g);
-        const double det = glm::dot(e, p);
-        if (!(det > 1e-300)) continue;
-        const glm::dvec3 s = o - w.a;
-        const double a = glm::dot(s, p) / det;
-        if (a < 0.0 || a > 1.0) continue;
-        const glm::dvec3 q = glm::cross(s, e);
-        const double b = glm::dot(u, q) / det;
-        if (b < 0.0 || a + b > 1.0) continue;
-        const double t = glm::dot(g, q) / det;
-        if (t > 0.0 && t < limit) {
-            limit = t;
-            best = BruteHit{t, w.triangle, w.object};
-        }
-    }
-    return best;
-}
-
-struct Cast {
-    Ray ray;
-    const ATLAS_HitPoint* expected; // nullptr: the walk's last cast, a miss
+struct RawWalks {
+    std::vector<RawHit> forward, backward;
 };
 
-// The casts of the last pick, rebuilt from its records in the order each walk made them.
-std::vector<Cast> castsOfLastPick(const Ray& pickRay) {
+// The pick's two walks on the raw scene: each cast starts a step past the last hit and stops at
+// a miss or the cast budget, which both walks share with the hits they record.
+void rawPick(const atlas::bench::RawEmbree& scene, const Fixture& f, const Ray& pickRay, RawWalks& out) {
+    out.forward.clear(), out.backward.clear();
+    const auto& raycast = KES::GV::get().RAYCAST;
+    const float reach = raycast.distancia_maxima_de_raycast;
+    const int budget = static_cast<int>(raycast.intentos_maximos_de_raycast);
     const glm::vec3 U = glm::normalize(pickRay.direction);
-    const float reach = KES::GV::get().RAYCAST.distancia_maxima_de_raycast;
+    int recorded = 0;
+    const auto walk = [&](glm::vec3 p, float sign, std::vector<RawHit>& hits) {
+        // As the cast makes it: the walk's direction over its length.
+        const glm::vec3 direction = sign * pickRay.direction / glm::length(sign * pickRay.direction);
+        for (int tries = 0; tries < budget && recorded < budget && glm::dot(p, p) >= 1e-10f; ++tries) {
+            const glm::vec3 origin = p + sign * kStep * U;
+            atlas::bench::RawEmbree::Hit hit{};
+            if (!scene.cast(origin, direction, reach, hit)) break;
+            p = origin + direction * hit.distance;
+            hits.push_back({hit.distance, hit.triangle, f.objects[hit.mesh]});
+            ++recorded;
+        }
+    };
+    walk(pickRay.origin, 1.0f, out.forward);
+    walk(pickRay.origin + U * reach, -1.0f, out.backward);
+}
+
+// The last pick's records, walk by walk in the order each walk made them, against the raw walks.
+int mismatchesOfLastPick(const RawWalks& raw) {
     std::vector<const ATLAS_HitPoint*> forward, backward;
     for (const auto& r : Working().Array_de_Hits_NEW)
         (r->direccion == HitFaceView::forward ? forward : backward).push_back(r.get());
@@ -185,24 +185,19 @@ std::vector<Cast> castsOfLastPick(const Ray& pickRay) {
               [](auto* a, auto* b) { return a->ForwardCount < b->ForwardCount; });
     std::sort(backward.begin(), backward.end(),
               [](auto* a, auto* b) { return a->BackwardCount < b->BackwardCount; });
-    std::vector<Cast> casts;
-    const auto walk = [&](glm::vec3 p, float sign, const std::vector<const ATLAS_HitPoint*>& hits) {
-        for (size_t i = 0; i <= hits.size(); ++i) {
-            casts.push_back(
-                {{p + sign * kStep * U, sign * pickRay.direction}, i < hits.size() ? hits[i] : nullptr});
-            if (i < hits.size()) p = hits[i]->RaycastHit.point;
+    const auto compare = [](const std::vector<const ATLAS_HitPoint*>& ours,
+                            const std::vector<RawHit>& theirs) {
+        int wrong = static_cast<int>(ours.size() > theirs.size() ? ours.size() - theirs.size()
+                                                                 : theirs.size() - ours.size());
+        for (std::size_t i = 0; i < std::min(ours.size(), theirs.size()); ++i) {
+            const platform::RaycastHit& h = ours[i]->RaycastHit;
+            wrong += h.object.get() != theirs[i].object ||
+                     h.triangleIndex != static_cast<int>(theirs[i].triangle) ||
+                     std::fabs(h.distance - theirs[i].distance) > 1e-4f;
         }
+        return wrong;
     };
-    walk(pickRay.origin, 1.0f, forward);
-    walk(pickRay.origin + U * reach, -1.0f, backward);
-    return casts;
-}
-
-bool same(const std::optional<BruteHit>& brute, const ATLAS_HitPoint* expected) {
-    if (!expected || !brute) return !expected && !brute;
-    return brute->object == expected->RaycastHit.object.get() &&
-           brute->triangle == expected->RaycastHit.triangleIndex &&
-           std::fabs(brute->distance - expected->RaycastHit.distance) <= 1e-4;
+    return compare(forward, raw.forward) + compare(backward, raw.backward);
 }
 
 void BM_Pick(benchmark::State& state) {
@@ -221,17 +216,17 @@ void BM_Pick(benchmark::State& state) {
             intersections += hit->totalhits;
             fewest = std::min(fewest, hit->totalhits);
             most = std::max(most, hit->totalhits);
-            casts += static_cast<double>(castsOfLastPick(ray).size());
+            casts += static_cast<double>(Working().intentos);
             ++picks;
         }
     }
     const double n = static_cast<double>(picks);
     state.counters["ms_per_pick"] = 1e3 * pickSeconds / n;
-    state.counters["casts_per_pick"] = casts / n;
+    state.counters["backward_casts_per_pick"] = casts / n;
     state.counters["intersections_per_pick"] = intersections / n;
     state.counters["fewest_intersections"] = fewest;
     state.counters["most_intersections"] = most;
-    state.counters["triangles"] = static_cast<double>(f.triangles.size());
+    state.counters["triangles"] = static_cast<double>(f.triangles);
     state.counters["first_pick_ms"] = f.firstPickMs;
     state.counters["first_pick_builds"] = f.firstPickBuilds;
     state.counters["warm_up_ms"] = f.warmUpMs;
@@ -239,39 +234,61 @@ void BM_Pick(benchmark::State& state) {
 }
 BENCHMARK(BM_Pick)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The first 20 picks, each cast also answered by the loop over every triangle.
-void BM_Pick_VsBruteForce(benchmark::State& state) {
+// Every pick checked against the raw walk, then both timed over all the points, a batch of each
+// a round.
+void BM_Pick_VsEmbree(benchmark::State& state) {
     Fixture& f = fixture();
-    using Clock = std::chrono::steady_clock;
-    const float reach = KES::GV::get().RAYCAST.distancia_maxima_de_raycast;
-    double oursSeconds = 0, bruteSeconds = 0;
-    int mismatches = 0, picks = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kCheckedPicks; ++i) {
-            const Ray ray = f.camera->screenPointToRay(f.screens[static_cast<size_t>(i)]);
-            const auto t0 = Clock::now();
-            benchmark::DoNotOptimize(buscar_hitpoint(ray, "BODY_ESTRUCTURES", false));
-            oursSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-            const auto t1 = Clock::now();
-            int pickMismatches = 0;
-            for (const Cast& c : castsOfLastPick(ray))
-                pickMismatches +=
-                    !same(bruteForce(f, c.ray, reach * glm::length(c.ray.direction)), c.expected);
-            const double brute = std::chrono::duration<double>(Clock::now() - t1).count();
-            bruteSeconds += brute;
-            mismatches += pickMismatches;
-            ++picks;
-            std::fprintf(stderr, "pick %2d: brute force %.1f ms, %d mismatches\n", i, 1e3 * brute,
-                         pickMismatches);
-        }
+    std::vector<Ray> rays;
+    for (const glm::vec2& screen : f.screens)
+        rays.push_back(f.camera->screenPointToRay(screen));
+    RawWalks walks;
+    int mismatches = 0;
+    double hits = 0;
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        const HitPointPtr pick = buscar_hitpoint(rays[i], "BODY_ESTRUCTURES", false);
+        rawPick(*f.raw, f, rays[i], walks);
+        const int wrong = mismatchesOfLastPick(walks);
+        hits += static_cast<double>(walks.forward.size() + walks.backward.size());
+        if (wrong && mismatches < 5)
+            std::fprintf(stderr, "pick %zu: %d hits differ from the raw walk's\n", i, wrong);
+        mismatches += wrong;
     }
-    state.counters["ms_per_pick"] = 1e3 * oursSeconds / picks;
-    state.counters["brute_ms_per_pick"] = 1e3 * bruteSeconds / picks;
-    state.counters["ratio"] = bruteSeconds / oursSeconds;
+    const auto ours = [&] {
+        for (const Ray& ray : rays)
+            benchmark::DoNotOptimize(buscar_hitpoint(ray, "BODY_ESTRUCTURES", false));
+    };
+    const auto raw = [&] {
+        for (const Ray& ray : rays) {
+            rawPick(*f.raw, f, ray, walks);
+            benchmark::DoNotOptimize(walks);
+        }
+    };
+    bench::compare(state, ours, raw, 1, static_cast<double>(rays.size()));
+    state.counters["hits_per_pick"] = hits / static_cast<double>(rays.size());
     state.counters["mismatches"] = mismatches;
-    if (mismatches) state.SkipWithError("the brute-force loop found other hits");
+    if (mismatches) state.SkipWithError("the raw walk found other hits");
+    bench::RatioLast::note("pick_vs_embree", state.counters["ratio"]);
 }
-BENCHMARK(BM_Pick_VsBruteForce)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Pick_VsEmbree)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The two raw walks against each other: what the two-level layout alone costs over the flat one.
+void BM_RawInstanced_VsFlat(benchmark::State& state) {
+    Fixture& f = fixture();
+    std::vector<Ray> rays;
+    for (const glm::vec2& screen : f.screens)
+        rays.push_back(f.camera->screenPointToRay(screen));
+    RawWalks walks;
+    const auto run = [&](const atlas::bench::RawEmbree& scene) {
+        return [&] {
+            for (const Ray& ray : rays) {
+                rawPick(scene, f, ray, walks);
+                benchmark::DoNotOptimize(walks);
+            }
+        };
+    };
+    bench::compare(state, run(*f.rawInstanced), run(*f.raw), 1, static_cast<double>(rays.size()));
+}
+BENCHMARK(BM_RawInstanced_VsFlat)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_FingerPick(benchmark::State& state) {
     Fixture& f = fixture();

@@ -16,6 +16,7 @@
 #include "BenchSetup.h"
 #include "CatalogPages.h"
 #include "RawGlDraw.h"
+#include "SameRun.h"
 #include "SampleCatalogue.h"
 #include "SamplePack.h"
 #include "SampleSourceFolder.h"
@@ -50,6 +51,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -60,6 +62,8 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +76,10 @@ double CpuSeconds() {
     timespec t{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 struct SamplePack {
@@ -110,9 +118,10 @@ SamplePack MakePack() {
 
 // The raw stages on the bytes the pack installed: records read, meshes decoded and uploaded. The
 // meshes are kept until the pass ends, as the opened composition keeps them.
-double RawStages(const SamplePack& pack, long& triangles) {
+double RawStages(const SamplePack& pack, long& triangles, double& wall) {
     std::vector<std::unique_ptr<KES::MESHES_lib::ATLAS_Mesh>> made;
     made.reserve(pack.meshes.size());
+    const double wallStart = WallSeconds();
     const double start = CpuSeconds();
     triangles = 0;
     for (const auto& id : pack.others)
@@ -129,6 +138,7 @@ double RawStages(const SamplePack& pack, long& triangles) {
         platform::GpuMesh::of(*record.mesh);
         triangles += record.triCount / 3;
     }
+    wall = WallSeconds() - wallStart;
     return CpuSeconds() - start;
 }
 
@@ -136,13 +146,33 @@ struct OpenRun {
     double unpack = 0; // the pack into the two cache files and their index
     double cpu = 0;    // the composition read, loaded until every region is built, one frame drawn
     double draw = 0;   // of which the frame drawn
+    double wall = 0, drawWall = 0; // the same two in wall time
     int frames = 0;
     int built = 0;
     // What was drawn, for the reference draw of the same meshes from the same view.
     std::vector<std::shared_ptr<platform::Mesh>> meshes;
     std::vector<glm::mat4> models;
     glm::mat4 viewProjection{1.0f};
+    // Frames of the opened scene through the frame loop, drawn and presented as the atlas does
+    // (fastest of kFrames): wall and main-thread processor seconds.
+    double frameWall = 0, frameCpu = 0;
+    platform::DrawStats stats;
 };
+
+constexpr int kFrames = 9;
+
+// The fastest of kFrames calls of `frame`, in wall and main-thread processor seconds.
+template <class Frame> std::pair<double, double> FastestFrame(Frame frame) {
+    double wall = 0, cpu = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        const double w = WallSeconds(), c = CpuSeconds();
+        frame();
+        const double dw = WallSeconds() - w, dc = CpuSeconds() - c;
+        wall = i == 0 ? dw : std::min(wall, dw);
+        cpu = i == 0 ? dc : std::min(cpu, dc);
+    }
+    return {wall, cpu};
+}
 
 // A fresh program scene, started, with reply processing installed (not timed: the atlas has it
 // before any composition opens).
@@ -172,6 +202,7 @@ OpenRun OpenOnce(const SamplePack& pack, bool gpu) {
     KES::CACHE_lib::VolatilCache_Prepare();
     run.unpack = CpuSeconds() - start;
     start = CpuSeconds();
+    const double wallStart = WallSeconds();
     const auto text = KES::CACHE_lib::ReadDataCache(KES::ENLACER_lib::ResourceInf(kComposition));
     if (!text) Stop("the composition is not in the cache");
     auto doc = std::make_shared<pugi::xml_document>();
@@ -183,13 +214,15 @@ OpenRun OpenOnce(const SamplePack& pack, bool gpu) {
         loop.runFrame(platform::FrameClock::fixedStep());
         ++run.frames;
     }
-    const double drawStart = CpuSeconds();
+    const double drawStart = CpuSeconds(), drawWallStart = WallSeconds();
     if (gpu) {
         platform::SceneRenderer::drawFrame();
         (void)platform::ReadBack::readImage(); // waits for the drawing
     }
     run.draw = CpuSeconds() - drawStart;
     run.cpu = CpuSeconds() - start;
+    run.drawWall = WallSeconds() - drawWallStart;
+    run.wall = WallSeconds() - wallStart;
     for (const auto& OD : gos.InPlay.Get_objs()) {
         if (!OD) break;
         ++run.built;
@@ -200,6 +233,16 @@ OpenRun OpenOnce(const SamplePack& pack, bool gpu) {
         run.models.push_back(object->localToWorld());
     }
     if (const auto* camera = platform::Camera::main()) run.viewProjection = camera->viewProjectionMatrix();
+    if (gpu) {
+        loop.onDraw = [] { platform::SceneRenderer::drawFrame(); };
+        loop.onPresent = [] { platform::GlContext::current()->present(); };
+        const auto [wall, cpu] = FastestFrame([&] { loop.runFrame(platform::FrameClock::fixedStep()); });
+        run.frameWall = wall;
+        run.frameCpu = cpu;
+        run.stats = platform::SceneRenderer::stats();
+        // The last frame's picture is read, as a screenshot would, so that nothing is left queued.
+        (void)platform::ReadBack::readImage();
+    }
     platform::Scene::reset();
     return run;
 }
@@ -215,17 +258,20 @@ void BM_OpenBrainFromPackAgainstRawStages(benchmark::State& state) {
     platform::DataFolder::setPath(folder);
     for (auto _ : state) {
         OpenRun best;
-        double raw = 0;
+        double raw = 0, rawWall = 0, bestWall = 0;
         long triangles = 0;
         for (int i = 0; i < kRepetitions; ++i) {
             const auto run = OpenOnce(pack, gl != nullptr);
             if (i == 0 || run.cpu < best.cpu) best = run;
-            const double r = RawStages(pack, triangles);
+            bestWall = i == 0 ? run.wall : std::min(bestWall, run.wall);
+            double w = 0;
+            const double r = RawStages(pack, triangles, w);
             raw = i == 0 ? r : std::min(raw, r);
+            rawWall = i == 0 ? w : std::min(rawWall, w);
         }
         // The reference also draws once: the same meshes from the same view through a minimal
         // program, so that a software renderer's own cost is on both sides.
-        double rawDraw = 0;
+        double rawDraw = 0, rawDrawWall = 0, rawFrameWall = 0, rawFrameCpu = 0;
         if (gl) {
             std::vector<const platform::Mesh*> meshes;
             for (const auto& m : best.meshes)
@@ -234,16 +280,35 @@ void BM_OpenBrainFromPackAgainstRawStages(benchmark::State& state) {
                 meshes, best.models, std::vector<glm::vec4>(meshes.size(), glm::vec4(0.9f, 0.8f, 0.7f, 1.0f)),
                 best.viewProjection);
             for (int i = 0; i < kRepetitions; ++i) {
-                const double start = CpuSeconds();
+                const double start = CpuSeconds(), wallStart = WallSeconds();
                 draw.frame(gl->screenFramebuffer(), gl->width(), gl->height());
                 (void)platform::ReadBack::readImage();
-                const double d = CpuSeconds() - start;
+                const double d = CpuSeconds() - start, dw = WallSeconds() - wallStart;
                 rawDraw = i == 0 ? d : std::min(rawDraw, d);
+                rawDrawWall = i == 0 ? dw : std::min(rawDrawWall, dw);
             }
+            std::tie(rawFrameWall, rawFrameCpu) =
+                FastestFrame([&] { draw.frame(gl->screenFramebuffer(), gl->width(), gl->height()); });
         }
         state.counters["ratio"] = best.cpu / raw;
         state.counters["ratio_both_drawn"] = best.cpu / (raw + rawDraw);
         state.counters["draw_raw_ms"] = rawDraw * 1000;
+        state.counters["open_wall_ms"] = bestWall * 1000;
+        state.counters["raw_wall_ms"] = (rawWall + rawDrawWall) * 1000;
+        state.counters["ratio_both_drawn_wall"] = bestWall / (rawWall + rawDrawWall);
+        state.counters["frame_cameras"] = best.stats.cameras;
+        state.counters["frame_draws"] = best.stats.drawCalls;
+        state.counters["frame_wall_ms"] = best.frameWall * 1000;
+        state.counters["frame_cpu_ms"] = best.frameCpu * 1000;
+        state.counters["frame_raw_wall_ms"] = rawFrameWall * 1000;
+        state.counters["frame_raw_cpu_ms"] = rawFrameCpu * 1000;
+        if (rawFrameWall > 0) state.counters["ratio_frame_wall"] = best.frameWall / rawFrameWall;
+        if (rawFrameCpu > 0) state.counters["ratio_frame_cpu"] = best.frameCpu / rawFrameCpu;
+        if (rawFrameWall > 0)
+            bench::Headlines::add("brain frame, wall / raw GL frame",
+                                  state.counters["ratio_frame_wall"].value);
+        bench::Headlines::add("brain open, both drawn (ratio_both_drawn) / raw stages + raw draw",
+                              state.counters["ratio_both_drawn"].value);
         state.counters["ratio_load"] = (best.cpu - best.draw) / raw;
         state.counters["open_ms"] = best.cpu * 1000;
         state.counters["unpack_ms"] = best.unpack * 1000;

@@ -1,10 +1,10 @@
 // Page internals, paging merges and item operations.
 #include "browser/GUI_BROWSER.h"
 
+#include "browser/TextTranslation.h"
 #include "core/GV_packs_RESOURCES.h"
 #include "core/GV_packs_TASKS.h"
 #include "core/MultiTASK.h"
-#include "core/NumberedTranslations.h"
 #include "core/PackAccess.h"
 #include "core/TASK_lib.h"
 #include "gui/GUI_CONTROLLER.h"
@@ -26,16 +26,6 @@ std::string Trimmed(const std::string& text) {
     if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
-}
-
-void Translate(KES::TASK_lib::MultiTASK& MT, const std::string& id,
-               const std::shared_ptr<KES::TRANS_lib::TransHelper>& text) {
-    auto TI = MT.Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>(id));
-    if (!text) {
-        TI->Set_ITEM_Ready();
-        return;
-    }
-    KES::TRANS_lib::parseTRANSLATION_init(TI, text->TransMsg, KES::ENLACER_lib::Recipiente(text));
 }
 
 std::shared_ptr<KES::ENLACER_lib::ResourceInf> Described(const std::string& resource, const bw_item& item) {
@@ -84,13 +74,13 @@ void GUI_BROWSER::GetInternals(const MultiPtr& MT) {
     for (const auto& div : fw->divs) {
         if (!div) continue;
         const std::string n = div->identity.text();
-        Translate(*MT, n + "_titulo", div->title);
-        Translate(*MT, n + "_desc", div->desc);
+        KES::BROWSER_lib::TranslateText(*MT, n + "_titulo", div->title);
+        KES::BROWSER_lib::TranslateText(*MT, n + "_desc", div->desc);
         for (const auto& item : div->items) {
             if (!item) continue;
             const std::string m = item->identity.text();
-            Translate(*MT, m + "_titulo", item->title);
-            Translate(*MT, m + "_desc", item->desc);
+            KES::BROWSER_lib::TranslateText(*MT, m + "_titulo", item->title);
+            KES::BROWSER_lib::TranslateText(*MT, m + "_desc", item->desc);
             std::string img_id = Trimmed(item->img.img_id);
             const std::string xml_id = Trimmed(item->xml.xml_id);
             if (img_id.empty() && !xml_id.empty()) {
@@ -98,14 +88,8 @@ void GUI_BROWSER::GetInternals(const MultiPtr& MT) {
                 img_id = item->img.img_id = "pimg:logo128";
             }
             if (img_id.starts_with("pimg:")) {
-                const auto* picture =
-                    controller ? controller->GUI_FOLDERthumbs.GetPIMGTexture(img_id.substr(5)) : nullptr;
-                const auto* texture = picture ? picture->get() : nullptr;
-                // The built-in pictures live as long as the GUI's manifest: held without ownership.
                 item->img.img_texture =
-                    texture ? std::shared_ptr<platform::Texture>(std::shared_ptr<void>(),
-                                                                 const_cast<platform::Texture*>(texture))
-                            : nullptr;
+                    controller ? controller->GUI_FOLDERthumbs.SharedPIMG(img_id.substr(5)) : nullptr;
             } else if (img_id == "self_offline") {
                 platform::Log::error("SELF OFFLINE");
             } else if (!img_id.empty()) {

@@ -6,16 +6,18 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace KES::BROWSER_lib {
 
 class BwFieldReader {
   public:
-    explicit BwFieldReader(const pugi::xml_node& node) : node_(node) {}
+    explicit BwFieldReader(const pugi::xml_node& node);
 
     bool ok() const { return ok_; }
     // Decoded text of the child, nullopt when it is missing or cannot be read.
@@ -38,7 +40,17 @@ class BwFieldReader {
     void Fail(const char* element, std::string_view why);
 
   private:
+    // The first child element named `element`, as node_.child() finds it.
+    pugi::xml_node Child(const char* element) const;
+
+    // The children with a short key of each name, so that a lookup compares whole names only
+    // where the key matches: an element has some twenty values, each looked up once.
+    struct Named {
+        std::uint64_t key;
+        pugi::xml_node node;
+    };
     pugi::xml_node node_;
+    std::vector<Named> children_;
     bool ok_ = true;
 };
 

@@ -12,6 +12,8 @@ class Texture;
 
 namespace KES::BROWSER_lib {
 
+class BwFieldReader;
+
 struct bw_item;
 
 struct bw_group_img_point {
@@ -28,6 +30,8 @@ struct bw_group_img {
     // Reads `group_img_id` and appends the points of `group_img_points` from `node`. False (one
     // error logged) when a value is not Base64; a malformed entry is skipped with a warning.
     bool deserialize(const pugi::xml_node& node);
+    // The same through the reader of the element that holds the picture.
+    bool deserialize(BwFieldReader& reader);
     // Points at or above 0.02 on both axes as "x,y,id|..." with no final "|".
     std::string SerializePoints() const;
 };

@@ -26,6 +26,10 @@ bool ReadPoint(const std::string& entry, bw_group_img_point& point) {
 
 bool bw_group_img::deserialize(const pugi::xml_node& node) {
     BwFieldReader r(node);
+    return deserialize(r);
+}
+
+bool bw_group_img::deserialize(BwFieldReader& r) {
     r.Text("group_img_id", id);
     const std::string text = r.Value("group_img_points").value_or("");
     std::size_t start = 0;
@@ -69,7 +73,7 @@ bool bw_item::deserialize(const pugi::xml_node& node) {
     r.Enum("edicion", edicion, bw_edicion::NO);
     r.Integer("tab", tab);
     r.Integer("ForCommunity", ForCommunity);
-    return r.ok() && group_img.deserialize(node);
+    return r.ok() && group_img.deserialize(r);
 }
 
 bool bw_div::deserialize(const pugi::xml_node& node) {
@@ -89,7 +93,7 @@ bool bw_div::deserialize(const pugi::xml_node& node) {
         if (!item->deserialize(child)) return false;
         items.push_back(std::move(item));
     }
-    return group_img.deserialize(node);
+    return group_img.deserialize(r);
 }
 
 bool bw_div::ContainsCustomParam(std::string_view param) const {

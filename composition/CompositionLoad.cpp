@@ -2,6 +2,7 @@
 #include "annotation/GUI_TIMELINE.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
+#include "browser/GUI_HTML.h"
 #include "composition/COMPS_Script.h"
 #include "composition/EnvironmentReading.h"
 #include "composition/SameCut.h"
@@ -59,6 +60,18 @@ struct RunningGuard {
     bool& flag;
     ~RunningGuard() { flag = false; }
 };
+
+// The page panel shows a new page, scrolled to the top, holding the document's page. A page
+// that does not read whole keeps the items before the fault, with one error naming it.
+void ReadPage(GUI_HTML& page, const pugi::xml_document& doc) {
+    page.fw = std::make_shared<KES::HTML_lib::html_fw>();
+    page.DH.ScrollV2 = glm::vec2(0.0f);
+    page.DH.ScrollV2_searched = glm::vec2(0.0f);
+    const auto text = EL::ReadHtmlInformation(doc);
+    if (!text || !text.value) return;
+    if (auto read = page.fw->Deserialize(*text.value); !read)
+        platform::Log::error("HtmlInformation: " + read.error);
+}
 
 bool TaskComplete(KES::TASK_lib::MultiTASK& MT) {
     MT.RefreshPercent();
@@ -168,7 +181,10 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
     if (kind == ATLAS_StageTypes::HtmlLayout) {
         Clean_Environment();
         stage.StageType = ATLAS_StageTypes::HtmlLayout;
+        auto page = platform::Scene::current().findComponent<GUI_HTML>();
+        if (page) ReadPage(*page, *doc);
         stage.PUZZLE.puzzle_alias.clear();
+        if (page) co_await page->startRoutine(page->GetInternals(MT));
         ChooseFinalExtension(mode, atStart);
         co_await startRoutine(ChooseFinalEasyInterface(AfterLoad::html));
     } else if (kind == ATLAS_StageTypes::Basic3DViewer) {

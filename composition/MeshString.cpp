@@ -9,7 +9,8 @@ MeshSerializer::Decoded DecodeMeshString(std::string_view base64) {
     using Decoded = MeshSerializer::Decoded;
     const auto block = ENC_lib::Base64Decode(base64);
     if (!block) return Decoded::failure("invalid Base64: " + block.error);
-    const auto bytes = ENC_lib::LzfBlock::Decompress(block.value, MeshSerializer::kMaxBytes);
+    ENC_lib::Bytes storage;
+    const auto bytes = ENC_lib::LzfBlock::DecompressView(block.value, MeshSerializer::kMaxBytes, storage);
     if (!bytes) return Decoded::failure(bytes.error);
     auto decoded = MeshSerializer::Decode(bytes.value, false, false);
     if (!decoded) return Decoded::failure("not read: " + decoded.error);

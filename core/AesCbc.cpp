@@ -41,6 +41,13 @@ struct CtxFree {
 };
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
+// One context per thread, started again for each call: making and freeing one costs more than
+// decrypting a short reply.
+EVP_CIPHER_CTX* threadContext() {
+    thread_local Ctx ctx(EVP_CIPHER_CTX_new());
+    return ctx.get();
+}
+
 // Output grows a slice at a time, so each slice is written and looked at while it is in the
 // processor cache, and storage is allocated once.
 constexpr std::size_t kSlice = 16 * 1024;
@@ -100,11 +107,13 @@ Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::st
     if (iv.size() != kBlock) return Outcome<Out>::failure("AES: the IV must be 16 bytes long");
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()) - kBlock)
         return Outcome<Out>::failure("AES: data too large");
-    Ctx ctx(EVP_CIPHER_CTX_new());
+    EVP_CIPHER_CTX* ctx = threadContext();
     auto* k = reinterpret_cast<const unsigned char*>(key.data());
     auto* v = reinterpret_cast<const unsigned char*>(iv.data());
-    if (!ctx || EVP_CipherInit_ex2(ctx.get(), cipher, k, v, encrypting ? 1 : 0, nullptr) != 1)
+    if (!ctx || EVP_CipherInit_ex2(ctx, cipher, k, v, encrypting ? 1 : 0, nullptr) != 1) {
+        ERR_clear_error();
         return Outcome<Out>::failure("AES: the cipher could not start");
+    }
     Out out;
     out.reserve(size + kBlock);
     bool ok = true;
@@ -113,16 +122,18 @@ Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::st
         if constexpr (ClearsFirst<Out>)
             fetchForWriting(out, out.size() + n + kBlock, std::min(kSlice, size - done - n));
         ok = appendWritten(out, n + kBlock, [&](unsigned char* at, int& got) {
-            return EVP_CipherUpdate(ctx.get(), at, &got, data + done, static_cast<int>(n)) == 1;
+            return EVP_CipherUpdate(ctx, at, &got, data + done, static_cast<int>(n)) == 1;
         });
         done += n;
         if (ok && seen) seen(std::string_view(reinterpret_cast<const char*>(out.data()), out.size()));
     }
     ok = ok && appendWritten(out, kBlock, [&](unsigned char* at, int& got) {
-             return EVP_CipherFinal_ex(ctx.get(), at, &got) == 1;
+             return EVP_CipherFinal_ex(ctx, at, &got) == 1;
          });
-    ERR_clear_error(); // the error queue is per thread; leave it clean for the next caller
-    if (!ok) return Outcome<Out>::failure("AES: bad decrypt (the padding is invalid)");
+    if (!ok) {
+        ERR_clear_error(); // the error queue is per thread; leave it clean for the next caller
+        return Outcome<Out>::failure("AES: bad decrypt (the padding is invalid)");
+    }
     return Outcome<Out>::success(std::move(out));
 }
 

@@ -8,7 +8,7 @@ namespace KES {
 
 class ObjDat;
 
-class ATLAS_ObjDataKeeper : public platform::Component {
+class ATLAS_ObjDataKeeper final : public platform::Component {
   public:
     // Starts with a fresh record.
     ATLAS_ObjDataKeeper();

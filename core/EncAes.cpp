@@ -6,6 +6,10 @@
 #include "core/SharedSecrets.h"
 #include "platform/base/Log.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 namespace KES::ENC_lib {
 namespace {
 
@@ -26,9 +30,27 @@ Bytes encryptWithDefaultKey(const uint8_t* data, std::size_t size) {
     return encryptWith(data, size, *key);
 }
 
-Outcome<std::string> decryptWith(const uint8_t* data, std::size_t size, std::string_view key) {
+// The default key and IV as last read, kept per thread until the settings are reloaded: every
+// reply is decrypted with them, and reading them copies each one under a lock.
+struct DefaultSecrets {
+    std::uint64_t generation = ~std::uint64_t{0};
+    std::optional<std::string> key, iv;
+};
+
+const DefaultSecrets& defaultSecrets() {
+    thread_local DefaultSecrets held;
+    const std::uint64_t now = SharedSecrets::Generation();
+    if (held.generation != now || !held.key || !held.iv) {
+        held.key = SharedSecrets::DefaultKey();
+        held.iv = SharedSecrets::DefaultIV();
+        held.generation = now;
+    }
+    return held;
+}
+
+Outcome<std::string> decryptWith(const uint8_t* data, std::size_t size, std::string_view key,
+                                 const std::optional<std::string>& iv) {
     if (size == 0) return Outcome<std::string>::success({});
-    auto iv = SharedSecrets::DefaultIV();
     if (!iv) return Outcome<std::string>::failure("the default IV setting is missing");
     // The ASCII check runs on each slice as it is decrypted; the rest of the check resumes there.
     std::size_t ascii = 0;
@@ -70,14 +92,15 @@ Bytes encriptar(const Bytes& original) {
 }
 
 Outcome<std::string> desencriptar(const Bytes& EncriptadoEnBytes, std::string_view key) {
-    return decryptWith(EncriptadoEnBytes.data(), EncriptadoEnBytes.size(), key);
+    if (EncriptadoEnBytes.empty()) return Outcome<std::string>::success({});
+    return decryptWith(EncriptadoEnBytes.data(), EncriptadoEnBytes.size(), key, SharedSecrets::DefaultIV());
 }
 
 Outcome<std::string> desencriptar_autokey(const uint8_t* data, std::size_t size) {
     if (size == 0) return Outcome<std::string>::success({});
-    auto key = SharedSecrets::DefaultKey();
-    if (!key) return Outcome<std::string>::failure("the default key setting is missing");
-    return decryptWith(data, size, *key);
+    const DefaultSecrets& secrets = defaultSecrets();
+    if (!secrets.key) return Outcome<std::string>::failure("the default key setting is missing");
+    return decryptWith(data, size, *secrets.key, secrets.iv);
 }
 
 Outcome<std::string> desencriptar_autokey(const Bytes& EncriptadoEnBytes) {

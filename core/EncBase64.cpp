@@ -46,14 +46,15 @@ const std::string kBadChar = "not valid Base64: a character outside the alphabet
 const std::string kBadLength = "not valid Base64: the length is not a multiple of 4";
 
 // Decodes text that holds no white space.
-Outcome<Bytes> decodeCompact(const uint8_t* p, std::size_t n) {
-    if (n % 4 != 0) return Outcome<Bytes>::failure(kBadLength);
-    if (n == 0) return Outcome<Bytes>::success({});
+// Into bytes, or straight into a string for text.
+template <class Out> Outcome<Out> decodeCompact(const uint8_t* p, std::size_t n) {
+    if (n % 4 != 0) return Outcome<Out>::failure(kBadLength);
+    if (n == 0) return Outcome<Out>::success({});
     std::size_t full = n / 4 - 1; // quads before the last one, which may hold padding
     std::size_t pad = (p[n - 1] == '=') + (p[n - 1] == '=' && p[n - 2] == '=');
-    Bytes out(full * 3 + 3 - pad);
+    Out out(full * 3 + 3 - pad, 0);
     uint32_t bad = 0;
-    uint8_t* o = out.data();
+    auto* o = reinterpret_cast<uint8_t*>(out.data());
     for (std::size_t q = 0; q < full; ++q, p += 4, o += 3) {
         uint32_t x = quad(p);
         bad |= x;
@@ -62,10 +63,28 @@ Outcome<Bytes> decodeCompact(const uint8_t* p, std::size_t n) {
     uint8_t last[4] = {p[0], p[1], pad == 2 ? uint8_t('A') : p[2], pad >= 1 ? uint8_t('A') : p[3]};
     uint32_t x = quad(last);
     bad |= x;
-    if (bad & 0xFF000000u) return Outcome<Bytes>::failure(kBadChar);
+    if (bad & 0xFF000000u) return Outcome<Out>::failure(kBadChar);
     for (std::size_t i = 0; i < 3 - pad; ++i)
         o[i] = static_cast<uint8_t>(x >> (8 * i));
-    return Outcome<Bytes>::success(std::move(out));
+    return Outcome<Out>::success(std::move(out));
+}
+
+template <class Out> Outcome<Out> decodeAs(std::string_view base64) {
+    auto* p = reinterpret_cast<const uint8_t*>(base64.data());
+    auto first = decodeCompact<Out>(p, base64.size());
+    if (first.ok()) return first;
+    // The rare text with white space in it: drop the spaces and try once more.
+    std::string compact;
+    compact.reserve(base64.size());
+    bool skipped = false;
+    for (char c : base64) {
+        if (isSkippedSpace(c))
+            skipped = true;
+        else
+            compact += c;
+    }
+    if (!skipped) return first;
+    return decodeCompact<Out>(reinterpret_cast<const uint8_t*>(compact.data()), compact.size());
 }
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -97,21 +116,7 @@ std::string Base64Encode(const Bytes& bytes) {
 }
 
 Outcome<Bytes> Base64Decode(std::string_view base64) {
-    auto* p = reinterpret_cast<const uint8_t*>(base64.data());
-    auto first = decodeCompact(p, base64.size());
-    if (first.ok()) return first;
-    // The rare text with white space in it: drop the spaces and try once more.
-    std::string compact;
-    compact.reserve(base64.size());
-    bool skipped = false;
-    for (char c : base64) {
-        if (isSkippedSpace(c))
-            skipped = true;
-        else
-            compact += c;
-    }
-    if (!skipped) return first;
-    return decodeCompact(reinterpret_cast<const uint8_t*>(compact.data()), compact.size());
+    return decodeAs<Bytes>(base64);
 }
 
 std::string UTF8ToBase64(std::string_view utf8_string) {
@@ -123,9 +128,10 @@ std::string StrTo64String(std::string_view str) {
 }
 
 Outcome<std::string> Base64ToUTF8(std::string_view base64_string) {
-    auto bytes = Base64Decode(base64_string);
-    if (!bytes) return Outcome<std::string>::failure(bytes.error);
-    return Outcome<std::string>::success(Utf8Text(bytes.value));
+    // Decoded into the string itself, which well-formed text keeps uncopied.
+    auto text = decodeAs<std::string>(base64_string);
+    if (!text) return text;
+    return Outcome<std::string>::success(Utf8Text(std::move(text.value)));
 }
 
 Outcome<std::string> Base64ToASCII(std::string_view base64_string) {

@@ -32,16 +32,24 @@ namespace {
 // thread, and copied out at their real size: no retries at doubling sizes, no clearing.
 constexpr std::size_t kScratchLimit = 8u << 20;
 
-Outcome<Bytes> DecompressOnce(std::span<const uint8_t> block, std::size_t maxOutput) {
+// The block decompressed into the thread's buffer.
+Outcome<std::span<const uint8_t>> DecompressToScratch(std::span<const uint8_t> block, std::size_t maxOutput) {
+    using Result = Outcome<std::span<const uint8_t>>;
     thread_local std::vector<uint8_t> scratch;
     const std::size_t size = std::max<std::size_t>(maxOutput, 1);
     if (scratch.size() < size) scratch.resize(size);
     errno = 0;
     const unsigned n = lzf_decompress(block.data(), static_cast<unsigned>(block.size()), scratch.data(),
                                       static_cast<unsigned>(size));
-    if (n > 0) return Outcome<Bytes>::success(Bytes(scratch.begin(), scratch.begin() + n));
-    if (errno != E2BIG) return Outcome<Bytes>::failure("malformed LZF block");
-    return Outcome<Bytes>::failure("LZF block larger than " + std::to_string(maxOutput) + " bytes");
+    if (n > 0) return Result::success(std::span<const uint8_t>(scratch.data(), n));
+    if (errno != E2BIG) return Result::failure("malformed LZF block");
+    return Result::failure("LZF block larger than " + std::to_string(maxOutput) + " bytes");
+}
+
+Outcome<Bytes> DecompressOnce(std::span<const uint8_t> block, std::size_t maxOutput) {
+    auto view = DecompressToScratch(block, maxOutput);
+    if (!view) return Outcome<Bytes>::failure(view.error);
+    return Outcome<Bytes>::success(Bytes(view.value.begin(), view.value.end()));
 }
 
 } // namespace
@@ -68,6 +76,18 @@ Outcome<Bytes> LzfBlock::Decompress(std::span<const uint8_t> block, std::size_t 
             return Outcome<Bytes>::failure("LZF block larger than " + std::to_string(maxOutput) + " bytes");
         size = std::min(size * 2, maxOutput);
     }
+}
+
+Outcome<std::span<const uint8_t>> LzfBlock::DecompressView(std::span<const uint8_t> block,
+                                                           std::size_t maxOutput, Bytes& storage) {
+    using Result = Outcome<std::span<const uint8_t>>;
+    if (!block.empty() && block.size() <= std::numeric_limits<unsigned>::max() / 2 &&
+        maxOutput <= kScratchLimit)
+        return DecompressToScratch(block, maxOutput);
+    auto out = Decompress(block, maxOutput);
+    if (!out) return Result::failure(out.error);
+    storage = std::move(out.value);
+    return Result::success(std::span<const uint8_t>(storage));
 }
 
 } // namespace KES::ENC_lib

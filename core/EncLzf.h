@@ -17,6 +17,11 @@ class LzfBlock {
     // An empty block gives empty data. Fails for a malformed block or one whose data would
     // exceed `maxOutput` bytes.
     static Outcome<Bytes> Decompress(std::span<const uint8_t> block, std::size_t maxOutput);
+    // The same, for a reader that only looks at the data: when `maxOutput` allows it, the data
+    // stays in a buffer the thread keeps (valid until this thread's next decompression) and is
+    // not copied out; otherwise it is in `storage`.
+    static Outcome<std::span<const uint8_t>> DecompressView(std::span<const uint8_t> block,
+                                                            std::size_t maxOutput, Bytes& storage);
 };
 
 } // namespace KES::ENC_lib

@@ -165,6 +165,10 @@ std::string Utf8Text(std::string&& bytes, std::size_t asciiPrefix) {
     return out;
 }
 
+bool IsUtf8Text(const uint8_t* data, std::size_t size) {
+    return firstInvalid(data, size) == size;
+}
+
 std::size_t AsciiBlocksPrefix(std::string_view text) {
     const auto* data = reinterpret_cast<const uint8_t*>(text.data());
     std::size_t i = 0;

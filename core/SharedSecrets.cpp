@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -42,7 +43,8 @@ bool serverAddress(std::string& v) {
 
 struct Cache {
     std::mutex mutex;
-    std::map<std::string, std::optional<std::string>> values;
+    std::map<std::string, std::optional<std::string>, std::less<>> values;
+    std::atomic<std::uint64_t> generation{0};
 };
 
 Cache& cache() {
@@ -52,7 +54,8 @@ Cache& cache() {
 
 std::optional<std::string> read(const Rule& rule) {
     std::lock_guard lock(cache().mutex);
-    if (auto it = cache().values.find(rule.name); it != cache().values.end()) return it->second;
+    if (auto it = cache().values.find(std::string_view(rule.name)); it != cache().values.end())
+        return it->second;
     std::optional<std::string> value = platform::RunConfig::get(rule.name);
     std::string where = std::string("'") + rule.name + "' (environment " +
                         platform::RunConfig::environmentName(rule.name) + ")";
@@ -108,6 +111,11 @@ bool SharedSecrets::ReadyFor(ENLACER_lib::RequestType method) {
 void SharedSecrets::Reload() {
     std::lock_guard lock(cache().mutex);
     cache().values.clear();
+    cache().generation.fetch_add(1, std::memory_order_release);
+}
+
+std::uint64_t SharedSecrets::Generation() {
+    return cache().generation.load(std::memory_order_acquire);
 }
 
 } // namespace KES

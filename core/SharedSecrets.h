@@ -4,6 +4,7 @@
 // sender then refuses the requests that need it.
 #include "core/ComunicatingType.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,8 @@ class SharedSecrets {
 
     // Reads the settings again and forgets what was reported (after tests change them).
     static void Reload();
+    // Counts the reloads: a copy of a setting that a caller keeps is current while this is unchanged.
+    static std::uint64_t Generation();
 };
 
 } // namespace KES

@@ -6,7 +6,11 @@
 #include "platform/gui/GuiStyle.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace KES::TRANS_lib {
 namespace {
@@ -69,9 +73,45 @@ void TransHelper::BuildInfos() {
     editable_ = -1;
     // A text with no section marker (empty, or a bare reference) has no section to cut out.
     const bool sectioned = fullmsg.find('#') != std::string::npos;
-    infos.reserve(locales().size());
-    for (const auto& l : locales())
-        infos.push_back({l, sectioned ? GetMsg_from_FullMsg(*l) : std::nullopt});
+    const auto& table = locales();
+    infos.reserve(table.size());
+    if (!sectioned) {
+        for (const auto& l : table)
+            infos.push_back({l, std::nullopt});
+        return;
+    }
+    // Every locale's first "#" + code and first code + "#", found in one pass over the markers
+    // (codes are two letters; any other length is looked for on its own).
+    constexpr std::size_t kNone = std::string::npos;
+    // (The table has eleven locales; a larger one is looked through locale by locale.)
+    std::array<std::pair<std::size_t, std::size_t>, 16> found;
+    found.fill({kNone, kNone});
+    if (table.size() > found.size()) {
+        for (const auto& l : table)
+            infos.push_back({l, GetMsg_from_FullMsg(*l)});
+        return;
+    }
+    for (std::size_t at = fullmsg.find('#'); at != kNone; at = fullmsg.find('#', at + 1))
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const std::string& code = table[i]->code;
+            if (code.size() != 2) continue;
+            if (found[i].first == kNone && at + 2 < fullmsg.size() && fullmsg[at + 1] == code[0] &&
+                fullmsg[at + 2] == code[1])
+                found[i].first = at;
+            if (found[i].second == kNone && at >= 2 && fullmsg[at - 2] == code[0] &&
+                fullmsg[at - 1] == code[1])
+                found[i].second = at - 2;
+        }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i]->code.size() != 2) {
+            infos.push_back({table[i], GetMsg_from_FullMsg(*table[i])});
+            continue;
+        }
+        const auto [a, b] = found[i];
+        std::optional<std::string> msg;
+        if (a != kNone && b != kNone && b > a + 2) msg = fullmsg.substr(a + 3, b - a - 3);
+        infos.push_back({table[i], std::move(msg)});
+    }
 }
 
 std::string TransHelper::UnpackFullMsg() {
@@ -88,7 +128,7 @@ std::string TransHelper::UnpackFullMsg() {
     for (std::size_t i = 0; i < infos.size(); ++i) {
         // Only the editing locale's section is read: cutting out every other is wasted work.
         if (!editing || infos[i].locale->code != editing->code) continue;
-        const auto section = GetMsg_from_FullMsg(*infos[i].locale);
+        const auto section = infos[i].msg; // the locale's section, as BuildInfos just cut it out
         if (!IsNumberedTranslation(section)) continue;
         platform::Log::message("Corrigiendo Numbered Traslation  ");
         SetAllMsg(*section);
@@ -117,8 +157,24 @@ std::string TransHelper::GetFullMsg() {
 
 std::optional<std::string> TransHelper::GetMsg_from_FullMsg(const TransLocale& locale) const {
     if (fullmsg.empty()) return std::nullopt;
-    const auto a = fullmsg.find("#" + locale.code);
-    const auto b = fullmsg.find(locale.code + "#");
+    // "#" + code and code + "#", without making either string.
+    const std::string_view code = locale.code;
+    char marks[2][16];
+    std::size_t a = std::string::npos, b = std::string::npos;
+    if (code.size() + 1 <= sizeof marks[0]) {
+        marks[0][0] = '#';
+        code.copy(marks[0] + 1, code.size());
+        code.copy(marks[1], code.size());
+        marks[1][code.size()] = '#';
+        a = fullmsg.find(std::string_view(marks[0], code.size() + 1));
+        b = fullmsg.find(std::string_view(marks[1], code.size() + 1));
+    } else {
+        a = fullmsg.find("#" + locale.code);
+        b = fullmsg.find(locale.code + "#");
+    }
+    // A message typed with a leading "#" packs as "#ES#..ES#": the first closing marker overlaps
+    // the opening one, and the next one after it closes the section.
+    if (a != std::string::npos && b == a + 1) b = fullmsg.find(locale.code + "#", a + 3);
     if (a == std::string::npos || b == std::string::npos || b <= a + 2) return std::nullopt;
     return fullmsg.substr(a + 3, b - a - 3);
 }

@@ -7,6 +7,7 @@
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HTML.h"
+#include "browser/GUI_TABLEVIEWER.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "core/AtlasStage.h"
@@ -117,10 +118,11 @@ void GUI_CONTROLLER::FindPeers() {
     GUI_TESTCREATOR_Script = Peer<::GUI_TESTCREATOR>(own, "GUI_TESTCREATOR", missing);
     GUI_IMGCREATOR_Script = Peer<::GUI_IMGCREATOR>(own, "GUI_IMGCREATOR", missing);
     GUI_HTML_Script = Peer<::GUI_HTML>(own, "GUI_HTML", missing);
+    GUI_TABLEVIEWER_Script = Peer<::GUI_TABLEVIEWER>(own, "GUI_TABLEVIEWER", missing);
     GUI_SCREENSHOT_Script = Peer<::GUI_SCREENSHOT>(own, "GUI_SCREENSHOT", missing);
     // Parts of the interface not built yet have no component to find.
-    for (const char* later : {"GUI_ENVIRONMENT", "GUI_HOTCOMP", "GUI_SOCIAL", "GUI_HISTOLOGY",
-                              "GUI_PICKERCOLOR", "GUI_TABLEVIEWER"})
+    for (const char* later :
+         {"GUI_ENVIRONMENT", "GUI_HOTCOMP", "GUI_SOCIAL", "GUI_HISTOLOGY", "GUI_PICKERCOLOR"})
         missing += std::string(missing.empty() ? "" : ", ") + later;
     Deserializador_Script_ =
         Peer<Deserializador_Script>(scene.find("DESERIALIZADOR"), "Deserializador_Script", missing);

@@ -44,6 +44,7 @@ class STATER_Script;
 class ViewMODE_Script;
 class GUI_CURSOR;
 class GUI_FLASH;
+class GUI_TABLEVIEWER;
 class GUI_LabelsRenderer;
 class LABELS_Script;
 class GUI_STYLES;
@@ -121,6 +122,7 @@ class GUI_CONTROLLER final : public platform::Component {
     ::GUI_TESTCREATOR* GUI_TESTCREATOR_Script = nullptr;
     ::GUI_IMGCREATOR* GUI_IMGCREATOR_Script = nullptr;
     ::GUI_HTML* GUI_HTML_Script = nullptr;
+    ::GUI_TABLEVIEWER* GUI_TABLEVIEWER_Script = nullptr;
     ::GUI_SCREENSHOT* GUI_SCREENSHOT_Script = nullptr;
 
     platform::SceneObject* OrientationCube = nullptr;

@@ -2,6 +2,8 @@
 // then the ESC close where a panel has one.
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HTML.h"
+#include "browser/GUI_TABLEVIEWER.h"
 #include "core/AtlasStage.h"
 #include "core/GUI_TRANSEDITOR.h"
 #include "core/PackAccess.h"
@@ -222,7 +224,11 @@ void GUI_EXTENSION::EXT_IMGCREATOR() {
 
 void GUI_EXTENSION::EXT_TABLEVIEWER() {
     IF_EXT_TABLEVIEWER.TotalArea = MA();
-    NotBuilt("the table viewer");
+    auto* owner = Owner<GUI_TABLEVIEWER>();
+    if (!owner) return;
+    owner->MakeCONTENTs(IF_EXT_TABLEVIEWER.TotalArea);
+    if (owner->EditingTable)
+        if (auto* editor = Owner<GUI_TRANSEDITOR>()) editor->ShowLangSwitcher({120, 10, 32, 32});
 }
 
 void GUI_EXTENSION::EXT_HTML_easy() {
@@ -230,7 +236,7 @@ void GUI_EXTENSION::EXT_HTML_easy() {
     const Window* side = bar() ? bar()->Get_ExtensionIF() : nullptr;
     const float w = side ? side->TotalArea.width : 0;
     IF_EXT_HTML_easy.TotalArea = {ma.x - 2 + w, ma.y - 2, ma.width + 4 - w, ma.height + 4};
-    NotBuilt("the page viewer");
+    if (auto* owner = Owner<GUI_HTML>()) owner->Make_MAIN(IF_EXT_HTML_easy.TotalArea);
 }
 
 void GUI_EXTENSION::EXT_PUZZLE_easy() {

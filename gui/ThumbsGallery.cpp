@@ -26,6 +26,14 @@ const GuiIconRef* ThumbsGallery::GetPIMGTexture(const std::string& name) const {
     return nullptr;
 }
 
+std::shared_ptr<platform::Texture> ThumbsGallery::SharedPIMG(const std::string& name) const {
+    const auto* picture = GetPIMGTexture(name);
+    const auto* texture = picture ? picture->get() : nullptr;
+    if (!texture) return nullptr;
+    return std::shared_ptr<platform::Texture>(std::shared_ptr<void>(),
+                                              const_cast<platform::Texture*>(texture));
+}
+
 const ATLAS_Thumb& ThumbsGallery::GetThumb(int index) const {
     return thumbs[static_cast<std::size_t>(SlotIndex(index, thumbs.size()))];
 }

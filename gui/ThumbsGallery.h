@@ -4,6 +4,7 @@
 #include "gui/GUIGAL.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class ThumbsGallery {
 
     // The first picture of that name; nullptr when there is none.
     const GuiIconRef* GetPIMGTexture(const std::string& name) const;
+    // That picture as a texture handle that does not own it (the pictures live as long as the
+    // GUI's manifest); nullptr when there is none.
+    std::shared_ptr<platform::Texture> SharedPIMG(const std::string& name) const;
     // Outside 0..9, or a text that is not a whole number: slot 0.
     const ATLAS_Thumb& GetThumb(int index) const;
     const ATLAS_Thumb& GetThumb(const std::string& index_s) const;

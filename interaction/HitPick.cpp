@@ -7,6 +7,7 @@
 #include "interaction/HitGeometry.h"
 #include "interaction/HitValidators.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "render/ObjectMaterial.h"
 
 #include <cmath>
@@ -62,16 +63,22 @@ void reset() {
 } // namespace
 
 // At most count + 2 sweeps; a sweep without a swap leaves nothing for the next one.
+// Each record's distance is found once and moves with it.
 void SortHitsByDistance(std::vector<HitPointPtr>& list, const glm::vec3& O) {
     PickWorkingState& s = Working();
     const int count = static_cast<int>(list.size());
+    std::vector<float> distance(list.size());
+    for (int i = 0; i < count; ++i)
+        distance[static_cast<size_t>(i)] = glm::distance(list[static_cast<size_t>(i)]->RaycastHit.point, O);
     for (int sweep = 0; sweep < count + 2; ++sweep) {
         bool swapped = false;
         for (int i = 0; i + 1 < count; ++i) {
-            s.distanceA = glm::distance(list[i]->RaycastHit.point, O);
-            s.distanceB = glm::distance(list[i + 1]->RaycastHit.point, O);
+            const auto a = static_cast<size_t>(i), b = a + 1;
+            s.distanceA = distance[a];
+            s.distanceB = distance[b];
             if (s.distanceB < s.distanceA) {
-                std::swap(list[i], list[i + 1]);
+                std::swap(list[a], list[b]);
+                std::swap(distance[a], distance[b]);
                 swapped = true;
             }
         }
@@ -125,6 +132,8 @@ HitPointPtr buscar_hitpoint(const platform::Ray& rayo, std::string_view Layer_Ma
     const glm::vec3 U = glm::normalize(D);
     const int N = static_cast<int>(Pack::RAYCAST().intentos_maximos_de_raycast);
     s.Array_de_Hits_NEW.reserve(N > 0 ? static_cast<size_t>(N) : 0);
+    // Nothing moves between the casts of the two walks.
+    const platform::PhysicsWorld::SteadyCasts steady(platform::PhysicsWorld::current());
 
     walk(O, D, U, HitFaceView::forward, "BODY_ESTRUCTURES", N);
     walk(O + U * Pack::RAYCAST().distancia_maxima_de_raycast, D, U, HitFaceView::backward, Layer_Mask_name,

@@ -4,6 +4,7 @@
 #include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
 #include "net/NetStatics.h"
+#include "net/ReplyHelpers.h"
 #include "platform/base/Log.h"
 
 #include <algorithm>
@@ -68,6 +69,15 @@ std::shared_ptr<DESCARGA_PENDIENTE> AddToSimilarPACKAGE(const std::shared_ptr<DE
         platform::Log::error("AddToSimilarPACKAGE: request without descriptor or communication type");
         return nullptr;
     }
+    // The server refuses a whole listing that holds a separator where an id belongs: such an
+    // item fails alone, here, and the others go out.
+    if (HoldsSeparator(DP->RI->ITEM_ID)) {
+        const std::string id = DP->RI->ITEM_ID;
+        platform::Log::error("AddToSimilarPACKAGE: the id  " + id + "  holds a listing separator; not found");
+        FailRequest(DP->TI, id, DP->Instruction, "NOT FOUND: the id holds a listing separator");
+        DP->Reset();
+        return nullptr;
+    }
     auto& net = Net();
     auto package = net.DESCARGAS_PENDIENTES_ARRAY.FirstJoinablePackage(*DP, net.DescargasPorPaquete,
                                                                        net.MaxListadoDePaqueteLength);
@@ -102,9 +112,13 @@ std::string ListadoText(const SubPaquetesTable& SubPaquetes) {
         if (!groupStart) text += ",";
         const std::string id = sub.RI ? sub.RI->ITEM_ID : "";
         const std::string hash = sub.RI ? sub.RI->DataHash : "";
-        if (HoldsSeparator(id) || HoldsSeparator(hash))
-            platform::Log::error("GenerarListadoDeSubpaquetes: separator in the id or hash of  " + id);
-        text += hash.empty() ? id : id + "?" + hash;
+        if (HoldsSeparator(id))
+            platform::Log::error("GenerarListadoDeSubpaquetes: separator in the id  " + id);
+        // A hash that would break the listing is left out: the server then sends the item whole.
+        const bool hashFits = !hash.empty() && !HoldsSeparator(hash);
+        if (!hash.empty() && !hashFits)
+            platform::Log::error("GenerarListadoDeSubpaquetes: separator in the hash of  " + id);
+        text += hashFits ? id + "?" + hash : id;
     }
     return text;
 }

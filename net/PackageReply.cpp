@@ -76,8 +76,10 @@ bool SubPaq_Handler(const PPPtr& PP, std::size_t i, const std::string& fileID, s
     return true;
 }
 
-platform::Routine Deserializar_PAQUETE_SUBFUCNTION_Str(std::string PaqString, PPPtr PP) {
-    if (!PP || !PP->Data) co_return;
+namespace {
+
+// Every item of the package text, then the sub-requests it left out; resets the transfer record.
+void ReadPackageItems(std::string_view PaqString, const PPPtr& PP) {
     std::unordered_set<std::string> taken;
     const std::string problem = ScanPackage(PaqString, [&](const PackageItemText& item) {
         auto id = ENC_lib::Base64ToUTF8(item.fileId);
@@ -91,17 +93,37 @@ platform::Routine Deserializar_PAQUETE_SUBFUCNTION_Str(std::string PaqString, PP
     if (!problem.empty()) platform::Log::error("PAQUETE: " + problem + "; reading stops");
     if (const auto* package = RequestOf(*PP)) CompleteMissingItems(*package, taken);
     PP->Data->Reset();
+}
+
+platform::Routine ReadPackageBytes(ENC_lib::Bytes PaqBytes, PPPtr PP) {
+    if (!PP || !PP->Data) co_return;
+    ReadPackageItems(std::string_view(reinterpret_cast<const char*>(PaqBytes.data()), PaqBytes.size()), PP);
     co_await platform::wait::NextFrame{};
 }
 
-void Deserializar_PAQUETE(std::string PaqString, const PPPtr& PP) {
-    auto routine = Deserializar_PAQUETE_SUBFUCNTION_Str(std::move(PaqString), PP);
+void StartPackageRoutine(platform::Routine routine) {
     if (auto* host = NetHost()) {
         host->startRoutine(std::move(routine));
         return;
     }
     platform::Log::warning("PAQUETE: no DownloaderMH, processed without a routine");
     platform::Scene::current().routines().start(nullptr, std::move(routine));
+}
+
+} // namespace
+
+platform::Routine Deserializar_PAQUETE_SUBFUCNTION_Str(std::string PaqString, PPPtr PP) {
+    if (!PP || !PP->Data) co_return;
+    ReadPackageItems(PaqString, PP);
+    co_await platform::wait::NextFrame{};
+}
+
+void Deserializar_PAQUETE(std::string PaqString, const PPPtr& PP) {
+    StartPackageRoutine(Deserializar_PAQUETE_SUBFUCNTION_Str(std::move(PaqString), PP));
+}
+
+void Deserializar_PAQUETE(ENC_lib::Bytes PaqBytes, const PPPtr& PP) {
+    StartPackageRoutine(ReadPackageBytes(std::move(PaqBytes), PP));
 }
 
 } // namespace KES::ENLACER_lib

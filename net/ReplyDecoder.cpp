@@ -36,7 +36,12 @@ bool AlredyDecrypted_SUBFUNCTION(const ENC_lib::Bytes& bytes) {
     return !bytes.empty() && bytes.front() == '<';
 }
 
-DecodedReply DecodeReplyBytes(ENC_lib::Bytes& bytes, bool debug, bool mayTrace) {
+std::string_view ReplyText(const DecodedReply& reply, const ENC_lib::Bytes& bytes) {
+    if (!reply.textIsBytes) return reply.text;
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+DecodedReply DecodeReplyBytes(ENC_lib::Bytes& bytes, bool debug, bool mayTrace, bool packageInPlace) {
     const bool trace = debug && mayTrace;
     const std::string probe = ReplyProbe(bytes, debug ? kDebugProbeBytes : kProbeBytes);
     Trace(trace, "DebugResponse --->" + probe + "<---");
@@ -53,6 +58,13 @@ DecodedReply DecodeReplyBytes(ENC_lib::Bytes& bytes, bool debug, bool mayTrace) 
         Trace(trace, "IsBase64   DebugResponse --->" + FirstCharacters(probe, 2500) + "<---");
     }
     if (AlredyDecrypted_SUBFUNCTION(bytes)) {
+        if (packageInPlace && ENC_lib::IsUtf8Text(bytes.data(), bytes.size())) {
+            const std::string_view asText(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            if (FindReplyType(asText).type == kPackageReplyType) {
+                reply.textIsBytes = true;
+                return reply;
+            }
+        }
         reply.text = ENC_lib::Utf8Text(bytes);
         // One encrypted reply in 256 starts with "<": a text that holds no reply type is tried
         // as cipher bytes before it fails, so that the retry does not fail the same way.

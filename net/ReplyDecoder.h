@@ -19,8 +19,14 @@ std::string ReplyProbe(const ENC_lib::Bytes& bytes, std::size_t size);
 // True when the bytes are not empty and the first is "<". Never fails.
 bool AlredyDecrypted_SUBFUNCTION(const ENC_lib::Bytes& bytes);
 
+// The reply type of a package.
+inline constexpr std::string_view kPackageReplyType = "PAQUETE";
+
 struct DecodedReply {
     std::string text;
+    // The text is the reply bytes themselves, unchanged, and `text` is empty: a package reply,
+    // when asked for, is left in its bytes instead of copied (it can be most of the memory).
+    bool textIsBytes = false;
     // The Base64 layer did not decode: the reply has no type (failure path).
     bool base64Failed = false;
     std::string failure; // why, for the log
@@ -31,7 +37,9 @@ struct DecodedReply {
 // instead when that text has no reply type but the decryption has; anything else is decrypted, and a
 // failed decryption logs " Imposible Desencriptar:  " + the reason and gives the probe as the
 // text. `debug` uses the long probe and traces each stage unless `mayTrace` is false. Never fails.
-DecodedReply DecodeReplyBytes(ENC_lib::Bytes& bytes, bool debug, bool mayTrace);
+DecodedReply DecodeReplyBytes(ENC_lib::Bytes& bytes, bool debug, bool mayTrace, bool packageInPlace = false);
+// The reply text: `bytes` read as text when the reply was left in them, else reply.text.
+std::string_view ReplyText(const DecodedReply& reply, const ENC_lib::Bytes& bytes);
 
 struct ReplyTypeFound {
     std::string type;          // "" when there is none

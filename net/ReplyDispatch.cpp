@@ -125,26 +125,46 @@ void FailPackageItems(const std::shared_ptr<SubPaquetesTable>& subs,
         if (sub) FailRequest(sub->TI, sub->RI ? sub->RI->ITEM_ID : std::string(), sub->Instruction, reason);
 }
 
-void Dispatch(const std::string& tipo, std::string text, const PPPtr& PP) {
-    const DocPtr doc = ParsedBeforeDispatch(tipo) ? ParseReply(text) : nullptr;
+// Dispatches one reply by its type; false when the entry went to the retry path instead (which
+// removes it from the processing list).
+bool Dispatch(const std::string& tipo, DecodedReply reply, const PPPtr& PP) {
+    const DocPtr doc = ParsedBeforeDispatch(tipo) ? ParseReply(reply.text) : nullptr;
     const auto* row = FindReplyTypeRow(tipo);
     const auto* DP = RequestOf(*PP);
     if (!row) {
         platform::Log::error("TIPO NO RECONOCIDO:  " + tipo);
         FailItem(*PP, "TIPO NO RECONOCIDO: " + tipo);
-        return;
+        return true;
     }
-    if (!DP || !AnswersRequest(*row, *DP)) return TypeMISSMATCH(text, tipo, PP);
+    if (!DP || !AnswersRequest(*row, *DP)) {
+        const auto& bytes = *PP->Data->bytes;
+        TypeMISSMATCH(reply.textIsBytes ? std::string(ReplyText(reply, bytes)) : reply.text, tipo, PP);
+        return true;
+    }
     if (ParsedBeforeDispatch(tipo) && !doc) {
+        // The start-up waits for the welcome reply and has no other way on: one that does not
+        // read is retried like a reply without a type.
+        if (row->handler == ReplyHandler::WelcomeMsg) {
+            FormatError(PP, ReplyText(reply, *PP->Data->bytes));
+            return false;
+        }
         FailItem(*PP, "FORMAT_ERROR: " + tipo + " reply is not XML");
-        return;
+        return true;
     }
     if (row->cached) WriteDataCache(PP);
     const bool strayPackageReply = DP->MultiPACK && row->handler != ReplyHandler::Paquete;
     const auto subs = DP->SubPaquetes;
     const auto packageTask = DP->TI;
-    RunHandler(row->handler, std::move(text), doc, PP);
+    if (reply.textIsBytes && row->handler == ReplyHandler::Paquete) {
+        // The package is read from the reply bytes, which its routine takes over.
+        Deserializar_PAQUETE(std::move(*PP->Data->bytes), PP);
+    } else {
+        const auto& bytes = *PP->Data->bytes;
+        RunHandler(row->handler,
+                   reply.textIsBytes ? std::string(ReplyText(reply, bytes)) : std::move(reply.text), doc, PP);
+    }
     if (strayPackageReply) FailPackageItems(subs, packageTask, tipo);
+    return true;
 }
 
 } // namespace
@@ -178,17 +198,17 @@ void Procesar_Bytes(const PPPtr& PP) {
     auto& DeC = *PP->Data;
     if (!DeC.bytes) DeC.bytes.emplace();
     const auto* DP = DeC.DP.get();
-    auto decoded = DecodeReplyBytes(*DeC.bytes, Replies().DebugResponse, MayLogReplyText(DP));
+    auto decoded = DecodeReplyBytes(*DeC.bytes, Replies().DebugResponse, MayLogReplyText(DP), true);
+    const std::string_view text = ReplyText(decoded, *DeC.bytes);
     ReplyTypeFound found;
     if (decoded.base64Failed) {
         platform::Log::error(decoded.failure);
     } else {
-        found = FindReplyType(decoded.text);
-        if (found.tagMisplaced)
-            platform::Log::error(LoggableText(decoded.text, DP, kMaxLoggedReplyCharacters));
+        found = FindReplyType(text);
+        if (found.tagMisplaced) platform::Log::error(LoggableText(text, DP, kMaxLoggedReplyCharacters));
     }
-    if (found.type.empty()) return FormatError(PP, decoded.text);
-    Dispatch(found.type, std::move(decoded.text), PP);
+    if (found.type.empty()) return FormatError(PP, text);
+    if (!Dispatch(found.type, std::move(decoded), PP)) return;
     net.ProcesandoBytes = false;
     EliminarPPdelalista(PP);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reply processing: every reply (from the network, the cache or a package) is decoded, its type
 // found and checked against the request, written to the cache when cacheable, and handed to its
-// handler. Replies without a type and failed transfers take the retry path.
+// handler. Replies without a type, welcome replies that are not XML and failed transfers take
+// the retry path.
 #include "core/FxHandler.h"
 #include "net/ReplyHelpers.h"
 

@@ -3,7 +3,9 @@
 // what the plane or sphere cut removes), SHADOW_PASS (depth only, same cut). Chosen per draw:
 // NO_UV_INPUT for a mesh without uv (its uv is the constant 0 anyway), NO_TANGENT_INPUT where the
 // bump branch is off and NO_SHADOW_INPUT where no light's shadow falls (their stand-ins are read
-// only on branches the uniforms keep closed), so the picture is the same.
+// only on branches the uniforms keep closed), so the picture is the same. NO_MAIN_TEXTURE,
+// NO_OVERLAY_TEXTURE and NO_MATCAP_TEXTURE where the material has none: the one-texel default
+// bound instead (white, clear, black) is read as that constant.
 in vec3 vWorldPos;
 in vec3 vNormal;
 #ifdef NO_TANGENT_INPUT
@@ -74,6 +76,30 @@ uniform float uShadowStrength;
 uniform float uShadowBias;
 uniform sampler2DShadow uShadowMap;
 
+vec3 mainTexel() {
+#ifdef NO_MAIN_TEXTURE
+    return vec3(1.0);
+#else
+    return texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw).rgb;
+#endif
+}
+
+vec4 overlayTexel() {
+#ifdef NO_OVERLAY_TEXTURE
+    return vec4(0.0);
+#else
+    return texture(_OverlayTex, vUv * _OverlayTex_ST.xy + _OverlayTex_ST.zw);
+#endif
+}
+
+vec3 matCapTexel(vec3 viewNormal) {
+#ifdef NO_MATCAP_TEXTURE
+    return vec3(0.0);
+#else
+    return texture(_MatCap2, viewNormal.xy * 0.5 + 0.5).rgb;
+#endif
+}
+
 // The plane keeps s > 0 when d > 0 and s >= 0 when d < 0; d = 0 keeps nothing.
 bool planeKeeps() {
     float s = dot(_Plano.xyz, vWorldPos) + _Plano.w;
@@ -103,8 +129,7 @@ void applyCut() {
 void main() { applyCut(); fragColor = vec4(1.0); }
 #elif defined(FLAT)
 void main() {
-    vec3 tex = texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw).rgb;
-    fragColor = vec4(tex * _Color.rgb, 1.0);
+    fragColor = vec4(mainTexel() * _Color.rgb, 1.0);
 }
 #else
 
@@ -163,8 +188,8 @@ void main() {
         return;
     }
     vec3 viewDir = uOrthographic == 1 ? -uCameraForward : normalize(uCameraPos - vWorldPos);
-    vec4 paint = texture(_OverlayTex, vUv * _OverlayTex_ST.xy + _OverlayTex_ST.zw);
-    vec3 albedo = _Color.rgb * texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw).rgb;
+    vec4 paint = overlayTexel();
+    vec3 albedo = _Color.rgb * mainTexel();
     albedo = mix(albedo, paint.rgb, paint.a);
     vec3 n = surfaceNormal();
 
@@ -182,7 +207,7 @@ void main() {
 
     vec3 viewNormal = normalize(mat3(uView) * n);
     vec3 tint = mix(_MatCapColor.rgb, _MatCapOverlayColor.rgb, paint.a);
-    color += texture(_MatCap2, viewNormal.xy * 0.5 + 0.5).rgb * tint * _Potencia_reflections;
+    color += matCapTexel(viewNormal) * tint * _Potencia_reflections;
 
     float rim = pow(1.0 - clamp(dot(n, viewDir), 0.0, 1.0), 3.0);
     color = mix(color, _Fresnel_Color.rgb, clamp(rim * _Fresnel_Negro, 0.0, 1.0));

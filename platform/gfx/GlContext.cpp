@@ -18,6 +18,8 @@ namespace {
 GlContext* g_current = nullptr;
 uint64_t g_currentGeneration = 0;
 std::atomic<uint64_t> g_nextGeneration{1};
+// A frame the GPU has not finished in a second is not waited for longer.
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
 
 bool hasCoreContext(std::string& why) {
     GLint major = 0, minor = 0;
@@ -143,6 +145,7 @@ std::unique_ptr<GlContext> GlContext::createWindow(const std::string& title, int
 }
 
 GlContext::~GlContext() {
+    if (frameFence_ && g_current == this) glDeleteSync(static_cast<GLsync>(frameFence_));
     resources_.reset();
     releaseScreenFramebuffer();
     if (eglContext_) {
@@ -226,10 +229,17 @@ void GlContext::publishSize() {
 }
 
 void GlContext::present() {
-    if (headless_)
-        glFinish();
-    else
+    if (!headless_) {
         SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow_));
+        return;
+    }
+    if (frameFence_) {
+        auto previous = static_cast<GLsync>(frameFence_);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+        glDeleteSync(previous);
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 std::string GlContext::rendererName() const {

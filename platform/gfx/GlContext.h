@@ -38,7 +38,9 @@ class GlContext {
     bool fullScreen() const;
     // The framebuffer the screen is: the offscreen one when headless, 0 for a window.
     unsigned screenFramebuffer() const { return screenFbo_; }
-    // Window: swaps buffers. Headless: waits for the drawing to finish.
+    // Window: swaps buffers. Headless: hands the frame to the GPU and waits for the frame before
+    // it, so that one frame is drawn while the next is built, as a swap chain does; reading the
+    // picture back still waits for this frame.
     void present();
     // Distinct for every context made in this process.
     uint64_t generation() const { return generation_; }
@@ -72,6 +74,7 @@ class GlContext {
     void* eglContext_ = nullptr;
     void* sdlWindow_ = nullptr;
     void* sdlContext_ = nullptr;
+    void* frameFence_ = nullptr; // the last presented headless frame's GLsync
     std::unique_ptr<RenderResources> resources_;
 };
 

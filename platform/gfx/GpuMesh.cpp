@@ -102,6 +102,9 @@ void GpuMesh::draw() const {
     if (!hasTangents_) glVertexAttrib4f(kTangent, 1.0f, 0.0f, 0.0f, 1.0f);
     if (!hasUv_) glVertexAttrib2f(kUv, 0.0f, 0.0f);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+void GpuMesh::endDraws() {
     glBindVertexArray(0);
 }
 

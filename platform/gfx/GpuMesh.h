@@ -19,7 +19,10 @@ class GpuMesh {
     // there is no context, no triangles, or an index out of range (logged once per change).
     static GpuMesh* of(const Mesh& mesh);
 
+    // Leaves its vertex array bound, so that a run of draws binds each once: end the run with
+    // endDraws() before other code binds buffers.
     void draw() const;
+    static void endDraws();
     bool hasTangents() const { return hasTangents_; }
     bool hasUv() const { return hasUv_; }
 

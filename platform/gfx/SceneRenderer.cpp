@@ -56,8 +56,12 @@ class Submission {
     void draw(const DrawItem& item, Faces faces) {
         GpuMesh* gpu = GpuMesh::of(*item.mesh);
         if (!gpu) return;
-        const bool bump = hasBump(*item.material);
-        const SurfaceInputs inputs{gpu->hasUv(), gpu->hasTangents() && bump, shadowIndexOf(item) >= 0};
+        const MaterialTextures& textures = texturesOf(*item.material);
+        const bool bump = textures.bump;
+        SurfaceInputs inputs{gpu->hasUv(), gpu->hasTangents() && bump, shadowIndexOf(item) >= 0};
+        inputs.mainTexture = textures.main;
+        inputs.overlayTexture = textures.overlay;
+        inputs.matCapTexture = textures.matCap;
         const ShaderProgram* p = resources_.program(item.shader->variant(), false, inputs);
         if (!p) return;
         ProgramState& state = use(*p);
@@ -131,10 +135,20 @@ class Submission {
         return -1;
     }
 
-    bool hasBump(const Material& material) {
-        if (bumpOf_ != &material) bump_ = material.getTexture("_BumpMap") != nullptr;
-        bumpOf_ = &material;
-        return bump_;
+    // Which of the textures the programs read the material has; the others are defaults.
+    struct MaterialTextures {
+        bool bump = false, main = true, overlay = true, matCap = true;
+    };
+
+    const MaterialTextures& texturesOf(const Material& material) {
+        if (texturesOf_ != &material) {
+            textures_.bump = material.getTexture("_BumpMap") != nullptr;
+            textures_.main = material.getTexture("_MainTex") != nullptr;
+            textures_.overlay = material.getTexture("_OverlayTex") != nullptr;
+            textures_.matCap = material.getTexture("_MatCap2") != nullptr;
+        }
+        texturesOf_ = &material;
+        return textures_;
     }
 
     void setLights(const ShaderProgram& p, const DrawItem& item) const {
@@ -182,8 +196,8 @@ class Submission {
     const ShaderProgram* used_ = nullptr;
     const ShaderProgram* boundProgram_ = nullptr;
     const Material* boundMaterial_ = nullptr;
-    const Material* bumpOf_ = nullptr;
-    bool bump_ = false;
+    const Material* texturesOf_ = nullptr;
+    MaterialTextures textures_;
     int frontFace_ = -1;
     std::optional<Faces> faces_;
 };
@@ -250,6 +264,7 @@ void drawLists(const DrawList& list, const View& view, const SceneLights& lights
         if (!item.shader->variant().cullBack) submission.draw(item, Faces::Back);
         submission.draw(item, Faces::Front);
     }
+    GpuMesh::endDraws();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

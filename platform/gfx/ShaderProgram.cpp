@@ -20,6 +20,9 @@ std::string defines(const ShaderVariant& v, bool shadowPass, SurfaceInputs input
     if (!inputs.uv) d += "#define NO_UV_INPUT 1\n";
     if (!inputs.tangent) d += "#define NO_TANGENT_INPUT 1\n";
     if (!inputs.shadow) d += "#define NO_SHADOW_INPUT 1\n";
+    if (!inputs.mainTexture) d += "#define NO_MAIN_TEXTURE 1\n";
+    if (!inputs.overlayTexture) d += "#define NO_OVERLAY_TEXTURE 1\n";
+    if (!inputs.matCapTexture) d += "#define NO_MATCAP_TEXTURE 1\n";
     if (v.flat) d += "#define FLAT 1\n";
     if (v.transparent) d += "#define TRANSPARENT 1\n";
     switch (v.cut) {

@@ -43,6 +43,11 @@ struct SurfaceInputs {
     bool uv = true;      // off only for a mesh without uv
     bool tangent = true; // off where no bump map is applied
     bool shadow = true;  // off where no light's shadow falls
+    // Off where the material has no such texture: the default texture bound in its place is one
+    // texel, which the program then takes as a constant.
+    bool mainTexture = true;
+    bool overlayTexture = true;
+    bool matCapTexture = true;
     bool operator==(const SurfaceInputs&) const = default;
 };
 

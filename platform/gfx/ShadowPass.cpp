@@ -66,6 +66,7 @@ ShadowState renderShadowMap(const Light& light, RenderResources& resources) {
         bindMaterial(*program, *item.material, resources); // the cut applies to shadows too
         gpu->draw();
     }
+    GpuMesh::endDraws();
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     const glm::mat4 toTexture =

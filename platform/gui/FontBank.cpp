@@ -2,33 +2,49 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/RegularFile.h"
+#include "platform/gui/FontFile.h"
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace platform {
 namespace {
 
-// Latin with its extensions, general punctuation, the euro sign, arrows and the replacement
-// character: what Spanish and English texts need, and a little more.
-constexpr ImWchar kRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20AC, 0x20AC,
-                               0x2190, 0x2193, 0xFFFD, 0xFFFD, 0};
-constexpr std::array<float, 8> kSizes = {11.0f, 13.0f, 16.0f, 20.0f, 26.0f, 34.0f, 44.0f, 60.0f};
+// The atlas's form of the code ranges: ImWchar pairs ending in 0.
+constexpr auto kRanges = [] {
+    std::array<ImWchar, FontBank::kCodeRanges.size() + 1> ranges{};
+    for (std::size_t i = 0; i < FontBank::kCodeRanges.size(); ++i)
+        ranges[i] = FontBank::kCodeRanges[i];
+    return ranges;
+}();
+constexpr const auto& kSizes = FontBank::kSizes;
 
-// Empty when it cannot be read (logged with the reason).
-std::vector<unsigned char> readFile(const std::string& path) {
+// Empty when it cannot be read or is no font the atlas can bake (`why` says which).
+std::vector<unsigned char> readFont(const std::string& path, std::string& why) {
     constexpr std::size_t kMaxFontBytes = std::size_t{32} << 20;
-    std::string why;
     auto bytes = readRegularFile(path, kMaxFontBytes, &why);
-    if (!bytes) {
-        Log::warning("GUI: font file " + path + ": " + why);
+    if (!bytes) return {};
+    const auto checked = checkFontFile(*bytes, FontBank::kCodeRanges, FontBank::kSizes);
+    if (!checked) {
+        why = checked.error;
         return {};
     }
     return std::move(*bytes);
+}
+
+// Whether every baked size of the font has glyphs and finite advances.
+bool baked(const ImFont* font) {
+    if (!font || font->Glyphs.Size == 0 || !font->FindGlyphNoFallback('A') ||
+        !std::isfinite(font->FallbackAdvanceX))
+        return false;
+    for (float advance : font->IndexAdvanceX)
+        if (!std::isfinite(advance)) return false;
+    return true;
 }
 
 ImFontConfig configFor(float size) {
@@ -49,44 +65,72 @@ FontBank& FontBank::shared() {
     return *bank;
 }
 
-FontBank::FontBank(const std::string& regularPath, const std::string& boldPath)
-    : atlas_(std::make_unique<ImFontAtlas>()) {
-    atlas_->TexDesiredWidth = 2048;
-    realFonts_ = addFonts(regularPath, false);
-    if (!realFonts_) {
-        Log::error("GUI: cannot read the font " + regularPath + "; the built-in font stands in");
-        addBuiltIn(false);
+FontBank::FontBank(const std::string& regularPath, const std::string& boldPath) {
+    std::string why, boldWhy;
+    auto regular = readFont(regularPath, why);
+    auto bold = regular.empty() ? std::vector<unsigned char>() : readFont(boldPath, boldWhy);
+    if (!regular.empty() && !bold.empty()) {
+        fileData_ = {std::move(regular), std::move(bold)};
+        realFonts_ = bake(true);
+        if (!realFonts_) {
+            boldWhy = "its glyphs do not bake";
+            regular = std::move(fileData_.front());
+        }
     }
-    if (!realFonts_ || !addFonts(boldPath, true)) bold_ = regular_;
-    if (!atlas_->Build()) Log::error("GUI: the font atlas could not be built");
+    if (!realFonts_ && !regular.empty()) {
+        fileData_ = {std::move(regular)};
+        realFonts_ = bake(false);
+        if (realFonts_) {
+            Log::warning("GUI: font file " + boldPath + ": " + boldWhy +
+                         "; the regular font stands in for bold");
+        } else {
+            why = "its glyphs do not bake";
+        }
+    }
+    if (!realFonts_) {
+        Log::warning("GUI: font file " + regularPath + ": " + why + "; the built-in font stands in");
+        fileData_.clear();
+        bakeBuiltIn();
+    }
     buildTexture();
     buildAdvances();
 }
 
 FontBank::~FontBank() = default;
 
-bool FontBank::addFonts(const std::string& path, bool bold) {
-    auto data = readFile(path);
-    if (data.empty()) return false;
-    fileData_.push_back(std::move(data));
-    auto& bytes = fileData_.back();
-    auto& into = bold ? bold_ : regular_;
-    for (float size : kSizes) {
-        ImFontConfig cfg = configFor(size);
-        ImFont* font =
-            atlas_->AddFontFromMemoryTTF(bytes.data(), static_cast<int>(bytes.size()), size, &cfg, kRanges);
-        if (!font) return false;
-        into.push_back(font);
-    }
-    return true;
+void FontBank::startAtlas() {
+    atlas_ = std::make_unique<ImFontAtlas>();
+    atlas_->TexDesiredWidth = 2048;
+    regular_.clear();
+    bold_.clear();
 }
 
-void FontBank::addBuiltIn(bool bold) {
-    auto& into = bold ? bold_ : regular_;
+bool FontBank::bake(bool withBold) {
+    startAtlas();
+    addFonts(fileData_.front(), regular_);
+    if (withBold) addFonts(fileData_.back(), bold_);
+    if (!atlas_->Build()) return false;
+    if (!withBold) bold_ = regular_;
+    return std::all_of(regular_.begin(), regular_.end(), baked) &&
+           std::all_of(bold_.begin(), bold_.end(), baked);
+}
+
+void FontBank::addFonts(std::vector<unsigned char>& bytes, std::vector<ImFont*>& into) {
     for (float size : kSizes) {
         ImFontConfig cfg = configFor(size);
-        into.push_back(atlas_->AddFontDefault(&cfg));
+        into.push_back(atlas_->AddFontFromMemoryTTF(bytes.data(), static_cast<int>(bytes.size()), size, &cfg,
+                                                    kRanges.data()));
     }
+}
+
+void FontBank::bakeBuiltIn() {
+    startAtlas();
+    for (float size : kSizes) {
+        ImFontConfig cfg = configFor(size);
+        regular_.push_back(atlas_->AddFontDefault(&cfg));
+    }
+    bold_ = regular_;
+    if (!atlas_->Build()) Log::error("GUI: the font atlas could not be built");
 }
 
 void FontBank::buildTexture() {

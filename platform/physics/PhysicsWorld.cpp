@@ -2,6 +2,7 @@
 
 #include "platform/physics/ColliderBoxes.h"
 #include "platform/physics/ColliderSnapshot.h"
+#include "platform/physics/LayerScenes.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/MeshShape.h"
@@ -23,12 +24,16 @@ struct Entry {
     ColliderSnapshot seen;
 };
 
-// A collider of the last placing that casts can hit; its box has the same place in the boxes.
+// A collider of the last placing that casts can hit.
 struct Placed {
     std::size_t entry;
     ShapeCache::Slot* slot;
+    glm::mat4 localToWorld;
     glm::mat4 worldToLocal;
     glm::mat3 normalMatrix;
+    Bounds box;
+    int layer;
+    bool instanced = false; // in its layer's scene, so the box walk passes it by
 };
 
 // The nearest hit of a cast so far; triangle, weights and normal in the mesh's own terms.
@@ -75,13 +80,21 @@ RTCRayHit localQuery(const Placed& placed, const glm::vec3& origin, const glm::v
 }
 } // namespace
 
+// Colliders whose mesh structure is built are instances in the scene of their layer, searched
+// by one query; the others keep their world boxes, walked nearest first, and a mesh is built
+// when a ray first enters a box of it, then joins the layer scenes at the end of that cast.
 struct PhysicsWorld::State {
     std::vector<Entry> entries;
     bool dirty = true;
     ShapeCache shapes;
-    ColliderBoxes boxes;
+    LayerScenes layers;
+    ColliderBoxes unbuilt;           // the boxes of the colliders not yet instanced
+    std::vector<uint32_t> unbuiltOf; // per box of `unbuilt`, its place in `placed`
     std::vector<Placed> placed;
     std::vector<ColliderBoxes::Entered> entered; // kept between casts to spare allocations
+    bool builtSome = false;                      // a cast built a mesh: instance it before the next cast
+    int steady = 0;                              // open SteadyCasts scopes
+    bool checkedSteady = false;                  // the placing was checked inside the open scopes
     int builds = 0;
 
     bool stale() {
@@ -89,6 +102,13 @@ struct PhysicsWorld::State {
         for (const Entry& e : entries)
             if (e.handle.expired() || !e.seen.stillHolds(*e.collider)) return true;
         return false;
+    }
+
+    // Places again when anything changed; inside a steady scope only at its first cast.
+    void refresh() {
+        if (steady > 0 && checkedSteady && !dirty) return;
+        if (stale()) rebuild();
+        checkedSteady = steady > 0;
     }
 
     void place(std::size_t index) {
@@ -101,13 +121,36 @@ struct PhysicsWorld::State {
         if (!placeable(m)) return;
         const glm::mat4 worldToLocal(glm::inverse(glm::dmat4(m)));
         if (!finite(worldToLocal)) return;
-        boxes.add(collider.mesh->bounds().transformed(m), Layers::bit(collider.sceneObject().layer));
-        placed.push_back({index, &slot, worldToLocal, glm::inverseTranspose(glm::mat3(m))});
+        const int layer = static_cast<int>(static_cast<unsigned>(collider.sceneObject().layer) & 31u);
+        placed.push_back({index, &slot, m, worldToLocal, glm::inverseTranspose(glm::mat3(m)),
+                          collider.mesh->bounds().transformed(m), layer});
+    }
+
+    // Puts every placed collider whose mesh is built into its layer's scene (a mesh that could
+    // not be built, or has no triangles, is only dropped from the walk), and boxes the rest.
+    void instanceBuilt() {
+        unbuilt.clear();
+        unbuiltOf.clear();
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            Placed& p = placed[i];
+            if (p.instanced) continue;
+            if (!p.slot->built) {
+                unbuilt.add(p.box, Layers::bit(p.layer));
+                unbuiltOf.push_back(static_cast<uint32_t>(i));
+                continue;
+            }
+            p.instanced = true;
+            if (p.slot->shape && !p.slot->shape->empty())
+                layers.add(p.layer, *p.slot->shape, p.localToWorld, static_cast<uint32_t>(i));
+        }
+        unbuilt.group();
+        layers.commit();
+        builtSome = false;
     }
 
     void rebuild() {
         std::erase_if(entries, [](const Entry& e) { return e.handle.expired(); });
-        boxes.clear();
+        layers.clear();
         placed.clear();
         dirty = false;
         ++builds;
@@ -116,14 +159,15 @@ struct PhysicsWorld::State {
             entries[i].seen = ColliderSnapshot::take(*entries[i].collider);
             place(i);
         }
-        boxes.group();
         shapes.endPlacing();
+        instanceBuilt();
     }
 
     // Searches the mesh of `p` (building its structure first if no cast has reached it) for a
     // front face nearer than `best`.
     void search(const Placed& p, const glm::vec3& origin, const glm::vec3& direction, Nearest& best) {
         const MeshCollider& collider = *entries[p.entry].collider;
+        builtSome |= !p.slot->built;
         const MeshShape* shape = shapes.shape(*p.slot, *collider.mesh, collider.sceneObject().name);
         if (!shape || shape->empty()) return;
         RTCIntersectContext context;
@@ -139,6 +183,23 @@ struct PhysicsWorld::State {
                 query.hit.v,
                 glm::vec3(query.hit.Ng_x, query.hit.Ng_y, query.hit.Ng_z)};
     }
+
+    Nearest nearest(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, uint32_t mask) {
+        Nearest best{maxDistance};
+        if (LayerScenes::Hit hit; layers.intersect(origin, direction, maxDistance, mask, hit)) {
+            const Placed& p = placed[hit.placed];
+            best = {hit.distance, &p, p.slot->shape.get(), hit.triangle, hit.u, hit.v, hit.normal};
+        }
+        if (unbuiltOf.empty()) return best;
+        // Boxes in the order the ray enters them: once the nearest hit lies before a box's
+        // entry, nothing in that box or any later one can be nearer.
+        unbuilt.entered(origin, direction, best.distance, mask, entered);
+        for (const ColliderBoxes::Entered& box : entered) {
+            if (box.distance > best.distance) break;
+            search(placed[unbuiltOf[box.index]], origin, direction, best);
+        }
+        return best;
+    }
 };
 
 PhysicsWorld& PhysicsWorld::of(Scene& scene) {
@@ -152,6 +213,15 @@ PhysicsWorld& PhysicsWorld::current() {
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<State>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld::SteadyCasts::SteadyCasts(PhysicsWorld& world) : world_(world) {
+    ++world_.state_->steady;
+}
+
+PhysicsWorld::SteadyCasts::~SteadyCasts() {
+    State& s = *world_.state_;
+    if (--s.steady == 0) s.checkedSteady = false;
+}
 
 void PhysicsWorld::add(MeshCollider& collider) {
     state_->entries.push_back({collider.shared_from_this(), &collider, {}});
@@ -187,16 +257,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
         return std::nullopt;
     const glm::vec3 direction = ray.direction / length;
     State& s = *state_;
-    if (s.stale()) s.rebuild();
-
-    // Boxes in the order the ray enters them: once the nearest hit lies before a box's entry,
-    // nothing in that box or any later one can be nearer.
-    s.boxes.entered(ray.origin, direction, maxDistance, layerMask, s.entered);
-    Nearest best{maxDistance};
-    for (const ColliderBoxes::Entered& box : s.entered) {
-        if (box.distance > best.distance) break;
-        s.search(s.placed[box.index], ray.origin, direction, best);
-    }
+    s.refresh();
+    if (s.builtSome) s.instanceBuilt();
+    const Nearest best = s.nearest(ray.origin, direction, maxDistance, layerMask);
     if (!best.placed) return std::nullopt;
     auto collider = std::static_pointer_cast<MeshCollider>(s.entries[best.placed->entry].handle.lock());
     if (!collider) return std::nullopt;

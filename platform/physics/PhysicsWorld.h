@@ -3,7 +3,8 @@
 // destroying colliders only marks what the last placing saw as stale: the first cast after a
 // change places the colliders again (their world boxes, cheap). A mesh's search structure is
 // built at the first cast whose ray enters the box of a collider holding it, once for all its
-// colliders. Main thread only.
+// colliders, and from then on its colliders are instances in their layer's search scene.
+// Main thread only.
 #include "platform/gfx/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -34,6 +35,20 @@ class PhysicsWorld {
     // distance is in world units. nullopt when nothing is hit, and for a zero or non-finite
     // direction or origin, a distance that is not above 0 (or NaN), or a mask of 0.
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, uint32_t layerMask);
+
+    // While one is alive, casts trust the placing checked at the first of them, which spares each
+    // cast a look at every collider: for a run of casts between which nothing in the scene
+    // changes (the walks of one pick).
+    class SteadyCasts {
+      public:
+        explicit SteadyCasts(PhysicsWorld& world);
+        ~SteadyCasts();
+        SteadyCasts(const SteadyCasts&) = delete;
+        SteadyCasts& operator=(const SteadyCasts&) = delete;
+
+      private:
+        PhysicsWorld& world_;
+    };
 
     // Colliders that joined and have not been destroyed (taking part or not).
     int colliderCount() const;

@@ -27,14 +27,16 @@ class Component : public std::enable_shared_from_this<Component> {
     // Once the component belongs to its object, before onCreate (for registries kept per scene).
     virtual void onAttach() {}
     virtual void onCreate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void onGui() {}
+    // The defaults do nothing, and the first call marks the component so that the frame's passes
+    // skip that hook from then on (a scene of thousands of objects runs few hooks a frame).
+    virtual void update() { skippedHooks_ |= kSkipsUpdate; }
+    virtual void lateUpdate() { skippedHooks_ |= kSkipsLateUpdate; }
+    virtual void onGui() { skippedHooks_ |= kSkipsGui; }
     virtual void onDestroy() {}
 
     SceneObject& sceneObject() const { return *owner_; }
     // The class name without namespaces, as found by SceneObject::getComponent(name).
-    std::string typeName() const;
+    const std::string& typeName() const;
     bool created() const { return created_; }
     bool destroyRequested() const { return destroyRequested_; }
 
@@ -45,7 +47,10 @@ class Component : public std::enable_shared_from_this<Component> {
   private:
     friend class SceneObject;
     friend class Scene;
+    static constexpr unsigned kSkipsUpdate = 1, kSkipsLateUpdate = 2, kSkipsGui = 4;
     SceneObject* owner_ = nullptr;
+    unsigned skippedHooks_ = 0;                     // hooks of the class that are the defaults
+    mutable const std::string* typeName_ = nullptr; // the type's kept name, once asked for
     bool created_ = false;
     bool destroyRequested_ = false;
 };

@@ -82,21 +82,26 @@ void Scene::start() {
 // By index over the objects and components there were when the pass began, without copying
 // the lists each pass: what a hook adds waits for the next pass, and nothing leaves the lists
 // before the end of the frame, so every object and component stays where it was.
-template <class Hook> void Scene::forEachLiveComponent(Hook hook) {
+template <class Hook> void Scene::forEachLiveComponent(unsigned skipped, Hook hook) {
     const std::size_t objectCount = objects_.size();
     for (std::size_t i = 0; i < objectCount; ++i) {
         SceneObject& o = *objects_[i];
-        if (o.destroyRequested() || !o.activeInHierarchy()) continue;
+        if (o.destroyRequested()) continue;
+        // Whether the object is active is asked once, before its first hook: nothing runs before.
+        int active = -1;
         const std::size_t componentCount = o.components_.size();
         for (std::size_t j = 0; j < componentCount; ++j) {
             Component& c = *o.components_[j];
-            if (c.enabled && c.created_ && !c.destroyRequested_) hook(c);
+            if (!c.enabled || !c.created_ || c.destroyRequested_ || (c.skippedHooks_ & skipped)) continue;
+            if (active < 0) active = o.activeInHierarchy() ? 1 : 0;
+            if (!active) break;
+            hook(c);
         }
     }
 }
 
 void Scene::runUpdatePass() {
-    forEachLiveComponent([](Component& c) { c.update(); });
+    forEachLiveComponent(Component::kSkipsUpdate, [](Component& c) { c.update(); });
     routines_.runFramePhase();
 }
 
@@ -106,7 +111,8 @@ void Scene::runLatePass() {
     // in scene order: the order a stable sort of the whole list gives.
     std::vector<Component*> plain, ordered;
     plain.reserve(lastLateCount_);
-    forEachLiveComponent([&](Component& c) { (c.lateOrder == 0 ? plain : ordered).push_back(&c); });
+    forEachLiveComponent(Component::kSkipsLateUpdate,
+                         [&](Component& c) { (c.lateOrder == 0 ? plain : ordered).push_back(&c); });
     lastLateCount_ = plain.size();
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Component* a, const Component* b) { return a->lateOrder < b->lateOrder; });
@@ -121,7 +127,7 @@ void Scene::runLatePass() {
 }
 
 void Scene::runGuiPass() {
-    forEachLiveComponent([](Component& c) { c.onGui(); });
+    forEachLiveComponent(Component::kSkipsGui, [](Component& c) { c.onGui(); });
 }
 
 void Scene::runEndOfFrame() {

@@ -64,7 +64,8 @@ class Scene {
     }
 
   private:
-    template <class Hook> void forEachLiveComponent(Hook hook);
+    // The live components whose class has its own hook: none of the bits of `skipped` set.
+    template <class Hook> void forEachLiveComponent(unsigned skipped, Hook hook);
     void markDestroyed(SceneObject& object);
     void applyDestructions();
 

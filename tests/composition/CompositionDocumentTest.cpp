@@ -69,7 +69,8 @@ std::shared_ptr<pugi::xml_document> assembled() {
     msg.time = 12.5f;
     CREATION::Add_OnLoadMsg(env, msg);
     HTML_lib::html_fw page;
-    (void)page.Deserialize("<html_fw><item><type>text</type></item></html_fw>");
+    page.items.push_back(std::make_shared<HTML_lib::html_item>(HTML_lib::html_type::text));
+    page.items[0]->text.SetAllMsg("Hola");
     CREATION::Add_HtmlInformation(env, page);
     CREATION::Add_EncabezadoDeComposicion_Resolution(env, NumberText::Truncate(1279.6f),
                                                      NumberText::Truncate(720.0f));
@@ -115,7 +116,8 @@ TEST_F(CompositionDocument, AssembledDocumentReadsBackIntoTheSameValues) {
     HTML_lib::html_fw page;
     ASSERT_TRUE(page.Deserialize(*pageText.value).ok());
     ASSERT_EQ(page.items.size(), 1u);
-    EXPECT_NE(page.items[0]->Serialize().find("<type>text</type>"), std::string::npos);
+    EXPECT_EQ(page.items[0]->type, HTML_lib::html_type::text);
+    EXPECT_EQ(page.items[0]->text.GetTransMsg(), "Hola");
 
     EXPECT_EQ(ReadResolution(*doc), glm::vec2(1279, 720));
     EXPECT_EQ(ReadCameraTarget(*doc), glm::vec3(0.1f, -2.5f, 0.00001f));

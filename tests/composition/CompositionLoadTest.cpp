@@ -193,6 +193,20 @@ TEST_F(CompositionLoad, FailingRecordsEndTheirItemsAndLeaveNoHalfBuiltObject) {
     EXPECT_EQ(inPlay("E_BADTX")->AdH.Default_MainTex, nullptr); // the material is untouched
 }
 
+// The server refuses a whole package whose listing holds an id with its separator in it.
+TEST_F(CompositionLoad, AnIdHoldingTheListingSeparatorFailsAloneAndTheRestOfItsPackageLoads) {
+    cache("M_NEW", I::DownloadMESH, readFixtureText("mesh/cube_record.xml"));
+    server->put("E_NEW", structureRecord("E_NEW", "M_NEW", ""));
+    buildScene();
+    platform::LogCapture log;
+    loadAndWait(readFixtureText("documents/structure_id_with_separator.xml"));
+    EXPECT_EQ(inPlayIds(), (std::vector<std::string>{"E_A", "E_NEW"}));
+    EXPECT_EQ(server->timesAsked("E_NEW"), 1);
+    EXPECT_EQ(platform::Scene::current().find(",E_A"), nullptr);
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "holds a listing separator"), 1);
+    EXPECT_EQ(count(stage().GOs.InLoading), 0);
+}
+
 TEST_F(CompositionLoad, ReplacementsJoinTheLoadAndCyclesAreCut) {
     cacheStructure("E_R", "", "", "<ReplaceBy>E_C,,E_D</ReplaceBy>");
     cacheStructure("E_LOOP", "", "", "<ReplaceBy>E_BACK</ReplaceBy>");

@@ -65,17 +65,22 @@ class LoadScene {
         KES::CACHE_lib::WriteDataCache(KES::ENLACER_lib::ResourceInf(id), instruction,
                                        std::vector<uint8_t>(text.begin(), text.end()));
     }
+    // A structure record as the server sends it.
+    static std::string structureRecord(const std::string& id, const std::string& mesh,
+                                       const std::string& texture, const std::string& extra = "",
+                                       bool mirrored = false) {
+        return "<ESTRUCTURE><Datos><Tipo>ESTRUCTURE</Tipo><ID>" + id +
+               "</ID></Datos><COMPONENTES_PREDEFINIDOS><ATLAS_Estructure_ID>" + id +
+               "</ATLAS_Estructure_ID><Tejido>HUESO</Tejido><mesh_ID>" + mesh +
+               "</mesh_ID><invertir_simetria>" + (mirrored ? "True" : "False") +
+               "</invertir_simetria><MainTxt_ID>" + texture +
+               "</MainTxt_ID><Translation_ID>t_1</Translation_ID>" + extra +
+               "</COMPONENTES_PREDEFINIDOS></ESTRUCTURE>";
+    }
     // The structure records used by the compositions, and a cube mesh and a texture for each.
     static void cacheStructure(const std::string& id, const std::string& mesh, const std::string& texture,
                                const std::string& extra = "", bool mirrored = false) {
-        cache(id, I::DownloadESTRUCTURE,
-              "<ESTRUCTURE><Datos><Tipo>ESTRUCTURE</Tipo><ID>" + id +
-                  "</ID></Datos><COMPONENTES_PREDEFINIDOS><ATLAS_Estructure_ID>" + id +
-                  "</ATLAS_Estructure_ID><Tejido>HUESO</Tejido><mesh_ID>" + mesh +
-                  "</mesh_ID><invertir_simetria>" + (mirrored ? "True" : "False") +
-                  "</invertir_simetria><MainTxt_ID>" + texture +
-                  "</MainTxt_ID><Translation_ID>t_1</Translation_ID>" + extra +
-                  "</COMPONENTES_PREDEFINIDOS></ESTRUCTURE>");
+        cache(id, I::DownloadESTRUCTURE, structureRecord(id, mesh, texture, extra, mirrored));
         if (!mesh.empty()) cache(mesh, I::DownloadMESH, readFixtureText("mesh/cube_record.xml"));
         if (!texture.empty()) cache(texture, I::DownloadTEXTURE, readFixtureText("records/texture_png.xml"));
     }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 using KES::GV;
 using KES::TRANS_lib::GetLocale;
@@ -31,6 +34,8 @@ TEST_F(TransHelperTest, PackedTextsShowAndRepackAsExpected) {
         {"#ESHolaES#", SystemLanguage::English, "[ES] Hola", "#ESHolaES#"},
         {"#ESES#", SystemLanguage::Spanish, "", ""},
         {"#ENHelloEN##ESHolaES#", SystemLanguage::Spanish, "Hola", "#ESHolaES##ENHelloEN#"},
+        // Messages of "#" only (a new table's headers) are not taken for markers.
+        {"#ES####ES##EN####EN#", SystemLanguage::English, "####", "#ES####ES##EN####EN#"},
         // A disabled locale's section is read, then dropped when packed again.
         {"#FRBonjourFR##ENHelloEN#", SystemLanguage::French, "Bonjour", "#ENHelloEN#"},
         {"plain text", SystemLanguage::Spanish, "", ""},
@@ -60,6 +65,19 @@ TEST_F(TransHelperTest, PackedTextsShowAndRepackAsExpected) {
         EXPECT_EQ(t.TransMsg, c.shown);
         EXPECT_EQ(t.FullMsg(), c.repacked);
     }
+}
+
+// A stored text whose messages begin with "#" (fixtures/packed/leading-hash.txt) reads whole.
+TEST_F(TransHelperTest, MessagesThatBeginWithAHashReadBackWhole) {
+    std::ifstream in(std::string(ATLAS_SOURCE_DIR) + "/tests/core/fixtures/packed/leading-hash.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    GV::get().USER.Language = SystemLanguage::Spanish;
+    TransHelper t(text.str());
+    EXPECT_EQ(t.TransMsg, "#anatomia");
+    EXPECT_EQ(t.GetMsg_from_Infos(GetLocale("EN")), std::optional<std::string>("#anatomy"));
+    EXPECT_EQ(t.FullMsg(), text.str());
 }
 
 TEST_F(TransHelperTest, RecordsHoldNoneForAbsentSectionsAndEmptyForEmptyOnes) {
@@ -148,6 +166,8 @@ TEST_F(TransHelperTest, TypedSectionMarkersAreRemovedUntilNoneIsLeft) {
         {"a#EEN#SN#b", "aN#b"},
         {"no markers # here", "no markers # here"},
         {"#LAlatinLA#", "latin"},
+        {"#anatomia", "#anatomia"},
+        {"#", "#"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -1,5 +1,7 @@
 #pragma once
-// A temporary folder for the fuzz programs that read files by path; removed at exit.
+// A temporary folder for the fuzz programs that read files by path, in TMPDIR; removed at a
+// normal exit. run_fuzz.sh points TMPDIR into its own run folder, which goes however a program
+// ends (a finding or a signal ends it without its exit code).
 #include <filesystem>
 #include <span>
 #include <string>

@@ -7,6 +7,7 @@
 #include "core/PackAccess.h"
 #include "gui/GUI_BAR.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/gui/Gui.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/SystemInfo.h"
@@ -171,6 +172,29 @@ TEST_F(GuiFramePass, ModeAndSwitches) {
         controller->Check_GUI_SPEED();
         EXPECT_EQ(controller->GUI_SPEED, shown) << speed;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The orientation cube waits hidden through the home page and shows at the top right, clear of
+// the right bar at the bottom, once a 3D scene is on.
+TEST_F(GuiFramePass, TheOrientationCubeWaitsForA3DSceneAndSitsAtTheTopRight) {
+    auto cube = platform::Scene::current().createObject("OrientationCube");
+    auto renderer = cube->addComponent<platform::Renderer>();
+    Build(1280, 720, 96);
+    controller->OrientationEnabled = true;
+    Frame();
+    EXPECT_FALSE(renderer->enabled);
+    EXPECT_TRUE(controller->OrientationEnabled);
+    KES::Pack::STAGEs().main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer;
+    KES::Pack::STAGEs().main.CAMARA.distance = 50;
+    Frame();
+    EXPECT_TRUE(renderer->enabled);
+    const glm::vec3 at = platform::Camera::main()->worldToScreenPoint(cube->transform.position);
+    EXPECT_GT(at.x, 1200);
+    EXPECT_GT(at.y, 720 - 60); // counted from the bottom: near the top edge
 }
 
 } // namespace

@@ -81,6 +81,30 @@ TEST_F(ReplyDecoding, TheProbeDecidesBase64AndPlainText) {
     EXPECT_FALSE(AlredyDecrypted_SUBFUNCTION(Bytes{' ', '<'}));
 }
 
+// A plain package reply asked for in place is read where its bytes are; any other reply, or a
+// package that is not well-formed UTF-8 (which must be repaired), is read into text as before.
+TEST_F(ReplyDecoding, APlainPackageIsLeftInItsBytesOnlyWhenItNeedsNoRepair) {
+    using Bytes = std::vector<uint8_t>;
+    const std::string package = "<KEDATA>\n  <Tipo>PAQUETE</Tipo>\n</KEDATA>\n";
+    const std::string status = ReplyBuilder::statusReply("ItemDELETED");
+    struct Case {
+        std::string text;
+        bool inPlace;
+        bool leftInBytes;
+    } cases[] = {{package, true, true},
+                 {package, false, false},
+                 {status, true, false},
+                 {package + "\xC3", true, false}};
+    for (const auto& c : cases) {
+        Bytes bytes(c.text.begin(), c.text.end());
+        const auto reply = DecodeReplyBytes(bytes, false, false, c.inPlace);
+        EXPECT_EQ(reply.textIsBytes, c.leftInBytes) << c.text;
+        EXPECT_EQ(ReplyText(reply, bytes), KES::ENC_lib::Utf8Text(Bytes(c.text.begin(), c.text.end())))
+            << c.text;
+        EXPECT_EQ(bytes, Bytes(c.text.begin(), c.text.end())) << "the bytes are left as they came";
+    }
+}
+
 // The probe reads as the first bytes in a zero-filled buffer: a sequence cut by the end of the
 // reply or by the probe's length is one replacement character either way.
 TEST_F(ReplyDecoding, TheProbeReadsLikeAZeroFilledBuffer) {

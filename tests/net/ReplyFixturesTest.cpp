@@ -66,6 +66,7 @@ TEST_F(ReplyFixtures, MalformedServiceRepliesTakeTheirFailurePath) {
         const char* file;
         bool formatError; // the retry path; otherwise the task item fails with `message`
         const char* message;
+        I instruction = I::BROWSE;
     };
     const Case cases[] = {
         {"tipo-at-index-8.xml", true, ""},
@@ -74,6 +75,8 @@ TEST_F(ReplyFixtures, MalformedServiceRepliesTakeTheirFailurePath) {
         {"html-lowercase.html", true, ""},
         {"status-without-respuesta.xml", false, ""},
         {"status-not-xml.xml", false, "FORMAT_ERROR: ServerRESPONSE reply is not XML"},
+        // The start-up waits for its welcome reply: one that does not read is retried.
+        {"welcome-not-xml.xml", true, "", I::DownloadWELCOME_MSG},
         {"remoteerror-without-link2_url.xml", false, "FORMAT_ERROR: REMOTEERROR without link2_url"},
         {"framework-without-framework.xml", false, "FORMAT_ERROR: FRAMEWORK without framework"},
         {"unknown-type.xml", false, "TIPO NO RECONOCIDO: VIDEO"},
@@ -85,7 +88,7 @@ TEST_F(ReplyFixtures, MalformedServiceRepliesTakeTheirFailurePath) {
         ResetReplyState();
         net().Connection = ConnectioState::Ready;
         auto TI = task("f1");
-        auto DeC = deliver(request(I::BROWSE, "f1", TI), body);
+        auto DeC = deliver(request(c.instruction, "f1", TI), body);
         EXPECT_EQ(DeC->FORMAT_ERROR, c.formatError);
         EXPECT_EQ(net().Connection, c.formatError ? ConnectioState::Lost : ConnectioState::Ready);
         EXPECT_EQ(TI->ready, !c.formatError);

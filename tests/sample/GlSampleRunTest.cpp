@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -228,6 +229,53 @@ TEST_F(GlSampleRun, TheToolbarButtonsActOnTheFootByPosition) {
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_toolbars",
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// The sample's page opens from the home page (the full-width browser gives way to it): its heading, the
+// picture with its two points and a point's label flashed, and the table of bones; then its
+// table opens in the table panel. Nothing is requested.
+class GlSamplePage : public GlSampleRun {
+  protected:
+    // Runs `script` on the foot pack; the screenshot, or nothing when the run failed.
+    std::optional<platform::Image> Run(const std::string& script, atlas::test::AtlasRun& run) {
+        const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                                   (dir / "offdata.txt").string()});
+        EXPECT_EQ(tool.exitCode, 0) << tool.output;
+        const std::string shot = (dir / (script + ".png")).string();
+        run = atlas::test::runAtlas(
+            {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+             (dir / "data").string(), "--input-script",
+             std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/" + script + ".script", "--screenshot",
+             shot});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1003").size(), 1u) << run.output;
+        EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+        EXPECT_EQ(server->requestCount(), 0);
+        auto image = platform::PngCodec::readFile(shot);
+        if (!image) return std::nullopt;
+        return std::move(*image);
+    }
+    // Text is drawn anti-aliased and the picture filtered: a few edge pixels may differ between
+    // Mesa builds, nothing a reader would see.
+    static constexpr atlas::test::GoldenLimits kLimits{
+        .maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48};
+};
+
+TEST_F(GlSamplePage, ThePageShowsItsPicturePointsAndTableAndNamesAClickedPoint) {
+    atlas::test::AtlasRun run;
+    const auto image = Run("sample-page", run);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus, the heel bone").size(), 1u) << run.output;
+    // The page is read whole and its saved scene holds it.
+    EXPECT_TRUE(run.linesWith("HtmlInformation: ").empty()) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_page", kLimits));
+}
+
+TEST_F(GlSamplePage, ItsTableOpensInTheTablePanel) {
+    atlas::test::AtlasRun run;
+    const auto image = Run("sample-table", run);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_table", kLimits));
 }
 
 // The brain opens as an anatomy text shows it: from the left (its front to the left, the

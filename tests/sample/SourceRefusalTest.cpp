@@ -34,6 +34,10 @@ TEST(SourceRefusal, MalformedSourcesAreRefusedNamingTheFile) {
         {"bad-header.nii", Brain, ": not a NIfTI image (bad or unreadable header)"},
         {"fractional.nii", Brain, ": a voxel holds a negative or fractional value, not a label"},
         {"truncated.nii", Brain, ": the voxel data cannot be read"},
+        // 1024 cubed doubles declared over ten bytes: refused before anything is allocated.
+        {"huge-float64.nii", Brain,
+         ": the voxel data cannot be read: the header declares 8589934592 bytes of voxels, the file holds "
+         "10"},
         {"missing.nii", Brain, ": not a readable file"},
         {"missing.txt", BrainNamedBy, ": the region names cannot be read"},
         {"bad-line.txt", BrainNamedBy, " line 2: expected \"label name code\""},

@@ -23,8 +23,8 @@ std::shared_ptr<bw_item> Card(const SampleComposition& c, int order) {
     item->title = Text(c.titleEn, c.titleEs);
     item->desc = Text(c.descEn, c.descEs);
     item->tipo = bw_item_tipo::F;
-    item->xml.xml_id = "self"; // the composition is "ITEM#" + id + "_xml"
-    item->img.img_id = "self"; // the thumbnail is "ITEM#" + id + "_img"
+    item->xml.xml_id = "self";        // the composition is "ITEM#" + id + "_xml"
+    item->img.img_id = c.cardPicture; // "self": the thumbnail is "ITEM#" + id + "_img"
     item->onclick = "lex=" + c.itemId;
     item->version = kItemVersion;
     return item;

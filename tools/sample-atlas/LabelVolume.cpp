@@ -1,5 +1,6 @@
 #include "LabelVolume.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -70,6 +71,47 @@ std::string CopyAnyLabels(const nifti_image& image, std::vector<std::uint32_t>& 
     return ok ? std::string() : std::string("a voxel holds a negative or fractional value, not a label");
 }
 
+// Bytes per voxel of the voxel types that hold labels; 0 for the others.
+int LabelVoxelBytes(int datatype) {
+    switch (datatype) {
+    case DT_UINT8:
+    case DT_INT8:
+        return 1;
+    case DT_INT16:
+    case DT_UINT16:
+        return 2;
+    case DT_INT32:
+    case DT_UINT32:
+    case DT_FLOAT32:
+        return 4;
+    case DT_FLOAT64:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// Deflate packs at most about 1032 bytes into one: a compressed file smaller than that share of
+// the voxels cannot hold them.
+constexpr std::int64_t kMaxDeflateRatio = 1032;
+
+// Whether the data file can hold what the header declares, before anything is allocated for it.
+std::string CheckDataSize(const nifti_image& image) {
+    const int bytes = LabelVoxelBytes(image.datatype);
+    if (bytes == 0) return "voxels of type " + std::to_string(image.datatype) + " are not labels";
+    if (image.nbyper != bytes) return "the header's bytes per voxel do not match its voxel type";
+    const std::int64_t declared = image.nvox * bytes;
+    std::error_code ec;
+    const std::string dataFile = image.iname != nullptr ? image.iname : "";
+    const auto fileBytes = std::filesystem::file_size(dataFile, ec);
+    const std::int64_t held =
+        ec ? 0 : std::max<std::int64_t>(0, static_cast<std::int64_t>(fileBytes) - image.iname_offset);
+    const bool packed = nifti_is_gzfile(dataFile.c_str()) != 0;
+    if (packed ? held * kMaxDeflateRatio >= declared : held >= declared) return {};
+    return "the voxel data cannot be read: the header declares " + std::to_string(declared) +
+           " bytes of voxels, the " + (packed ? "compressed " : "") + "file holds " + std::to_string(held);
+}
+
 std::string CheckHeader(const nifti_image& image) {
     if (image.nt > 1 || image.nu > 1 || image.nv > 1 || image.nw > 1) return "not a single 3D volume";
     if (image.nx < 1 || image.ny < 1 || image.nz < 1 || image.nx > kMaxSide || image.ny > kMaxSide ||
@@ -112,6 +154,7 @@ platform::Result<LabelVolume> ReadLabelVolume(const std::string& path) {
     Image image(nifti_image_read(path.c_str(), 0));
     if (!image) return Failure::failure(path + ": not a NIfTI image (bad or unreadable header)");
     if (std::string why = CheckHeader(*image); !why.empty()) return Failure::failure(path + ": " + why);
+    if (std::string why = CheckDataSize(*image); !why.empty()) return Failure::failure(path + ": " + why);
     if (nifti_image_load(image.get()) != 0 || image->data == nullptr)
         return Failure::failure(path + ": the voxel data cannot be read (truncated or corrupt)");
     LabelVolume volume;

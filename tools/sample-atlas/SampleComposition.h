@@ -43,6 +43,8 @@ struct SampleComposition {
     std::vector<ContentRecord> records;
     std::size_t triangles = 0;
     bool zUp = false;
+    // The card's picture: "self" is the item's own ("ITEM#" + id + "_img"), "pimg:" a built-in one.
+    std::string cardPicture = "self";
 };
 
 // Fails, naming the part, when a part does not fit the mesh format or a labelled name is no part.

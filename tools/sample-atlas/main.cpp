@@ -5,6 +5,7 @@
 #include "SampleCatalogue.h"
 #include "SampleComposition.h"
 #include "SamplePack.h"
+#include "SamplePage.h"
 #include "SampleSourceFolder.h"
 #include "SampleSources.h"
 #include "Thumbnail.h"
@@ -136,6 +137,10 @@ int main(int argc, char** argv) {
                                                    dir + "aal.nii.lut", kBrainTrianglesPerRegion),
                             sample::BrainStyle, a.thumbnails, compositions, records, why))
         return Fail(why);
+    auto page = sample::PageComposition(compositions);
+    for (const auto& r : page.records)
+        records.push_back(r);
+    compositions.push_back(std::move(page));
     auto pack = sample::PackContent(records, sample::CatalogPages(compositions));
     if (!pack) return Fail(pack.error);
     auto written = sample::WriteWhole(a.out, pack.value);

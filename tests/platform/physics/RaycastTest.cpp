@@ -399,3 +399,25 @@ TEST_F(Raycast, WorldBoundsFollowTheTransform) {
 }
 
 } // namespace
+
+// Inside a steady run the placing is checked at its first cast only: a move made before the run
+// shows, a move made inside it does not until the run ends; colliders that join or leave still
+// show at once, and the run's end makes the next cast check again.
+TEST_F(Raycast, ASteadyRunOfCastsChecksThePlacingAtItsFirstCast) {
+    auto& world = PhysicsWorld::current();
+    ASSERT_EQ(hitAlongZ({0, 0, -10}), "Near");
+    near->transform.position.x = 3;
+    {
+        const PhysicsWorld::SteadyCasts steady(world);
+        EXPECT_EQ(hitAlongZ({0, 0, -10}), "Far") << "the move before the run";
+        near->transform.position.x = 0;
+        EXPECT_EQ(hitAlongZ({0, 0, -10}), "Far") << "the move inside the run waits for its end";
+        auto added = addCollider("Added", {0, 0, 1});
+        EXPECT_EQ(hitAlongZ({0, 0, -10}), "Added") << "a collider that joined";
+        Scene::current().destroy(*added->getComponent<MeshCollider>());
+        runFrames(1);
+        EXPECT_EQ(hitAlongZ({0, 0, -10}), "Near") << "a collider that left places again";
+    }
+    near->transform.position.x = 3;
+    EXPECT_EQ(hitAlongZ({0, 0, -10}), "Far") << "after the run";
+}

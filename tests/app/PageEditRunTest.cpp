@@ -1,0 +1,143 @@
+// A page composition edited in the running atlas against the loopback HTTPS peer: the remembered
+// author opens the page from the home page and presses the add row's text and table icons; the
+// last scene kept in the settings store holds the page with both new items. The demo account
+// gets no add row.
+#include "AtlasProcess.h"
+
+#include "browser/HtmlPage.h"
+#include "core/EncBase64.h"
+#include "peer/AccountServer.h"
+#include "peer/BrowsePages.h"
+#include "peer/ContentServer.h"
+#include "peer/LoopbackServer.h"
+#include "peer/TestCa.h"
+#include "platform/storage/ProtectedStore.h"
+#include "platform/storage/SettingsStore.h"
+#include "support/system/RunConfigText.h"
+#include "support/system/TestSecrets.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+using namespace atlas::peer;
+using KES::HTML_lib::html_fw;
+using KES::HTML_lib::html_type;
+
+std::string B64(const std::string& s) {
+    return KES::ENC_lib::UTF8ToBase64(s);
+}
+
+std::string HomePage() {
+    return "<framework><url>" + B64("bwm=0") + "</url><interfaz>" + B64("browser") +
+           "</interfaz><divs><div><style>" + B64("grid") + "</style><items><item><id>" + B64("30") +
+           "</id><title>" + B64("#ENFoot pageEN#") + "</title><tipo>" + B64("F") + "</tipo><xml_id>" +
+           B64("self") + "</xml_id><onclick>" + B64("lex=30") +
+           "</onclick></item></items></div></divs></framework>";
+}
+
+// An empty page composition.
+std::string PageComposition() {
+    return "<KEDATA><Datos><Tipo>ENVIRONMENT</Tipo><ID>ITEM#30_xml</ID><StageType>HtmlLayout</StageType>"
+           "<anticopy>false</anticopy></Datos><ENVIRONMENT><HtmlInformation>" +
+           B64(html_fw().Serialize()) + "</HtmlInformation></ENVIRONMENT></KEDATA>";
+}
+
+class PageEditRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        atlas::test::installTestSecrets();
+        ::setenv("LC_ALL", "en_GB.UTF-8", 1);
+        ASSERT_TRUE(ca.ok());
+        content = std::make_unique<ContentServer>(PeerKeys::fromRunConfig());
+        accounts.install(content->router());
+        pages.install(content->router());
+        pages.page("bwm=0", HomePage());
+        content->put("ITEM#30_xml", PageComposition());
+        server = std::make_unique<LoopbackServer>(ca, content->handler(), std::chrono::seconds(120));
+        ASSERT_TRUE(server->ok());
+        accounts.welcome(AccountServer::welcomeXml(server->baseUrl()));
+        accounts.account("ana", {"42", "secret-pw", "s-remembered", true});
+        dir = fs::temp_directory_path() / ("atlas-page-edit-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "run.conf") << atlas::test::runConfigText(server->baseUrl(), ca.caFile());
+    }
+    void TearDown() override {
+        ::unsetenv("LC_ALL");
+        server.reset();
+        fs::remove_all(dir);
+    }
+    std::string Data() const { return (dir / "data").string(); }
+    void Remember(const std::string& user) {
+        platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
+        settings.setString("CustomLang", "English");
+        settings.setString("TOS_accepted", "ON");
+        settings.setString("LOG_tempUser", user);
+        settings.save();
+        ASSERT_TRUE(platform::ProtectedStore(Data()).setString("LOG_tempSID", "s-remembered"));
+    }
+    atlas::test::AtlasRun Run() {
+        const std::string script = std::string(ATLAS_SOURCE_DIR) + "/tests/app/scripts/page-edit.script";
+        return atlas::test::runAtlas({"--headless", "--fixed-step", "--config", (dir / "run.conf").string(),
+                                      "--data-dir", Data(), "--input-script", script, "--screenshot",
+                                      (dir / "last.png").string()});
+    }
+    // The page of the last scene the settings store keeps.
+    html_fw StoredPage() {
+        platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
+        html_fw page;
+        const auto scene = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
+        if (!scene) return page;
+        pugi::xml_document doc;
+        if (!doc.load_string(scene.value.c_str())) return page;
+        const auto text = KES::ENC_lib::Base64ToUTF8(
+            doc.child("KEDATA").child("ENVIRONMENT").child("HtmlInformation").text().get());
+        if (text) {
+            EXPECT_TRUE(page.Deserialize(text.value).ok());
+        }
+        return page;
+    }
+
+    TestCa ca;
+    AccountServer accounts;
+    BrowsePages pages;
+    std::unique_ptr<ContentServer> content;
+    std::unique_ptr<LoopbackServer> server;
+    fs::path dir;
+};
+
+TEST_F(PageEditRun, TheAuthorAddsATextAndATableThatTheLastSceneKeeps) {
+    Remember("ana");
+    const auto run = Run();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.linesWith("EvaluateClick  bw_item lex=30").size(), 1u) << run.output;
+    EXPECT_EQ(content->timesAsked("ITEM#30_xml"), 1);
+    const html_fw page = StoredPage();
+    ASSERT_EQ(page.items.size(), 2u) << run.output;
+    const auto& text = *page.items[0];
+    EXPECT_EQ(text.type, html_type::text);
+    EXPECT_EQ(text.textsize, KES::HTML_lib::html_textsize::h2);
+    EXPECT_EQ(text.text.GetTransMsg(), "########\n########\n########\n########");
+    const auto& table = *page.items[1];
+    EXPECT_EQ(table.type, html_type::table);
+    EXPECT_EQ(table.table->cols, (std::vector<float>{0.2f, 0.4f, 0.4f}));
+    EXPECT_EQ(table.table->th[0]->GetTransMsg(), "####");
+    EXPECT_EQ(table.table->tr.size(), 2u);
+}
+
+TEST_F(PageEditRun, TheDemoAccountHasNoAddRow) {
+    const auto run = Run();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.linesWith("EvaluateClick  bw_item lex=30").size(), 1u) << run.output;
+    EXPECT_TRUE(StoredPage().items.empty());
+}
+
+} // namespace
