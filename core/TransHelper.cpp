@@ -107,7 +107,9 @@ void TransHelper::BuildInfos() {
             infos.push_back({table[i], GetMsg_from_FullMsg(*table[i])});
             continue;
         }
-        const auto [a, b] = found[i];
+        auto [a, b] = found[i];
+        // As in GetMsg_from_FullMsg: a message typed with a leading "#" overlaps the markers.
+        if (a != kNone && b == a + 1) b = fullmsg.find(table[i]->code + "#", a + 3);
         std::optional<std::string> msg;
         if (a != kNone && b != kNone && b > a + 2) msg = fullmsg.substr(a + 3, b - a - 3);
         infos.push_back({table[i], std::move(msg)});
