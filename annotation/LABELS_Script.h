@@ -75,6 +75,11 @@ class LABELS_Script : public platform::Component {
     void Render_Label(KES::LABELS_lib::ATLAS_Labels& label);
     // The same with the main camera's projection found once for the whole pass.
     void Render_Label(KES::LABELS_lib::ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass);
+    // The quiz's label views: a wrong answer, the find-the-point and the find-the-word
+    // question. They come with the quiz windows; until then they draw nothing.
+    void MakeGUI_Test_WrongAnswer() {}
+    void MakeGUI_Test_FindPoint() {}
+    void MakeGUI_Test_FindWord() {}
     // The labels drawn in this or the previous GUI pass.
     int32_t CountRenderedLabels() const;
 
