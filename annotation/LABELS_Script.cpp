@@ -3,6 +3,7 @@
 #include "annotation/LabelRecords.h"
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
+#include "interaction/AA_lib.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
@@ -83,6 +84,10 @@ void LABELS_Script::Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(
         *hit, KES::Pack::STAGEs().main.LABELs.multiple_POINTARRAY_Length);
     label->Comprobar_Visibilidad();
     label->Refresh_ConvexHull();
+}
+
+void LABELS_Script::Toogle_EtiquetarNuevoPunto() {
+    KES::AA_lib::Toggle_MouseTool(KES::AA_lib::mouseTool::etiquetando_cloud);
 }
 
 void LABELS_Script::Resetar_Labels() {

@@ -144,6 +144,8 @@ class LABELS_Script : public platform::Component {
 
     // A new empty edited label and a new empty list of Max_LabelsCOUNT slots.
     void Resetar_Labels();
+    // Toggles the pointer tool that adds cloud points to labels.
+    void Toogle_EtiquetarNuevoPunto();
     // The composition's labels: each label element is read; with GenerarEtiqueta it is added at
     // once, kept switched off while the composition loads (then as saved), and rewrapped. The task item
     // completes when the translations a label's text names have arrived, and at once for a

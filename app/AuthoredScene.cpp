@@ -42,7 +42,9 @@
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
+#include "interaction/OrientarBisturi.h"
 #include "interaction/OrientarPlano.h"
+#include "interaction/PosicionDelBisturi.h"
 #include "interaction/PosicionDelPlano.h"
 #include "net/Deserializador_Script.h"
 #include "platform/audio/AudioSource.h"
@@ -120,6 +122,21 @@ void AddLights(platform::Scene& scene) {
     illumination->LightT = light("LightT", {90.0f, 0.0f, 0.0f});
     illumination->LightB = light("LightB", {-90.0f, 0.0f, 0.0f});
     illumination->ConstantLight = light("ConstantLight", {0.0f, 0.0f, 0.0f});
+}
+
+// The cut plane, with its guide square (hidden until a plane is oriented), and the cut sphere.
+void AddCutObjects(platform::Scene& scene) {
+    auto plane = scene.createObject("PLANO1");
+    plane->addComponent<platform::MeshFilter>()->mesh = platform::Primitives::plane();
+    auto square = plane->addComponent<platform::Renderer>();
+    auto material = std::make_shared<platform::Material>(platform::Shader::find("MS/MS_Surf_Trans_Cullback"));
+    material->setColor("_Color", {0.55f, 0.75f, 1.0f, 1.0f});
+    material->setFloat("_Alpha", 0.3f);
+    square->setMaterial(std::move(material));
+    square->castShadows = square->receiveShadows = false;
+    square->enabled = false;
+    plane->addComponent<PosicionDelPlano>();
+    scene.createObject("BISTURI1")->addComponent<PosicionDelBisturi>();
 }
 
 // The orientation indicator: a unit cube whose six faces show six colours, so its turn follows
@@ -238,15 +255,15 @@ void BuildAuthoredScene() {
     camera->addComponent<ShadowCulling>();
     camera->addComponent<ViewMODE_Script>();
     scene.createObject("ImageEffectsCamera", camera.get());
-    scene.createObject("PLANO1")->addComponent<PosicionDelPlano>();
-    scene.createObject("BISTURI1");
+    AddCutObjects(scene);
     // The background: a 10 x 10 plane facing the camera far behind the body; the zoom control
     // scales it to fill the view.
     auto background = scene.createObject("BG", camera.get());
     background->transform.position = {0.0f, 0.0f, 900.0f};
     background->transform.rotation = platform::eulerDegrees({-90.0f, 0.0f, 0.0f});
     background->addComponent<platform::MeshFilter>()->mesh = platform::Primitives::plane();
-    background->addComponent<OrientarPlano>();
+    background->addComponent<OrientarPlano>()->MyLayerMask = structures;
+    background->addComponent<OrientarBisturi>();
     scene.createObject("CUERPO");
     scene.createObject("CUERPO_2DVIEWER");
     scene.createObject("CAMARATARGET");

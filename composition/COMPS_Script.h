@@ -20,6 +20,7 @@
 class AccionActual;
 class GUI_TIMELINE;
 class GUI_TOOLS;
+class PosicionDelPlano;
 class HISTOLOGYS_Script;
 class LABELS_Script;
 class MouseOrbit;
@@ -61,10 +62,6 @@ class COMPS_Script final : public platform::Component {
     bool ReadyToLoadMeshes = false;
     // A timeline of more than two keys plays after the load (not when the load restores a state).
     bool PlayAfterLoad = false;
-    // The plane tool's base plane, kept in step with the shared cut of the loaded structures.
-    glm::vec4 FormulaDelPlano_SinOFFSET{0.0f};
-    // The plane tool's frame, rebuilt after a load from the shared cut.
-    glm::vec3 Vright{0.0f}, Vforward{0.0f}, Vup{0.0f}, Origin{0.0f};
 
     void onCreate() override;
 
@@ -131,7 +128,9 @@ class COMPS_Script final : public platform::Component {
     std::set<std::string> ReplacedInThisLoad;
 
   private:
+    // The cut plane's frame on "PLANO1", rebuilt after a load from the shared cut.
     void rebuildCutPlaneFrame();
+    PosicionDelPlano* CutPlane() const;
     void refuse(const std::string& why);
     bool loading_ = false;
     int lastTicket_ = 0;

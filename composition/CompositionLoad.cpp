@@ -22,6 +22,7 @@
 #include "interaction/ControlZoom.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
+#include "interaction/PosicionDelPlano.h"
 #include "net/ReplyCheck.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
@@ -213,7 +214,7 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
             EL::Check_MismoCORTEparaTODAS(MismoCORTEparaTODAS, formula, inPlay);
         platform::Log::message(std::string("MismoCORTEparaTODAS PRE ") +
                                (MismoCORTEparaTODAS ? "True" : "False") + "   " + FormulaText(formula));
-        FormulaDelPlano_SinOFFSET = formula;
+        if (auto* plane = CutPlane()) plane->FormulaDelPlano_SinOFFSET = formula;
         ReadyToDownloadMeshes = false;
         ReadyToLoadMeshes = false;
         int inLoading = 0;
@@ -322,27 +323,35 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
     if (bar) bar->CheckVisibilities();
 }
 
+PosicionDelPlano* COMPS_Script::CutPlane() const {
+    auto* object = RegidorDelPlano.get();
+    return object ? object->getComponentPtr<PosicionDelPlano>() : nullptr;
+}
+
 void COMPS_Script::rebuildCutPlaneFrame() {
+    auto* plane = CutPlane();
+    if (!plane) return;
     auto& inPlay = Stage().GOs.InPlay;
     MismoCORTEparaTODAS = false;
-    glm::vec4 formula = FormulaDelPlano_SinOFFSET;
+    glm::vec4 formula = plane->FormulaDelPlano_SinOFFSET;
     if (inPlay.n_cortadoplano > 0 || inPlay.n_cortadoesferico > 0)
         EL::Check_MismoCORTEparaTODAS(MismoCORTEparaTODAS, formula, inPlay);
-    FormulaDelPlano_SinOFFSET = formula;
+    plane->FormulaDelPlano_SinOFFSET = formula;
     platform::Log::message(std::string("MismoCORTEparaTODAS POST ") +
                            (MismoCORTEparaTODAS ? "True" : "False") + "   " + FormulaText(formula));
     const glm::vec3 n(formula);
     auto* camera = platform::Camera::main();
-    // A zero normal has no frame; the tool keeps the one it has.
+    // A zero normal has no frame; the plane keeps the one it has.
     if (!camera || glm::length(n) < 1e-6f) return;
     const glm::vec3 forward = camera->forward();
     const float cosAngle = glm::dot(glm::normalize(n), glm::normalize(forward));
     // Near the forward axis either way, n x forward degenerates: use the right direction.
     const glm::vec3 r = std::abs(cosAngle) > std::cos(glm::radians(80.0f)) ? camera->right() : forward;
-    Vright = glm::cross(n, r);
-    Vforward = glm::cross(n, Vright);
-    Vup = n;
-    Origin = glm::normalize(n) * formula.w;
+    plane->Vright = glm::cross(n, r);
+    plane->Vforward = glm::cross(n, plane->Vright);
+    plane->Vup = n;
+    plane->Origin = glm::normalize(n) * formula.w;
+    plane->Hallar_Formula_del_plano();
 }
 
 void COMPS_Script::ChooseFinalExtension(LoadMode mode, KES::GUI_lib::InterfaceWindow* atStart) {

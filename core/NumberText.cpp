@@ -117,8 +117,9 @@ float RoundTo(float v, int decimals) {
     static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f};
     float p = kPowers[std::clamp(decimals, 0, 9)];
     float scaled = v * p;
-    // The default rounding mode sends exact halves to the even neighbour.
-    float whole = std::nearbyint(scaled);
+    // The default rounding mode sends exact halves to the even neighbour (rint: nearbyint's
+    // result without keeping the inexact flag, several times faster).
+    float whole = std::rint(scaled);
     return whole / p;
 }
 

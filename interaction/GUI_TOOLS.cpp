@@ -4,9 +4,13 @@
 #include "core/AtlasStage.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
+#include "gui/GUI_CONTROLLER.h"
 #include "interaction/AA_lib.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "interaction/MouseOrbit.h"
+#include "interaction/OrientarBisturi.h"
+#include "interaction/OrientarPlano.h"
+#include "interaction/PosicionDelPlano.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
@@ -31,13 +35,25 @@ bool isZeroBox(const platform::Bounds& box) {
 
 } // namespace
 
-void GUI_TOOLS::ActivarDeslizador() {
-    KES::Pack::STAGEs().main.ACT.AA.deslizando_plano_MOUSE = true;
-    KES::AA_lib::Set_MouseTool(KES::AA_lib::mouseTool::deslizando_plano);
+void GUI_TOOLS::onCreate() {
+    FindPeers();
 }
 
-void GUI_TOOLS::GROW_CIRCLE_SELECTION() {
-    KES::Pack::STAGEs().main.ACT.AA.CircleSeleccion = true;
+void GUI_TOOLS::FindPeers() {
+    auto& scene = platform::Scene::current();
+    if (!GUI_CONTROLLER_Script) GUI_CONTROLLER_Script = sceneObject().getComponentPtr<GUI_CONTROLLER>();
+    if (auto* camera = platform::Camera::main()) {
+        if (!AccionActual_Script) AccionActual_Script = camera->sceneObject().getComponentPtr<AccionActual>();
+        if (!MouseOrbit_Script) MouseOrbit_Script = camera->sceneObject().getComponentPtr<MouseOrbit>();
+    }
+    if (auto* o = scene.find("ARRAYS"); o && !LABELS_Script_)
+        LABELS_Script_ = o->getComponentPtr<LABELS_Script>();
+    if (auto* o = scene.find("PLANO1"); o && !PosicionDelPlano_Script)
+        PosicionDelPlano_Script = o->getComponentPtr<PosicionDelPlano>();
+    if (auto* o = scene.find("BG")) {
+        if (!OrientarPlano_Script) OrientarPlano_Script = o->getComponentPtr<OrientarPlano>();
+        if (!OrientarBisturi_Script) OrientarBisturi_Script = o->getComponentPtr<OrientarBisturi>();
+    }
 }
 
 MouseOrbit* GUI_TOOLS::orbit() const {

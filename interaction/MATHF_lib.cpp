@@ -26,4 +26,11 @@ glm::vec3 InterpolarVector3(const glm::vec3& vector1, const glm::vec3& vector2, 
             Interpolar(vector1.z, vector2.z, percent, minStep, maxStep)};
 }
 
+float Angle(glm::vec2 from, glm::vec2 to) {
+    const float a = glm::length(from), b = glm::length(to);
+    if (a < 1e-5f || b < 1e-5f) return 0;
+    const float c = std::clamp(glm::dot(from, to) / (a * b), -1.0f, 1.0f);
+    return std::acos(c) * 57.29578f;
+}
+
 } // namespace KES::MATHF_lib

@@ -1,5 +1,5 @@
 #pragma once
-// Angle clamping and stepped interpolation for the camera.
+// Angle clamping and stepped interpolation for the camera; the angle between two vectors.
 #include <glm/glm.hpp>
 
 namespace KES::MATHF_lib {
@@ -11,5 +11,9 @@ float ClampAngle(float angle, float min, float max);
 float Interpolar(float value1, float value2, float percent, float minStep, float maxStep);
 glm::vec3 InterpolarVector3(const glm::vec3& vector1, const glm::vec3& vector2, float percent, float minStep,
                             float maxStep);
+
+// Degrees, 0 to 180; 0 when either vector is shorter than 1e-5 (a pointer still on its press
+// point has no direction).
+float Angle(glm::vec2 from, glm::vec2 to);
 
 } // namespace KES::MATHF_lib

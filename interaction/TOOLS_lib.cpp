@@ -56,10 +56,16 @@ void InvertirSimilares(const std::shared_ptr<ObjDat>& OD_Guia) {
         if (od->informacion && od->informacion->histology == tissue) od->AdH.ToogleSelect();
 }
 
+const std::vector<std::shared_ptr<ObjDat>>& InPlayEntries() {
+    return inPlay().objs;
+}
+
+bool OnlySelected() {
+    return inPlay().n_selected > 0;
+}
+
 void Restaurar_estructuras(bool plano, bool esferico, bool color) {
-    const bool onlySelected = inPlay().n_selected > 0;
-    for (const auto& od : liveEntries())
-        if (!onlySelected || od->AdH._selected) Restaurar_estructuras_SUB(*od, plano, esferico, color);
+    ForSelectedOrAll([=](ObjDat& od) { Restaurar_estructuras_SUB(od, plano, esferico, color); });
 }
 
 void Restaurar_estructuras_SUB(ObjDat& OD, bool plano, bool esferico, bool color) {

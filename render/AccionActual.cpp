@@ -11,6 +11,8 @@
 #include "interaction/AA_lib.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "interaction/MouseOrbit.h"
+#include "interaction/OrientarBisturi.h"
+#include "interaction/OrientarPlano.h"
 #include "interaction/PosicionDelPlano.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
@@ -74,8 +76,8 @@ void AccionActual::fetchReferences() {
         GUI_BAR_Script = gui->getComponent<GUI_BAR>();
     }
     if (auto bg = scene.findShared("BG")) {
-        OrientarPlano_Script = bg->getComponent("OrientarPlano");
-        OrientarBisturi_Script = bg->getComponent("OrientarBisturi");
+        OrientarPlano_Script = bg->getComponent<OrientarPlano>();
+        OrientarBisturi_Script = bg->getComponent<OrientarBisturi>();
     }
 }
 

@@ -22,6 +22,8 @@ class GUI_CONTROLLER;
 class LABELS_Script;
 class MouseOrbit;
 class PosicionDelPlano;
+class OrientarPlano;
+class OrientarBisturi;
 class ShadowCulling;
 class TEST_Script;
 class ViewMODE_Script;
@@ -41,7 +43,8 @@ class AccionActual final : public platform::Component {
     platform::Ref<::LABELS_Script> LABELS_Script;
     platform::Ref<GUI_CONTROLLER> GUI_CONTROLLER_Script;
     platform::Ref<GUI_BAR> GUI_BAR_Script;
-    platform::Ref<platform::Component> OrientarPlano_Script, OrientarBisturi_Script;
+    platform::Ref<OrientarPlano> OrientarPlano_Script;
+    platform::Ref<OrientarBisturi> OrientarBisturi_Script;
     // Layer masks set when the scene is authored: the ordinary view, the structures alone (a
     // texture preview), nothing of the structures (a panel covers most of the screen).
     uint32_t GamingCullingMask = 0xFFFFFFFFu;

@@ -3,10 +3,15 @@
 #include "core/ObjDat.h"
 #include "platform/gfx/Renderer.h"
 
+#include <typeinfo>
+
 namespace KES::ASIGNADORES_lib {
 
 platform::Renderer* RendererOf(const ObjDat* owner) {
-    return owner ? dynamic_cast<platform::Renderer*>(owner->renderer.get()) : nullptr;
+    // The renderer type is final: its exact type answers without walking the class tree (the
+    // cut slider asks this for every structure in each frame).
+    platform::Component* c = owner ? owner->renderer.get() : nullptr;
+    return c && typeid(*c) == typeid(platform::Renderer) ? static_cast<platform::Renderer*>(c) : nullptr;
 }
 
 std::shared_ptr<platform::Material> OwnMaterialOf(const ObjDat* owner) {

@@ -15,7 +15,8 @@ void AdP::Set_PlanoActivo(bool val) {
 
 std::shared_ptr<platform::Material> AdP::material() {
     auto current = OwnMaterialOf(Root_ObjDat);
-    MAT = current;
+    // Kept when it is the same one (no count to change).
+    if (MAT.owner_before(current) || current.owner_before(MAT)) MAT = current;
     return current;
 }
 
@@ -23,8 +24,13 @@ void AdP::ACTIVAR_SCRIPT(bool actualizar_PlanoActivo, bool actualizar_FormulaDel
     if (!RegidorDelPlano_Script)
         if (auto* regidor = RegidorDelPlano.get())
             RegidorDelPlano_Script = regidor->getComponent("PosicionDelPlano");
-    material();
-    Actualizar_Plano(actualizar_PlanoActivo, actualizar_FormulaDelPlano);
+    // One lookup of the material for both pushes: the slider re-applies every cut each frame.
+    const auto m = material();
+    if (actualizar_PlanoActivo && m) PushPlanoActivo(*m);
+    if (actualizar_FormulaDelPlano) {
+        Calcular_FormulaDelPlano();
+        if (m) PushFormula(*m);
+    }
     enabled = false;
 }
 
@@ -34,15 +40,21 @@ void AdP::Actualizar_Plano(bool actualizar_PlanoActivo, bool actualizar_FormulaD
 }
 
 void AdP::Setear_PlanoActivo() {
-    if (auto m = material()) m->setFloat("_PlanoActivo", PlanoActivo ? 1.0f : -1.0f);
+    if (auto m = material()) PushPlanoActivo(*m);
 }
 
 void AdP::Setear_FormulaDelPlano() {
     Calcular_FormulaDelPlano();
-    if (auto m = material()) {
-        m->setVector("_Plano", FormulaDelPlano);
-        m->setVector("_puntoguia", puntoguia);
-    }
+    if (auto m = material()) PushFormula(*m);
+}
+
+void AdP::PushPlanoActivo(platform::Material& m) const {
+    m.setFloat("_PlanoActivo", PlanoActivo ? 1.0f : -1.0f);
+}
+
+void AdP::PushFormula(platform::Material& m) const {
+    m.setVector("_Plano", FormulaDelPlano);
+    m.setVector("_puntoguia", puntoguia);
 }
 
 void AdP::Calcular_FormulaDelPlano() {
@@ -53,8 +65,14 @@ void AdP::Calcular_FormulaDelPlano() {
 }
 
 glm::vec4 AdP::CorregirFormulaDelPlano() {
-    for (int i = 0; i < 4; ++i)
-        FormulaDelPlano[i] = NumberText::RoundTo(FormulaDelPlano[i], 5);
+    // A slide changes only d: the rounded normal of the last call is reused while it holds.
+    const glm::vec3 normal(FormulaDelPlano);
+    if (normal != roundedFrom_) {
+        roundedFrom_ = normal;
+        for (int i = 0; i < 3; ++i)
+            rounded_[i] = NumberText::RoundTo(normal[i], 5);
+    }
+    FormulaDelPlano = glm::vec4(rounded_, NumberText::RoundTo(FormulaDelPlano.w, 5));
     // A plane through the origin would keep nothing (the kept side is taken from the sign of d).
     if (FormulaDelPlano.w == 0.0f) FormulaDelPlano.w = 0.01f;
     return FormulaDelPlano;
@@ -62,8 +80,13 @@ glm::vec4 AdP::CorregirFormulaDelPlano() {
 
 void AdP::Actualizar_Vperpendicular_y_PuntoGuia() {
     const glm::vec3 normal(FormulaDelPlano);
-    const float length = glm::length(normal);
-    Vperpendicular = length > 0.00001f ? normal / length : glm::vec3(0.0f);
+    if (normal != perpendicularFrom_ || !perpendicularKnown_) {
+        perpendicularFrom_ = normal;
+        perpendicularKnown_ = true;
+        const float length = glm::length(normal);
+        perpendicular_ = length > 0.00001f ? normal / length : glm::vec3(0.0f);
+    }
+    Vperpendicular = perpendicular_;
     const float b = FormulaDelPlano.y, d = FormulaDelPlano.w;
     const float q = std::fabs(b) > 0.01f ? -d / b : d;
     puntoguia = {FormulaDelPlano.x, b + q, FormulaDelPlano.z, Positividad ? 1.0f : -1.0f};

@@ -60,6 +60,12 @@ class AdP {
 
   private:
     std::shared_ptr<platform::Material> material();
+    void PushPlanoActivo(platform::Material& m) const;
+    void PushFormula(platform::Material& m) const;
+    // The last rounded normal and unit normal, with the values they were made from.
+    glm::vec3 roundedFrom_{0.0f}, rounded_{0.0f};
+    glm::vec3 perpendicularFrom_{0.0f}, perpendicular_{0.0f};
+    bool perpendicularKnown_ = false;
 };
 
 } // namespace KES::ASIGNADORES_lib

@@ -70,12 +70,20 @@ const GuiRecord* GuiRecorder::find(GuiControlKind kind, std::string_view caption
     return nullptr;
 }
 
+namespace {
+
+bool Clickable(const GuiRecord& r) {
+    return r.kind == GuiControlKind::Button || r.kind == GuiControlKind::RepeatButton ||
+           r.kind == GuiControlKind::Toggle;
+}
+
+} // namespace
+
 const GuiRecord* GuiRecorder::findClickable(std::string_view caption) const {
-    for (auto it = last_.controls.rbegin(); it != last_.controls.rend(); ++it) {
-        const bool clickable = it->kind == GuiControlKind::Button ||
-                               it->kind == GuiControlKind::RepeatButton || it->kind == GuiControlKind::Toggle;
-        if (clickable && it->caption == caption) return &*it;
-    }
+    // A picture button has no caption: it is found by its picture's name.
+    for (const bool byPicture : {false, true})
+        for (auto it = last_.controls.rbegin(); it != last_.controls.rend(); ++it)
+            if (Clickable(*it) && (byPicture ? it->image : it->caption) == caption) return &*it;
     return nullptr;
 }
 
@@ -89,13 +97,11 @@ std::optional<glm::vec2> GuiRecorder::pointerOn(std::string_view caption, int sc
     // A card is a captionless button with its caption drawn as a label on top: a caption that
     // no clickable control carries is looked for among the labels, and the press lands on
     // whatever lies under it.
-    for (const bool labels : {false, true}) {
+    // A picture button without caption is found by its picture's name, after both.
+    for (const int pass : {0, 1, 2}) {
         for (auto it = last_.controls.rbegin(); it != last_.controls.rend(); ++it) {
-            const bool clickable = it->kind == GuiControlKind::Button ||
-                                   it->kind == GuiControlKind::RepeatButton ||
-                                   it->kind == GuiControlKind::Toggle;
-            const bool wanted = labels ? it->kind == GuiControlKind::Label : clickable;
-            if (!wanted || it->caption != caption) continue;
+            const bool wanted = pass == 1 ? it->kind == GuiControlKind::Label : Clickable(*it);
+            if (!wanted || (pass == 2 ? it->image : it->caption) != caption) continue;
             // The centre of the drawn quad, when the clipping lets it show.
             const glm::vec2 c = (it->corners[0] + it->corners[2]) * 0.5f;
             if (!it->clip.contains(c)) continue;

@@ -25,12 +25,14 @@ class GuiRecorder {
     // In the last finished pass: the last call of that kind with that caption (the one drawn on
     // top), or nullptr.
     const GuiRecord* find(GuiControlKind kind, std::string_view caption) const;
-    // Any clickable kind (buttons, repeat buttons, toggles) with that caption.
+    // Any clickable kind (buttons, repeat buttons, toggles) with that caption; failing that, with
+    // a picture of that name.
     const GuiRecord* findClickable(std::string_view caption) const;
     const GuiRecord* findNamed(std::string_view name) const;
     // Pointer position (pixels, origin bottom left) on the centre of the clickable control
     // captioned so in the last pass, the last drawn whose centre its clipping shows; failing
-    // that, on such a label (a card's caption); nullopt when there is none. `screenHeight`
+    // that, on such a label (a card's caption), then on a clickable control showing a picture of
+    // that name; nullopt when there is none. `screenHeight`
     // flips y.
     std::optional<glm::vec2> pointerOn(std::string_view caption, int screenHeight) const;
 

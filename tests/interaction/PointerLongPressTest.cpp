@@ -68,9 +68,8 @@ TEST_F(PointerLongPress, InThePuzzleStepTwoClicksOnNothingOrAHoldOpenThePuzzleBr
         SCOPED_TRACE(fixture);
         TearDown();
         SetUp();
-        auto& gui = bar->sceneObject();
-        auto* extension = gui.addComponent<GUI_EXTENSION>().get();
-        auto* browser = gui.addComponent<GUI_BROWSER>().get();
+        // The scene's panel table is the fixture's.
+        auto* browser = bar->sceneObject().addComponent<GUI_BROWSER>().get();
         controller->SetCurrentStep(KES::GUI_lib::GUIStep::puzzle);
         Play(fixture, 1);
         EXPECT_EQ(bar->Get_ExtensionIF(), &extension->IF_EXT_BROWSER);

@@ -5,12 +5,18 @@
 #include "core/GV.h"
 #include "core/RESOURCES_Script.h"
 #include "gui/GUI_ERROR.h"
+#include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
+#include "interaction/OrientarBisturi.h"
 #include "interaction/OrientarPlano.h"
+#include "interaction/PosicionDelBisturi.h"
+#include "interaction/PosicionDelPlano.h"
 #include "platform/base/FrameClock.h"
+#include "platform/gui/GuiLoop.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptPlayer.h"
+#include "platform/physics/Layers.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
@@ -31,6 +37,7 @@ void PointerScene::Build(platform::PlatformKind kind) {
     auto object = scene.createObject("GUI");
     object->addComponent<GUI_STYLES>();
     bar = object->addComponent<GUI_BAR>().get();
+    extension = object->addComponent<GUI_EXTENSION>().get();
     stater = object->addComponent<STATER_Script>().get();
     object->addComponent<GUI_TOOLTIP>();
     object->addComponent<GUI_ERROR>();
@@ -42,7 +49,13 @@ void PointerScene::Build(platform::PlatformKind kind) {
     controller = object->addComponent<GUI_CONTROLLER>().get();
     probe = object->addComponent<UpdateProbe>().get();
     scene.createObject("CAMARATARGET")->transform.position = PickScene::kTarget;
-    scene.createObject("BG")->addComponent<OrientarPlano>();
+    planeObject = scene.createObject("PLANO1");
+    plane = planeObject->addComponent<PosicionDelPlano>().get();
+    sphere = scene.createObject("BISTURI1")->addComponent<PosicionDelBisturi>().get();
+    auto bg = scene.createObject("BG");
+    planeTool = bg->addComponent<OrientarPlano>().get();
+    planeTool->MyLayerMask = platform::Layers::bit(PickScene::kLayer);
+    sphereTool = bg->addComponent<OrientarBisturi>().get();
     pick = std::make_unique<PickScene>(kWidth, kHeight);
     auto& camera = pick->camera().sceneObject();
     camera.addComponent<AccionActual>();
@@ -62,6 +75,7 @@ void PointerScene::TearDown() {
     platform::Scene::reset();
     pick.reset();
     left = middle = right = nullptr;
+    planeObject = nullptr;
     gui_.reset();
     log.reset();
     FreshGlobals::TearDown();
@@ -90,6 +104,7 @@ void PointerScene::PlayText(const std::string& text, int extra, const std::funct
 
 void PointerScene::Run(platform::InputScript script, int extra, const std::function<void(int)>& afterFrame) {
     platform::ScriptPlayer player(std::move(script));
+    player.setCaptionLocator(platform::GuiLoop::captionLocator(*gui_));
     platform::FrameLoop loop;
     loop.onInput = [&player] {
         platform::Input::beginFrame();

@@ -26,6 +26,12 @@
 #include <memory>
 #include <string>
 
+class GUI_EXTENSION;
+class PosicionDelPlano;
+class PosicionDelBisturi;
+class OrientarPlano;
+class OrientarBisturi;
+
 namespace atlas::test {
 
 // Runs a test's code in the update pass, after the pointer and keyboard components.
@@ -59,6 +65,12 @@ class PointerScene : public FreshGlobals {
     GUI_KEYBOARD* keyboard = nullptr;
     GUI_TOOLS* tools = nullptr;
     GUI_BAR* bar = nullptr;
+    GUI_EXTENSION* extension = nullptr;
+    PosicionDelPlano* plane = nullptr;
+    PosicionDelBisturi* sphere = nullptr;
+    OrientarPlano* planeTool = nullptr;
+    OrientarBisturi* sphereTool = nullptr;
+    std::shared_ptr<platform::SceneObject> planeObject;
     GUI_FLASH* flash = nullptr;
     GUI_CONTROLLER* controller = nullptr;
     GUI_TIMELINE* timeline = nullptr;

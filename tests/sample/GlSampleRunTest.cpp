@@ -19,6 +19,7 @@
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PngCodec.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/storage/SettingsStore.h"
 #include "support/platform/GoldenImage.h"
 #include "support/platform/TempDataFolder.h"
 #include "support/system/TestSecrets.h"
@@ -171,6 +172,40 @@ TEST_F(GlSampleRun, TheFootSkeletonOpensFromTheHomePageAndItsCalcaneusIsNamedWit
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_calcaneus",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// The foot skeleton cut through the calcaneus from the central menu, then slid from the cut
+// slider's handle: each bone takes the sagittal plane (the undo snapshot lists it for all 26),
+// the slide moves them all, and the last frame matches its golden picture.
+TEST_F(GlSampleRun, TheFootSkeletonIsCutFromTheCentralMenuAndTheSliderMovesThePlane) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "cuts.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-cuts.script", "--screenshot",
+         shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1001").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("Set_MouseTool deslizando_plano").size(), 1u) << run.output;
+    // A snapshot after the cut and one after the slide; the last is kept in the settings store.
+    EXPECT_GE(run.linesWith("Last scene stored").size(), 2u) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    const platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
+    const auto document = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
+    ASSERT_TRUE(document.ok()) << document.error;
+    // Every bone holds the sagittal plane x = 9.7599, its offset moved by the slide.
+    int slid = 0;
+    for (std::size_t at = 0; (at = document.value.find("<BP>,1,0,0,9.7599,-", at)) != std::string::npos; ++at)
+        ++slid;
+    EXPECT_EQ(slid, 26) << document.value;
+
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_cuts",
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 

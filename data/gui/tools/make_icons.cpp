@@ -686,6 +686,173 @@ void pointerPictures(std::vector<Icon>& list) {
                         false, 128});
 }
 
+// The central tool menu's pictures: cut, label and selection tools, the cut panel's planes (a
+// line across a body outline, the kept side filled), the camera views, the opacity modes, the
+// colour tools, the slider steps, the centre mark and the undo/redo pair.
+void toolMenuPictures(std::vector<Icon>& list) {
+    const auto body = [](IconCanvas& c) { c.ring({12, 12}, 7.0f); };
+    // A plane seen edge-on through the body: `a` to `b`, and a dot on the kept side at `kept`.
+    const auto planeCut = [body](vec2 a, vec2 b, vec2 kept) {
+        return [=](IconCanvas& c) {
+            body(c);
+            c.color = kBlue;
+            c.line(a, b);
+            c.color = kLight;
+            c.disc(kept, 2.0f);
+        };
+    };
+    const auto label = [](IconCanvas& c) { c.polyline({{4, 12}, {9, 6}, {20, 6}, {20, 18}, {9, 18}}, true); };
+    // A camera view: the body and a mark on the side the camera looks from.
+    const auto view = [body](vec2 eye) {
+        return [=](IconCanvas& c) {
+            body(c);
+            c.color = kYellow;
+            c.disc(eye, 2.5f);
+        };
+    };
+    list.push_back({"TX_CortarPlano", [](IconCanvas& c) {
+                        c.polyline({{5, 19}, {15, 9}, {19, 5}, {17, 11}, {9, 19}}, true);
+                        c.line({3, 21}, {21, 21});
+                    }});
+    list.push_back({"TX_Etiquetar", [label](IconCanvas& c) {
+                        label(c);
+                        c.disc({9.5f, 12}, 1.3f);
+                    }});
+    list.push_back({"TX_centralback", [](IconCanvas& c) { arrow(c, {18, 12}, {6, 12}); }});
+    list.push_back({"TX_trashmulti", [](IconCanvas& c) {
+                        c.line({5, 7}, {19, 7});
+                        c.polyline({{7, 7}, {8, 20}, {16, 20}, {17, 7}});
+                        c.line({10, 11}, {10, 17});
+                        c.line({14, 11}, {14, 17});
+                    }});
+    list.push_back({"TX_BisturiPlano_ax", planeCut({3, 12}, {21, 12}, {12, 7})});
+    list.push_back({"TX_BisturiPlano_ax2", planeCut({3, 12}, {21, 12}, {12, 17})});
+    list.push_back({"TX_BisturiPlano_sag", planeCut({12, 3}, {12, 21}, {7, 12})});
+    list.push_back({"TX_BisturiPlano_sag2", planeCut({12, 3}, {12, 21}, {17, 12})});
+    list.push_back({"TX_BisturiPlano_cor", planeCut({4, 20}, {20, 4}, {8, 8})});
+    list.push_back({"TX_BisturiPlano_cor2", planeCut({4, 20}, {20, 4}, {16, 16})});
+    list.push_back({"TX_BisturiEsferico", [body](IconCanvas& c) {
+                        body(c);
+                        c.color = kBlue;
+                        c.ring({14, 10}, 4.0f);
+                    }});
+    list.push_back({"TX_Camara_planes",
+                    [](IconCanvas& c) {
+                        c.stroke = 1.0f;
+                        c.ring({12, 12}, 8.5f);
+                        c.line({12, 2}, {12, 22});
+                        c.line({2, 12}, {22, 12});
+                    },
+                    false, 128});
+    list.push_back({"TX_Camara_A", view({12, 19})});
+    list.push_back({"TX_Camara_P", view({12, 5})});
+    list.push_back({"TX_Camara_L", view({19, 12})});
+    list.push_back({"TX_Camara_R", view({5, 12})});
+    list.push_back({"TX_Camara_T", view({12, 12})});
+    list.push_back({"TX_Camara_B", [body](IconCanvas& c) {
+                        body(c);
+                        c.color = kYellow;
+                        c.ring({12, 12}, 2.5f);
+                    }});
+    list.push_back({"TX_Camara_ROT", [](IconCanvas& c) {
+                        c.arc({12, 12}, 8.0f, 200.0f, 520.0f);
+                        c.polyline({{17, 3}, {20, 6}, {16, 8}});
+                    }});
+    list.push_back({"TX_Seleccion_Invertir", [](IconCanvas& c) {
+                        c.boxOutline({12, 12}, {8, 8}, 1.5f);
+                        c.fill([](vec2 p) {
+                            return std::max(std::max(std::fabs(p.x - 12) - 8, std::fabs(p.y - 12) - 8),
+                                            p.x - 12);
+                        });
+                    }});
+    list.push_back({"TX_Seleccion_Invertir_Similares", [](IconCanvas& c) {
+                        c.ring({8, 12}, 4.5f);
+                        c.disc({16, 12}, 4.5f);
+                    }});
+    list.push_back({"TX_Etiquetar_NewLabel", [label](IconCanvas& c) {
+                        label(c);
+                        c.line({12, 12}, {18, 12});
+                        c.line({15, 9}, {15, 15});
+                    }});
+    list.push_back({"TX_Camara_ATR", [](IconCanvas& c) {
+                        c.boxOutline({12, 13}, {8, 6}, 1.5f);
+                        c.ring({12, 13}, 3.0f);
+                        c.line({8, 5}, {12, 5});
+                    }});
+    list.push_back({"TX_Screenshot", [](IconCanvas& c) {
+                        c.boxOutline({12, 13}, {8, 6}, 1.5f);
+                        c.disc({12, 13}, 3.0f);
+                    }});
+    list.push_back({"TX_Test", [](IconCanvas& c) {
+                        c.arc({12, 9}, 4.0f, 180.0f, 450.0f);
+                        c.line({12, 13}, {12, 15});
+                        c.disc({12, 19}, 1.3f);
+                    }});
+    list.push_back({"TX_OpacityMode_undefined", [](IconCanvas& c) {
+                        c.ring({12, 12}, 8.0f);
+                        c.line({7, 17}, {17, 7});
+                    }});
+    list.push_back({"TX_OpacityMode_opaque", [](IconCanvas& c) { c.disc({12, 12}, 8.0f); }});
+    list.push_back({"TX_OpacityMode_transparent", [](IconCanvas& c) {
+                        c.ring({12, 12}, 8.0f);
+                        c.color.a = 0.45f;
+                        c.disc({12, 12}, 6.0f);
+                    }});
+    list.push_back({"TX_Dropper", [](IconCanvas& c) {
+                        c.line({6, 18}, {15, 9});
+                        c.disc({17, 7}, 3.0f);
+                    }});
+    list.push_back({"TX_HuePlus", [](IconCanvas& c) {
+                        c.line({6, 12}, {18, 12});
+                        c.line({12, 6}, {12, 18});
+                    }});
+    list.push_back({"TX_HueLess", [](IconCanvas& c) { c.line({6, 12}, {18, 12}); }});
+    list.push_back({"TX_ColorPicker", [](IconCanvas& c) {
+                        c.ring({12, 12}, 8.0f);
+                        c.color = kRed;
+                        c.disc({9, 10}, 2.0f);
+                        c.color = kBlue;
+                        c.disc({15, 10}, 2.0f);
+                        c.color = kYellow;
+                        c.disc({12, 15}, 2.0f);
+                    }});
+    list.push_back({"TX_ColorGrey", [](IconCanvas& c) {
+                        c.color = {0.5f, 0.5f, 0.5f, 1.0f};
+                        c.disc({12, 12}, 8.0f);
+                    }});
+    list.push_back({"TX_Delizar_PLUS", [](IconCanvas& c) { arrow(c, {12, 19}, {12, 5}); }});
+    list.push_back({"TX_Delizar_LESS", [](IconCanvas& c) { arrow(c, {12, 5}, {12, 19}); }});
+    list.push_back({"TX_DraggingInd_CENTRAL", [](IconCanvas& c) {
+                        arrow(c, {4, 12}, {10, 12});
+                        arrow(c, {20, 12}, {14, 12});
+                    }});
+    list.push_back({"TX_Central", [](IconCanvas& c) {
+                        c.ring({12, 12}, 5.0f);
+                        c.disc({12, 12}, 1.5f);
+                    }});
+    list.push_back({"TX_Central_dragging", [](IconCanvas& c) {
+                        c.color = kYellow;
+                        c.ring({12, 12}, 7.0f);
+                        c.disc({12, 12}, 3.0f);
+                    }});
+    const auto undo = [](bool on, bool right) {
+        return [=](IconCanvas& c) {
+            if (!on) c.color.a = 0.35f;
+            c.arc({12, 14}, 6.0f, right ? 180.0f : 0.0f, right ? 360.0f : -180.0f);
+            c.polyline(right ? std::vector<vec2>{{15, 11}, {18, 14}, {21, 11}}
+                             : std::vector<vec2>{{3, 11}, {6, 14}, {9, 11}});
+        };
+    };
+    list.push_back({"TX_Stater_prev_off", undo(false, false)});
+    list.push_back({"TX_Stater_prev_on", undo(true, false)});
+    list.push_back({"TX_Stater_next_off", undo(false, true)});
+    list.push_back({"TX_Stater_next_on", undo(true, true)});
+    list.push_back({"DeslizarEsferico", [](IconCanvas& c) {
+                        c.ring({12, 12}, 5.0f);
+                        c.ring({12, 12}, 9.0f);
+                    }});
+}
+
 bool writeIcon(const Icon& icon, const std::filesystem::path& folder) {
     IconCanvas canvas(icon.size);
     canvas.color = icon.dark ? kDark : kLight;
@@ -978,6 +1145,7 @@ int main(int argc, char** argv) {
     pointerPictures(all);
     browserPictures(all);
     labelPictures(all);
+    toolMenuPictures(all);
     helpPictures(all);
     for (const Icon& icon : all) {
         if (!writeIcon(icon, root / "icons")) {

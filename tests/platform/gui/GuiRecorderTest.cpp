@@ -115,3 +115,29 @@ TEST(GuiRecorder, InvisibleButtonsAreRecordedAndClickable) {
 
 } // namespace
 } // namespace atlas::test
+
+namespace atlas::test {
+namespace {
+
+// A picture button has no caption: a script names it by its picture, unless a caption matches.
+TEST(GuiRecorder, APictureButtonIsClickedByItsPictureNameWhenNoCaptionMatches) {
+    GuiHarness h;
+    int picture = 0, captioned = 0;
+    auto draw = [&] {
+        if (Gui::button({0, 0, 40, 40}, platform::GuiContent(Gui::icon("gui_trash")))) ++picture;
+        if (Gui::button({100, 0, 80, 40}, "gui_plus")) ++captioned;
+        (void)Gui::button({200, 0, 40, 40}, platform::GuiContent(Gui::icon("gui_plus")));
+    };
+    h.frame(draw);
+    h.play("click \"gui_trash\"", draw);
+    h.play("click \"gui_plus\"", draw);
+    EXPECT_EQ(picture, 1);
+    EXPECT_EQ(captioned, 1);
+    h.frame(draw);
+    const platform::GuiRecord* r = h.gui().recorder().findClickable("gui_trash");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->image, "gui_trash");
+}
+
+} // namespace
+} // namespace atlas::test
