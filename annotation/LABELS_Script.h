@@ -1,6 +1,9 @@
 #pragma once
-// The labels controller on "ARRAYS". For now it keeps what the camera asks of it: the text labels
-// hidden while the camera turns, and a request to re-check which labels are visible.
+// The labels controller on "ARRAYS": every change to the scene's 3D labels (pinning, cloud
+// edits, deleting, reading them out of a composition, their translations), their drawing and
+// input, and the visibility pass. One concern per file: pinning and edits (LabelPinning.cpp),
+// composition labels and label lists (LabelLoading.cpp), drawing (LabelDrawing.cpp), input
+// (LabelInput.cpp), the visibility pass (LabelVisibilityPass.cpp).
 #include "annotation/LabelRecords.h"
 #include "core/TaskItem.h"
 #include "platform/scene/Component.h"
@@ -8,10 +11,12 @@
 
 #include "interaction/HitPoint.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace KES {
 class ObjDat;
@@ -22,10 +27,27 @@ class ColorShape;
 struct CloudPoint;
 } // namespace KES::LABELS_lib
 
-class GUI_CONTROLLER;
-
 class LABELS_Script : public platform::Component {
   public:
+    // Pixels compared by their index alone (for pixel sets).
+    struct ItemEqualityComparer {
+        bool operator()(const KES::LABELS_lib::affectedpixel& a,
+                        const KES::LABELS_lib::affectedpixel& b) const {
+            return a.index == b.index;
+        }
+        std::size_t operator()(const KES::LABELS_lib::affectedpixel& p) const;
+    };
+
+    // Peers, found when the component is created (none when absent).
+    platform::Ref<platform::Component> MouseOrbit, ControlZoom, TEST_Script, ViewMODE_Script, AccionActual;
+    platform::Ref<platform::Component> Deserializador_Script, TESTCREATOR_Script, GUI_TESTCREATOR_Script;
+    platform::Ref<platform::Component> GUI_CONTROLLER_Script, TRANSLATIONS_Script, HISTOLOGYS_Script;
+    platform::Ref<platform::Component> LOADER_Script;
+
+    // The scene starts with an empty label store; a missing list is made again every frame.
+    void onCreate() override;
+    void update() override;
+
     // The look of the drawn labels: sizes in virtual GUI pixels, the icon names of the markers,
     // the hover ring and the leader band, and the style of the text box.
     float size_label = 20;
@@ -35,6 +57,14 @@ class LABELS_Script : public platform::Component {
     std::string GUI_Circle_cavity = "GUI_Circle_cavity";
     std::string GUI_Circle_diane = "GUI_Circle_diane";
     std::string LineWhite = "LineWhite";
+    // The quiz drawing's markers and bands.
+    std::string GUI_Circle_blue = "GUI_Circle_blue";
+    std::string GUI_Circle_green = "GUI_Circle_green";
+    std::string GUI_Circle_red = "GUI_Circle_red";
+    std::string GUI_Circle_pro = "GUI_Circle_pro";
+    std::string LineBlue = "LineBlue";
+    std::string LineGreen = "LineGreen";
+    std::string LineRed = "LineRed";
     std::string LabelTextStyle = "label_text";
     // A visibility pass in progress (the drawing waits for it).
     int comprobando_visibilidad = 0;
@@ -45,6 +75,11 @@ class LABELS_Script : public platform::Component {
     void Render_Label(KES::LABELS_lib::ATLAS_Labels& label);
     // The same with the main camera's projection found once for the whole pass.
     void Render_Label(KES::LABELS_lib::ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass);
+    // The quiz's label views: a wrong answer, the find-the-point and the find-the-word
+    // question. They come with the quiz windows; until then they draw nothing.
+    void MakeGUI_Test_WrongAnswer() {}
+    void MakeGUI_Test_FindPoint() {}
+    void MakeGUI_Test_FindWord() {}
     // The labels drawn in this or the previous GUI pass.
     int32_t CountRenderedLabels() const;
 
@@ -68,17 +103,34 @@ class LABELS_Script : public platform::Component {
     std::weak_ptr<KES::LABELS_lib::ColorShape> selectedColorShape;
     std::weak_ptr<KES::LABELS_lib::CloudPoint> selectedColorShape_CP;
     std::weak_ptr<KES::LABELS_lib::ATLAS_Labels> ClickedLabel, LargeClickedLabel;
-    int LabelsSet = 0, CloudPointsAdded = 0, ColorShapesAdded = 0, TextureRefreshes = 0;
+    int CloudPointsAdded = 0, ColorShapesAdded = 0, TextureRefreshes = 0;
 
     // A click on a label is kept for the quiz; a long press in dissection (not in the lite
     // interface) makes the label the edited one and takes its colour as the painting colour,
     // and is kept for the label editor.
     void OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
     void OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
-    void SetearLabel(const KES::HITTING_lib::HitPointPtr& /*hit*/) { ++LabelsSet; }
-    // Adds the hit to the edited label's cloud (an empty hit adds nothing), then rechecks the
-    // label's anchor and rebuilds its hull.
+
+    // Pins a new label to the pick and makes it the edited one: none for an empty hit or a full
+    // list (one cap with Anadir_Label, so a label is never selected without being stored). A
+    // duplicate of a listed label is returned as built, not stored and not selected.
+    KES::LABELS_lib::LabelPtr SetearLabel(const KES::HITTING_lib::HitPointPtr& hit);
+    // Stores the label while the list holds fewer than Max_LabelsCOUNT - 2 labels.
+    void Anadir_Label(const KES::LABELS_lib::LabelPtr& label);
+    bool LabelsFull() const;
+    bool CheckDuplicateLabel(const KES::LABELS_lib::ATLAS_Labels& label) const;
+    KES::LABELS_lib::LabelPtr GetLabel_By_Hash(float hash) const;
+    // Asks for the translations the edited label's text names, then rewraps it.
+    void Translate_selectedLabel();
+    // Takes the label out of the list (by id) and leaves a new empty label edited.
+    void Borrar_Label(const KES::LABELS_lib::ATLAS_Labels& label);
+    // Gives every listed label a new empty cloud.
+    void Eliminar_Nubes_Para_TEST();
+    // Adds the hit to the label's cloud (an empty hit adds nothing), then rechecks the label's
+    // anchor and rebuilds its hull; without a label, the edited one.
     void Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(const KES::HITTING_lib::HitPointPtr& hit);
+    void Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(const KES::LABELS_lib::LabelPtr& label,
+                                                             const KES::HITTING_lib::HitPointPtr& hit);
     void Anadir_ColorShape(const std::shared_ptr<KES::ObjDat>& /*OD*/,
                            const KES::HITTING_lib::HitPointPtr& /*hit*/, bool /*append*/) {
         ++ColorShapesAdded;
@@ -87,17 +139,45 @@ class LABELS_Script : public platform::Component {
     // Takes the point out of the edited label's cloud (never its last point); the later points
     // move up, then the anchor is rechecked and the hull rebuilt.
     void Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);
+    void Borrar_Punto_de_la_nube(const KES::LABELS_lib::LabelPtr& label,
+                                 const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);
 
-    // The composition's labels: the scene's list starts empty, then each label element is read
-    // into it. The task item completes when the translations a taken label's text names have
-    // arrived, and at once for a duplicate or an unreadable label, so that a load never waits
-    // for nothing.
+    // A new empty edited label and a new empty list of Max_LabelsCOUNT slots.
     void Resetar_Labels();
+    // The composition's labels: each label element is read; with GenerarEtiqueta it is added at
+    // once, kept switched off while the composition loads (then as saved), and rewrapped. The task item
+    // completes when the translations a label's text names have arrived, and at once for a
+    // duplicate or an unreadable label, so that a load never waits for nothing. A duplicate is
+    // returned as read, not added; an unreadable label gives none.
     KES::LABELS_lib::LabelPtr Deserializar_LABEL_from_DOC(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
                                                           pugi::xml_node element, bool GenerarEtiqueta);
-    // Asks for the translations that the texts and Latin names of the scene's labels name, as a
-    // task of its own that nothing waits for.
+    platform::Routine WaitToLoadComp_to_Add_Label(std::shared_ptr<KES::TASK_lib::TASK_ITEM> TI,
+                                                  KES::LABELS_lib::LabelPtr label);
+    // Asks for the translations that the texts and Latin names of a list's labels name, as a
+    // task of its own that nothing waits for; without a list, the scene's.
     void TranslateLabels();
+    void TranslateLabels(const std::shared_ptr<KES::LABELS_lib::ATLAS_LabelList>& list);
+    // Asks for a prepared label list per structure ("l" + the structure id past its first
+    // character + the kind's suffix) and watches each request: a failed "_acc" list is asked
+    // for once more in its plain form.
+    void Autoetiquetar(const std::string& kind, const std::vector<std::shared_ptr<KES::ObjDat>>& ODs);
+    platform::Routine Check_AUTOETIQUETADO(std::shared_ptr<KES::TASK_lib::TASK_ITEM> TI);
+    // The grid cloud: a label on every point of a 64 x 64 screen grid (8 pixels apart, centred
+    // on the view) whose four neighbours hit the same structure close by; one row a frame.
+    platform::Routine GenerateRandomCloud_CORR1();
+    // The sampled cloud: at most one well-seen label on each selected structure (those in view
+    // when none is selected), up to 20, found by random triangles scored by rings of picks
+    // around them. It leaves nothing selected.
+    platform::Routine GenerateRandomCloud_CORR2();
+    // A quiz on the composition's labels: an undo snapshot first; with fewer than 4 labels drawn
+    // in the last GUI pass the sampled cloud makes them, then the quiz creator runs.
+    void GenerateRandomTest();
+    platform::Routine GenerateRandomTest_SUB();
+    // Tries on one structure: a tenth of its vertex count, 10 to 200.
+    static int RandomCloudTries(int vertexCount);
+    // Asks the resource lookup for a label list document, for the receiver "LOAD_LL".
+    void Redescargar_LabelList(const std::string& itemID,
+                               const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI);
 
   private:
     static void Translate(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,

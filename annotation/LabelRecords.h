@@ -225,6 +225,15 @@ class ATLAS_LabelList : public ATLAS_OBJECT {
     bool CheckDuplicateLabel(const ATLAS_Labels& label) const;
     void hide_labels();
     void Simetrize();
+    // Builds the label list document (root "LABELLIST") into `doc`, replacing the previous one.
+    void RefreshXMLDocument();
+};
+
+// One pixel of a painted texture: its index in the texture, its colour and painting order.
+struct affectedpixel {
+    int index = 0;
+    glm::vec4 color{0.0f};
+    float order = 0;
 };
 
 struct Labels_GUIStyle_Resources {

@@ -1,5 +1,6 @@
 #include "app/AuthoredScene.h"
 
+#include "annotation/GUI_ENVIRONMENT.h"
 #include "annotation/GUI_LabelsRenderer.h"
 #include "annotation/GUI_TESTCREATOR.h"
 #include "annotation/GUI_TIMELINE.h"
@@ -182,6 +183,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
     gui->addComponent<GUI_TIMELINE>();
+    gui->addComponent<GUI_ENVIRONMENT>();
     gui->addComponent<GUI_TESTCREATOR>();
     // The window manager's notice, modal windows, panel owners and speed text.
     gui->addComponent<GUI_ADDS>();

@@ -7,15 +7,22 @@
 // Beside it, the dissection pass with both toolbars expanded (all 21 buttons shown, captions,
 // emphasis) and one visibility walk, against raw Dear ImGui drawing the same rows in two windows
 // in the same run: the ratio should stay at 2 or below.
+// And the puzzle pass: 100 pieces of 50 bound points each, a forced nearness check and sort every
+// run and every icon drawn, against raw Dear ImGui drawing 100 textured buttons in one window in
+// the same run: the ratio should stay at 2 or below.
 #include "GuiShellBench.h"
 #include "ImGuiReference.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
 #include "browser/GUI_BROWSER.h"
+#include "composition/AtlasEnvironment.h"
+#include "core/AtlasStage.h"
+#include "core/PackAccess.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
+#include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "interaction/GUI_CURSOR.h"
@@ -218,9 +225,82 @@ void BM_ToolbarsAgainstImGui(benchmark::State& state) {
     state.counters["drawn"] = shell.bar->LeftBar.ActiveCount + shell.bar->RightBar.ActiveCount;
 }
 
+// A puzzle scene: 100 pieces around the camera's target, each with 50 bound points in reach.
+struct PuzzleShell : bench::GuiShell {
+    GUI_SHORTCUTS* shortcuts = nullptr;
+    std::shared_ptr<platform::Texture> picture = Thumbnail(120);
+
+    PuzzleShell() {
+        auto* browser = object->addComponent<GUI_BROWSER>().get();
+        shortcuts = object->addComponent<GUI_SHORTCUTS>().get();
+        Start();
+        platform::Scene::current().find("Main Camera")->transform.position = {0, 0, -20};
+        auto& stage = KES::Pack::STAGEs().main;
+        stage.CAMARA.CurrentOrthoSize = 10;
+        stage.CAMARA.WorldSpaceCameraPos = {0, 0, -20};
+        stage.PUZZLE.puzzle_alias = "bench";
+        auto div = std::make_shared<KES::BROWSER_lib::bw_div>();
+        for (int i = 0; i < 100; ++i) {
+            auto item = std::make_shared<KES::BROWSER_lib::bw_item>();
+            item->id = std::to_string(i);
+            item->img.img_texture = picture;
+            item->AE = std::make_shared<KES::ENVIRONMENT_lib::ATLAS_Environment>("P" + item->id);
+            item->AE->StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer;
+            item->AE->puzzle_extracted = true;
+            const float x = static_cast<float>(i % 10) - 4.5f, y = static_cast<float>(i / 10) - 4.5f;
+            item->AE->ShortCuts_CameraCenter = {x, y, static_cast<float>(i % 7)};
+            for (int p = 0; p < 50; ++p)
+                item->AE->BoundPoints_Random.emplace_back(x + 0.01f * static_cast<float>(p), y, 0.0f);
+            div->items.push_back(item);
+        }
+        stage.PUZZLE.puzzle_div = div;
+        browser->fw->createpuzzle = true;
+        browser->interfaz = KES::BROWSER_lib::bw_framework_interfaz::puzzle;
+        controller->SetCurrentStep(KES::GUI_lib::GUIStep::puzzle);
+        bar->Set_ExtensionInterface(&extension->IF_EXT_BROWSER);
+        platform::Input::setMousePosition({10.0f, 10.0f});
+        for (int i = 0; i < 25; ++i)
+            PuzzlePass(); // the icons fade in
+    }
+    void PuzzlePass() {
+        shortcuts->forzarChequeoDeDistancia = true;
+        Pass();
+    }
+    int Drawn() const {
+        int n = 0;
+        for (const auto& item : KES::Pack::STAGEs().main.PUZZLE.puzzle_div->items)
+            n += item->shortcuts_rendered;
+        return n;
+    }
+};
+
+void ReferenceIcons(ImTextureID icon) {
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(kWidth), static_cast<float>(kHeight)));
+    ImGui::Begin("icons", nullptr, ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoTitleBar);
+    for (int i = 0; i < 100; ++i) {
+        ImGui::PushID(i);
+        ImGui::SetCursorPos(
+            ImVec2(100.0f + static_cast<float>(i % 10) * 100.0f, 20.0f + static_cast<float>(i / 10) * 60.0f));
+        ImGui::ImageButton(icon, ImVec2(40.0f, 40.0f));
+        ImGui::PopID();
+    }
+    ImGui::End();
+}
+
+void BM_PuzzlePassAgainstImGui(benchmark::State& state) {
+    PuzzleShell shell;
+    bench::ImGuiReference reference(kWidth, kHeight);
+    const auto ours = [&] { shell.PuzzlePass(); };
+    const auto theirs = [&] { reference.pass([&] { ReferenceIcons(ImTextureID(1)); }); };
+    bench::compare(state, ours, theirs, 20);
+    state.counters["icons_drawn"] = shell.Drawn();
+}
+
 } // namespace
 
 BENCHMARK(BM_ToolbarsAgainstImGui)->Unit(benchmark::kMicrosecond)->Iterations(40);
 BENCHMARK(BM_ReferenceGrid1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControllerPassWithBrowserHome)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowserHomeAgainstReference)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_PuzzlePassAgainstImGui)->Unit(benchmark::kMicrosecond)->Iterations(40);

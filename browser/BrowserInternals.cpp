@@ -2,14 +2,18 @@
 #include "browser/GUI_BROWSER.h"
 
 #include "browser/TextTranslation.h"
+#include "core/AtlasStage.h"
 #include "core/GV_packs_RESOURCES.h"
 #include "core/GV_packs_TASKS.h"
 #include "core/MultiTASK.h"
 #include "core/PackAccess.h"
 #include "core/TASK_lib.h"
+#include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
+#include "gui/GUI_SHORTCUTS.h"
 #include "net/GV_packs_OFFMODE.h"
 #include "platform/base/Log.h"
+#include "platform/scene/SceneObject.h"
 
 #include <algorithm>
 #include <locale>
@@ -221,9 +225,39 @@ void GUI_BROWSER::Fusionar_FW_on_CreateItem_for_GroupImg(const std::shared_ptr<b
 }
 
 platform::Routine GUI_BROWSER::GeneratePuzzleFromFramework(MultiPtr MT) {
+    auto& puzzle = KES::Pack::STAGEs().main.PUZZLE;
+    puzzle.puzzle_div = nullptr;
+    const auto page = fw;
+    if (!page) co_return;
+    platform::Log::message(std::string("GeneratePuzzleFromFramework  ") +
+                           (page->createpuzzle ? "True" : "False") + "   " + page->url);
+    auto* gui = sceneObject().getComponent<GUI_CONTROLLER>().get();
+    auto* bar = sceneObject().getComponent<GUI_BAR>().get();
+    if (!page->createpuzzle) {
+        // A puzzle-view page that builds no puzzle still leaves `loading`: it shows as a list.
+        if (page->interfaz == Interfaz::puzzle) interfaz = Interfaz::puzzle;
+        if (bar) bar->CheckVisibilities();
+        co_await platform::wait::NextFrame{};
+        if (bar) bar->CheckVisibilities();
+        co_return;
+    }
+    if (gui) gui->SetCurrentStep(KES::GUI_lib::GUIStep::puzzle);
+    puzzle.puzzle_div = page->divs.empty() ? nullptr : page->divs.front();
+    puzzle.puzzle_tree_urls.push_back(page->url);
+    ++puzzle.puzzle_tree_pos;
+    // Each task item completes, with its error when its download failed, so a piece that never
+    // arrives does not hold the page: it only draws no icon.
     while (MT && MT->percent < 1)
         co_await platform::wait::NextFrame{};
-    if (fw && fw->interfaz == Interfaz::puzzle) interfaz = Interfaz::puzzle;
+    if (auto* shortcuts = sceneObject().getComponent<GUI_SHORTCUTS>().get()) {
+        shortcuts->forzarChequeoDeDistancia = true;
+        shortcuts->CheckearCercania();
+    }
+    platform::Log::message("fw.interfaz " + std::string(KES::BROWSER_lib::Name(page->interfaz)));
+    interfaz = page->interfaz;
+    if (bar) bar->CheckVisibilities();
+    co_await platform::wait::NextFrame{};
+    if (bar) bar->CheckVisibilities();
 }
 
 void GUI_BROWSER::MoveITEM(const std::string& item_id, const std::string& new_parent_id) {

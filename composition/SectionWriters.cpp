@@ -1,4 +1,5 @@
 // The writers of the timeline, quiz, label and bound-point sections of a composition document.
+#include "annotation/LabelElementWriter.h"
 #include "annotation/LabelRecords.h"
 #include "annotation/TimelineKeys.h"
 #include "composition/EnvironmentCreation.h"
@@ -86,42 +87,6 @@ std::string Join(const glm::vec3& v) {
     return General(v.x) + "," + General(v.y) + "," + General(v.z);
 }
 
-void AddCloud(pugi::xml_node L, const LABELS_lib::Cloud& cloud) {
-    pugi::xml_node points = L.append_child("multiple_surface_POINTARRAY");
-    for (const auto& P : cloud) {
-        if (!P || P->V == glm::vec3(0.0f)) break;
-        const auto object = P->Transform.lock();
-        const std::string name = object ? object->name : "";
-        child(points, "V",
-              Join(P->V) + "," + name + "," + NumberText::Integer(P->TriangleHitted) + "," +
-                  General(P->paintradius));
-    }
-}
-
-void AddLabel(pugi::xml_node section, LABELS_lib::ATLAS_Labels& label) {
-    pugi::xml_node L = section.append_child("L");
-    child(L, "id", label.ID());
-    child(L, "FromAutoLabeling", "");
-    child(L, "texto", label.texto.FullMsg());
-    child(L, "subtexto", label.subtexto);
-    child(L, "associated_ATLAS_Estructure_ID", label.associated_ATLAS_Estructure_ID);
-    child(L, "WorldPosition", Join(label.WorldPosition));
-    child(L, "active", std::string(NumberText::BoolXml(label.active)));
-    child(L, "type", "multiple_surface");
-    child(L, "minOpacidad", General(label.minOpacidad));
-    child(L, "maxOpacidad", General(label.maxOpacidad));
-    child(L, "dist", General(label.dist));
-    child(L, "HullZoom", General(label.HullZoom));
-    child(L, "FontSize", NumberText::Integer(label.FontSize));
-    child(L, "cavity", General(label.cavity));
-    child(L, "sim", std::string(NumberText::BoolText(label.simetric)));
-    const glm::vec4 c = label.color;
-    child(L, "color",
-          NumberText::Rounded(c.r, 3) + "," + NumberText::Rounded(c.g, 3) + "," +
-              NumberText::Rounded(c.b, 3) + "," + NumberText::Rounded(c.a, 3));
-    AddCloud(L, label.multiple_surface_POINTARRAY);
-}
-
 constexpr float kSamePoint = 0.00001f;
 
 } // namespace
@@ -157,7 +122,8 @@ pugi::xml_node CREATION::Add_LabelsDeComposicion(pugi::xml_node into,
     pugi::xml_node section = into.append_child("LABELS");
     if (!list) return section;
     for (const auto& label : list->Labels)
-        if (label && !label->NULL_) AddLabel(section, *label);
+        if (label && !label->NULL_)
+            LABELS_lib::WriteLabelElement(section, *label, LABELS_lib::LabelElementForm::composition);
     return section;
 }
 

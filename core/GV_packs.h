@@ -88,6 +88,8 @@ struct GUIs {
     bool show_ADDS_Donation = false;
     bool show_ADDS_Sharing = false;
     float show_ADDS_BALANCE_FBorDonation = 0.5f;
+    float show_ADDS_Donation_MAXFORCEWAIT = 0;
+    float show_ADDS_Donation_MINFORCEWAIT = 0;
     bool show_ADDS_Intersticial1 = false;
     bool show_ADDS_Intersticial2 = false;
     bool show_ADDS_Intersticial3 = false;

@@ -13,6 +13,7 @@
 #include "core/WelcomeReply.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_LOGIN.h"
+#include "gui/TutorialTopics.h"
 #include "net/ComunicateWithSever.h"
 #include "net/GV_packs_OFFMODE.h"
 #include "platform/base/Log.h"
@@ -87,5 +88,6 @@ void LOADER_Script::FinishWelcome() {
     if (!job) return;
     const auto item = job->Add_ITEM(std::make_shared<TASK_ITEM>("Main"));
     if (GUI_EXTENSION_Script) GUI_EXTENSION_Script->Generate_InterfaceWindows();
+    KES::GUI_lib::CreateTutorialOnGui();
     item->Set_ITEM_Ready();
 }

@@ -3,6 +3,7 @@
 #include "core/GuiTextTable.h"
 #include "core/TASK_lib.h"
 #include "gui/GUI_CONTROLLER.h"
+#include "gui/TutorialTopics.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -35,6 +36,7 @@ void TRANSLATIONS_Script::StartGUITranslations(const std::shared_ptr<KES::TASK_l
     if (!controller) platform::Log::error("StartGUITranslations: no GUI controller, GUI texts left empty");
     const int filled = controller ? controller->DeserializeTRANSPACK() : 0;
     platform::Log::message("GUI texts: " + std::to_string(filled));
+    KES::GUI_lib::CreateTutorialOnGui();
     if (main) main->Set_ITEM_Ready();
     TranslationQuerried = true;
 }

@@ -162,6 +162,12 @@ WelcomeApplied Process_WelcomeMSG(const pugi::xml_document& doc, platform::Compo
     a.Flag("show_LANG_switcher", g.show_LANG_switcher);
     platform::Log::error(std::string("show_LANG_switcher ") + (g.show_LANG_switcher ? "True" : "False"));
     a.Number("show_ADDS_MINCOMPS", g.show_ADDS_MINCOMPS);
+    // The reply's TITLE, MSG, IMG_ID, LINK_text and LINK_url stay unread: the welcome screen
+    // keeps its own. The two waits are optional.
+    if (values.child("show_ADDS_Donation_MAXFORCEWAIT"))
+        a.Number("show_ADDS_Donation_MAXFORCEWAIT", g.show_ADDS_Donation_MAXFORCEWAIT);
+    if (values.child("show_ADDS_Donation_MINFORCEWAIT"))
+        a.Number("show_ADDS_Donation_MINFORCEWAIT", g.show_ADDS_Donation_MINFORCEWAIT);
     if (const auto link = values.child("PRO_androidmarketlinkoff"))
         Pack::PRO().androidmarketlinkoff = link.text().get();
     return a.applied;

@@ -2,6 +2,7 @@
 // The notice overlay (on "GUI"): at most one notice in the middle of the screen, above the panels
 // and bars. The window manager owns its window and closes it on a click outside the content;
 // the notices themselves are drawn into `AddCentralArea`.
+#include "gui/DragHelper.h"
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
 
@@ -11,6 +12,7 @@ class GUI_BAR;
 
 class GUI_ADDS : public platform::Component {
   public:
+    DragHelper DH_adds; // the notice's scroll state
     enum class AddType { undefined, RANDOM, Rating, Translate, PrivacyPolicy, OFF };
 
     AddType CurrentAddType = AddType::undefined;

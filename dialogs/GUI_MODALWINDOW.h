@@ -2,6 +2,7 @@
 // The modal windows (on "GUI"): the editors, quiz windows, loading bar and error report. So far
 // the on-load message status that the window manager styles its window by, and the content
 // routines of the panels, which draw nothing yet.
+#include "gui/DragHelper.h"
 #include "platform/scene/Component.h"
 
 namespace KES {
@@ -16,6 +17,8 @@ struct GuiRect;
 
 class GUI_MODALWINDOW : public platform::Component {
   public:
+    // Scroll states of the editors' lists and the quiz windows.
+    DragHelper DH_RadiusPLUS, DH_RadiusLESS, DH_FindWord, DH_WrongAnswers;
     enum class Onloadmsg_status { minimized = 0, showing = 1, editing = 2 };
     Onloadmsg_status onloadmsg_status = Onloadmsg_status::showing;
 

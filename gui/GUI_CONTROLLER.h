@@ -49,6 +49,7 @@ class GUI_LabelsRenderer;
 class LABELS_Script;
 class GUI_STYLES;
 class GUI_TOOLTIP;
+class GUI_SHORTCUTS;
 class GUI_TRANSEDITOR;
 class GUI_ERROR;
 class GUI_KEYBOARD;
@@ -59,6 +60,9 @@ class TEXTURES_Script;
 class Deserializador_Script;
 
 namespace KES {
+namespace BROWSER_lib {
+struct bw_item;
+}
 class ERROR_arg;
 class FxArgs;
 namespace GUI_lib {
@@ -248,10 +252,16 @@ class GUI_CONTROLLER final : public platform::Component {
     void ApplyScreenScaling(int W, int H);
     void PlaceMainArea();
     void DrawLiteButton();
-    // The 3D labels over the scene, in screen pixels; when they are not drawn the label
-    // renderer is switched off.
+    // The scene overlays, in screen pixels: the puzzle shortcut icons, then the 3D labels or
+    // colour balls (when the labels are not drawn the label renderer is switched off), then the
+    // current timeline key's indicator.
+    void DrawSceneOverlays();
+    void DrawShortcutIcons();
+    void DrawShortcutIcon(const std::shared_ptr<KES::BROWSER_lib::bw_item>& item, ::GUI_SHORTCUTS& shortcuts);
+    void OpenShortcut(::GUI_SHORTCUTS& shortcuts);
     void DrawSceneLabels();
     bool LabelsDrawable() const;
+    void DrawTimelineIndicator();
     void DrawTooltip();
     void PlaceOrientationCube(int W, int H);
     void FindPeers();

@@ -2,6 +2,7 @@
 // The user's image gallery (on "GUI"): the texture records it shows, in order, and what its
 // panel gives back to. Its window and uploads come with the gallery itself.
 #include "core/FxHandler.h"
+#include "gui/DragHelper.h"
 #include "gui/GUI_lib.h"
 #include "platform/scene/Component.h"
 
@@ -17,6 +18,7 @@ struct InterfaceWindow;
 
 class GUI_IMGCREATOR : public platform::Component {
   public:
+    DragHelper DH_IMGCREATORGALLERY; // the picture gallery's scroll state
     std::vector<std::shared_ptr<KES::TEXTURES_lib::ATLAS_Texture>> gallerytextures;
     // Where the gallery's Back returns, and who receives a picked picture.
     KES::GUI_lib::InterfaceWindow* ReturnInterface = nullptr; // owned by the panel table

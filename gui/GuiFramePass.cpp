@@ -1,11 +1,8 @@
 // The GUI pass of the controller: everything of the interface in its order, the screen
 // scaling to a virtual screen, the areas other windows lay out against, and the late pass.
 #include "annotation/GUI_LabelsRenderer.h"
-#include "annotation/LABELS_Script.h"
-#include "annotation/LabelRecords.h"
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
-#include "dialogs/GUI_ADDS.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_TOOLTIP.h"
@@ -81,9 +78,10 @@ void GUI_CONTROLLER::onGui() {
     if (Gui::enabled() != GUILaoyoutEnabled) Gui::setEnabled(GUILaoyoutEnabled);
     RefreshPoints();
     if (Skin) Gui::setSkin(*Skin);
-    // The scene overlays are drawn in screen pixels, before the scaling; the shortcut icons and
-    // the timeline indicator come with their windows.
-    DrawSceneLabels();
+    // The scene overlays are drawn in screen pixels, before the scaling; the indicator turns
+    // about that matrix, so it is taken here rather than left from the last pass (or unset).
+    OriginalMatrix = Gui::matrix();
+    DrawSceneOverlays();
     ApplyScreenScaling(W, H);
     PlaceMainArea();
     if (GUI_CURSOR_Script) GUI_CURSOR_Script->Create_TimedCursor();
@@ -151,39 +149,6 @@ void GUI_CONTROLLER::PlaceMainArea() {
         P = GUI_BAR_Script->Get_ExtensionIF()->TotalArea.width;
     CameraPack().StageArea = {MainArea.x + P, MainArea.y, MainArea.width - P, MainArea.height};
     SetMainViewport(CameraPack().ScreenViewport_relative);
-}
-
-bool GUI_CONTROLLER::LabelsDrawable() const {
-    using KES::AA_lib::mouseTool;
-    const auto& stage = KES::Pack::STAGEs().main;
-    const auto& AA = stage.ACT.AA;
-    const GUIStep mode = Current_GUIStep;
-    if (!GUI_LABELS || !LABELS_Script_) return false;
-    const bool checking =
-        LABELS_Script_->comprobando_visibilidad != 0 || LABELS_Script_->waiting_to_finish_visibility;
-    if (checking && mode != GUIStep::EditingLabel) return false;
-    const auto notice = sceneObject().getComponent<GUI_ADDS>();
-    if (notice && notice->CurrentAddType != GUI_ADDS::AddType::undefined) return false;
-    if (!stage.LABELs.selectedLL || stage.LABELs.selectedLL->count < 1) return false;
-    if (!(stage.CAMARA.ScreenFrustrum.width > 0) || AA.RenderingShortcut) return false;
-    if (AA.MouseTool != mouseTool::nothing && AA.MouseTool != mouseTool::etiquetando_cloud) return false;
-    return mode == GUIStep::dissection || mode == GUIStep::initializring_test ||
-           mode == GUIStep::EditingLabel;
-}
-
-void GUI_CONTROLLER::DrawSceneLabels() {
-    auto& stage = KES::Pack::STAGEs().main;
-    auto& AA = stage.ACT.AA;
-    AA.ColorBallsRendered = AA.LabelsRendered = false;
-    AA.LabelsRendered_Count = 0;
-    if (!LabelsDrawable()) {
-        if (GUI_LabelsRenderer_ && GUI_LabelsRenderer_->enabled) GUI_LabelsRenderer_->enabled = false;
-        return;
-    }
-    if (stage.StageType != KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer) return;
-    AA.LabelsRendered = true;
-    // The quiz draws its own label views.
-    if (!stage.quiz_enabled) LABELS_Script_->MakeGUI_Etiquetas();
 }
 
 void GUI_CONTROLLER::DrawLiteButton() {

@@ -131,6 +131,9 @@ void GUI_KEYBOARD::ShortcutKeys() {
             bar->LeftBar.expanded = !bar->LeftBar.expanded;
             bar->CheckVisibilities();
         }
+    // No toolbar button opens the help, so the key does.
+    if (Input::keyUp(Key::F1) && step == GUIStep::dissection)
+        if (auto* bar = sceneObject().getComponent<GUI_BAR>().get()) bar->TOOGLE_GUI_TUTORIAL(KES::FxArgs{});
     if (step == GUIStep::dissection) UndoKeys();
     if (step == GUIStep::dissection && viewer3D()) {
         OpenMenuFromKeys();

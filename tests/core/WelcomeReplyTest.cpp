@@ -2,6 +2,10 @@
 // locale, the optional store link, and elements that are malformed keeping what they would set.
 #include "core/WelcomeReply.h"
 #include "core/GV.h"
+#include "core/LOADER_Script.h"
+#include "gui/GUI_TUTORIAL.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "support/system/FreshGlobals.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +77,38 @@ TEST_F(WelcomeReply, MalformedElementsAreSkippedOneByOneAndTheRestApplies) {
     EXPECT_EQ(*applied.terms, (std::vector<std::string>{"one", ""}));
     // Two bad elements, two bad dates, and the missing ones.
     EXPECT_GE(applied.skipped, 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WelcomeReply, TheCarriedWelcomeTextsChangeNothingAndTheTwoWaitsAreRead) {
+    auto& g = KES::GV::get().GUIs;
+    const auto before = Apply("");
+    const auto a = Apply("<TITLE>Hello</TITLE><MSG>News</MSG><IMG_ID>img7</IMG_ID><LINK_text>More</LINK_text>"
+                         "<LINK_url>https://site.test.invalid</LINK_url>"
+                         "<show_ADDS_Donation_MAXFORCEWAIT>12.5</show_ADDS_Donation_MAXFORCEWAIT>"
+                         "<show_ADDS_Donation_MINFORCEWAIT>3</show_ADDS_Donation_MINFORCEWAIT>");
+    EXPECT_EQ(a.skipped, before.skipped) << "nothing more is refused";
+    EXPECT_FLOAT_EQ(g.show_ADDS_Donation_MAXFORCEWAIT, 12.5f);
+    EXPECT_FLOAT_EQ(g.show_ADDS_Donation_MINFORCEWAIT, 3.0f);
+    Apply("<show_ADDS_Donation_MAXFORCEWAIT>soon</show_ADDS_Donation_MAXFORCEWAIT>");
+    EXPECT_FLOAT_EQ(g.show_ADDS_Donation_MAXFORCEWAIT, 12.5f) << "a value that is no number keeps the last";
+}
+
+TEST_F(WelcomeReply, FinishingTheWelcomeMakesTheTutorialTree) {
+    auto& scene = platform::Scene::current();
+    auto tutorial = scene.createObject("GUI")->addComponent<GUI_TUTORIAL>();
+    auto loader = scene.createObject("LOADER")->addComponent<LOADER_Script>();
+    scene.start();
+    loader->FinishWelcome();
+    ASSERT_TRUE(tutorial->ROOT);
+    EXPECT_EQ(tutorial->ROOT->text, "tutorial_root");
+    EXPECT_EQ(tutorial->ROOT->root, nullptr);
+    ASSERT_FALSE(tutorial->ROOT->Childs.empty());
+    EXPECT_TRUE(tutorial->ROOT->Childs.front()) << "the help topics follow";
+    platform::Scene::reset();
 }
 
 } // namespace

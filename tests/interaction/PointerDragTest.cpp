@@ -75,7 +75,8 @@ TEST_F(PointerDrag, APressOnTheLeftToolbarReleasedOverTheViewDoesNothingAndTheNe
             EXPECT_EQ(cursor->IgnoreUntilNext, 0);
             EXPECT_EQ(Count("TrazarSimpleHit"), 0);
             EXPECT_EQ(KES::GV::get().STAGEs.main.GOs.InPlay.n_selected, 0);
-            EXPECT_EQ(labels->LabelsSet, 0);
+            EXPECT_EQ(Count("HitLabel  "), 0);
+            EXPECT_EQ(KES::GV::get().STAGEs.main.LABELs.selectedLL->count, 0);
         }
     });
     EXPECT_EQ(cursor->LastClickedOD.lock(), middle) << "the next click works";

@@ -6,6 +6,9 @@
 
 #include "CapturedThumbnail.h"
 #include "SampleSourceFolder.h"
+#include "browser/BwDiv.h"
+#include "browser/BwFramework.h"
+#include "browser/BwItem.h"
 #include "core/EncBase64.h"
 #include "net/CacheIndex.h"
 #include "net/CacheReader.h"
@@ -318,6 +321,90 @@ TEST_F(GlSampleRun, TheCardPictureIsTheAtlassCaptureOfTheOpenedComposition) {
               1u)
         << fallback.output;
     EXPECT_EQ(PackRecord(captured, "ITEM#1001_img"), PackRecord(dir / "offdata.txt", "ITEM#1001_img"));
+}
+
+} // namespace
+
+namespace {
+
+// The pack's page "lpa=foot": a puzzle of three pieces, each a composition of its bones with its
+// camera target and bound points, marked by its card's action.
+TEST_F(GlSampleRun, TheFootPuzzlePageHoldsThreePiecesWithTargetsAndBoundPoints) {
+    const fs::path pack = dir / "offdata.txt";
+    const auto tool =
+        RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out", pack.string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    EXPECT_EQ(tool.linesWith("Foot puzzle: 3 pieces on lpa=foot").size(), 1u) << tool.output;
+    std::ifstream in(pack, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    KES::GV_packs::OFFMODE offline;
+    {
+        atlas::test::TempDataFolder folder;
+        ASSERT_TRUE(offline.Deserialize(bytes, false));
+    }
+    const auto page = offline.FrameworkDocument("lpa=foot");
+    ASSERT_TRUE(page);
+    KES::BROWSER_lib::bw_framework fw;
+    ASSERT_TRUE(fw.deserialize(*page, ""));
+    EXPECT_TRUE(fw.createpuzzle);
+    EXPECT_EQ(fw.interfaz, KES::BROWSER_lib::bw_framework_interfaz::puzzle);
+    EXPECT_EQ(fw.view, KES::BROWSER_lib::bw_framework_view::C);
+    ASSERT_EQ(fw.divs.size(), 1u);
+    ASSERT_EQ(fw.divs[0]->items.size(), 3u);
+    for (const auto& item : fw.divs[0]->items) {
+        SCOPED_TRACE(item->id);
+        EXPECT_EQ(item->onclick, "lpex=" + item->id);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(PackRecord(pack, "ITEM#" + item->id + "_xml").c_str()));
+        const auto environment = doc.document_element().child("ENVIRONMENT");
+        EXPECT_TRUE(environment.child("CamaraTarget").child("Posicion").child("x"));
+        EXPECT_GT(std::string(environment.child("BOUNDPOINTS").child_value("RANDOM")).size(), 10u);
+        EXPECT_TRUE(environment.child("ESTRUCTURES").first_child());
+    }
+}
+
+// Help on the foot: F1 opens the tutorial beside the left bar, and the pointer resting on the
+// calcaneus shows its names beside it.
+TEST_F(GlSampleRun, F1OpensTheHelpAndARestingPointerNamesTheCalcaneus) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "help.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/help-foot.script", "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_help",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// The foot's puzzle: the puzzle button opens the page, the icons fade in over the foot, a tap on
+// the tarsals' icon takes the camera there and marks them, and the minus button removes them.
+TEST_F(GlSampleRun, ThePuzzleButtonOpensTheFootPuzzleAndMinusRemovesTheTappedPiece) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "puzzle.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/puzzle-foot.script", "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("GeneratePuzzleFromFramework  True   lpa=foot").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("GUI_SHORTCUTS_Script.ClickOnItem").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: Tarsals").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("Composition load asked for: ITEM#1011_xml (mode RESTAR").size(), 1u)
+        << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_puzzle",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
 } // namespace

@@ -86,7 +86,9 @@ std::string CompositionDocument(const CompositionPlan& plan) {
                                           KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer,
                                           "Imagen_Subtitle_Texto", 0);
     pugi::xml_node environment = CREATION::Add_ENVIRONMENT_node(root);
-    CREATION::Add_CameraTargetDeComposicion(environment, glm::vec3(0.0f));
+    CREATION::Add_CameraTargetDeComposicion(environment, plan.cameraTarget);
+    if (!plan.puzzleAlias.empty()) CREATION::Add_puzzle_alias(environment, plan.puzzleAlias);
+    if (!plan.boundSamples.empty()) CREATION::Add_BoundPointsDeComposicion(environment, plan.boundSamples);
     CREATION::Add_CameraOrbitacionDeComposicion(environment, plan.orbitX, plan.orbitY, plan.cameraDistance,
                                                 plan.orthographicSize);
     AddLabels(environment, plan);

@@ -35,6 +35,11 @@ struct CompositionPlan {
     float cameraDistance = 30;
     float orthographicSize = 12;
     int orbitX = 20, orbitY = 20;
+    glm::vec3 cameraTarget{0.0f};
+    std::string puzzleAlias; // the puzzle page "lpa=" + alias; none when empty
+    // Vertices of each structure (scene coordinates), sampled into the puzzle's bound points;
+    // no section when empty.
+    std::vector<std::vector<glm::vec3>> boundSamples;
 };
 
 // "#EN" text "EN#" then "#ES" text "ES#": the packed form of a text in both languages.

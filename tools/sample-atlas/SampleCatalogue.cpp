@@ -11,6 +11,7 @@ CompositionStyle FootStyle(const SampleSource& foot) {
     s.tissueColour = {0.92f, 0.88f, 0.78f}; // ivory
     s.labelled = {"Calcaneus", "Talus", "First metatarsal", "Cuboid"};
     s.cutPart = "Navicular";
+    s.puzzleAlias = "foot";
     s.titleEn = "Foot skeleton";
     s.titleEs = "Esqueleto del pie";
     s.descEn = "The 26 bones of a foot: 7 tarsals, 5 metatarsals and 14 phalanges. " + foot.credit;

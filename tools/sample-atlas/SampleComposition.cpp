@@ -9,15 +9,8 @@ namespace {
 
 using KES::ENLACER_lib::ATLAS_Instruction;
 
-constexpr float kSceneExtent = 20; // the longest side of a sample in scene units
 constexpr std::size_t kDigits = 12;
 constexpr float kAnchorBand = 0.6f; // scene units: about 5 mm of the brain, 7 mm of the foot
-
-std::string PartId(const std::string& prefix, const char* kind, std::size_t i) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%03zu", i + 1);
-    return kind + prefix + "_" + number;
-}
 
 std::string TranslationId(long long base, std::size_t i) {
     std::string digits = std::to_string(base + static_cast<long long>(i) + 1);
@@ -76,6 +69,12 @@ PlaneCut CutThrough(const SampleMesh& mesh, const SceneFrame& frame) {
 
 } // namespace
 
+std::string PartId(const std::string& prefix, const char* kind, std::size_t i) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03zu", i + 1);
+    return kind + prefix + "_" + number;
+}
+
 platform::Result<SampleComposition> BuildComposition(const SampleSource& source,
                                                      const CompositionStyle& style) {
     using R = platform::Result<SampleComposition>;
@@ -94,6 +93,7 @@ platform::Result<SampleComposition> BuildComposition(const SampleSource& source,
     plan.orthographicSize = kSceneExtent * style.viewShare;
     plan.orbitX = style.orbitX;
     plan.orbitY = style.orbitY;
+    plan.puzzleAlias = style.puzzleAlias;
     out.records.push_back(TissuePresetRecord(style.tissue, style.tissueColour, style.lightGain));
     for (std::size_t i = 0; i < source.parts.size(); ++i) {
         const SampleMesh& part = source.parts[i];

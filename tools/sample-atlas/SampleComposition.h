@@ -30,6 +30,7 @@ struct CompositionStyle {
     glm::vec3 anchorToward{0.0f, 1.0f, 0.0f}; // a unit vector: a label sits on its part's face that way
     std::vector<std::string> labelled;        // names of the parts that get a label (all must exist)
     std::string cutPart;                      // the part that is saved with a plane cut, or empty
+    std::string puzzleAlias;                  // its puzzle page is "lpa=" + alias; none when empty
     std::string titleEn, titleEs;
     std::string descEn, descEs;
 };
@@ -46,6 +47,11 @@ struct SampleComposition {
     // The card's picture: "self" is the item's own ("ITEM#" + id + "_img"), "pimg:" a built-in one.
     std::string cardPicture = "self";
 };
+
+inline constexpr float kSceneExtent = 20; // the longest side of a sample in scene units
+
+// kind + prefix + "_" + the part's number from 001: "E_FOOT_001".
+std::string PartId(const std::string& prefix, const char* kind, std::size_t i);
 
 // Fails, naming the part, when a part does not fit the mesh format or a labelled name is no part.
 platform::Result<SampleComposition> BuildComposition(const SampleSource& source,

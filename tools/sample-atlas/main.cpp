@@ -2,6 +2,7 @@
 // atlas's offline pack from the sources that scripts/bootstrap unpacks.
 #include "CapturedThumbnail.h"
 #include "CatalogPages.h"
+#include "FootPuzzle.h"
 #include "SampleCatalogue.h"
 #include "SampleComposition.h"
 #include "SamplePack.h"
@@ -130,9 +131,13 @@ int main(int argc, char** argv) {
     std::vector<sample::SampleComposition> compositions;
     std::vector<sample::ContentRecord> records;
     std::string why;
-    if (!Add(sample::ReadFootSkeleton(dir + "bones.off"), sample::FootStyle, a.thumbnails, compositions,
-             records, why))
-        return Fail(why);
+    const auto foot = sample::ReadFootSkeleton(dir + "bones.off");
+    if (!Add(foot, sample::FootStyle, a.thumbnails, compositions, records, why)) return Fail(why);
+    auto puzzle = sample::FootPuzzle(foot.value, sample::FootStyle(foot.value));
+    if (!puzzle) return Fail(puzzle.error);
+    records.insert(records.end(), puzzle.value.records.begin(), puzzle.value.records.end());
+    std::printf("sample-atlas: Foot puzzle: %zu pieces on %s\n", puzzle.value.records.size() / 2,
+                puzzle.value.page.first.c_str());
     if (!a.footOnly && !Add(sample::ReadBrainAtlas(dir + "aal.nii.gz", dir + "aal.nii.txt",
                                                    dir + "aal.nii.lut", kBrainTrianglesPerRegion),
                             sample::BrainStyle, a.thumbnails, compositions, records, why))
@@ -141,7 +146,9 @@ int main(int argc, char** argv) {
     for (const auto& r : page.records)
         records.push_back(r);
     compositions.push_back(std::move(page));
-    auto pack = sample::PackContent(records, sample::CatalogPages(compositions));
+    auto pages = sample::CatalogPages(compositions);
+    pages.insert(puzzle.value.page);
+    auto pack = sample::PackContent(records, pages);
     if (!pack) return Fail(pack.error);
     auto written = sample::WriteWhole(a.out, pack.value);
     if (!written) return Fail(written.error);

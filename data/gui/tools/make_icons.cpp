@@ -796,6 +796,170 @@ void labelPictures(std::vector<Icon>& list) {
                     false, 16});
 }
 
+// The puzzle panel's buttons (add the marked pieces, the instructions, remove them), the
+// timeline indicator's kinds and the tutorial's pictures.
+void helpPictures(std::vector<Icon>& list) {
+    list.push_back({"puzzle_plus",
+                    [](IconCanvas& c) {
+                        c.color = kBlue;
+                        c.disc({12, 12}, 10.0f);
+                        c.color = kWhite;
+                        plus(c);
+                    },
+                    false, 64});
+    list.push_back({"puzzle_help",
+                    [](IconCanvas& c) {
+                        c.color = kNavy;
+                        c.disc({12, 12}, 10.0f);
+                        c.color = kWhite;
+                        c.arc({12, 9.5f}, 3.5f, 180.0f, 450.0f);
+                        c.line({12, 13}, {12, 14.5f});
+                        c.disc({12, 17.5f}, 1.2f);
+                    },
+                    false, 64});
+    list.push_back({"puzzle_less",
+                    [](IconCanvas& c) {
+                        c.color = kRed;
+                        c.disc({12, 12}, 10.0f);
+                        c.color = kWhite;
+                        c.line({5, 12}, {19, 12});
+                    },
+                    false, 64});
+    const std::vector<Icon> indicators = {
+        {"ind_flecha",
+         [](IconCanvas& c) {
+             arrow(c, {4, 12}, {20, 12});
+         }},
+        {"ind_circulo",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 8.0f);
+         }},
+        {"ind_recta",
+         [](IconCanvas& c) {
+             c.line({4, 12}, {20, 12});
+         }},
+        {"ind_arco1",
+         [](IconCanvas& c) {
+             c.arc({12, 16}, 8.0f, 200.0f, 340.0f);
+         }},
+        {"ind_arco2",
+         [](IconCanvas& c) {
+             c.arc({12, 16}, 8.0f, 180.0f, 360.0f);
+         }},
+        {"ind_arco3",
+         [](IconCanvas& c) {
+             c.arc({12, 14}, 8.0f, 150.0f, 390.0f);
+         }},
+        {"ind_rotacionDCH",
+         [](IconCanvas& c) {
+             c.arc({12, 12}, 7.0f, 200.0f, 470.0f);
+             c.polyline({{14, 2}, {18.5f, 5.5f}, {14, 9}});
+         }},
+        {"ind_rotacionIZQ",
+         [](IconCanvas& c) {
+             c.arc({12, 12}, 7.0f, 70.0f, 340.0f);
+             c.polyline({{10, 2}, {5.5f, 5.5f}, {10, 9}});
+         }},
+        {"ind_angulacion90DCH",
+         [](IconCanvas& c) {
+             c.polyline({{5, 19}, {5, 5}, {15, 5}});
+             arrow(c, {5, 19}, {19, 19});
+         }},
+        {"ind_angulacion90IZQ",
+         [](IconCanvas& c) {
+             c.polyline({{19, 19}, {19, 5}, {9, 5}});
+             arrow(c, {19, 19}, {5, 19});
+         }},
+        {"ind_movstep",
+         [](IconCanvas& c) {
+             arrow(c, {4, 12}, {13, 12});
+             arrow(c, {11, 12}, {20, 12});
+         }},
+    };
+    for (Icon icon : indicators) {
+        icon.size = 128;
+        const Draw draw = icon.draw;
+        icon.draw = [draw](IconCanvas& c) {
+            c.halo = true;
+            c.color = kYellow;
+            c.stroke = 2.5f;
+            draw(c);
+        };
+        list.push_back(icon);
+    }
+    const std::vector<Icon> tutorial = {
+        {"tut_logo32",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 9.0f);
+             c.line({12, 7}, {12, 17});
+             c.line({7, 12}, {17, 12});
+         }},
+        {"tut_faq",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 9.0f);
+             c.arc({12, 10}, 3.0f, 180.0f, 450.0f);
+             c.disc({12, 17}, 1.2f);
+         }},
+        {"tut_paneles",
+         [](IconCanvas& c) {
+             c.boxOutline({12, 12}, {8.5f, 7.0f}, 1.0f);
+             c.line({9, 5}, {9, 19});
+         }},
+        {"tut_avanzado",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 4.0f);
+             for (int i = 0; i < 8; ++i) {
+                 const float a = static_cast<float>(i) * 0.785398f;
+                 c.line({12 + 6 * std::cos(a), 12 + 6 * std::sin(a)},
+                        {12 + 9 * std::cos(a), 12 + 9 * std::sin(a)});
+             }
+         }},
+        {"tut_search",
+         [](IconCanvas& c) {
+             c.ring({10, 10}, 5.5f);
+             c.line({14, 14}, {20, 20});
+         }},
+        {"tut_keyboard",
+         [](IconCanvas& c) {
+             c.boxOutline({12, 12}, {9.0f, 6.0f}, 1.5f);
+             c.line({7, 15}, {17, 15});
+             for (float x : {7.0f, 10.0f, 13.0f, 16.0f})
+                 c.disc({x, 10}, 0.9f);
+         }},
+        {"tut_gesture_move",
+         [](IconCanvas& c) {
+             c.disc({8, 16}, 2.5f);
+             arrow(c, {9, 14}, {19, 6});
+         }},
+        {"tut_gesture_orbitpanning",
+         [](IconCanvas& c) {
+             c.disc({7, 15}, 2.2f);
+             c.disc({12, 17}, 2.2f);
+             arrow(c, {10, 12}, {20, 6});
+         }},
+        {"tut_gesture_zoom",
+         [](IconCanvas& c) {
+             arrow(c, {11, 13}, {4, 20});
+             arrow(c, {13, 11}, {20, 4});
+         }},
+        {"tut_gesture_simpleclick",
+         [](IconCanvas& c) {
+             c.disc({12, 12}, 3.0f);
+             c.ring({12, 12}, 7.0f);
+         }},
+        {"tut_gesture_largeclick",
+         [](IconCanvas& c) {
+             c.disc({12, 12}, 3.0f);
+             c.ring({12, 12}, 6.5f);
+             c.ring({12, 12}, 10.0f);
+         }},
+    };
+    for (Icon icon : tutorial) {
+        icon.size = icon.name == "tut_logo32" ? 32 : 96;
+        list.push_back(icon);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -814,6 +978,7 @@ int main(int argc, char** argv) {
     pointerPictures(all);
     browserPictures(all);
     labelPictures(all);
+    helpPictures(all);
     for (const Icon& icon : all) {
         if (!writeIcon(icon, root / "icons")) {
             std::fprintf(stderr, "cannot write %s\n", icon.name.c_str());
