@@ -1,5 +1,7 @@
 #pragma once
 // The mesh fixtures of tests/composition/fixtures/mesh (written by make_fixtures.py there).
+#include "RecordFixtures.h"
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -9,7 +11,7 @@
 namespace atlas::test {
 
 inline std::string meshFixturePath(const std::string& name) {
-    return "fixtures/mesh/" + name;
+    return compositionFixturePath("mesh/" + name);
 }
 
 inline std::vector<uint8_t> readMeshFixture(const std::string& name) {
