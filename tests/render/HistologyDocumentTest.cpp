@@ -56,8 +56,13 @@ ATLAS_Histology FullPreset() {
     return h;
 }
 
+// The fixtures are found from the source tree, whatever folder the program runs in.
+std::string PresetFixture(const std::string& relative) {
+    return std::string(ATLAS_SOURCE_DIR) + "/tests/render/fixtures/presets/" + relative;
+}
+
 std::string GoldenText() {
-    return ReadFile("fixtures/presets/HIST_HUESO_0.xml");
+    return ReadFile(PresetFixture("HIST_HUESO_0.xml"));
 }
 
 // Within the 7 significant digits the document keeps.
@@ -304,7 +309,7 @@ TEST(HistologyDocument, EdgeCasesOfTheReader) {
 
 TEST(HistologyDocument, MalformedPresetsFailWithAReason) {
     int n = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("fixtures/presets/malformed")) {
+    for (const auto& entry : std::filesystem::directory_iterator(PresetFixture("malformed"))) {
         SCOPED_TRACE(entry.path().filename().string());
         ATLAS_Histology h("HIST#HUESO#9");
         h.Str = ReadFile(entry.path().string());
