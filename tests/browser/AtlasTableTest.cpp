@@ -149,10 +149,10 @@ TEST(AtlasTable, MalformedDocumentsAreMendedWithOneWarning) {
         std::vector<std::string> widths;
         std::vector<std::size_t> rowSizes;
     } cases[] = {
-        {"table_no_cols.xml", {"1"}, {1}},
-        {"table_widths_sum_two.xml", {"0.5", "0.5"}, {2}},
-        {"table_ragged_rows.xml", {"0.5", "0.5"}, {2, 2}},
-        {"table_zero_width.xml", {"0.375", "0.25", "0.375"}, {3}},
+        {"tables/table_no_cols.xml", {"1"}, {1}},
+        {"tables/table_widths_sum_two.xml", {"0.5", "0.5"}, {2}},
+        {"tables/table_ragged_rows.xml", {"0.5", "0.5"}, {2, 2}},
+        {"tables/table_zero_width.xml", {"0.375", "0.25", "0.375"}, {3}},
     };
     for (const auto& c : cases) {
         platform::LogCapture log;
