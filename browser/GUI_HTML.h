@@ -13,6 +13,7 @@
 #include <string>
 
 class GUI_CONTROLLER;
+class GUI_TRANSEDITOR;
 class COMPS_Script;
 namespace KES::TASK_lib {
 class MultiTASK;
@@ -64,6 +65,8 @@ class GUI_HTML : public platform::Component {
     void DrawImage(const ItemPtr& item, float CW);
     void DrawCaption(const ItemPtr& item, float CW);
     void LabelEditor(const ItemPtr& item, const platform::GuiRect& P);
+    // The language switcher row over an edited text, when there is more than one language.
+    void LangSwitcherRow(GUI_TRANSEDITOR* editor);
     void AddRow(float CW);
     void EndOfItem(KES::HTML_lib::html_item& item);
     void Clicked(const ItemPtr& item);

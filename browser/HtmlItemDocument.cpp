@@ -4,6 +4,7 @@
 
 #include "core/EncBase64.h"
 #include "core/NumberText.h"
+#include "core/TextFields.h"
 #include "core/XML_lib.h"
 
 #include <pugixml.hpp>
@@ -20,17 +21,6 @@ void appendB64(pugi::xml_node parent, const char* name, std::string_view text) {
 ENC_lib::Outcome<std::string> decoded(std::string_view b64) {
     if (b64.empty()) return ENC_lib::Outcome<std::string>::success(std::string());
     return ENC_lib::Base64ToUTF8(b64);
-}
-
-std::vector<std::string_view> split(std::string_view s, char at) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= s.size(); ++i)
-        if (i == s.size() || s[i] == at) {
-            parts.push_back(s.substr(start, i - start));
-            start = i + 1;
-        }
-    return parts;
 }
 
 std::string pointsText(const std::vector<html_item::PointPtr>& points) {
@@ -53,9 +43,9 @@ float coordinate(std::string_view text) {
 ENC_lib::Outcome<std::vector<html_item::PointPtr>> readPoints(std::string_view text) {
     using Result = ENC_lib::Outcome<std::vector<html_item::PointPtr>>;
     std::vector<html_item::PointPtr> points;
-    for (std::string_view piece : split(text, ',')) {
+    for (std::string_view piece : TextFields::Split(text)) {
         if (piece.empty()) continue;
-        const auto parts = split(piece, '|');
+        const auto parts = TextFields::Split(piece, '|');
         if (parts.size() < 3) return Result::failure("a point has fewer than three parts");
         auto x = decoded(parts[0]), y = decoded(parts[1]), label = decoded(parts[2]);
         if (!x || !y || !label) return Result::failure("a point is not Base64");
@@ -141,7 +131,7 @@ ENC_lib::Outcome<bool> html_item::deserialize(const pugi::xml_node& node) {
               }),
         field(node, "img_id",
               [&](const std::string& s) {
-                  for (std::string_view id : split(s, ','))
+                  for (std::string_view id : TextFields::Split(s))
                       if (!id.empty()) img.push_back({std::string(id), nullptr});
                   return std::string();
               }),

@@ -33,6 +33,12 @@ std::string LeftStyle(const html_item& item) {
 
 } // namespace
 
+void GUI_HTML::LangSwitcherRow(GUI_TRANSEDITOR* editor) {
+    if (!editor || !ManyLanguages()) return;
+    editor->ShowLangSwitcher({0, h, 100, 24});
+    h += 24;
+}
+
 void GUI_HTML::ComputeStyle(html_item& item) {
     const std::string size(KES::HTML_lib::Name(item.textsize));
     if (item.textpos == html_align::left) item.ComputedStyle = size + "_left";
@@ -45,10 +51,7 @@ void GUI_HTML::DrawText(const ItemPtr& item, float CW) {
     auto* gui = controller();
     auto* editor = gui ? gui->GUI_TRANSEDITOR_Script : nullptr;
     const bool editing = item->edit > 0 && editor;
-    if (editing && ManyLanguages()) {
-        editor->ShowLangSwitcher({0, h, 100, 24});
-        h += 24;
-    }
+    if (editing) LangSwitcherRow(editor);
     const float width = CW - 20.0f * static_cast<float>(item->tab);
     const float height = (editor ? editor->TextArea_CalcHeight(item->text, style, width)
                                  : style.calcHeight(GuiContent(item->text.GetTransMsg()), width)) +
@@ -68,10 +71,7 @@ void GUI_HTML::DrawText(const ItemPtr& item, float CW) {
 
 void GUI_HTML::DrawTable(const ItemPtr& item, float CW) {
     auto* gui = controller();
-    if (item->edit > 0 && ManyLanguages() && gui && gui->GUI_TRANSEDITOR_Script) {
-        gui->GUI_TRANSEDITOR_Script->ShowLangSwitcher({0, h, 100, 24});
-        h += 24;
-    }
+    if (item->edit > 0) LangSwitcherRow(gui ? gui->GUI_TRANSEDITOR_Script : nullptr);
     const GuiRect R{0, h, CW, item->table ? item->table->h : 0};
     Gui::beginGroup(R);
     Print_Table(*item, R.width);

@@ -27,10 +27,6 @@ using platform::ScaleMode;
 
 namespace {
 
-bool ManyLanguages() {
-    return KES::Pack::TRANS().locales_count_enabled > 1;
-}
-
 // The sequence keeps its timing but does not move on under the user's hand.
 bool Held() {
     return KES::Pack::STAGEs().main.ACT.AA.MouseOverGUI_CENT || KES::Pack::MOUSE().Pressed;
@@ -140,10 +136,7 @@ void GUI_HTML::DrawCaption(const ItemPtr& item, float CW) {
         }
     } else {
         captionH = std::max(T + 10, 30.0f);
-        if (ManyLanguages()) {
-            editor->ShowLangSwitcher({0, h, 100, 24});
-            h += 24;
-        }
+        LangSwitcherRow(editor);
         editor->TextArea({0, h, CW, captionH}, item->text, style, item->Key());
     }
     h += captionH + 10;
