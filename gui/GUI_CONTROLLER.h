@@ -49,7 +49,6 @@ class GUI_LabelsRenderer;
 class LABELS_Script;
 class GUI_STYLES;
 class GUI_TOOLTIP;
-class GUI_SHORTCUTS;
 class GUI_TRANSEDITOR;
 class GUI_ERROR;
 class GUI_KEYBOARD;

@@ -145,20 +145,13 @@ void GUI_BAR::OpenWindows(float, float H) {
         FLASH_windowRectangle = f->FLASH_windowRectangle;
     }
     using Function = void (GUI_BAR::*)(int);
-    auto panelWindow = [this](Window* IF, int id, Function fn, const char* style) {
-        if (!IF) return;
-        const GuiRect given = IF->TotalArea;
-        StoreBack(IF->TotalArea, given,
-                  Gui::window(
-                      id, given, [this, fn](int wid) { (this->*fn)(wid); }, {}, Gui::style(style)));
-    };
-    auto slotWindow = [this](GuiRect& place, int id, Function fn, const char* style) {
+    auto openWindow = [this](GuiRect& place, int id, Function fn, const char* style) {
         const GuiRect given = place;
         StoreBack(place, given,
                   Gui::window(
                       id, given, [this, fn](int wid) { (this->*fn)(wid); }, {}, Gui::style(style)));
     };
-    panelWindow(EasyIF, window_number_easy, &GUI_BAR::MakeEASY_IF, "w_easy");
+    if (EasyIF) openWindow(EasyIF->TotalArea, window_number_easy, &GUI_BAR::MakeEASY_IF, "w_easy");
     if (gui->INTERFAZLITE) return;
     const GuiRect left = LEFT_windowRectangle, right = RIGHT_windowRectangle;
     StoreBack(LEFT_windowRectangle, left,
@@ -171,14 +164,14 @@ void GUI_BAR::OpenWindows(float, float H) {
     if (gui->GetCurrentStep() == GUIStep::dissection) {
         auto modal = sceneObject().getComponent<GUI_MODALWINDOW>();
         const bool showing = modal && modal->onloadmsg_status == GUI_MODALWINDOW::Onloadmsg_status::showing;
-        slotWindow(ONLOADMSG_windowRectangle, window_number_onloadmsg, &GUI_BAR::MakeONLOADMSG,
+        openWindow(ONLOADMSG_windowRectangle, window_number_onloadmsg, &GUI_BAR::MakeONLOADMSG,
                    showing ? "w_onloadmsg" : "b_transparent");
     } else if (ONLOADMSG_windowRectangle.width != 0) {
         ONLOADMSG_windowRectangle = {0, H, 0, 0};
     }
-    if (CentralFX.set) slotWindow(CENT_windowRectangle, window_number_cent, &GUI_BAR::MakeCENT, "w_cent");
-    panelWindow(ExtensionIF, window_number_ext, &GUI_BAR::MakeEXT_IF, "w_ext");
-    if (NoticeOpen()) slotWindow(ADDS_windowRectangle, window_number_adds, &GUI_BAR::MakeADDS, "w_adds");
+    if (CentralFX.set) openWindow(CENT_windowRectangle, window_number_cent, &GUI_BAR::MakeCENT, "w_cent");
+    if (ExtensionIF) openWindow(ExtensionIF->TotalArea, window_number_ext, &GUI_BAR::MakeEXT_IF, "w_ext");
+    if (NoticeOpen()) openWindow(ADDS_windowRectangle, window_number_adds, &GUI_BAR::MakeADDS, "w_adds");
 }
 
 bool GUI_BAR::NoticeOpen() {
