@@ -147,6 +147,14 @@ Fixture& fixture() {
     return f;
 }
 
+// The rays of the fixture's pick points.
+std::vector<Ray> pickRays(const Fixture& f) {
+    std::vector<Ray> rays;
+    for (const glm::vec2& screen : f.screens)
+        rays.push_back(f.camera->screenPointToRay(screen));
+    return rays;
+}
+
 struct RawWalks {
     std::vector<RawHit> forward, backward;
 };
@@ -238,9 +246,7 @@ BENCHMARK(BM_Pick)->Unit(benchmark::kMillisecond)->Iterations(3);
 // a round.
 void BM_Pick_VsEmbree(benchmark::State& state) {
     Fixture& f = fixture();
-    std::vector<Ray> rays;
-    for (const glm::vec2& screen : f.screens)
-        rays.push_back(f.camera->screenPointToRay(screen));
+    const std::vector<Ray> rays = pickRays(f);
     RawWalks walks;
     int mismatches = 0;
     double hits = 0;
@@ -274,9 +280,7 @@ BENCHMARK(BM_Pick_VsEmbree)->Unit(benchmark::kMillisecond)->Iterations(15);
 // The two raw walks against each other: what the two-level layout alone costs over the flat one.
 void BM_RawInstanced_VsFlat(benchmark::State& state) {
     Fixture& f = fixture();
-    std::vector<Ray> rays;
-    for (const glm::vec2& screen : f.screens)
-        rays.push_back(f.camera->screenPointToRay(screen));
+    const std::vector<Ray> rays = pickRays(f);
     RawWalks walks;
     const auto run = [&](const atlas::bench::RawEmbree& scene) {
         return [&] {
