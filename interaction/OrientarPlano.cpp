@@ -4,7 +4,6 @@
 #include "core/PackAccess.h"
 #include "core/STATER_Script.h"
 #include "gui/GUI_BAR.h"
-#include "gui/GUI_CONTROLLER.h"
 #include "interaction/AA_lib.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/GV_packs_MOUSE.h"
