@@ -7,6 +7,7 @@
 #include "gui/GUI_CONTROLLER.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "interaction/HitPick.h"
+#include "interaction/MATHF_lib.h"
 #include "interaction/MouseOrbit.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
@@ -17,15 +18,12 @@
 
 using KES::AA_lib::mouseTool;
 using GUIStep = KES::GUI_lib::GUIStep;
+using KES::MATHF_lib::Unit;
 
 namespace {
 
 KES::GV_packs::CAMARA& Cam() {
     return KES::Pack::STAGEs().main.CAMARA;
-}
-glm::vec3 unit(const glm::vec3& v) {
-    const float n = glm::length(v);
-    return n < 1e-5f ? glm::vec3(0.0f) : v / n;
 }
 
 } // namespace
@@ -55,8 +53,8 @@ void GUI_CURSOR::Pan() {
     const float k = 0.15f * cam.CurrentOrthoSize / dpi;
     glm::vec3 offset(0.0f);
     // A jump of 300 pixels or more in one frame is not a drag.
-    if (std::fabs(mouse.differenceX) < 300) offset += unit(camera->right()) * mouse.differenceX * k;
-    if (std::fabs(mouse.differenceY) < 300) offset += unit(camera->up()) * mouse.differenceY * k;
+    if (std::fabs(mouse.differenceX) < 300) offset += Unit(camera->right()) * mouse.differenceX * k;
+    if (std::fabs(mouse.differenceY) < 300) offset += Unit(camera->up()) * mouse.differenceY * k;
     o->mover_centro_de_camara(cam.CameraTargetRealPos + 5.0f * offset);
     cam.CameraTargetCurrentPos = cam.CameraTargetRealPos;
 }

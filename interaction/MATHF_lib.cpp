@@ -33,4 +33,9 @@ float Angle(glm::vec2 from, glm::vec2 to) {
     return std::acos(c) * 57.29578f;
 }
 
+glm::vec3 Unit(const glm::vec3& v) {
+    const float l = glm::length(v);
+    return l < 1e-5f ? glm::vec3(0.0f) : v / l;
+}
+
 } // namespace KES::MATHF_lib

@@ -1,5 +1,6 @@
 #pragma once
-// Angle clamping and stepped interpolation for the camera; the angle between two vectors.
+// Angle clamping and stepped interpolation for the camera; the angle between two vectors; a
+// normalisation safe on the zero vector.
 #include <glm/glm.hpp>
 
 namespace KES::MATHF_lib {
@@ -15,5 +16,8 @@ glm::vec3 InterpolarVector3(const glm::vec3& vector1, const glm::vec3& vector2, 
 // Degrees, 0 to 180; 0 when either vector is shorter than 1e-5 (a pointer still on its press
 // point has no direction).
 float Angle(glm::vec2 from, glm::vec2 to);
+
+// `v` made unit length; the zero vector when it is shorter than 1e-5.
+glm::vec3 Unit(const glm::vec3& v);
 
 } // namespace KES::MATHF_lib

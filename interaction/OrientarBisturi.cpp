@@ -4,7 +4,6 @@
 #include "core/NumberText.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_BAR.h"
-#include "gui/GUI_CONTROLLER.h"
 #include "interaction/AA_lib.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/GV_packs_MOUSE.h"
@@ -25,8 +24,6 @@ void OrientarBisturi::FindPeers() {
     if (!PosicionDelBisturi_Script)
         if (auto* o = scene.find("BISTURI1"))
             PosicionDelBisturi_Script = o->getComponentPtr<PosicionDelBisturi>();
-    if (!GUI_CONTROLLER_Script)
-        if (auto* o = scene.find("GUI")) GUI_CONTROLLER_Script = o->getComponentPtr<GUI_CONTROLLER>();
     if (auto* camera = platform::Camera::main()) {
         auto& object = camera->sceneObject();
         if (!BackCulling_Script) BackCulling_Script = object.getComponentPtr<KES::BackCulling>();

@@ -9,7 +9,6 @@
 class PosicionDelBisturi;
 class AccionActual;
 class MouseOrbit;
-class GUI_CONTROLLER;
 namespace KES {
 class BackCulling;
 }
@@ -21,7 +20,6 @@ class OrientarBisturi : public platform::Component {
     KES::BackCulling* BackCulling_Script = nullptr;
     AccionActual* AccionActual_Script = nullptr;
     MouseOrbit* MouseOrbit_Script = nullptr;
-    GUI_CONTROLLER* GUI_CONTROLLER_Script = nullptr;
 
     void onCreate() override;
 

@@ -4,10 +4,10 @@
 #include "core/PackAccess.h"
 #include "core/STATER_Script.h"
 #include "gui/GUI_BAR.h"
-#include "gui/GUI_CONTROLLER.h"
 #include "interaction/AA_lib.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/GV_packs_MOUSE.h"
+#include "interaction/MATHF_lib.h"
 #include "interaction/PosicionDelPlano.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
@@ -19,13 +19,9 @@
 #include <string>
 
 using KES::AA_lib::mouseTool;
+using KES::MATHF_lib::Unit;
 
 namespace {
-
-glm::vec3 Unit(const glm::vec3& v) {
-    const float l = glm::length(v);
-    return l < 1e-5f ? glm::vec3(0.0f) : v / l;
-}
 
 std::string Text(const glm::vec3& v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
@@ -44,7 +40,6 @@ void OrientarPlano::onCreate() {
 
 void OrientarPlano::FindPeers() {
     if (!PosicionDelPlano_Script) PosicionDelPlano_Script = On<PosicionDelPlano>("PLANO1");
-    if (!GUI_CONTROLLER_Script) GUI_CONTROLLER_Script = On<GUI_CONTROLLER>("GUI");
     if (auto* camera = platform::Camera::main()) {
         auto& object = camera->sceneObject();
         if (!BackCulling_Script) BackCulling_Script = object.getComponentPtr<KES::BackCulling>();

@@ -11,7 +11,6 @@
 
 class PosicionDelPlano;
 class AccionActual;
-class GUI_CONTROLLER;
 namespace KES {
 class BackCulling;
 }
@@ -23,7 +22,6 @@ class OrientarPlano : public platform::Component {
     PosicionDelPlano* PosicionDelPlano_Script = nullptr;
     KES::BackCulling* BackCulling_Script = nullptr;
     AccionActual* AccionActual_Script = nullptr;
-    GUI_CONTROLLER* GUI_CONTROLLER_Script = nullptr;
 
     void onCreate() override;
     // While a plane is being oriented: the plane follows the pointer.

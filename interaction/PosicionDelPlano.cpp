@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
+#include "interaction/MATHF_lib.h"
 #include "interaction/TOOLS_lib.h"
 #include "platform/base/FrameClock.h"
 #include "platform/gfx/Camera.h"
@@ -14,16 +15,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+using KES::MATHF_lib::Unit;
+
 namespace {
 
 AccionActual* Driver() {
     auto* camera = platform::Camera::main();
     return camera ? camera->sceneObject().getComponentPtr<AccionActual>() : nullptr;
-}
-
-glm::vec3 Unit(const glm::vec3& v) {
-    const float l = glm::length(v);
-    return l < 1e-5f ? glm::vec3(0.0f) : v / l;
 }
 
 } // namespace

@@ -13,8 +13,6 @@ void Suprimir_estructuras_Seleccionadas();
 void Invertir_estructuras_Seleccionadas();
 // Toggles the selection of every structure in play of the guide's tissue, the guide included.
 void InvertirSimilares(const std::shared_ptr<ObjDat>& OD_Guia);
-// The selected structures, or all in play when none is selected (decided once, before any
-// change): plane cut off, sphere cut off, colour back to the neutral grey, as asked.
 // The structures in play (up to the first empty slot), and whether only the selected ones count.
 const std::vector<std::shared_ptr<ObjDat>>& InPlayEntries();
 bool OnlySelected();
@@ -29,6 +27,8 @@ template <class F> void ForSelectedOrAll(F&& f) {
         if (!onlySelected || od->AdH._selected) f(*od);
     }
 }
+// The selected structures, or all in play when none is selected (decided once, before any
+// change): plane cut off, sphere cut off, colour back to the neutral grey, as asked.
 void Restaurar_estructuras(bool plano, bool esferico, bool color);
 void Restaurar_estructuras_SUB(ObjDat& OD, bool plano, bool esferico, bool color);
 
