@@ -14,7 +14,10 @@ if(ATLAS_FUZZ)
                       -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${ATLAS_FUZZ_SANITIZERS})
 elseif(ATLAS_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Line tables are all a sanitizer report needs; full debug information makes this build folder
+  # several gigabytes, enough to fill a small CI disk.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                      -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
