@@ -24,8 +24,14 @@ platform::Routine GUI_TOOLS::ClickOnColorPicker_SUB() {
     platform::Texture pixel(1, 1);
     co_await platform::wait::EndOfFrame{};
     const glm::vec2 at = KES::Pack::MOUSE().current_Screen;
-    (void)platform::ReadBack::readPixels(pixel, static_cast<int>(std::floor(at.x)),
-                                         static_cast<int>(std::floor(at.y)), 1, 1, 0, 0);
+    const int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
+    // Off the screen, or with nothing to read, the colour stays as it was.
+    const bool onScreen =
+        x >= 0 && y >= 0 && x < platform::ReadBack::targetWidth() && y < platform::ReadBack::targetHeight();
+    if (!onScreen || !platform::ReadBack::readPixels(pixel, x, y, 1, 1, 0, 0)) {
+        picking = false;
+        co_return;
+    }
     pixel.apply();
     co_await platform::wait::EndOfFrame{};
     auto& stage = KES::Pack::STAGEs().main;
