@@ -98,18 +98,21 @@ class LABELS_Script : public platform::Component {
     void Comprobar_visibilidad_del_labels(bool enBackground = false);
     platform::Routine Comprobar_visibilidad_del_labels_SUB(bool segundoplano);
 
-    // What the pointer's clicks hand over. The label editor, the quiz and the painting take
-    // them up; until then they keep what was asked.
+    // What the pointer's clicks hand over. The quiz and the painting take them up; until then
+    // they keep what was asked.
     std::weak_ptr<KES::LABELS_lib::ColorShape> selectedColorShape;
     std::weak_ptr<KES::LABELS_lib::CloudPoint> selectedColorShape_CP;
     std::weak_ptr<KES::LABELS_lib::ATLAS_Labels> ClickedLabel, LargeClickedLabel;
     int CloudPointsAdded = 0, ColorShapesAdded = 0, TextureRefreshes = 0;
 
-    // A click on a label is kept for the quiz; a long press in dissection (not in the lite
-    // interface) makes the label the edited one and takes its colour as the painting colour,
-    // and is kept for the label editor.
+    // A click on an unanswered label during a find-the-point quiz answers it. A long press in
+    // dissection (not in the lite interface) makes the label the edited one, takes its colour as
+    // the painting colour and opens the label editor in the mode EditingLabel.
     void OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
     void OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
+    // A label placed outside the 3D view and under an open side panel, a bar or the flash
+    // window, or any label while a tooltip shows; false while no side panel is open.
+    bool IsOverWindow(const KES::LABELS_lib::ATLAS_Labels& AL) const;
 
     // Pins a new label to the pick and makes it the edited one: none for an empty hit or a full
     // list (one cap with Anadir_Label, so a label is never selected without being stored). A
