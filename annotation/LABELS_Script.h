@@ -21,6 +21,9 @@
 namespace KES {
 class ObjDat;
 }
+namespace platform {
+class Camera;
+}
 namespace KES::LABELS_lib {
 class ATLAS_Labels;
 class ColorShape;
@@ -69,12 +72,16 @@ class LABELS_Script : public platform::Component {
     // A visibility pass in progress (the drawing waits for it).
     int comprobando_visibilidad = 0;
 
-    // The GUI pass: every label of the scene's list with its marker, leader line and text box,
-    // in screen pixels (drawn before the GUI scaling).
+    // The GUI pass, by the open floating panel: the colour-ball editor's points, the label
+    // editor's label with its cloud, or else every label of the scene's list with its marker,
+    // leader line and text box; in screen pixels (drawn before the GUI scaling).
     void MakeGUI_Etiquetas();
+    // One label: placed, then its marker and, from its second pass on, its outlines.
     void Render_Label(KES::LABELS_lib::ATLAS_Labels& label);
-    // The same with the main camera's projection found once for the whole pass.
-    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass);
+    // The same with the main camera's projection found once for the whole pass; the text box
+    // beside the marker only when asked.
+    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass,
+                      bool textBox);
     // The quiz's label views: a wrong answer, the find-the-point and the find-the-word
     // question. They come with the quiz windows; until then they draw nothing.
     void MakeGUI_Test_WrongAnswer() {}
@@ -83,15 +90,14 @@ class LABELS_Script : public platform::Component {
     // The labels drawn in this or the previous GUI pass.
     int32_t CountRenderedLabels() const;
 
-    // Frame in which the text labels were last hidden; they show again on the next frame.
-    int64_t GUITextLabelsHiddenFrame = -1;
     int visibilityChecks = 0;
     bool lastCheckInBackground = false;
     // Raised while the camera moves: the label placement waits for it to settle.
     bool waiting_to_finish_visibility = false;
 
+    // Every listed label's anchor is marked hidden until the next visibility check, so no label
+    // is drawn while the camera turns.
     void Hide_GUITextLabels();
-    bool GUITextLabelsHidden() const;
     // The visibility pass: every label's anchor checked, its hull rebuilt, then every label
     // placed again and crowded markers shrunk. In the background the checks are spread over
     // frames, five labels a frame; a request while another pass is checking is dropped.
@@ -185,6 +191,9 @@ class LABELS_Script : public platform::Component {
                                const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI);
 
   private:
+    void MakeGUI_ColorBallPoints(const platform::Camera& camera, float widthRel);
+    void MakeGUI_EditedLabelCloud(const platform::Camera& camera, float widthRel,
+                                  const KES::LABELS_lib::PlacementPass& pass);
     static void Translate(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
                           const KES::LABELS_lib::LabelPtr& label, KES::TRANS_lib::TransHelper& text);
 };
