@@ -74,14 +74,10 @@ class LabelEditor : public GuiShellFrames {
     }
     static KES::ATLAS_Stage& Stage() { return KES::GV::get().STAGEs.main; }
 
-    // What a long press on the label does before the editor draws.
+    // A long press on the label in dissection opens its editor.
     void Open() {
-        Stage().LABELs.selectedLabel = label;
-        modal->last_TEXT = label->texto.FullMsg();
-        modal->CLOUD_CHANGED = false;
-        modal->SET_ReturnTO(bar->Get_ExtensionIF(), controller->GetCurrentStep());
-        bar->Set_EasyInterface(&extension->IF_EXT_EDITLABEL);
-        controller->SetCurrentStep(GUIStep::EditingLabel);
+        controller->SetCurrentStep(GUIStep::dissection);
+        labels->OnLabelLargeClick(label);
         Frame();
         Frame();
     }
@@ -206,7 +202,7 @@ TEST_F(LabelEditor, EscapeCommitsAndClosesUnlessTheColourPictureIsShown) {
 }
 
 TEST_F(LabelEditor, TheColourButtonShowsThePictureAndIsTintedWithTheCurrentColourOnly) {
-    Stage().ACT.CurrentColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    label->color = {0.2f, 0.4f, 0.6f, 1.0f}; // the long press makes it the current colour
     Open();
     const GuiRecord* colour = Button("TX_SetColorWhite");
     ASSERT_TRUE(colour);
@@ -237,15 +233,22 @@ TEST_F(LabelEditor, TheDeleteClosesWithoutCommitButRecordsASnapshotAndReturns) {
     EXPECT_EQ(label->FromAutoLabeling, "l123") << "no commit";
 }
 
-TEST_F(LabelEditor, TheEditorReturnsToTheStepItWasOpenedFrom) {
-    controller->SetCurrentStep(GUIStep::puzzle);
+TEST_F(LabelEditor, ALongPressPrimesTheEditorWhoseCloseLeavesTheSidePanelOpen) {
+    bar->Set_ExtensionInterface(&extension->IF_EXT_ENVIRONMENT);
+    modal->CLOUD_CHANGED = true;
     Open();
-    EXPECT_EQ(modal->ReturnTO_GUIStep, GUIStep::puzzle);
+    ASSERT_TRUE(EditorOpen());
+    EXPECT_EQ(modal->last_TEXT, label->texto.FullMsg());
+    EXPECT_FALSE(modal->CLOUD_CHANGED);
+    EXPECT_EQ(modal->ReturnTO_GUIStep, GUIStep::dissection);
+    EXPECT_EQ(modal->ReturnTO_ExtensionFX, &extension->IF_EXT_ENVIRONMENT);
     const GuiRecord* back = Button("gui_prev_black");
     ASSERT_TRUE(back);
     Play(ClickOn(*back), {}, 1);
-    EXPECT_EQ(controller->GetCurrentStep(), GUIStep::puzzle);
+    EXPECT_EQ(controller->GetCurrentStep(), GUIStep::dissection);
     EXPECT_EQ(bar->Get_EasyIF(), nullptr);
+    EXPECT_EQ(bar->Get_ExtensionIF(), &extension->IF_EXT_ENVIRONMENT);
+    EXPECT_EQ(label->FromAutoLabeling, "l123") << "nothing changed";
 }
 
 } // namespace
