@@ -13,6 +13,8 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "interaction/AA_lib.h"
+#include "interaction/GUI_TOOLS.h"
+#include "platform/base/FrameClock.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
@@ -215,6 +217,26 @@ TEST_F(LabelEditor, TheColourButtonShowsThePictureAndIsTintedWithTheCurrentColou
         tips.push_back(r.tooltip);
     EXPECT_NE(std::find(tips.begin(), tips.end(), "TX"), tips.end());
     EXPECT_TRUE(Of(GuiControlKind::HorizontalSlider).empty());
+}
+
+TEST_F(LabelEditor, PressingTheColourPictureHoldsThePickersTimerWhileHoveringRunsItDown) {
+    Open();
+    modal->show_EditionLabel_showcolorpicker = true;
+    auto* tools = platform::Scene::current().find("GUI")->getComponentPtr<GUI_TOOLS>();
+    tools->ColorPickerTime = 50;
+    Frame();
+    const GuiRecord* picture = nullptr;
+    for (const auto& r : LastPass().controls)
+        if (r.kind == GuiControlKind::Button && r.tooltip == "TX") picture = &r;
+    ASSERT_TRUE(picture);
+    const glm::vec2 at = picture->screen.center();
+    const std::string move = "move " + std::to_string(at.x) + " " + std::to_string(H - at.y) + "\n";
+    Play(move + "wait 3\n");
+    const float dt = platform::FrameClock::fixedStep();
+    EXPECT_LT(tools->ColorPickerTime, 50 - 20 * dt * 2);
+    Play("press left\nwait 3\n");
+    EXPECT_NEAR(tools->ColorPickerTime, 120 - 20 * dt, 1e-3f) << "held at 120 while pressed";
+    EXPECT_TRUE(EditorOpen());
 }
 
 TEST_F(LabelEditor, TheDeleteClosesWithoutCommitButRecordsASnapshotAndReturns) {
