@@ -5,8 +5,10 @@
 #include "LabelSceneFixture.h"
 
 #include "annotation/ColorShape.h"
+#include "annotation/GUI_LabelsRenderer.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/LabelRecords.h"
+#include "annotation/TEST_Script.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -153,6 +155,19 @@ TEST_F(LabelViews, TheMarkerTintGoesTowardsTheFogWithDistanceUpTo65Percent) {
         EXPECT_NEAR(markers[0].tint.b, own.b * c.f, 1e-4f);
         EXPECT_FLOAT_EQ(markers[0].tint.a, 1);
     }
+}
+
+TEST_F(LabelViews, TheLabelRendererFindsItsPeersAndDrawsNothing) {
+    auto quiz = scene->camera().sceneObject().addComponent<TEST_Script>();
+    auto renderer = platform::Scene::current().find("GUI")->addComponent<GUI_LabelsRenderer>();
+    EXPECT_EQ(renderer->LABELS_Script.get(), labels);
+    EXPECT_EQ(renderer->TEST_Script.get(), quiz.get());
+    EXPECT_EQ(renderer->GUI_CONTROLLER.get(), controller);
+    gui.beginPass(W, H);
+    renderer->onGui();
+    renderer->render();
+    gui.endPass();
+    EXPECT_TRUE(gui.recorder().last().controls.empty());
 }
 
 class LabelEditingView : public LabelViews {
