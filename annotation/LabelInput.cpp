@@ -1,6 +1,7 @@
-// What a click or a long press on a drawn label does.
+// What a click or a long press on a drawn label does, and whether a label lies under a window.
 #include "annotation/LABELS_Script.h"
 #include "annotation/LabelRecords.h"
+#include "annotation/TEST_Script.h"
 
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
@@ -27,6 +28,12 @@ template <class T> std::shared_ptr<T> OnGui() {
 void LABELS_Script::OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) {
     platform::Log::message("OnLabelClick");
     ClickedLabel = AL;
+    const auto* quiz = dynamic_cast<const ::TEST_Script*>(TEST_Script.get());
+    if (!AL || !quiz || !KES::Pack::STAGEs().main.quiz_enabled || AL->answered ||
+        quiz->Usable_Test_MODE != ::TEST_Script::Test_MODE_t::FindPoint)
+        return;
+    // The quiz takes the label as its answer here (TEST_Script::Comprobar_Respuesta), which comes
+    // with the quiz; until then the click is only kept in ClickedLabel.
 }
 
 void LABELS_Script::OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) {
@@ -50,7 +57,6 @@ void LABELS_Script::OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATL
     if (bar) bar->CheckVisibilities();
 }
 
-// Whether a label placed outside the 3D view lies under a window.
 bool LABELS_Script::IsOverWindow(const KES::LABELS_lib::ATLAS_Labels& AL) const {
     const glm::vec2 p = AL.Screen_Searched_Position;
     const auto& f = KES::Pack::STAGEs().main.CAMARA.ScreenFrustrum;
