@@ -37,6 +37,7 @@ platform::Routine GUI_TOOLS::ClickOnColorPicker_SUB() {
     auto& stage = KES::Pack::STAGEs().main;
     stage.ACT.CurrentColor = pixel.getPixel(0, 0);
     picking = false;
+    // The colour panel's own use of the colour (its structures, the picker window) joins here.
     if (!GUI_CONTROLLER_Script ||
         GUI_CONTROLLER_Script->GetCurrentStep() != KES::GUI_lib::GUIStep::EditingLabel)
         co_return;
