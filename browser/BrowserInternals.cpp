@@ -259,11 +259,3 @@ platform::Routine GUI_BROWSER::GeneratePuzzleFromFramework(MultiPtr MT) {
     co_await platform::wait::NextFrame{};
     if (bar) bar->CheckVisibilities();
 }
-
-void GUI_BROWSER::MoveITEM(const std::string& item_id, const std::string& new_parent_id) {
-    platform::Log::message("MoveITEM " + item_id + " " + new_parent_id);
-}
-
-void GUI_HOTCOMP::OpenCreations() {
-    platform::Log::message("OpenCreations");
-}
