@@ -60,7 +60,8 @@ platform::Routine GUI_BROWSER::MoveITEM(std::string item_id, std::string new_par
         co_await platform::wait::NextFrame{};
     if (sent.TI->error) {
         platform::Log::error(sent.TI->server_msg);
-        if (auto flash = sceneObject().getComponent<GUI_FLASH>()) flash->RefreshFlashMsg(sent.TI->server_msg, 60.f);
+        if (auto flash = sceneObject().getComponent<GUI_FLASH>())
+            flash->RefreshFlashMsg(sent.TI->server_msg, 60.f);
     }
     ResetAllExceptFirstMenu();
     if (MoveITEM_returnurl.empty()) { // no move was begun: nothing to go back to
@@ -135,8 +136,8 @@ platform::Routine GUI_BROWSER::DeleteITEM(std::shared_ptr<bw_item> item, bool re
         platform::Log::error(sent.TI->server_msg);
         if (sent.TI->server_msg == "ItemSTILLHASCHILD")
             if (auto flash = sceneObject().getComponent<GUI_FLASH>())
-                flash->FH.AddMsg(std::make_shared<FlashMsg>("Child items should be removed before remove this one",
-                                                            10.f, flashtype::error));
+                flash->FH.AddMsg(std::make_shared<FlashMsg>(
+                    "Child items should be removed before remove this one", 10.f, flashtype::error));
     }
     ResetConflictiveSteps(page->url, item->id);
     if (!refresh) co_return;

@@ -161,7 +161,8 @@ void GUI_BROWSER::SaveLocally(const bw_item& item) {
     }
     // An edited creation keeps its id, so its records are overwritten in place.
     const std::string id = item.id.empty() ? KES::ENC_lib::Generate_Unique_Name("") : item.id;
-    const std::string scene = item.xml.xml_doc ? KES::ENLACER_lib::DocToString(*item.xml.xml_doc) : std::string();
+    const std::string scene =
+        item.xml.xml_doc ? KES::ENLACER_lib::DocToString(*item.xml.xml_doc) : std::string();
     const auto& jpeg = item.img.img_texture_jpgbytes;
     hotcomp->Save_offline_Item(id, item.Serialize(), scene, item.img.img_id,
                                jpeg ? KES::ENC_lib::Base64Encode(*jpeg) : std::string());

@@ -43,8 +43,8 @@ std::shared_ptr<bw_item> AddItem() {
     add->tipo = KES::BROWSER_lib::bw_item_tipo::A;
     add->onclick = "pan=addselfcreation";
     if (const auto* plus = platform::Gui::icon("gui_plus_black"))
-        add->img.img_texture = std::shared_ptr<platform::Texture>(std::shared_ptr<void>(),
-                                                                  const_cast<platform::Texture*>(plus));
+        add->img.img_texture =
+            std::shared_ptr<platform::Texture>(std::shared_ptr<void>(), const_cast<platform::Texture*>(plus));
     return add;
 }
 
@@ -64,7 +64,8 @@ std::shared_ptr<GUI_HOTCOMP::bw_item> GUI_HOTCOMP::Get_Item(const std::string& i
     auto sceneDoc = std::make_shared<pugi::xml_document>();
     auto item = std::make_shared<bw_item>();
     const bool readable = properties && scene && picture && propertiesDoc.load_string(properties->c_str()) &&
-                          sceneDoc->load_string(scene->c_str()) && item->deserialize(propertiesDoc.document_element());
+                          sceneDoc->load_string(scene->c_str()) &&
+                          item->deserialize(propertiesDoc.document_element());
     if (!readable) {
         platform::Log::warning("GUI_HOTCOMP: the records of creation " + id + " cannot be read; shown empty");
         return EmptyItem(id);

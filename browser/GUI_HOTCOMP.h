@@ -35,11 +35,14 @@ class GUI_HOTCOMP : public platform::Component {
     // give an empty item that still carries the id, so its card can be deleted.
     std::shared_ptr<bw_item> Get_Item(const std::string& id) const;
     // Writes the four records (each the Base64 of the text given) and puts the id in the list.
-    void Save_offline_Item(const std::string& id, const std::string& item_document, const std::string& scene_text,
-                           const std::string& img_id, const std::string& jpeg_base64);
+    void Save_offline_Item(const std::string& id, const std::string& item_document,
+                           const std::string& scene_text, const std::string& img_id,
+                           const std::string& jpeg_base64);
     // Deletes the records that exist and the id.
     void DeleteItem(const std::string& id);
 
-    static std::string RecordKey(const std::string& id, const char* record) { return "CREATION#" + id + record; }
+    static std::string RecordKey(const std::string& id, const char* record) {
+        return "CREATION#" + id + record;
+    }
     static constexpr const char* kRecords[] = {"_properties", "_xml_doc", "_xml_img_id", "_xml_img"};
 };

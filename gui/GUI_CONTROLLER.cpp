@@ -123,8 +123,7 @@ void GUI_CONTROLLER::FindPeers() {
     GUI_TABLEVIEWER_Script = Peer<::GUI_TABLEVIEWER>(own, "GUI_TABLEVIEWER", missing);
     GUI_SCREENSHOT_Script = Peer<::GUI_SCREENSHOT>(own, "GUI_SCREENSHOT", missing);
     // Parts of the interface not built yet have no component to find.
-    for (const char* later :
-         {"GUI_ENVIRONMENT", "GUI_SOCIAL", "GUI_HISTOLOGY", "GUI_PICKERCOLOR"})
+    for (const char* later : {"GUI_ENVIRONMENT", "GUI_SOCIAL", "GUI_HISTOLOGY", "GUI_PICKERCOLOR"})
         missing += std::string(missing.empty() ? "" : ", ") + later;
     Deserializador_Script_ =
         Peer<Deserializador_Script>(scene.find("DESERIALIZADOR"), "Deserializador_Script", missing);

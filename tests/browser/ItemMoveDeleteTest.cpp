@@ -16,11 +16,11 @@ using Interfaz = KES::BROWSER_lib::bw_framework_interfaz;
 std::string Page(const std::string& url, const std::string& additemto, int items) {
     const auto b = [](const std::string& s) { return KES::ENC_lib::UTF8ToBase64(s); };
     std::string xml = "<framework><url>" + b(url) + "</url><item_id>" + b("77") + "</item_id><interfaz>" +
-                      b("browser") + "</interfaz><additemto>" + b(additemto) + "</additemto><divs><div><style>" +
-                      b("grid") + "</style><items>";
+                      b("browser") + "</interfaz><additemto>" + b(additemto) +
+                      "</additemto><divs><div><style>" + b("grid") + "</style><items>";
     for (int id = 1; id <= items; ++id)
-        xml += "<item><id>" + b(std::to_string(id)) + "</id><onclick>" + b("moveitem=9," + std::to_string(id)) +
-               "</onclick></item>";
+        xml += "<item><id>" + b(std::to_string(id)) + "</id><onclick>" +
+               b("moveitem=9," + std::to_string(id)) + "</onclick></item>";
     return xml + "</items></div></divs></framework>";
 }
 
@@ -37,7 +37,9 @@ class ItemMoveDelete : public atlas::test::BrowserFixture {
         browser->browse_home();
         ASSERT_TRUE(browseEnds());
     }
-    std::shared_ptr<KES::BROWSER_lib::bw_item> Item(std::size_t i) { return browser->fw->divs.at(0)->items.at(i); }
+    std::shared_ptr<KES::BROWSER_lib::bw_item> Item(std::size_t i) {
+        return browser->fw->divs.at(0)->items.at(i);
+    }
     std::string Flash() const { return flash->CurrentMsg ? flash->CurrentMsg->msg : std::string(); }
 };
 
