@@ -62,6 +62,7 @@ void TimelineScene::SetUp() {
     }
     KES::GV::get().STAGEs.main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer;
     controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
+    panels->Generate_InterfaceWindows();
 }
 
 void TimelineScene::TearDown() {
