@@ -43,10 +43,11 @@ void GUI_ENVIRONMENT::Make_MAIN(const GuiRect& WindowRect) {
     auto* bar = sceneObject().getComponent<GUI_BAR>().get();
     const float x0 = bar && bar->LeftBarHidden ? 30.0f : 0.0f;
     const auto& clear = Gui::style("b_transparent");
-    if (bar && Gui::button({x0, 0, 32, 32}, bar->UIBut_ENVIRONMENT.get(), clear)) stage = enviroment_stage::info;
+    if (bar && Gui::button({x0, 0, 32, 32}, bar->UIBut_ENVIRONMENT.get(), clear))
+        stage = enviroment_stage::info;
     auto* player = timeline();
-    if (KES::Pack::STAGEs().main.StageType == KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer && player &&
-        Gui::button({x0 + 40, 0, 32, 32}, player->TX_Play.get(), clear))
+    if (KES::Pack::STAGEs().main.StageType == KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer &&
+        player && Gui::button({x0 + 40, 0, 32, 32}, player->TX_Play.get(), clear))
         stage = enviroment_stage::frame;
     DragHelper& DH = DH_Environment;
     DH.RECT_EXT = {0, 40, WindowRect.width + 20, WindowRect.height - 30};

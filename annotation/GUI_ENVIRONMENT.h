@@ -16,11 +16,11 @@ class MouseOrbit;
 namespace KES {
 class ObjDat;
 struct FxArgs;
-}
+} // namespace KES
 namespace KES::TIMELINE_lib {
 class EventoInf_visibility;
 enum class EventoType;
-}
+} // namespace KES::TIMELINE_lib
 
 class GUI_ENVIRONMENT : public platform::Component {
   public:

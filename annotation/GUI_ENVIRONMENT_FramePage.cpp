@@ -80,7 +80,8 @@ void GUI_ENVIRONMENT::Make_FRAME_DragablArea(const KES::FxArgs&) {
         if (menu_key) {
             const float c = width / 3, x0 = width / 2 - 1.5f * c;
             if (Gui::button({x0, h, c, 40}, "Add key", center)) player->IntercalarKey(T.CurrK_index + 1);
-            if (Gui::button({x0 + c, h, c, 20}, "Move key +1", center)) player->IntercambiarKeys(T.CurrK_index, 1);
+            if (Gui::button({x0 + c, h, c, 20}, "Move key +1", center))
+                player->IntercambiarKeys(T.CurrK_index, 1);
             if (Gui::button({x0 + c, h + 20, c, 20}, "Move key -1", center))
                 player->IntercambiarKeys(T.CurrK_index, -1);
             if (Gui::button({x0 + 2 * c, h, c, 40}, "Delete key", center)) player->DeleteKey(T.CurrK_index);

@@ -12,8 +12,8 @@
 #include <array>
 #include <cmath>
 
-using platform::Gui;
 using KES::TIMELINE_lib::TimeIndicatorType;
+using platform::Gui;
 
 namespace {
 
@@ -29,7 +29,6 @@ TimeIndicatorType NextIndicator(TimeIndicatorType t) {
         if (kCycle[i] == t) return kCycle[(i + 1) % kCycle.size()];
     return TimeIndicatorType::flecha;
 }
-
 
 } // namespace
 

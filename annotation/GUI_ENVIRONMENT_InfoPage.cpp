@@ -39,7 +39,8 @@ void GUI_ENVIRONMENT::Make_INFO_DragablArea(const KES::FxArgs&) {
             auto& scene = platform::Scene::current();
             if (auto comps = scene.findComponent<COMPS_Script>()) comps->Clean_Environment();
             KES::Pack::STAGEs().main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::HtmlLayout;
-            if (auto html = scene.findComponent<GUI_HTML>()) html->fw = std::make_shared<KES::HTML_lib::html_fw>();
+            if (auto html = scene.findComponent<GUI_HTML>())
+                html->fw = std::make_shared<KES::HTML_lib::html_fw>();
             auto bar = sceneObject().getComponent<GUI_BAR>();
             auto panels = sceneObject().getComponent<GUI_EXTENSION>();
             if (bar) bar->Set_ExtensionInterface(nullptr);
@@ -49,7 +50,8 @@ void GUI_ENVIRONMENT::Make_INFO_DragablArea(const KES::FxArgs&) {
     }
     Header("Environment info", menu_environmentinfo);
     auto& stage = KES::Pack::STAGEs().main;
-    if (!menu_environmentinfo || stage.StageType != KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer) return;
+    if (!menu_environmentinfo || stage.StageType != KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer)
+        return;
     Gui::label({0, h, width / 2, 20}, "Puzzle alias: ", left);
     Gui::label({width / 2, h, width / 2, 20}, stage.PUZZLE.puzzle_alias, left);
     h += 24;

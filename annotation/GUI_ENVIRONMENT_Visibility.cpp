@@ -123,11 +123,12 @@ void GUI_ENVIRONMENT::MakeVisibilitySection() {
         buttons = width - 41;
     }
     const auto& left = Gui::style("ev_h5_left");
-    if (Gui::button({w, h, buttons, 40}, {"  Show only selected models (on this key)", selected_to_unique.get()}, left))
+    if (Gui::button({w, h, buttons, 40},
+                    {"  Show only selected models (on this key)", selected_to_unique.get()}, left))
         ShowOnlySelected();
     h += 40;
-    if (Gui::button({w, h, buttons, 40}, {"  Select models wich are visible (on this key)", visibility_to_selected.get()},
-                    left))
+    if (Gui::button({w, h, buttons, 40},
+                    {"  Select models wich are visible (on this key)", visibility_to_selected.get()}, left))
         SelectVisible();
     h += 40;
     if (Gui::button({w, h, buttons, 40}, {"  Delete visibility keys", restore_visibility.get()}, left))

@@ -20,14 +20,14 @@ class MouseOrbit;
 namespace KES {
 class ObjDat;
 struct FxArgs;
-}
+} // namespace KES
 namespace KES::GUI_lib {
 class InterfaceWindow;
 }
 namespace KES::TIMELINE_lib {
 class TimeKey;
 enum class TimeIndicatorType;
-}
+} // namespace KES::TIMELINE_lib
 
 class GUI_TIMELINE : public platform::Component {
   public:
@@ -45,8 +45,8 @@ class GUI_TIMELINE : public platform::Component {
     float waittime = 0;
     bool HidenObjectsAlert_done = false, EditingAnimationAlert_done = false;
 
-    GuiIconRef TX_Play{"TX_Play"}, TX_UNHIDE{"TX_UNHIDE"}, TX_Pause{"TX_Pause"}, TX_FF{"TX_FF"}, TX_RW{"TX_RW"},
-        TX_REPEAT{"TX_REPEAT"};
+    GuiIconRef TX_Play{"TX_Play"}, TX_UNHIDE{"TX_UNHIDE"}, TX_Pause{"TX_Pause"}, TX_FF{"TX_FF"},
+        TX_RW{"TX_RW"}, TX_REPEAT{"TX_REPEAT"};
     GuiIconRef TX_Indicator_flecha{"ind_flecha"}, TX_Indicator_circulo{"ind_circulo"},
         TX_Indicator_recta{"ind_recta"}, TX_Indicator_arco1{"ind_arco1"}, TX_Indicator_arco2{"ind_arco2"},
         TX_Indicator_arco3{"ind_arco3"}, TX_Indicator_rotacionDCH{"ind_rotacionDCH"},

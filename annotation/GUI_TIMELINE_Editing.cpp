@@ -55,7 +55,8 @@ bool HasLegacyHide(int keyCount) {
     for (int k = keyCount - 1; k >= 1; --k)
         if (auto key = GUI_TIMELINE::KeyAt(k))
             for (const auto& E : key->eventos.Get_Eventos())
-                if (E && E->eventokey == EventoKey::fixedkey && E->eventotype == EventoType::hide) return true;
+                if (E && E->eventokey == EventoKey::fixedkey && E->eventotype == EventoType::hide)
+                    return true;
     return false;
 }
 

@@ -58,7 +58,8 @@ float GUI_TIMELINE::StepDuration(const KES::TIMELINE_lib::TimeKey& k) const {
     auto* self = const_cast<GUI_TIMELINE*>(this);
     auto* o = self->orbit();
     const glm::vec2 wanted = o ? o->RealXY : glm::vec2(0.0f);
-    const float cosHalf = std::min(1.0f, std::fabs(glm::dot(Orientation(wanted), Orientation(k.CameraRotXY))));
+    const float cosHalf =
+        std::min(1.0f, std::fabs(glm::dot(Orientation(wanted), Orientation(k.CameraRotXY))));
     const float theta = glm::degrees(2.0f * std::acos(cosHalf));
     const float a = std::sqrt(theta / 40);
     float d = std::max(1.0f, a);
@@ -177,7 +178,8 @@ void GUI_TIMELINE::StopMovie() {
     auto& timeline = Timeline();
     if (auto k = KeyAt(timeline.CurrK_index)) {
         auto* f = flash();
-        const auto shown = f ? (f->CurrentMsg && !f->CurrentMsg->NULL_ ? f->CurrentMsg : f->FH.FindNext()) : nullptr;
+        const auto shown =
+            f ? (f->CurrentMsg && !f->CurrentMsg->NULL_ ? f->CurrentMsg : f->FH.FindNext()) : nullptr;
         if (shown && shown->msg == k->msg.TransMsg) f->FH.Clear();
     }
     stopAllRoutines();

@@ -38,7 +38,8 @@ struct Shell : bench::GuiShell {
         stage.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer;
         for (int i = 0; i < kStructures; ++i) {
             auto od = std::make_shared<KES::ObjDat>();
-            od->informacion = std::make_shared<KES::ESTRUCTURES_lib::ATLAS_Estructure>("E_" + std::to_string(i));
+            od->informacion =
+                std::make_shared<KES::ESTRUCTURES_lib::ATLAS_Estructure>("E_" + std::to_string(i));
             od->informacion->nameTRANSLATED.TransMsg = "Region " + std::to_string(i);
             od->Initialize(od.get());
             stage.GOs.InPlay.Add(od);
@@ -75,7 +76,8 @@ void PlainButtons(platform::GuiContext& gui, int count, float contentHeight) {
         const auto scroll = Gui::beginScrollView({0, 40, 320, 690}, {0, 0}, {0, 0, 300, contentHeight});
         (void)scroll;
         for (int i = 0; i < count; ++i)
-            Gui::button({static_cast<float>(i % kKeys) * 15.0f, static_cast<float>(i / kKeys) * 20.0f, 14, 12}, "");
+            Gui::button(
+                {static_cast<float>(i % kKeys) * 15.0f, static_cast<float>(i / kKeys) * 20.0f, 14, 12}, "");
         Gui::endScrollView();
     });
     gui.endPass();
@@ -93,9 +95,9 @@ void BM_FramePageAgainstPlainButtons(benchmark::State& state) {
     const int theirs = Buttons(reference.recorder().last());
     shell.gui.makeCurrent();
     if (ours < kStructures * kKeys || theirs != ours) {
-        state.SkipWithError(("the passes differ: " + std::to_string(ours) + " and " + std::to_string(theirs) +
-                             " buttons")
-                                .c_str());
+        state.SkipWithError(
+            ("the passes differ: " + std::to_string(ours) + " and " + std::to_string(theirs) + " buttons")
+                .c_str());
         return;
     }
     bench::compare(

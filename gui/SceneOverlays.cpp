@@ -42,7 +42,6 @@ bool Moving(const KES::AA_lib::Actions& a) {
     return a.orbitando || a.moviendo_CameraTarget || a.zooming;
 }
 
-
 } // namespace
 
 void GUI_CONTROLLER::DrawSceneOverlays() {
@@ -182,8 +181,8 @@ void GUI_CONTROLLER::DrawTimelineIndicator() {
     auto* panels = sceneObject().getComponent<GUI_EXTENSION>().get();
     const bool editing = editor && panels && GUI_BAR_Script &&
                          GUI_BAR_Script->Get_ExtensionIF() == &panels->IF_EXT_ENVIRONMENT &&
-                         editor->stage == GUI_ENVIRONMENT::enviroment_stage::frame && editor->menu_indicator &&
-                         timeline->cercaniaIndicator;
+                         editor->stage == GUI_ENVIRONMENT::enviroment_stage::frame &&
+                         editor->menu_indicator && timeline->cercaniaIndicator;
     if (!timeline->showIndicator && !editing) return;
     const auto& stage = KES::Pack::STAGEs().main;
     const auto& T = stage.TIMELINE;

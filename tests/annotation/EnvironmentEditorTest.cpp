@@ -30,8 +30,8 @@ class EnvironmentEditor : public TimelineScene {
     }
     static std::string ClickOn(const platform::GuiRecord& r) {
         const glm::vec2 c = (r.corners[0] + r.corners[2]) * 0.5f;
-        return "click " + std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(kHeight - c.y)) +
-               "\n";
+        return "click " + std::to_string(static_cast<int>(c.x)) + " " +
+               std::to_string(static_cast<int>(kHeight - c.y)) + "\n";
     }
     void Click(const platform::GuiRecord* r) {
         ASSERT_TRUE(r);

@@ -8,7 +8,8 @@ namespace {
 
 using namespace KES::TIMELINE_lib;
 
-std::shared_ptr<EventoInf_visibility> Visibility(const std::string& id, EventoKey kind = EventoKey::fixedkey) {
+std::shared_ptr<EventoInf_visibility> Visibility(const std::string& id,
+                                                 EventoKey kind = EventoKey::fixedkey) {
     auto E = std::make_shared<EventoInf_visibility>();
     E->eventokey = kind;
     E->eventotype = EventoType::visibility;
@@ -43,7 +44,8 @@ TEST_F(TimelineEvents, OneEventPerKindAndTarget) {
     hide->TargetEstructure_ID = "E_A";
     list.Add_Evento(hide);
     EXPECT_EQ(list.count, 2) << "a hide and a visibility event for one target stay together";
-    EXPECT_EQ(list.FindEvent(Visibility("E_A", EventoKey::interpolated)), second) << "the key kind is ignored";
+    EXPECT_EQ(list.FindEvent(Visibility("E_A", EventoKey::interpolated)), second)
+        << "the key kind is ignored";
     EXPECT_EQ(list.FindEvent(Visibility("E_B")), nullptr);
     list.Delete_Evento(first);
     EXPECT_EQ(list.count, 2) << "an event not held is not deleted";
@@ -67,7 +69,8 @@ TEST_F(TimelineEvents, PropagationGivesEachKeyTheValueOfTheNearestFixedKey) {
     player->PropagateAllEvents();
     for (int k = 0; k < 7; ++k) {
         EXPECT_EQ(spheres[0]->AdT.eventos_visibility_find_interpolatedvalue(k), k < 2 || k >= 5) << k;
-        EXPECT_TRUE(spheres[1]->AdT.eventos_visibility_find_interpolatedvalue(k)) << "no events: shown, " << k;
+        EXPECT_TRUE(spheres[1]->AdT.eventos_visibility_find_interpolatedvalue(k))
+            << "no events: shown, " << k;
     }
     // A target that left the scene: nothing happens.
     auto gone = Visibility("not in play");

@@ -34,12 +34,9 @@ TEST_F(TimelinePlayback, StepsLastFromOneToThreeSeconds) {
         float cameraSize, keySize;
         float seconds;
     } rows[] = {
-        {"at the key", {0, 0}, 1, 1, 1},
-        {"a 160-degree turn", {160, 0}, 1, 1, 2},
-        {"a half-turn", {180, 0}, 1, 1, 2.1213f},
-        {"halving the size", {0, 0}, 2, 1, 1.4142f},
-        {"never above 3", {180, 0}, 30, 1, 3},
-        {"a key without a size", {0, 0}, 1, 0, 1},
+        {"at the key", {0, 0}, 1, 1, 1},          {"a 160-degree turn", {160, 0}, 1, 1, 2},
+        {"a half-turn", {180, 0}, 1, 1, 2.1213f}, {"halving the size", {0, 0}, 2, 1, 1.4142f},
+        {"never above 3", {180, 0}, 30, 1, 3},    {"a key without a size", {0, 0}, 1, 0, 1},
     };
     for (const auto& r : rows) {
         orbit->RealXY = {0, 0};

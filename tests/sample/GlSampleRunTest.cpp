@@ -453,11 +453,13 @@ TEST_F(GlSampleRun, TheFootTourPlaysItsKeysAndAPressStopsItOnTheSecond) {
     const auto run = atlas::test::runAtlas(
         {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
          (dir / "data").string(), "--input-script",
-         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-tour.script", "--screenshot", shot});
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-tour.script", "--screenshot",
+         shot});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1004").size(), 1u) << run.output;
     EXPECT_EQ(run.linesWith("durationOfStep").size(), 2u) << run.output;
-    EXPECT_EQ(run.linesWith("FlashMsg: The foot skeleton: 26 bones in three groups.").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: The foot skeleton: 26 bones in three groups.").size(), 1u)
+        << run.output;
     EXPECT_EQ(run.linesWith("FlashMsg: Without the phalanges: the tarsals and the metatarsals.").size(), 1u)
         << run.output;
     EXPECT_FALSE(run.linesWith("StopMovie").empty()) << run.output;

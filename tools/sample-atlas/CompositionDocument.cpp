@@ -111,10 +111,9 @@ std::string Bilingual(const std::string& en, const std::string& es) {
 std::string CompositionDocument(const CompositionPlan& plan) {
     auto doc = CREATION::NewDocument();
     pugi::xml_node root = doc->document_element();
-    pugi::xml_node header =
-        CREATION::Add_EncabezadoDeComposicion(root, false, plan.id, "",
-                                              KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer,
-                                              "Imagen_Subtitle_Texto", 0);
+    pugi::xml_node header = CREATION::Add_EncabezadoDeComposicion(
+        root, false, plan.id, "", KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer,
+        "Imagen_Subtitle_Texto", 0);
     pugi::xml_node environment = CREATION::Add_ENVIRONMENT_node(root);
     CREATION::Add_CameraTargetDeComposicion(environment, plan.cameraTarget);
     if (!plan.puzzleAlias.empty()) CREATION::Add_puzzle_alias(environment, plan.puzzleAlias);

@@ -13,7 +13,8 @@ platform::Result<SampleComposition> FootTour(const SampleSource& foot, const Com
     out.titleEn = "Foot skeleton: a guided tour";
     out.titleEs = "Esqueleto del pie: visita guiada";
     out.descEn = "Three stops around the foot skeleton, with the toes' bones set aside on the way.";
-    out.descEs = "Tres paradas alrededor del esqueleto del pie, apartando en el camino los huesos de los dedos.";
+    out.descEs =
+        "Tres paradas alrededor del esqueleto del pie, apartando en el camino los huesos de los dedos.";
     out.zUp = footStyle.zUp;
     CompositionPlan plan;
     plan.id = "ITEM#" + out.itemId + "_xml";
@@ -43,7 +44,8 @@ platform::Result<SampleComposition> FootTour(const SampleSource& foot, const Com
                     1,
                     false,
                     {}};
-    TourKey toes{"The 14 phalanges are the bones of the toes.", "Las 14 falanges son los huesos de los dedos.",
+    TourKey toes{"The 14 phalanges are the bones of the toes.",
+                 "Las 14 falanges son los huesos de los dedos.",
                  {static_cast<float>(footStyle.orbitX) + 40, 25},
                  plan.orthographicSize,
                  1,
