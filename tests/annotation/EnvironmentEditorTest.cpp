@@ -86,6 +86,21 @@ TEST_F(EnvironmentEditor, FourKeysAre45UnitsWideAndThePlayButtonsSitAt223) {
     EXPECT_FLOAT_EQ(group->rect.height, 24);
     Click(keys[2]);
     EXPECT_EQ(T().CurrK_index, 2);
+
+    // Widths that follow the pauses stay equal while the pauses add up to nothing.
+    editor->adjust_keysize = true;
+    for (int i = 0; i < 4; ++i)
+        T().timekeys[static_cast<std::size_t>(i)]->PauseDelay = 0;
+    player->CountTotalDuration();
+    Frames(1);
+    for (const auto* key : Styled("GS_KeyFreeze"))
+        EXPECT_FLOAT_EQ(key->rect.width, 44);
+    T().timekeys[0]->PauseDelay = 3;
+    T().timekeys[1]->PauseDelay = 1;
+    player->CountTotalDuration();
+    Frames(1);
+    ASSERT_EQ(Styled("GS_KeyFreeze").size(), 3u);
+    EXPECT_FLOAT_EQ(Styled("GS_KeyFreeze")[0]->rect.width, 223.0f * 3 / 4 - 1);
 }
 
 TEST_F(EnvironmentEditor, TheIndicatorEditorShowsWhenTheCameraMatchesTheKey) {
