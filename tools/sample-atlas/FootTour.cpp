@@ -1,7 +1,5 @@
 #include "FootTour.h"
 
-#include "Thumbnail.h"
-
 #include "net/ResourceInf.h"
 
 namespace sample {
@@ -58,9 +56,6 @@ platform::Result<SampleComposition> FootTour(const SampleSource& foot, const Com
     plan.tour = {whole, without, toes};
     out.records.push_back({plan.id, KES::ENLACER_lib::ATLAS_Instruction::DownloadENVIRONMENT,
                            CompositionDocument(plan), kItemVersion});
-    auto picture = ThumbnailRecord("ITEM#" + out.itemId + "_img", foot, footStyle.zUp);
-    picture.dataHash = kItemVersion;
-    out.records.push_back(std::move(picture));
     return R::success(std::move(out));
 }
 

@@ -10,7 +10,8 @@ namespace sample {
 
 inline constexpr const char* kTourItemId = "1004";
 
-// Fails when the foot has no phalanx (the source's names changed).
+// The composition's records; its card picture is made as the other cards' are. Fails when the
+// foot has no phalanx (the source's names changed).
 platform::Result<SampleComposition> FootTour(const SampleSource& foot, const CompositionStyle& footStyle);
 
 } // namespace sample

@@ -150,6 +150,9 @@ int main(int argc, char** argv) {
     auto tour = sample::FootTour(foot.value, sample::FootStyle(foot.value));
     if (!tour) return Fail(tour.error);
     records.insert(records.end(), tour.value.records.begin(), tour.value.records.end());
+    auto tourPicture = CardPicture(tour.value, foot.value, a.thumbnails);
+    tourPicture.dataHash = sample::kItemVersion;
+    records.push_back(std::move(tourPicture));
     std::printf("sample-atlas: %s: a timeline on the foot\n", tour.value.titleEn.c_str());
     compositions.push_back(std::move(tour.value));
     auto pages = sample::CatalogPages(compositions);
