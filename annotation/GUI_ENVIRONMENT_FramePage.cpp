@@ -118,12 +118,13 @@ void GUI_ENVIRONMENT::Make_FRAME_DragablArea(const KES::FxArgs&) {
         const bool matches = CameraMatchesKey();
         player->cercaniaIndicator = matches;
         const auto& aa = KES::Pack::STAGEs().main.ACT.AA;
+        // While the camera moves nothing is offered.
+        const bool moving = T.Playing || aa.orbitando;
         float section = 60;
-        if (T.Playing || aa.orbitando) {
-        } else if (matches) {
+        if (!moving && matches) {
             MakeIndicatorEditor();
             section = 36;
-        } else if (Gui::button({width / 2 - 48, h, 96, 48}, "Copy camera position", center)) {
+        } else if (!moving && Gui::button({width / 2 - 48, h, 96, 48}, "Copy camera position", center)) {
             player->CopyStageToKey(T.CurrK_index);
             T.CurrK = GUI_TIMELINE::KeyAt(T.CurrK_index);
         }

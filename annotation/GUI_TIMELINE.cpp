@@ -53,7 +53,7 @@ const GuiIconRef* GUI_TIMELINE::IndicatorPicture(KES::TIMELINE_lib::TimeIndicato
     }
 }
 
-MouseOrbit* GUI_TIMELINE::orbit() {
+MouseOrbit* GUI_TIMELINE::orbit() const {
     return platform::Scene::current().findComponent<MouseOrbit>().get();
 }
 

@@ -19,7 +19,6 @@ class LABELS_Script;
 class MouseOrbit;
 namespace KES {
 class ObjDat;
-struct FxArgs;
 } // namespace KES
 namespace KES::GUI_lib {
 class InterfaceWindow;
@@ -108,7 +107,7 @@ class GUI_TIMELINE : public platform::Component {
     static KeyPtr KeyAt(int index);
 
   private:
-    MouseOrbit* orbit();
+    MouseOrbit* orbit() const;
     LABELS_Script* labels();
     GUI_FLASH* flash();
     // Starts the three camera moves (in the given order) and the indicator fade.

@@ -55,8 +55,7 @@ float GUI_TIMELINE::RestTime(const KES::TIMELINE_lib::TimeKey& k) {
 
 float GUI_TIMELINE::StepDuration(const KES::TIMELINE_lib::TimeKey& k) const {
     const auto& cam = KES::Pack::STAGEs().main.CAMARA;
-    auto* self = const_cast<GUI_TIMELINE*>(this);
-    auto* o = self->orbit();
+    auto* o = orbit();
     const glm::vec2 wanted = o ? o->RealXY : glm::vec2(0.0f);
     const float cosHalf =
         std::min(1.0f, std::fabs(glm::dot(Orientation(wanted), Orientation(k.CameraRotXY))));
