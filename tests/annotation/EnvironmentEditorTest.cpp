@@ -193,6 +193,11 @@ TEST_F(VisibilityKeys, ShowOnlySelectedHidesTheOthersFromTheCurrentKeyOn) {
         spheres[static_cast<std::size_t>(s)]->AdH.Select();
     Frames(2, "click \"  Show only selected models (on this key)\"\n");
     EXPECT_EQ(Fixed(2), 7) << "all selected: nothing";
+    for (int s = 0; s < 10; ++s)
+        spheres[static_cast<std::size_t>(s)]->AdH.Deselect();
+    Frames(2, "click \"  Show only selected models (on this key)\"\n");
+    EXPECT_EQ(Fixed(2), 7) << "none selected: nothing";
+    EXPECT_EQ(Fixed(3), 7);
 }
 
 TEST_F(VisibilityKeys, ACellOfTheCurrentKeyTogglesAndAnotherKeysCellOnlyGoesThere) {
