@@ -259,5 +259,21 @@ void GUI_BROWSER::Make_CREATEITEM_DragablArea() {
         }
         h += 60;
     }
+    if (item.tipo == KES::BROWSER_lib::bw_item_tipo::G) AlbumPointsRow(item, L);
+    h += 40;
+}
+
+void GUI_BROWSER::AlbumPointsRow(bw_item& album, float x) {
+    // The album's picture with its points, each opening one of its items.
+    const GuiRect picture{x, h, 300, 200};
+    const auto* texture = album.group_img.texture ? album.group_img.texture.get() : logo.get();
+    Gui::drawTexture(picture, texture, platform::ScaleMode::ScaleToFit);
+    Gui::beginGroup(picture);
+    Draw_GropImgPoints(true, album.group_img, picture.width, picture.height);
+    PlaceGroupImgPoint({0, 0, picture.width, picture.height});
+    Gui::endGroup();
+    h += picture.height + 10;
+    if (Gui::button({x, h, 300, 30}, GuiContent(KES::TRANS_lib::GuiText(191)), Gui::style("w_cent_buttrow")))
+        Get_GroupImg_Points(createitem_data);
     h += 40;
 }

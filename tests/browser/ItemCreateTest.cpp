@@ -147,6 +147,28 @@ TEST_F(ItemCreate, AnEditWorksOnACopySoLeavingTheFormKeepsThePagesItem) {
     EXPECT_EQ(shown->title->fullmsg, "Title");
 }
 
+TEST_F(ItemCreate, AnAlbumsChildrenArriveAsPointsOfThePictureAndTheFormStays) {
+    Open();
+    const auto b = [](const std::string& t) { return KES::ENC_lib::UTF8ToBase64(t); };
+    pages.page("bwg=5", "<framework><url>" + b("bwg=5") + "</url><divs><div><items><item><id>" + b("8") +
+                            "</id></item><item><id>" + b("9") + "</id><alias>" + b("lung") +
+                            "</alias></item></items></div></divs></framework>");
+    browser->PrepararCrear_group();
+    auto& points = browser->createitem_data->group_img.points;
+    points.resize(1);
+    points[0].identificador = "lung"; // already placed, by alias
+    auto album = std::make_shared<KES::BROWSER_lib::bw_item>();
+    album->id = "5";
+    const auto steps = browser->historial.Count();
+    browser->Get_GroupImg_Points(album);
+    ASSERT_TRUE(
+        runUntilReal([&] { return browser->interfaz == Interfaz::createitem && points.size() == 2; }));
+    EXPECT_EQ(points[0].identificador, "lung") << "a point already there is not added twice";
+    EXPECT_EQ(points[1].identificador, "8");
+    EXPECT_EQ(points[1].pos[0], 0.f) << "a new point starts unplaced";
+    EXPECT_EQ(browser->historial.Count(), steps) << "no history step";
+}
+
 TEST(ItemText, FreeTextsAreCleanedBeforeTheyAreSent) {
     const struct {
         const char* in;
