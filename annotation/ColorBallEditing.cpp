@@ -38,9 +38,8 @@ void LABELS_Script::Open_EditingColorBalls(const std::shared_ptr<KES::ObjDat>& O
     auto& stage = KES::Pack::STAGEs().main;
     stage.EditingColorBalls_OD = OD;
     auto* bar = gui->getComponentPtr<GUI_BAR>();
-    // MODAL-MERGE: record the return (SET_ReturnTO) once the modal windows have it.
-    // if (auto* modal = gui->getComponentPtr<GUI_MODALWINDOW>())
-    //     modal->SET_ReturnTO(bar ? bar->Get_ExtensionIF() : nullptr, controller->GetCurrentStep());
+    if (auto* modal = gui->getComponentPtr<GUI_MODALWINDOW>())
+        modal->SET_ReturnTO(bar ? bar->Get_ExtensionIF() : nullptr, controller->GetCurrentStep());
     if (auto* panels = gui->getComponentPtr<GUI_EXTENSION>(); bar && panels)
         bar->Set_EasyInterface(&panels->IF_EXT_EDITCOLORBALLS);
     controller->SetCurrentStep(GUIStep::EditingColorBalls);

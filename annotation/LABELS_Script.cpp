@@ -4,7 +4,6 @@
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
 #include "interaction/AA_lib.h"
-#include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/scene/Scene.h"
@@ -51,11 +50,7 @@ std::size_t LABELS_Script::ItemEqualityComparer::operator()(const KES::LABELS_li
 }
 
 void LABELS_Script::Hide_GUITextLabels() {
-    GUITextLabelsHiddenFrame = platform::FrameClock::frameCount();
-}
-
-bool LABELS_Script::GUITextLabelsHidden() const {
-    return GUITextLabelsHiddenFrame == platform::FrameClock::frameCount();
+    if (const auto& list = KES::Pack::STAGEs().main.LABELs.selectedLL) list->hide_labels();
 }
 
 void LABELS_Script::Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP) {
