@@ -310,7 +310,9 @@ TEST_F(ColorBallView, ADraggedPointFollowsThePointerAndRepaintsTheStructureOnceW
                  {mouseStep::releasingdraging, mouseStep::nothing},
                  {mouseStep::nothing, mouseStep::nothing}};
     platform::LogCapture log;
-    const auto repaints = [&] { return log.count(platform::LogLevel::Message, "Refresh_TEXURECOLOR  count_cp"); };
+    const auto repaints = [&] {
+        return log.count(platform::LogLevel::Message, "Refresh_TEXURECOLOR  count_cp");
+    };
     for (const auto& s : steps) {
         Act().LAST.LeftMouseStep = s.last;
         Act().AA.LeftMouseStep = s.now;
