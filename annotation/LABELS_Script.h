@@ -214,8 +214,7 @@ class LABELS_Script : public platform::Component {
     platform::Routine WaitToLoadComp_to_Add_Label(std::shared_ptr<KES::TASK_lib::TASK_ITEM> TI,
                                                   KES::LABELS_lib::LabelPtr label);
     // Asks for the translations that the texts and Latin names of a list's labels name, as a
-    // task of its own that nothing waits for; without a list, the scene's.
-    void TranslateLabels();
+    // task of its own that nothing waits for; no list asks for nothing.
     void TranslateLabels(const std::shared_ptr<KES::LABELS_lib::ATLAS_LabelList>& list);
     // Asks for a prepared label list per structure ("l" + the structure id past its first
     // character + the kind's suffix) and watches each request: a failed "_acc" list is asked

@@ -74,7 +74,8 @@ void GUI_MODALWINDOW::LabelControls(float W) {
         label.dist = Gui::horizontalSlider({110, 180, 40, 10}, label.dist, 0, 1.5f);
 }
 
-// The pick reads the finished frame, so it starts only while the pointer is on the picture.
+// The pick reads the finished frame under the pointer: it starts only while the pointer is on
+// the picture (its tooltip), never on the buttons below it.
 void GUI_MODALWINDOW::LabelPicker(float W) {
     auto* tools = sceneObject().getComponentPtr<GUI_TOOLS>();
     if (!tools) return;

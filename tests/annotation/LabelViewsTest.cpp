@@ -5,8 +5,10 @@
 #include "LabelSceneFixture.h"
 
 #include "annotation/ColorShape.h"
+#include "annotation/GUI_LabelsRenderer.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/LabelRecords.h"
+#include "annotation/TEST_Script.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -153,6 +155,45 @@ TEST_F(LabelViews, TheMarkerTintGoesTowardsTheFogWithDistanceUpTo65Percent) {
         EXPECT_NEAR(markers[0].tint.r, own.r * c.f, 1e-4f);
         EXPECT_NEAR(markers[0].tint.b, own.b * c.f, 1e-4f);
         EXPECT_FLOAT_EQ(markers[0].tint.a, 1);
+    }
+}
+
+TEST_F(LabelViews, TheLabelRendererFindsItsPeersAndDrawsNothing) {
+    auto quiz = scene->camera().sceneObject().addComponent<TEST_Script>();
+    auto renderer = platform::Scene::current().find("GUI")->addComponent<GUI_LabelsRenderer>();
+    EXPECT_EQ(renderer->LABELS_Script.get(), labels);
+    EXPECT_EQ(renderer->TEST_Script.get(), quiz.get());
+    EXPECT_EQ(renderer->GUI_CONTROLLER.get(), controller);
+    gui.beginPass(W, H);
+    renderer->onGui();
+    renderer->render();
+    gui.endPass();
+    EXPECT_TRUE(gui.recorder().last().controls.empty());
+}
+
+TEST_F(LabelViews, ALabelOutsideTheViewIsOverAWindowOnlyWithASidePanelOpen) {
+    const auto L = Add("edge", {900, 500});
+    panels->IF_EXT_BROWSER.TotalArea = {0, 0, 350, H};
+    bar->CENT_windowRectangle = {360, 100, 30, 30};
+    struct Case {
+        const char* name;
+        glm::vec2 at;
+        bool sidePanel;
+        const char* tooltip;
+        bool over;
+    } cases[] = {{"in the view", {900, 500}, true, "", false},
+                 {"no side panel", {100, 500}, false, "", false},
+                 {"under the side panel", {100, 500}, true, "", true},
+                 {"under the central menu", {370, 110}, true, "", true},
+                 {"under nothing", {370, 500}, true, "", false},
+                 {"a tooltip shows", {370, 500}, true, "tip", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        L->Screen_Searched_Position = c.at;
+        bar->Set_ExtensionInterface(c.sidePanel ? &panels->IF_EXT_BROWSER : nullptr);
+        Camara().ScreenFrustrum = {400, 0, 1520, H}; // the view right of the panel
+        controller->ToolTipMsg = c.tooltip;
+        EXPECT_EQ(labels->IsOverWindow(*L), c.over);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "interaction/AA_lib.h"
+#include "interaction/GUI_TOOLS.h"
+#include "platform/base/FrameClock.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
@@ -74,14 +76,10 @@ class LabelEditor : public GuiShellFrames {
     }
     static KES::ATLAS_Stage& Stage() { return KES::GV::get().STAGEs.main; }
 
-    // What a long press on the label does before the editor draws.
+    // A long press on the label in dissection opens its editor.
     void Open() {
-        Stage().LABELs.selectedLabel = label;
-        modal->last_TEXT = label->texto.FullMsg();
-        modal->CLOUD_CHANGED = false;
-        modal->SET_ReturnTO(bar->Get_ExtensionIF(), controller->GetCurrentStep());
-        bar->Set_EasyInterface(&extension->IF_EXT_EDITLABEL);
-        controller->SetCurrentStep(GUIStep::EditingLabel);
+        controller->SetCurrentStep(GUIStep::dissection);
+        labels->OnLabelLargeClick(label);
         Frame();
         Frame();
     }
@@ -206,7 +204,7 @@ TEST_F(LabelEditor, EscapeCommitsAndClosesUnlessTheColourPictureIsShown) {
 }
 
 TEST_F(LabelEditor, TheColourButtonShowsThePictureAndIsTintedWithTheCurrentColourOnly) {
-    Stage().ACT.CurrentColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    label->color = {0.2f, 0.4f, 0.6f, 1.0f}; // the long press makes it the current colour
     Open();
     const GuiRecord* colour = Button("TX_SetColorWhite");
     ASSERT_TRUE(colour);
@@ -219,6 +217,26 @@ TEST_F(LabelEditor, TheColourButtonShowsThePictureAndIsTintedWithTheCurrentColou
         tips.push_back(r.tooltip);
     EXPECT_NE(std::find(tips.begin(), tips.end(), "TX"), tips.end());
     EXPECT_TRUE(Of(GuiControlKind::HorizontalSlider).empty());
+}
+
+TEST_F(LabelEditor, PressingTheColourPictureHoldsThePickersTimerWhileHoveringRunsItDown) {
+    Open();
+    modal->show_EditionLabel_showcolorpicker = true;
+    auto* tools = platform::Scene::current().find("GUI")->getComponentPtr<GUI_TOOLS>();
+    tools->ColorPickerTime = 50;
+    Frame();
+    const GuiRecord* picture = nullptr;
+    for (const auto& r : LastPass().controls)
+        if (r.kind == GuiControlKind::Button && r.tooltip == "TX") picture = &r;
+    ASSERT_TRUE(picture);
+    const glm::vec2 at = picture->screen.center();
+    const std::string move = "move " + std::to_string(at.x) + " " + std::to_string(H - at.y) + "\n";
+    Play(move + "wait 3\n");
+    const float dt = platform::FrameClock::fixedStep();
+    EXPECT_LT(tools->ColorPickerTime, 50 - 20 * dt * 2);
+    Play("press left\nwait 3\n");
+    EXPECT_NEAR(tools->ColorPickerTime, 120 - 20 * dt, 1e-3f) << "held at 120 while pressed";
+    EXPECT_TRUE(EditorOpen());
 }
 
 TEST_F(LabelEditor, TheDeleteClosesWithoutCommitButRecordsASnapshotAndReturns) {
@@ -237,15 +255,22 @@ TEST_F(LabelEditor, TheDeleteClosesWithoutCommitButRecordsASnapshotAndReturns) {
     EXPECT_EQ(label->FromAutoLabeling, "l123") << "no commit";
 }
 
-TEST_F(LabelEditor, TheEditorReturnsToTheStepItWasOpenedFrom) {
-    controller->SetCurrentStep(GUIStep::puzzle);
+TEST_F(LabelEditor, ALongPressPrimesTheEditorWhoseCloseLeavesTheSidePanelOpen) {
+    bar->Set_ExtensionInterface(&extension->IF_EXT_ENVIRONMENT);
+    modal->CLOUD_CHANGED = true;
     Open();
-    EXPECT_EQ(modal->ReturnTO_GUIStep, GUIStep::puzzle);
+    ASSERT_TRUE(EditorOpen());
+    EXPECT_EQ(modal->last_TEXT, label->texto.FullMsg());
+    EXPECT_FALSE(modal->CLOUD_CHANGED);
+    EXPECT_EQ(modal->ReturnTO_GUIStep, GUIStep::dissection);
+    EXPECT_EQ(modal->ReturnTO_ExtensionFX, &extension->IF_EXT_ENVIRONMENT);
     const GuiRecord* back = Button("gui_prev_black");
     ASSERT_TRUE(back);
     Play(ClickOn(*back), {}, 1);
-    EXPECT_EQ(controller->GetCurrentStep(), GUIStep::puzzle);
+    EXPECT_EQ(controller->GetCurrentStep(), GUIStep::dissection);
     EXPECT_EQ(bar->Get_EasyIF(), nullptr);
+    EXPECT_EQ(bar->Get_ExtensionIF(), &extension->IF_EXT_ENVIRONMENT);
+    EXPECT_EQ(label->FromAutoLabeling, "l123") << "nothing changed";
 }
 
 } // namespace
