@@ -324,9 +324,13 @@ void LABELS_Script::Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& OD, 
     Progress(" 1a ");
 
     static const platform::Mesh kNoMesh;
-    const platform::Mesh* meshPtr =
-        OD->meshFilter && OD->meshFilter->mesh ? OD->meshFilter->mesh.get() : &kNoMesh;
-    const platform::Mesh& mesh = meshPtr->uv.size() == meshPtr->positions.size() ? *meshPtr : kNoMesh;
+    const platform::Mesh& mesh = OD->meshFilter && OD->meshFilter->mesh ? *OD->meshFilter->mesh : kNoMesh;
+    // Without a texture coordinate per vertex nothing can be placed on the surface; the
+    // structure keeps the overlay it has.
+    if (mesh.uv.size() != mesh.positions.size()) {
+        platform::Log::warning("Refresh_TEXURECOLOR  the mesh has no texture coordinates: nothing painted");
+        return;
+    }
     const int R = Resolution(HD);
     const std::size_t N = static_cast<std::size_t>(R) * static_cast<std::size_t>(R);
     TexelTable P(N);

@@ -233,6 +233,19 @@ TEST_F(ColorBallPainting, PlacedStructureIsPaintedWhereItWasClicked) {
     EXPECT_EQ(TexelAt(*od, {0.5f, 0.5f}), kRed32);
 }
 
+// A mesh without texture coordinates cannot be painted: a warning, and the overlay stays.
+TEST_F(ColorBallPainting, MeshWithoutTextureCoordinatesKeepsItsOverlay) {
+    auto mesh = Plane({0, 0}, {1, 1}, 2);
+    mesh->uv.clear();
+    auto od = AddPlane(mesh);
+    od->AdH.colorshapes.push_back(Shape({Point({0.5f, 0.5f, 0}, 0.2f, kRed)}));
+    platform::LogCapture log;
+    labels->Refresh_TEXURECOLOR(od, false);
+    EXPECT_TRUE(log.contains("Refresh_TEXURECOLOR  count_cp 1"));
+    EXPECT_EQ(log.count(platform::LogLevel::Warning, "no texture coordinates"), 1);
+    EXPECT_FALSE(od->AdH._OverlayTex);
+}
+
 TEST(ColorBallGeometry, PointInTriangleAndBarycentric) {
     const glm::vec2 a{0, 0}, b{1, 0}, c{0, 1};
     struct Case {
