@@ -1,12 +1,13 @@
-// Colour-ball painting on a 20,000-triangle plane with ten shapes (balls and short chains).
+// Colour-ball painting on a 20,000-triangle sphere with ten shapes (balls and short chains).
 // 1. The 128-texel repaint after an eleventh shape is added, the ten older shapes copied from
 //    their caches, against the same repaint with every cache dropped. Every texel the full
 //    repaint colours must hold the same colour in ours; the ratio should stay at 1/3 or below.
 // 2. The 1024-texel painting (every cache dropped) against a plain painter that tests every
 //    texel of every triangle against every segment, without the triangle referencing. Both must
 //    give the same colour wherever the plain painter's colour runs unchanged over five texels of
-//    a row (the smoothing leaves those alone). The aim is 1/10; the per-shape caches of a million
-//    slots each, which every full painting builds afresh, keep it near 1/2 so far.
+//    a row (the smoothing leaves those alone). The aim is 1/10; near 1/3 so far: the tables and the
+//    per-shape caches of a million slots each, which every full painting builds afresh, and the
+//    chains' lines (a reach round the whole line, not the segment) keep many texels tested.
 #include "BenchSetup.h"
 #include "RatioLast.h"
 #include "SameRun.h"
@@ -38,7 +39,7 @@ namespace {
 using KES::LABELS_lib::CloudPoint;
 using KES::LABELS_lib::ColorShape;
 
-constexpr int kCells = 100; // 100 x 100 squares: 20,000 triangles
+constexpr int kCells = 100; // 100 rings of 100 squares: 20,000 triangles
 
 struct Fixture {
     bench::SilentLog silent;
@@ -53,21 +54,21 @@ struct Fixture {
         labels = scene.createObject("ARRAYS")->addComponent<LABELS_Script>().get();
         auto object = scene.createObject("Plane");
         auto filter = object->addComponent<platform::MeshFilter>();
-        filter->mesh = PlaneMesh();
+        filter->mesh = SphereMesh();
         od = std::make_shared<KES::ObjDat>();
         od->gameObject = object;
         od->meshFilter = filter;
         std::mt19937 random(7);
-        std::uniform_real_distribution<float> at(0.1f, 0.9f), colour(0.2f, 1.0f);
+        std::uniform_real_distribution<float> at(0.2f, 0.8f), colour(0.2f, 1.0f);
         for (int i = 0; i < 11; ++i) {
             auto s = std::make_shared<ColorShape>();
             const int points = 1 + i % 3;
-            const glm::vec3 start{at(random), at(random), 0};
+            const glm::vec2 start{at(random), at(random)};
             const glm::vec4 c{colour(random), colour(random), colour(random), 1};
             for (int k = 0; k < points; ++k) {
                 auto p = std::make_shared<CloudPoint>();
-                p->V = start + glm::vec3(0.04f * static_cast<float>(k), 0.03f * static_cast<float>(k), 0);
-                p->paintradius = 0.03f;
+                p->V = OnSphere(start + glm::vec2(0.01f, 0.012f) * static_cast<float>(k));
+                p->paintradius = 0.05f;
                 p->color = c;
                 s->points.push_back(p);
             }
@@ -78,12 +79,13 @@ struct Fixture {
         }
     }
 
-    static std::shared_ptr<platform::Mesh> PlaneMesh() {
+    // A unit sphere of rings and slices; u runs round it, v from pole to pole.
+    static std::shared_ptr<platform::Mesh> SphereMesh() {
         auto m = std::make_shared<platform::Mesh>();
         for (int j = 0; j <= kCells; ++j)
             for (int i = 0; i <= kCells; ++i) {
                 const glm::vec2 f{static_cast<float>(i) / kCells, static_cast<float>(j) / kCells};
-                m->positions.emplace_back(f, 0.0f);
+                m->positions.push_back(OnSphere(f));
                 m->uv.push_back(f);
             }
         for (int j = 0; j < kCells; ++j)
@@ -93,6 +95,10 @@ struct Fixture {
                 m->indices.insert(m->indices.end(), {a, b, d, a, d, c});
             }
         return m;
+    }
+    static glm::vec3 OnSphere(glm::vec2 f) {
+        const float phi = f.x * 6.2831853f, theta = f.y * 3.14159265f;
+        return {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
     }
 
     void DropCaches() {
