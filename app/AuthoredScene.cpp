@@ -63,6 +63,7 @@
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
 #include "render/GUI_SCREENSHOT.h"
+#include "render/ScreenShot_Script.h"
 #include "render/HISTOLOGYS_Script.h"
 #include "render/Illumination_Script.h"
 #include "render/ShadowCulling.h"
@@ -254,7 +255,7 @@ void BuildAuthoredScene() {
     camera->addComponent<ControlZoom>();
     camera->addComponent<ShadowCulling>();
     camera->addComponent<ViewMODE_Script>();
-    scene.createObject("ImageEffectsCamera", camera.get());
+    scene.createObject("ImageEffectsCamera", camera.get())->addComponent<ScreenShot_Script>();
     AddCutObjects(scene);
     // The background: a 10 x 10 plane facing the camera far behind the body; the zoom control
     // scales it to fill the view.
