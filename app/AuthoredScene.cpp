@@ -33,6 +33,7 @@
 #include "gui/GUI_IMGCREATOR.h"
 #include "gui/GUI_LOGIN.h"
 #include "gui/GUI_SHORTCUTS.h"
+#include "gui/GUI_SOCIAL.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "gui/GUI_TUTORIAL.h"
@@ -62,6 +63,7 @@
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
+#include "render/GUI_HISTOLOGY.h"
 #include "render/GUI_SCREENSHOT.h"
 #include "render/ScreenShot_Script.h"
 #include "render/HISTOLOGYS_Script.h"
@@ -210,6 +212,8 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_TUTORIAL>();
     gui->addComponent<GUI_SHORTCUTS>();
     gui->addComponent<GUI_SCREENSHOT>();
+    gui->addComponent<::GUI_SOCIAL>();
+    gui->addComponent<::GUI_HISTOLOGY>();
     gui->addComponent<GUI_TRANSEDITOR>();
     gui->addComponent<SPEED_Counter>();
     gui->addComponent<FPS_Counter>();

@@ -21,6 +21,7 @@
 #include "interaction/GUI_TOOLS.h"
 #include "platform/gui/Gui.h"
 #include "platform/scene/SceneObject.h"
+#include "render/GUI_HISTOLOGY.h"
 
 #include <algorithm>
 
@@ -182,7 +183,7 @@ void GUI_EXTENSION::EXT_RESOLUTIONS() {
 void GUI_EXTENSION::EXT_HISTOLOGY() {
     const GuiRect ma = MA();
     IF_EXT_HISTOLOGY.TotalArea = {ma.x, ma.y, 350, SH() + 5};
-    NotBuilt("the histology panel");
+    if (auto* owner = Owner<::GUI_HISTOLOGY>()) owner->MakeCONTENTS(IF_EXT_HISTOLOGY.TotalArea);
     SHOW_CLOSEBUTT_EXTENSION(IF_EXT_HISTOLOGY.TotalArea);
 }
 
