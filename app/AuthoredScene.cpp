@@ -270,7 +270,10 @@ void BuildAuthoredScene() {
     background->addComponent<OrientarPlano>()->MyLayerMask = structures;
     background->addComponent<OrientarBisturi>();
     scene.createObject("CUERPO");
-    scene.createObject("CUERPO_2DVIEWER");
+    // Image planes face the camera as the background does, in front of it.
+    auto viewer2d = scene.createObject("CUERPO_2DVIEWER", camera.get());
+    viewer2d->transform.position = {0.0f, 0.0f, 100.0f};
+    viewer2d->transform.rotation = platform::eulerDegrees({-90.0f, 0.0f, 0.0f});
     scene.createObject("CAMARATARGET");
     AddLights(scene);
     AddOrientationCube(scene);
