@@ -9,7 +9,7 @@
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_ERROR.h"
-#include "gui/GUI_IMGCREATOR.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Texture.h"
 #include "platform/scene/Scene.h"

@@ -28,7 +28,7 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
-#include "gui/GUI_IMGCREATOR.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "gui/GUI_LOGIN.h"
 #include "gui/GUI_SHORTCUTS.h"
 #include "gui/GUI_STYLES.h"

@@ -12,7 +12,7 @@
 #include "core/MultiTASK.h"
 #include "core/TASK_lib.h"
 #include "gui/GUI_ERROR.h"
-#include "gui/GUI_IMGCREATOR.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "platform/base/LogCapture.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/Renderer.h"

@@ -12,7 +12,7 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
-#include "gui/GUI_IMGCREATOR.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/SceneObject.h"
@@ -249,8 +249,8 @@ TEST_F(PagePanel, ThePictureIconAsksTheGalleryToReturnToThePage) {
     platform::LogCapture log;
     Click(Pictured("gui_image_16")[0]);
     auto* windows = controller->sceneObject().getComponentPtr<GUI_EXTENSION>();
-    EXPECT_EQ(gallery->ReturnInterface, &windows->IF_EXT_HTML_easy);
-    EXPECT_EQ(gallery->ReturnStep, KES::GUI_lib::GUIStep::dissection);
+    EXPECT_EQ(gallery->OnCancelIF, &windows->IF_EXT_HTML_easy);
+    EXPECT_EQ(gallery->OnCancelGUIStep, KES::GUI_lib::GUIStep::dissection);
     EXPECT_EQ(page->selectedItem, nullptr);
     EXPECT_EQ(log.count(platform::LogLevel::Warning, "The image gallery is not available"), 1);
     EXPECT_TRUE(page->fw->items.empty());
