@@ -5,6 +5,7 @@
 
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HTML.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
 #include "core/GUI_TRANSEDITOR.h"
 #include "core/GV.h"
@@ -12,7 +13,6 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
-#include "browser/GUI_IMGCREATOR.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/SceneObject.h"
