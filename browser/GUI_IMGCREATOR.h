@@ -7,9 +7,11 @@
 #include "gui/GUI_lib.h"
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@ struct InterfaceWindow;
 namespace platform {
 class Texture;
 }
+class FilePicker;
+class GUI_CONTROLLER;
 
 class GUI_IMGCREATOR : public platform::Component {
   public:
@@ -54,9 +58,85 @@ class GUI_IMGCREATOR : public platform::Component {
     bool MejorarIMG = true;
     float MejorarIMG_threshold = 0.5f;
 
-    // Keeps the three and, until the gallery exists, logs that it is not available.
-    void Load_GalleryInterface(KES::GUI_lib::InterfaceWindow* returnTo, KES::GUI_lib::GUIStep step,
-                               KES::FxHandler onSelected);
-    // A picked picture for the page; comes with the gallery.
-    void AT_To_HTML(const KES::FxArgs&) {}
+    void onCreate() override;
+
+    // Opens the gallery for a caller: Back returns to `OnCancelIF` in `OnCancelGUIStep`, a
+    // picked entry goes to `onSelected`. Loads the list when `pack` is -1.
+    void Load_GalleryInterface(KES::GUI_lib::InterfaceWindow* OnCancelIF,
+                               KES::GUI_lib::GUIStep OnCancelGUIStep, KES::FxHandler onSelected);
+    // The same for the item form: a pick becomes the new item's thumbnail, and the built-in
+    // pictures are offered below the uploads.
+    void OpenForCreateItem(KES::GUI_lib::InterfaceWindow* OnCancelIF, KES::GUI_lib::GUIStep OnCancelGUIStep);
+    void BACK();
+    void SetOnSelectFX(KES::FxHandler fx) {
+        OnSelectFX = std::move(fx);
+        forCreateItem_ = false;
+    }
+    // The panel, by `step`, in the window rectangle W.
+    void MakeCONTENTs(const platform::GuiRect& W);
+    void Make_Gallery(const platform::GuiRect& area);
+    void Make_GALLERY_DragablArea(const KES::FxArgs& e);
+    // Columns of the grid for a content width: at least one.
+    static int GridColumns(float contentWidth);
+    // The free-window form of the panel (window `window_number`).
+    void Make_IMGCREATOR_window();
+    void Cargar_IMGCREATOR_Window(int windowID);
+
+    // The two selection callbacks: the picture for the page, the thumbnail of a new item.
+    void AT_To_HTML(const KES::FxArgs& e);
+    void AT_To_CreateITEM(const KES::FxArgs& e);
+    // True while OnSelectFX is the item form's callback (the built-in pictures are offered).
+    bool ForCreateItem() const { return forCreateItem_; }
+
+    // The file picker.
+    void UploadFILE_IMG_externalcall(const platform::GuiRect& area);
+    std::shared_ptr<FilePicker> Create_FB(const platform::GuiRect& area);
+
+    // Thumbnail capture of `FromTexture`, or of the 3D view without one. One at a time: a call
+    // while a capture runs is refused with a warning and ends with an empty result.
+    platform::Routine Create_TexturePreview(std::shared_ptr<platform::Texture> FromTexture);
+    const std::string& Get_Textura_EnString() const { return Textura_EnString; }
+    bool Capturing() const { return capturing_; }
+    // The capture square's side for a screen whose shorter side is `m` pixels.
+    static int CaptureSide(int m);
+    // The sides a picture `width` wide is resampled to, in turn, down to `compositionSize`
+    // (below 1 counts as 1); none when it is not wider.
+    static std::vector<int> ThumbnailSides(int width, int compositionSize);
+    // The filter on a pixel array `a` wide, in place: a colour channel far from its four
+    // neighbours (sum of squared differences above `t`) takes their mean; alpha is kept.
+    static void FilterPixels(std::vector<glm::vec4>& px, int a, float t);
+    // Filters in place (pixels replaced and applied); returns the same texture.
+    std::shared_ptr<platform::Texture> MejorerIMG_fx(std::shared_ptr<platform::Texture> tex) const;
+
+    // Requests.
+    void Solicitar_NuevoPACK();
+    platform::Routine Solicitar_NuevoPACK_SUB();
+    platform::Routine Solicitar_BORRARIMGREFERENCE(std::shared_ptr<KES::TEXTURES_lib::ATLAS_Texture> AT);
+    // A picked file: decoded, resized and uploaded. Bad data logs and flashes; nothing is sent.
+    void Parse_BytesToTexture(const std::vector<uint8_t>& bytes);
+    void Process_UploadFILE_IMG(const std::string& data);
+    // The size a picked w x h picture is uploaded at, and its thumbnail's; no side below 1.
+    static glm::ivec2 IntakeSize(int w, int h);
+    static glm::ivec2 UploadThumbnailSize(int w, int h);
+    platform::Routine CheckHTTPIMG(std::string IMGURL);
+    platform::Routine UploadTexture(std::shared_ptr<platform::Texture> TXT_to_Upload);
+
+  private:
+    void MakeMain(const platform::GuiRect& W);
+    void MakeFileBrowser(const platform::GuiRect& W);
+    bool BackPressed();
+    void DrawTile(const std::shared_ptr<KES::TEXTURES_lib::ATLAS_Texture>& entry,
+                  const platform::GuiRect& tile);
+    void DrawTrash(const std::shared_ptr<KES::TEXTURES_lib::ATLAS_Texture>& entry,
+                   const platform::GuiRect& button);
+    void DrawBuiltInPictures(int columns, int entries, float visibleBottom);
+    void TakePickedFile(const std::string& path);
+    void Flash(const std::string& msg, float seconds, int type);
+    GUI_CONTROLLER* controller();
+    platform::Routine CreateItemFromPicture(std::string id);
+
+    glm::vec2 panelOrigin_{0.0f}; // the panel's place on screen, for the grid's drag area
+    bool forCreateItem_ = false;
+    bool capturing_ = false;
+    bool waitingForItemPicture_ = false;
 };

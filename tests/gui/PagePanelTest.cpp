@@ -252,7 +252,8 @@ TEST_F(PagePanel, ThePictureIconAsksTheGalleryToReturnToThePage) {
     EXPECT_EQ(gallery->OnCancelIF, &windows->IF_EXT_HTML_easy);
     EXPECT_EQ(gallery->OnCancelGUIStep, KES::GUI_lib::GUIStep::dissection);
     EXPECT_EQ(page->selectedItem, nullptr);
-    EXPECT_EQ(log.count(platform::LogLevel::Warning, "The image gallery is not available"), 1);
+    EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::IMGCREATOR);
+    EXPECT_EQ(controller->GUI_BAR_Script->Get_ExtensionIF(), &windows->IF_EXT_IMGCREATOR);
     EXPECT_TRUE(page->fw->items.empty());
 }
 
