@@ -3,6 +3,7 @@
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HTML.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
 #include "core/AtlasStage.h"
 #include "core/GUI_TRANSEDITOR.h"
@@ -220,7 +221,7 @@ void GUI_EXTENSION::EXT_TRANSEDITOR() {
 
 void GUI_EXTENSION::EXT_IMGCREATOR() {
     IF_EXT_IMGCREATOR.TotalArea = MA();
-    NotBuilt("the image gallery panel");
+    if (auto* owner = Owner<GUI_IMGCREATOR>()) owner->MakeCONTENTs(IF_EXT_IMGCREATOR.TotalArea);
 }
 
 void GUI_EXTENSION::EXT_TABLEVIEWER() {
