@@ -63,7 +63,9 @@
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
+#include "render/CameraProjecter_Script.h"
 #include "render/GUI_HISTOLOGY.h"
+#include "render/LargeScreenshot.h"
 #include "render/GUI_SCREENSHOT.h"
 #include "render/ScreenShot_Script.h"
 #include "render/HISTOLOGYS_Script.h"
@@ -259,6 +261,8 @@ void BuildAuthoredScene() {
     camera->addComponent<ControlZoom>();
     camera->addComponent<ShadowCulling>();
     camera->addComponent<ViewMODE_Script>();
+    camera->addComponent<LargeScreenshot>();
+    camera->addComponent<CameraProjecter_Script>();
     scene.createObject("ImageEffectsCamera", camera.get())->addComponent<ScreenShot_Script>();
     AddCutObjects(scene);
     // The background: a 10 x 10 plane facing the camera far behind the body; the zoom control
