@@ -1,5 +1,6 @@
 #include "app/AuthoredScene.h"
 
+#include "composition/AssetsCreator.h"
 #include "annotation/GUI_ENVIRONMENT.h"
 #include "annotation/GUI_LabelsRenderer.h"
 #include "annotation/GUI_TESTCREATOR.h"
@@ -182,6 +183,7 @@ void BuildAuthoredScene() {
     scene.createObject("LOADER")->addComponent<LOADER_Script>();
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
     scene.createObject("DESERIALIZADOR")->addComponent<Deserializador_Script>();
+    scene.createObject("ASSETSCREATOR")->addComponent<AssetsCreator>();
     auto arrays = scene.createObject("ARRAYS");
     arrays->addComponent<TRANSFORMER_Script>();
     arrays->addComponent<MESHES_Script>();
