@@ -1,6 +1,5 @@
 #include "app/AuthoredScene.h"
 
-#include "composition/AssetsCreator.h"
 #include "annotation/GUI_ENVIRONMENT.h"
 #include "annotation/GUI_LabelsRenderer.h"
 #include "annotation/GUI_TESTCREATOR.h"
@@ -11,6 +10,7 @@
 #include "browser/GUI_HTML.h"
 #include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
+#include "composition/AssetsCreator.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
@@ -66,11 +66,11 @@
 #include "render/BackCulling.h"
 #include "render/CameraProjecter_Script.h"
 #include "render/GUI_HISTOLOGY.h"
-#include "render/LargeScreenshot.h"
 #include "render/GUI_SCREENSHOT.h"
-#include "render/ScreenShot_Script.h"
 #include "render/HISTOLOGYS_Script.h"
 #include "render/Illumination_Script.h"
+#include "render/LargeScreenshot.h"
+#include "render/ScreenShot_Script.h"
 #include "render/ShadowCulling.h"
 #include "render/ViewMODE_Script.h"
 

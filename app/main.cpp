@@ -1,9 +1,9 @@
 // The atlas: builds the authored scene and runs the frame loop, in a window or headless.
 #include "app/AuthoredScene.h"
 #include "app/DeveloperSettings.h"
-#include "app/StartImage2D.h"
 #include "app/Options.h"
 #include "app/StartComposition.h"
+#include "app/StartImage2D.h"
 #include "app/StartRequest.h"
 #include "core/GV.h"
 #include "core/LOADER_Script.h"

@@ -44,7 +44,8 @@ std::vector<uint8_t> RawBilinear(const std::vector<uint8_t>& src, int srcW, int 
             const uint8_t* c11 = &src[(static_cast<std::size_t>(y1) * srcW + x1) * 4];
             uint8_t* d = &out[(static_cast<std::size_t>(j) * width + i) * 4];
             for (int k = 0; k < 4; ++k) {
-                const float v = (1 - ty) * ((1 - tx) * c00[k] + tx * c10[k]) + ty * ((1 - tx) * c01[k] + tx * c11[k]);
+                const float v =
+                    (1 - ty) * ((1 - tx) * c00[k] + tx * c10[k]) + ty * ((1 - tx) * c01[k] + tx * c11[k]);
                 d[k] = static_cast<uint8_t>(std::lround(v));
             }
         }
@@ -54,7 +55,8 @@ std::vector<uint8_t> RawBilinear(const std::vector<uint8_t>& src, int srcW, int 
 std::vector<uint8_t> Bytes(const platform::Texture& t) {
     std::vector<uint8_t> b;
     b.reserve(t.pixels().size() * 4);
-    for (const auto& p : t.pixels()) b.insert(b.end(), {p.r, p.g, p.b, p.a});
+    for (const auto& p : t.pixels())
+        b.insert(b.end(), {p.r, p.g, p.b, p.a});
     return b;
 }
 

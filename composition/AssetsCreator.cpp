@@ -111,12 +111,20 @@ std::string AssetsCreator::TextureId(const std::string& id, TextureTipe tipo, Te
 
 void AssetsCreator::onCreate() {
     DeveloperForm::declareBool(*this, "DISABLEUPLOADING", DISABLEUPLOADING);
-    for (auto [name, flag] : {std::pair{"RESET", &RESET}, {"T_SEND", &T_SEND}, {"E_SEND", &E_SEND},
-                              {"M_SEND", &M_SEND}, {"X_SEND_OneSize", &X_SEND_OneSize},
-                              {"X_SEND_AllSize", &X_SEND_AllSize}, {"P_SEND", &P_SEND}})
+    for (auto [name, flag] : {std::pair{"RESET", &RESET},
+                              {"T_SEND", &T_SEND},
+                              {"E_SEND", &E_SEND},
+                              {"M_SEND", &M_SEND},
+                              {"X_SEND_OneSize", &X_SEND_OneSize},
+                              {"X_SEND_AllSize", &X_SEND_AllSize},
+                              {"P_SEND", &P_SEND}})
         DeveloperForm::declareBool(*this, name, *flag);
-    for (auto [name, text] : {std::pair{"T_parser", &T_parser}, {"E_parser", &E_parser}, {"M_id", &M_id},
-                              {"X_id", &X_id}, {"pack_id", &pack_id}, {"fnd_listado", &fnd_listado}})
+    for (auto [name, text] : {std::pair{"T_parser", &T_parser},
+                              {"E_parser", &E_parser},
+                              {"M_id", &M_id},
+                              {"X_id", &X_id},
+                              {"pack_id", &pack_id},
+                              {"fnd_listado", &fnd_listado}})
         DeveloperForm::declareText(*this, name, *text);
     DeveloperForm::declareTextFile(*this, "T_fileAsset", T_fileAsset);
     DeveloperForm::declareInt(*this, "X_quality", X_quality);
@@ -138,7 +146,8 @@ void AssetsCreator::onCreate() {
     DeveloperForm::declare(*this, "M_mesh", [this](std::string_view id) {
         auto found = std::dynamic_pointer_cast<KES::MESHES_lib::ATLAS_Mesh>(
             KES::Pack::RESOURCES().Resources_ARRAY.Find(std::string(id)));
-        if (!found || !found->mesh) return Result<bool>::failure("no decoded mesh " + std::string(id) + " in the registry");
+        if (!found || !found->mesh)
+            return Result<bool>::failure("no decoded mesh " + std::string(id) + " in the registry");
         M_mesh = found->mesh;
         return Result<bool>::success(true);
     });
@@ -228,13 +237,14 @@ void AssetsCreator::ParseSUPERTRANSLATION() {
                                  piece.substr(0, 40));
             continue;
         }
-        ExportTRANSLATION_to_3RB("t_" + parts[0], parts[1], parts[2], parts.size() > 3 ? parts[3] : "", "", "", "",
-                                 "");
+        ExportTRANSLATION_to_3RB("t_" + parts[0], parts[1], parts[2], parts.size() > 3 ? parts[3] : "", "",
+                                 "", "", "");
     }
 }
 
-void AssetsCreator::ExportTRANSLATION_to_3RB(const std::string& id, const std::string& LA, const std::string& ES,
-                                             const std::string& EN, const std::string& PR, const std::string& FR,
+void AssetsCreator::ExportTRANSLATION_to_3RB(const std::string& id, const std::string& LA,
+                                             const std::string& ES, const std::string& EN,
+                                             const std::string& PR, const std::string& FR,
                                              const std::string& IT, const std::string& GR) {
     const std::string text = KES::TRANS_lib::TranslationDocText(id, {LA, ES, EN, PR, FR, IT, GR});
     platform::Log::message(id + "  " + Key(id) + "   " + ES);
@@ -282,9 +292,10 @@ void AssetsCreator::ExportMESH_to_3RB(const std::string& id, const platform::Mes
     player->addComponent<platform::Renderer>();
     player->addComponent<platform::MeshFilter>()->mesh = KES::MESHES_lib::MeshSerializer::ReadMesh(*bytes);
     const auto packed = KES::ENC_lib::LzfBlock::Compress(*bytes);
-    platform::Log::message("Compression rate:  " +
-                           std::to_string(static_cast<float>(packed.size()) / static_cast<float>(bytes->size())));
-    platform::Log::message("MeshLength: " + std::to_string(KES::ENC_lib::Base64Encode(packed).size() / 1024) + "Kb");
+    platform::Log::message("Compression rate:  " + std::to_string(static_cast<float>(packed.size()) /
+                                                                  static_cast<float>(bytes->size())));
+    platform::Log::message("MeshLength: " + std::to_string(KES::ENC_lib::Base64Encode(packed).size() / 1024) +
+                           "Kb");
     const std::string text = KES::MESHES_lib::ATLAS_Mesh::BuildRecordText(id, mesh, true);
     platform::Log::message(id + "   ");
     const auto encrypted = KES::ENC_lib::encriptar(text);
@@ -317,8 +328,8 @@ platform::Routine AssetsCreator::PutDataOnDataStorage(Lists lists) {
     form.AddField("md5hash_listado", lists.md5hash);
     form.AddField("b64data_listado", lists.b64data);
     form.AddField("tipo_listado", lists.tipo);
-    platform::HttpRequestSpec spec{platform::HttpMethod::Post, Endpoint(), {}, form.Body(),
-                                   KES::ENLACER_lib::WWWForm::kContentType};
+    platform::HttpRequestSpec spec{
+        platform::HttpMethod::Post, Endpoint(), {}, form.Body(), KES::ENLACER_lib::WWWForm::kContentType};
     auto request = platform::Http::send(spec);
     while (!request->done()) {
         if (platform::FrameClock::frameCount() % 100 == 0) platform::Log::message("Subiendo");
@@ -333,15 +344,16 @@ platform::Routine AssetsCreator::PutDataOnDataStorage(Lists lists) {
 
 platform::Routine AssetsCreator::RetrievePACK() {
     if (!PlainFileName(pack_id)) {
-        platform::Log::error("AssetsCreator: pack_id \"" + pack_id + "\" is not a plain file name; no pack requested");
+        platform::Log::error("AssetsCreator: pack_id \"" + pack_id +
+                             "\" is not a plain file name; no pack requested");
         co_return;
     }
     const std::string name = pack_id;
     KES::ENLACER_lib::WWWForm form;
     form.AddField("fx", "CreatePACK");
     form.AddField("fnd_listado", fnd_listado);
-    platform::HttpRequestSpec spec{platform::HttpMethod::Post, Endpoint(), {}, form.Body(),
-                                   KES::ENLACER_lib::WWWForm::kContentType};
+    platform::HttpRequestSpec spec{
+        platform::HttpMethod::Post, Endpoint(), {}, form.Body(), KES::ENLACER_lib::WWWForm::kContentType};
     auto request = platform::Http::send(spec);
     while (!request->done())
         co_await platform::wait::NextFrame{};
@@ -365,6 +377,7 @@ void AssetsCreator::Guardar_SECURE(std::string_view carpeta, std::string_view No
 
 std::vector<int> AssetsCreator::OptimizarMaya(const platform::Mesh& mesh) {
     std::vector<int> order(static_cast<std::size_t>(mesh.vertexCount()));
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
     return order;
 }

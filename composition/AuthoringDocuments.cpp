@@ -38,7 +38,8 @@ std::string EstructureDocText(const EstructureFields& f) {
     if (!f.relatedUrl.empty()) Add(v, "RelatedUrl", f.relatedUrl);
     if (!f.replaceBy.empty()) {
         std::string joined;
-        for (std::size_t i = 0; i < f.replaceBy.size(); ++i) joined += (i ? "," : "") + f.replaceBy[i];
+        for (std::size_t i = 0; i < f.replaceBy.size(); ++i)
+            joined += (i ? "," : "") + f.replaceBy[i];
         Add(v, "ReplaceBy", joined);
     }
     return ENLACER_lib::DocToString(doc);

@@ -35,7 +35,8 @@ platform::Routine IMGStarter::Cargar_Funciones_Basicas(std::shared_ptr<KES::TASK
         scene.destroy(*this);
     };
     if (!ObjDat || !MT) {
-        platform::Log::error("IMGStarter on " + object.name + ": no scene record or no loading job; nothing built");
+        platform::Log::error("IMGStarter on " + object.name +
+                             ": no scene record or no loading job; nothing built");
         finish(nullptr);
         co_return;
     }
@@ -46,7 +47,8 @@ platform::Routine IMGStarter::Cargar_Funciones_Basicas(std::shared_ptr<KES::TASK
     if (!filter) filter = object.addComponent<platform::MeshFilter>();
     object.layer = kImageLayer;
     ObjDat->gameObject = platform::Ref<platform::SceneObject>(object.shared_from_this());
-    ObjDat->renderer = platform::Ref<platform::Component>(std::static_pointer_cast<platform::Component>(renderer));
+    ObjDat->renderer =
+        platform::Ref<platform::Component>(std::static_pointer_cast<platform::Component>(renderer));
     auto material = std::make_shared<platform::Material>(platform::Shader::find("Custom/FlatTXT"));
     material->setColor("_Color", {0.7f, 0.7f, 0.7f, 1.0f});
     renderer->setSharedMaterial(material);
@@ -59,10 +61,11 @@ platform::Routine IMGStarter::Cargar_Funciones_Basicas(std::shared_ptr<KES::TASK
     filter->mesh = plane;
     auto collider = object.addComponent<platform::MeshCollider>();
     collider->mesh = plane;
-    ObjDat->collider = platform::Ref<platform::Component>(std::static_pointer_cast<platform::Component>(collider));
+    ObjDat->collider =
+        platform::Ref<platform::Component>(std::static_pointer_cast<platform::Component>(collider));
     const std::string id = ObjDat->IMG2D_ID;
-    auto TI = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>(
-        id + KES::NumberText::General(MT->Count), id));
+    auto TI = MT->Add_ITEM(
+        std::make_shared<KES::TASK_lib::TASK_ITEM>(id + KES::NumberText::General(MT->Count), id));
     if (id.empty()) {
         // Nothing will ever complete it otherwise, and the loading job would wait for ever.
         platform::Log::error("IMGStarter on " + object.name + ": no image id; no picture is asked for");

@@ -125,8 +125,7 @@ void GUI_CONTROLLER::FindPeers() {
     GUI_SOCIAL_Script = Peer<::GUI_SOCIAL>(own, "GUI_SOCIAL", missing);
     GUI_HISTOLOGY_Script = Peer<::GUI_HISTOLOGY>(own, "GUI_HISTOLOGY", missing);
     // Parts of the interface not built yet have no component to find.
-    for (const char* later :
-         {"GUI_ENVIRONMENT", "GUI_HOTCOMP", "GUI_PICKERCOLOR"})
+    for (const char* later : {"GUI_ENVIRONMENT", "GUI_HOTCOMP", "GUI_PICKERCOLOR"})
         missing += std::string(missing.empty() ? "" : ", ") + later;
     Deserializador_Script_ =
         Peer<Deserializador_Script>(scene.find("DESERIALIZADOR"), "Deserializador_Script", missing);

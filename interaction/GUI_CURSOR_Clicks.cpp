@@ -15,6 +15,7 @@
 #include "core/STATER_Script.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
+#include "gui/GUI_EXTENSION.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "interaction/MouseOrbit.h"
@@ -22,12 +23,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
-#include "platform/system/SystemInfo.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/SystemInfo.h"
 #include "render/AccionActual.h"
 #include "render/GUI_HISTOLOGY.h"
 #include "render/HISTOLOGYS_Script.h"
-#include "gui/GUI_EXTENSION.h"
 
 using KES::AA_lib::mouseStep;
 using KES::AA_lib::mouseTool;

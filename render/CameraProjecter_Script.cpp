@@ -25,8 +25,8 @@ platform::Camera* OwnCamera(platform::Component& c) {
 std::string InvariantNow() {
     const auto t = platform::LocalClock::now();
     char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour,
+                  t.minute, t.second);
     return text;
 }
 
@@ -47,7 +47,8 @@ std::vector<glm::vec2> CameraProjecter_Script::TileOffsets(int S) {
 }
 
 void CameraProjecter_Script::onCreate() {
-    if (auto* gui = platform::Scene::current().find("GUI")) GUI_CONTROLLER_Script = gui->getComponentPtr<GUI_CONTROLLER>();
+    if (auto* gui = platform::Scene::current().find("GUI"))
+        GUI_CONTROLLER_Script = gui->getComponentPtr<GUI_CONTROLLER>();
     if (auto* camera = OwnCamera(*this)) originalProjection = UsedProjection = camera->projectionMatrix();
     using platform::DeveloperForm;
     DeveloperForm::declareBool(*this, "GET", GET);
@@ -178,7 +179,7 @@ void CameraProjecter_Script::Fusionate_Scale2(int W, int H) {
 }
 
 void CameraProjecter_Script::Fusionate_Scale3(int W, int H) {
-    const glm::ivec2 at[] = {{2 * W, 0}, {2 * W, H}, {2 * W, 2 * H}, {W, 0}, {W, H},
+    const glm::ivec2 at[] = {{2 * W, 0}, {2 * W, H}, {2 * W, 2 * H}, {W, 0},    {W, H},
                              {W, 2 * H}, {0, 0},     {0, H},         {0, 2 * H}};
     for (int k = 0; k < 9; ++k)
         if (TXArr[k]) ColocarPixel(at[k].x, at[k].y, *TXArr[k]);
@@ -198,7 +199,8 @@ platform::Routine CameraProjecter_Script::EncondeJPG(std::shared_ptr<platform::T
 }
 
 bool CameraProjecter_Script::Guardar_Normal(const std::string& carpeta, const std::string& Nombre_del_archivo,
-                                            const std::string& extension, const std::vector<std::uint8_t>& FILE_BYTES) {
+                                            const std::string& extension,
+                                            const std::vector<std::uint8_t>& FILE_BYTES) {
     const std::string path = KES::CAPTURE_lib::ReplaceAll(
         platform::DataFolder::path() + carpeta + Nombre_del_archivo + extension, "Assets/", "");
     return KES::CAPTURE_lib::WriteCapture(path, FILE_BYTES).ok();

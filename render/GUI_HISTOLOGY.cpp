@@ -2,11 +2,11 @@
 
 #include "annotation/LABELS_Script.h"
 #include "composition/ContentAnchors.h"
+#include "core/AtlasStage.h"
 #include "core/GV_packs_RESOURCES.h"
 #include "core/GV_packs_TASKS.h"
 #include "core/NumberText.h"
 #include "core/PackAccess.h"
-#include "core/AtlasStage.h"
 #include "core/TASK_lib.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_FLASH.h"
@@ -28,8 +28,8 @@
 #include "render/ViewMODE_Script.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 namespace HL = KES::HISTOLOGYS_lib;
 using platform::Gui;
@@ -63,13 +63,28 @@ std::optional<long long> WholeNumber(const std::string& text) {
 const std::vector<std::string>& GUI_HISTOLOGY::BasicTextureIds() {
     static const std::vector<std::string> ids = [] {
         std::vector<std::string> v{"x_HuesoCartilago_DIFF_s1024", "x_HuesoCartilago_BM_s1024"};
-        for (int i = 0; i <= 22; ++i) v.push_back("x_MC" + std::to_string(i) + "_MC_s256");
-        for (const char* id :
-             {"x_SurfExample1_DIFF_s512", "x_SurfExample2_DIFF_s512", "x_SurfExample3_DIFF_s512",
-              "x_LittleMuscle1_DIFF_s32", "x_LittleMuscle2_DIFF_s32", "x_SurfExample1_BM_s512",
-              "x_SurfExample2_BM_s512", "x_SurfExample3_BM_s512", "x_LittleNoise1_BM_s64", "x_LittleNoise2_BM_s64",
-              "x_LittleNoise3_BM_s64", "x_FF0_DIFF_s512", "x_FF0_BM_s512", "x_FF0_AL_s512", "x_FF1_DIFF_s512",
-              "x_FF1_BM_s512", "x_FF1_AL_s512", "x_FF3_DIFF_s512", "x_FF3_BM_s512", "x_FF3_AL_s512"})
+        for (int i = 0; i <= 22; ++i)
+            v.push_back("x_MC" + std::to_string(i) + "_MC_s256");
+        for (const char* id : {"x_SurfExample1_DIFF_s512",
+                               "x_SurfExample2_DIFF_s512",
+                               "x_SurfExample3_DIFF_s512",
+                               "x_LittleMuscle1_DIFF_s32",
+                               "x_LittleMuscle2_DIFF_s32",
+                               "x_SurfExample1_BM_s512",
+                               "x_SurfExample2_BM_s512",
+                               "x_SurfExample3_BM_s512",
+                               "x_LittleNoise1_BM_s64",
+                               "x_LittleNoise2_BM_s64",
+                               "x_LittleNoise3_BM_s64",
+                               "x_FF0_DIFF_s512",
+                               "x_FF0_BM_s512",
+                               "x_FF0_AL_s512",
+                               "x_FF1_DIFF_s512",
+                               "x_FF1_BM_s512",
+                               "x_FF1_AL_s512",
+                               "x_FF3_DIFF_s512",
+                               "x_FF3_BM_s512",
+                               "x_FF3_AL_s512"})
             v.emplace_back(id);
         return v;
     }();
@@ -85,15 +100,18 @@ void GUI_HISTOLOGY::onCreate() {
         AccionActual_Script = camera->sceneObject().getComponentPtr<AccionActual>();
         ViewMode_Script = camera->sceneObject().getComponentPtr<ViewMODE_Script>();
     }
-    if (auto* d = scene.find("DESERIALIZADOR")) Deserializador_Script_ = d->getComponentPtr<Deserializador_Script>();
+    if (auto* d = scene.find("DESERIALIZADOR"))
+        Deserializador_Script_ = d->getComponentPtr<Deserializador_Script>();
     if (auto* arrays = scene.find("ARRAYS")) {
         HISTOLOGYS_Script = arrays->getComponentPtr<::HISTOLOGYS_Script>();
         LABELS_Script = arrays->getComponentPtr<::LABELS_Script>();
         TEXTURES_Script = arrays->getComponentPtr<::TEXTURES_Script>();
     }
-    if (!HISTOLOGYS_Script) platform::Log::warning("GUI_HISTOLOGY: no HISTOLOGYS_Script on ARRAYS; the editor is empty");
-    for (auto* s : {&Swatche_Superficie_NORMAL, &Swatche_Trasero_NORMAL, &Swatche_Trasero_ColorTAC,
-                    &Swatche_Trasero_TAC, &Swatche_MatCapOverlayColor, &Swatche_MatCapColor, &Swatche_Fresnel_Color})
+    if (!HISTOLOGYS_Script)
+        platform::Log::warning("GUI_HISTOLOGY: no HISTOLOGYS_Script on ARRAYS; the editor is empty");
+    for (auto* s :
+         {&Swatche_Superficie_NORMAL, &Swatche_Trasero_NORMAL, &Swatche_Trasero_ColorTAC,
+          &Swatche_Trasero_TAC, &Swatche_MatCapOverlayColor, &Swatche_MatCapColor, &Swatche_Fresnel_Color})
         *s = Swatch();
 }
 
@@ -113,7 +131,8 @@ void GUI_HISTOLOGY::Actualizar_GUI_del_Histology() {
     if (!HISTOLOGYS_Script) return;
     Current_INT_selected_histology = HISTOLOGYS_Script->Current_INT_selected_histology;
     const auto& table = HL::GAME_HISTOLOGYS();
-    if (Current_INT_selected_histology < 0 || Current_INT_selected_histology >= static_cast<int>(table.size()) ||
+    if (Current_INT_selected_histology < 0 ||
+        Current_INT_selected_histology >= static_cast<int>(table.size()) ||
         !table[Current_INT_selected_histology])
         return;
     const auto& h = *table[Current_INT_selected_histology];
@@ -133,7 +152,8 @@ void GUI_HISTOLOGY::LoadAllBasicTextures() {
     auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>(
         "BasicTexturesLoaded" + std::to_string(KES::Pack::TASKS().MultiTASKS_index)));
     if (!MT) {
-        platform::Log::error("GUI_HISTOLOGY: the task registry is full; the basic textures are not requested");
+        platform::Log::error(
+            "GUI_HISTOLOGY: the task registry is full; the basic textures are not requested");
         return;
     }
     for (const auto& id : BasicTextureIds()) {
@@ -150,7 +170,8 @@ bool GUI_HISTOLOGY::Picar_Textura(const GuiRect& rect, Tipe kind) {
     // The registry is keyed by hash; the picker lists its textures by id so the order holds.
     std::vector<std::shared_ptr<KES::TEXTURES_lib::ATLAS_Texture>> found;
     for (const auto& [id, obj] : KES::Pack::RESOURCES().Resources_ARRAY.objs_dic)
-        if (auto t = std::dynamic_pointer_cast<KES::TEXTURES_lib::ATLAS_Texture>(obj); t && t->textureTipe == kind)
+        if (auto t = std::dynamic_pointer_cast<KES::TEXTURES_lib::ATLAS_Texture>(obj);
+            t && t->textureTipe == kind)
             found.push_back(t);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->ID() < b->ID(); });
     const float n = static_cast<float>(found.size() + 1);
@@ -183,8 +204,9 @@ std::optional<std::string> GUI_HISTOLOGY::PresetIdFor(const std::string& typed, 
 }
 
 void GUI_HISTOLOGY::Cargar_Preset_de_Histologia(const std::string& path, HL::HISTOLOGY tissue) {
-    platform::Log::message("Cargar_Preset_de_Histologia   " + path + "  " +
-                           std::to_string(HISTOLOGYS_Script ? HISTOLOGYS_Script->Current_INT_selected_histology : 0));
+    platform::Log::message(
+        "Cargar_Preset_de_Histologia   " + path + "  " +
+        std::to_string(HISTOLOGYS_Script ? HISTOLOGYS_Script->Current_INT_selected_histology : 0));
     auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>(
         "Cargar_Preset_de_Histologia  " + KES::NumberText::General(platform::Random::value())));
     if (!MT) {
@@ -203,7 +225,8 @@ void GUI_HISTOLOGY::Guardar_Preset_de_Histologia(const std::string& ID) {
     KES::Pack::RESOURCES().Resources_ARRAY.Delete(ID);
     Current_INT_selected_histology = HISTOLOGYS_Script->Current_INT_selected_histology;
     const auto& table = HL::GAME_HISTOLOGYS();
-    if (Current_INT_selected_histology < 0 || Current_INT_selected_histology >= static_cast<int>(table.size()))
+    if (Current_INT_selected_histology < 0 ||
+        Current_INT_selected_histology >= static_cast<int>(table.size()))
         return;
     const auto& h = table[Current_INT_selected_histology];
     if (!h) return;
@@ -217,7 +240,8 @@ void GUI_HISTOLOGY::MakeHISTOLOGY_window() {
     const std::string title =
         GUI_CONTROLLER_Script && GUI_CONTROLLER_Script->GUI_ATLAS ? "Panel de contenedores 3D" : "";
     HISTOLOGY_windowRectangle = Gui::window(
-        window_number, HISTOLOGY_windowRectangle, [this](int id) { Cargar_Histology_Window(id); }, title, style);
+        window_number, HISTOLOGY_windowRectangle, [this](int id) { Cargar_Histology_Window(id); }, title,
+        style);
 }
 
 void GUI_HISTOLOGY::Cargar_Histology_Window(int /*windowID*/) {

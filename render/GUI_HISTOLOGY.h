@@ -45,8 +45,9 @@ class GUI_HISTOLOGY : public platform::Component {
     ::TEXTURES_Script* TEXTURES_Script = nullptr;
     platform::GuiRect HISTOLOGY_windowRectangle{600, 40, 400, 570};
     int window_number = 14;
-    std::shared_ptr<platform::Texture> Swatche_Superficie_NORMAL, Swatche_Trasero_NORMAL, Swatche_Trasero_ColorTAC,
-        Swatche_Trasero_TAC, Swatche_MatCapOverlayColor, Swatche_MatCapColor, Swatche_Fresnel_Color;
+    std::shared_ptr<platform::Texture> Swatche_Superficie_NORMAL, Swatche_Trasero_NORMAL,
+        Swatche_Trasero_ColorTAC, Swatche_Trasero_TAC, Swatche_MatCapOverlayColor, Swatche_MatCapColor,
+        Swatche_Fresnel_Color;
     bool picar_Default_MainTex = false, picar_Default_BumpMap = false, picar_Default_AlphaTxT = false,
          picar_MatCap2 = false;
     std::string PickedTexture_name;
@@ -73,8 +74,8 @@ class GUI_HISTOLOGY : public platform::Component {
     // The preset id the load and save buttons use for the typed text: a whole number 0 or above
     // becomes "HIST#" + tissue + "#" + number; anything else must already be such an id. None
     // (with the reason) for other text, which could name any file on the server or in the cache.
-    static std::optional<std::string> PresetIdFor(const std::string& typed, KES::HISTOLOGYS_lib::HISTOLOGY tissue,
-                                                  std::string* why = nullptr);
+    static std::optional<std::string>
+    PresetIdFor(const std::string& typed, KES::HISTOLOGYS_lib::HISTOLOGY tissue, std::string* why = nullptr);
 
   private:
     void TissueChooser(int index);

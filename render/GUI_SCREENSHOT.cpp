@@ -23,7 +23,8 @@ bool Android() {
 }
 
 void RemoveAll(std::string& text, const std::string& part) {
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
 }
 
 // Why the file at `path` is not there to be shown, or empty when it is.
@@ -112,8 +113,9 @@ platform::Routine GUI_SCREENSHOT::PostMSG(std::string FullPath) {
                                                     0.0f, 0.0f, nullptr));
         co_return;
     }
-    const platform::Texture* picture =
-        GUI_CONTROLLER_Script->GUI_BAR_Script ? GUI_CONTROLLER_Script->GUI_BAR_Script->UIBut_SCREENSHOT.get() : nullptr;
-    flash->FH.AddMsg(std::make_shared<FlashMsg>("\n\n" + FullPath, 20.0f, flashtype::undefined, flashpos::center,
-                                                flashover::undefined, 0.0f, 0.0f, picture));
+    const platform::Texture* picture = GUI_CONTROLLER_Script->GUI_BAR_Script
+                                           ? GUI_CONTROLLER_Script->GUI_BAR_Script->UIBut_SCREENSHOT.get()
+                                           : nullptr;
+    flash->FH.AddMsg(std::make_shared<FlashMsg>("\n\n" + FullPath, 20.0f, flashtype::undefined,
+                                                flashpos::center, flashover::undefined, 0.0f, 0.0f, picture));
 }

@@ -1,7 +1,7 @@
 // The histology editor's panel as drawn in each GUI pass: tissue chooser, shader buttons, colour
 // rows, texture slots and picker, texture offsets, shading sliders and the preset id.
-#include "core/PackAccess.h"
 #include "core/AtlasStage.h"
+#include "core/PackAccess.h"
 #include "platform/gfx/Texture.h"
 #include "platform/gui/Gui.h"
 #include "render/GUI_HISTOLOGY.h"
@@ -77,7 +77,8 @@ void GUI_HISTOLOGY::MakeCONTENTS(const GuiRect& /*WindowRect*/) {
     if (Gui::changed()) HISTOLOGYS_Script->APLICAR_HISTOLOGIA_A_TODOS(index);
     if (HISTOLOGYS_Script->SuperSaturation != Last_SuperSaturation) {
         // Every tissue but the last (the skin).
-        for (int i = 0; i < kLastTissue; ++i) HISTOLOGYS_Script->APLICAR_HISTOLOGIA_A_TODOS(i);
+        for (int i = 0; i < kLastTissue; ++i)
+            HISTOLOGYS_Script->APLICAR_HISTOLOGIA_A_TODOS(i);
         Last_SuperSaturation = HISTOLOGYS_Script->SuperSaturation;
     }
 }
@@ -103,19 +104,40 @@ void GUI_HISTOLOGY::ColourRows(HL::ATLAS_Histology& h) {
         std::shared_ptr<platform::Texture> GUI_HISTOLOGY::*texture;
     };
     static const Row rows[] = {
-        {"Superficie", {0, 64, 100, 17}, {100, 64, 100, 17}, &HL::ATLAS_Histology::_Superficie_NORMAL,
+        {"Superficie",
+         {0, 64, 100, 17},
+         {100, 64, 100, 17},
+         &HL::ATLAS_Histology::_Superficie_NORMAL,
          &GUI_HISTOLOGY::Swatche_Superficie_NORMAL},
-        {"Corte NORMAL", {0, 89, 100, 17}, {100, 89, 100, 17}, &HL::ATLAS_Histology::_Trasero_NORMAL,
+        {"Corte NORMAL",
+         {0, 89, 100, 17},
+         {100, 89, 100, 17},
+         &HL::ATLAS_Histology::_Trasero_NORMAL,
          &GUI_HISTOLOGY::Swatche_Trasero_NORMAL},
-        {"Corte COLOR TAC", {0, 114, 100, 17}, {100, 114, 100, 17}, &HL::ATLAS_Histology::_Trasero_ColorTAC,
+        {"Corte COLOR TAC",
+         {0, 114, 100, 17},
+         {100, 114, 100, 17},
+         &HL::ATLAS_Histology::_Trasero_ColorTAC,
          &GUI_HISTOLOGY::Swatche_Trasero_ColorTAC},
-        {"Corte TAC", {0, 139, 100, 17}, {100, 139, 100, 17}, &HL::ATLAS_Histology::_Trasero_TAC,
+        {"Corte TAC",
+         {0, 139, 100, 17},
+         {100, 139, 100, 17},
+         &HL::ATLAS_Histology::_Trasero_TAC,
          &GUI_HISTOLOGY::Swatche_Trasero_TAC},
-        {"MatCapOverlayColor", {5, 365, 40, 17}, {45, 365, 50, 17}, &HL::ATLAS_Histology::_MatCapOverlayColor,
+        {"MatCapOverlayColor",
+         {5, 365, 40, 17},
+         {45, 365, 50, 17},
+         &HL::ATLAS_Histology::_MatCapOverlayColor,
          &GUI_HISTOLOGY::Swatche_MatCapOverlayColor},
-        {"MatCapColor", {5, 385, 40, 17}, {45, 385, 50, 17}, &HL::ATLAS_Histology::_MatCapColor,
+        {"MatCapColor",
+         {5, 385, 40, 17},
+         {45, 385, 50, 17},
+         &HL::ATLAS_Histology::_MatCapColor,
          &GUI_HISTOLOGY::Swatche_MatCapColor},
-        {"Fresnel", {5, 405, 40, 17}, {45, 405, 50, 17}, &HL::ATLAS_Histology::_Fresnel_Color,
+        {"Fresnel",
+         {5, 405, 40, 17},
+         {45, 405, 50, 17},
+         &HL::ATLAS_Histology::_Fresnel_Color,
          &GUI_HISTOLOGY::Swatche_Fresnel_Color},
     };
     for (const Row& row : rows) {
@@ -137,13 +159,25 @@ void GUI_HISTOLOGY::TextureSlots(HL::ATLAS_Histology& h) {
         std::string HL::ATLAS_Histology::*name;
     };
     static const Slot slots[] = {
-        {{0, 165, 60, 90}, &GUI_HISTOLOGY::picar_Default_MainTex, Tipe::Surface,
-         &HL::ATLAS_Histology::Default_MainTex, &HL::ATLAS_Histology::Default_MainTex_NAME},
-        {{60, 165, 60, 90}, &GUI_HISTOLOGY::picar_Default_BumpMap, Tipe::Bumpmap,
-         &HL::ATLAS_Histology::Default_BumpMap, &HL::ATLAS_Histology::Default_BumpMap_NAME},
-        {{120, 165, 60, 90}, &GUI_HISTOLOGY::picar_Default_AlphaTxT, Tipe::Alpha,
-         &HL::ATLAS_Histology::Default_AlphaTxT, &HL::ATLAS_Histology::Default_AlphaTxT_NAME},
-        {{5, 290, 95, 75}, &GUI_HISTOLOGY::picar_MatCap2, Tipe::MatCap, &HL::ATLAS_Histology::MatCap2,
+        {{0, 165, 60, 90},
+         &GUI_HISTOLOGY::picar_Default_MainTex,
+         Tipe::Surface,
+         &HL::ATLAS_Histology::Default_MainTex,
+         &HL::ATLAS_Histology::Default_MainTex_NAME},
+        {{60, 165, 60, 90},
+         &GUI_HISTOLOGY::picar_Default_BumpMap,
+         Tipe::Bumpmap,
+         &HL::ATLAS_Histology::Default_BumpMap,
+         &HL::ATLAS_Histology::Default_BumpMap_NAME},
+        {{120, 165, 60, 90},
+         &GUI_HISTOLOGY::picar_Default_AlphaTxT,
+         Tipe::Alpha,
+         &HL::ATLAS_Histology::Default_AlphaTxT,
+         &HL::ATLAS_Histology::Default_AlphaTxT_NAME},
+        {{5, 290, 95, 75},
+         &GUI_HISTOLOGY::picar_MatCap2,
+         Tipe::MatCap,
+         &HL::ATLAS_Histology::MatCap2,
          &HL::ATLAS_Histology::_MatCap2_NAME},
     };
     for (const Slot& slot : slots)

@@ -77,10 +77,11 @@ platform::Routine LargeScreenshot::TakeLargeScreenshot() {
             top = bottom + h / static_cast<float>(scale);
             const float n = camera->nearClipPlane, f = camera->farClipPlane;
             // The perspective form would draw another picture through an orthographic camera.
-            camera->setProjectionMatrix(camera->orthographic ? glm::ortho(left, right, bottom, top, n, f)
-                                                             : PerspectiveOffCenter(left, right, bottom, top, n, f));
-            platform::Screenshot::capture(folder + "/screenshot_" + std::to_string(x) + "_" + std::to_string(y) +
-                                          ".png");
+            camera->setProjectionMatrix(camera->orthographic
+                                            ? glm::ortho(left, right, bottom, top, n, f)
+                                            : PerspectiveOffCenter(left, right, bottom, top, n, f));
+            platform::Screenshot::capture(folder + "/screenshot_" + std::to_string(x) + "_" +
+                                          std::to_string(y) + ".png");
             co_await platform::wait::NextFrame{};
         }
     }

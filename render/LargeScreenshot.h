@@ -21,5 +21,6 @@ class LargeScreenshot : public platform::Component {
 
     platform::Routine TakeLargeScreenshot();
     void LimitsFromCameraProjectionMatrix();
-    static glm::mat4 PerspectiveOffCenter(float left, float right, float bottom, float top, float near, float far);
+    static glm::mat4 PerspectiveOffCenter(float left, float right, float bottom, float top, float near,
+                                          float far);
 };

@@ -25,7 +25,8 @@
 using platform::DeveloperForm;
 
 void ScreenShot_Script::onCreate() {
-    if (auto* camera = platform::Camera::main()) MouseOrbit_Script = camera->sceneObject().getComponent<MouseOrbit>();
+    if (auto* camera = platform::Camera::main())
+        MouseOrbit_Script = camera->sceneObject().getComponent<MouseOrbit>();
     auto& scene = platform::Scene::current();
     if (auto* gui = scene.find("GUI")) GUI_CONTROLLER_Script = gui->getComponent<GUI_CONTROLLER>();
     if (auto* arrays = scene.find("ARRAYS")) LABELS_Script = arrays->getComponent<::LABELS_Script>();
@@ -103,7 +104,8 @@ platform::Routine ScreenShot_Script::TakeRT_SS(std::shared_ptr<platform::RenderT
     myRT = std::make_shared<platform::RenderTexture>(1, 1);
     myTexture2D = std::make_shared<platform::Texture>(1, 1);
     KES::MEM_lib::FreeGC_and_Assets();
-    const std::string size = std::to_string(myTexture2DB->width()) + "x" + std::to_string(myTexture2DB->height());
+    const std::string size =
+        std::to_string(myTexture2DB->width()) + "x" + std::to_string(myTexture2DB->height());
     std::vector<uint8_t> bytes;
     std::string extension;
     if (ToJPEG) {
@@ -118,7 +120,8 @@ platform::Routine ScreenShot_Script::TakeRT_SS(std::shared_ptr<platform::RenderT
         extension = ".png";
     }
     if (platform::SystemInfo::platform() == platform::PlatformKind::Editor && !bytes.empty()) {
-        const std::string tag = KES::ENC_lib::Md5Sum(KES::NumberText::General(platform::Random::value())).substr(0, 5);
+        const std::string tag =
+            KES::ENC_lib::Md5Sum(KES::NumberText::General(platform::Random::value())).substr(0, 5);
         const std::string path = KES::CAPTURE_lib::ReplaceAll(
             platform::DataFolder::path() + "/" + name + "_" + tag + extension, "Assets/", "screenshots/");
         (void)KES::CAPTURE_lib::WriteCapture(path, bytes);

@@ -38,6 +38,5 @@ class ScreenShot_Script : public platform::Component {
     void EasySS();
     platform::Routine EasySS_COR();
     platform::Routine SaveROT();
-    platform::Routine TakeRT_SS(std::shared_ptr<platform::RenderTexture> RT, std::string name,
-                                bool ToJPEG);
+    platform::Routine TakeRT_SS(std::shared_ptr<platform::RenderTexture> RT, std::string name, bool ToJPEG);
 };

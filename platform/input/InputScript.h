@@ -29,7 +29,20 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind { Move, MoveToCaption, Press, Release, Wheel, Touches, KeyDown, KeyUp, Text, Axis, Set, Run };
+    enum class Kind {
+        Move,
+        MoveToCaption,
+        Press,
+        Release,
+        Wheel,
+        Touches,
+        KeyDown,
+        KeyUp,
+        Text,
+        Axis,
+        Set,
+        Run
+    };
     Kind kind = Kind::Move;
     glm::vec2 position{0.0f};         // Move; Wheel (x, y notches)
     std::vector<glm::vec2> touches{}; // Touches

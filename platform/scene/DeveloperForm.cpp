@@ -47,7 +47,8 @@ template <class T> Result<T> Number(std::string_view text) {
     if (text.empty() || r.ec != std::errc{} || r.ptr != end)
         return Result<T>::failure("\"" + std::string(text) + "\" is not a number");
     if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(v)) return Result<T>::failure("\"" + std::string(text) + "\" is not a finite number");
+        if (!std::isfinite(v))
+            return Result<T>::failure("\"" + std::string(text) + "\" is not a finite number");
     return Result<T>::success(v);
 }
 

@@ -40,7 +40,8 @@ std::map<std::string, std::string> FormFields(const std::vector<uint8_t>& body) 
         if (amp == std::string::npos) amp = text.size();
         const std::string pair = text.substr(from, amp - from);
         const auto eq = pair.find('=');
-        fields[KES::ENC_lib::UrlUnescape(pair.substr(0, eq))] = KES::ENC_lib::UrlUnescape(pair.substr(eq + 1));
+        fields[KES::ENC_lib::UrlUnescape(pair.substr(0, eq))] =
+            KES::ENC_lib::UrlUnescape(pair.substr(eq + 1));
         from = amp + 1;
     }
     return fields;
@@ -56,7 +57,8 @@ class AssetsCreatorTest : public FreshGlobals {
         transport = std::make_shared<platform::FakeTransport>(
             [this](const platform::HttpRequestSpec&) { return platform::FakeReply::text(200, reply); });
         platform::Http::setTransport(transport);
-        creator = platform::Scene::current().createObject("ASSETSCREATOR")->addComponent<AssetsCreator>().get();
+        creator =
+            platform::Scene::current().createObject("ASSETSCREATOR")->addComponent<AssetsCreator>().get();
         platform::Scene::current().start();
     }
     void frames(int n) {
@@ -80,10 +82,10 @@ TEST_F(AssetsCreatorTest, PiecesAreExportedOnlyWhenWhole) {
     };
     const std::string twelve = "E_long_structure_id$HUESO$t_1$m_1$x_a$x_b$x_c$1$0$2$$";
     const Case cases[] = {
-        {"short$$$$piece$$$$x", "", 0},                                      // 30 or fewer: nothing
-        {"t_long_translation_id_12$$$$Os$$$$Hueso$$$$Bone", "", 1},          // id and three texts
-        {"a piece much longer than thirty units, no parts", "", 0},          // no parts: skipped
-        {"", "E_long_structure_id$HUESO$t_1$m_1$only five fields", 0},       // under twelve fields
+        {"short$$$$piece$$$$x", "", 0},                                // 30 or fewer: nothing
+        {"t_long_translation_id_12$$$$Os$$$$Hueso$$$$Bone", "", 1},    // id and three texts
+        {"a piece much longer than thirty units, no parts", "", 0},    // no parts: skipped
+        {"", "E_long_structure_id$HUESO$t_1$m_1$only five fields", 0}, // under twelve fields
         {"", "", 0},
     };
     for (const Case& c : cases) {
@@ -114,7 +116,8 @@ TEST_F(AssetsCreatorTest, TextureIdsCarryTheKindSuffix) {
         {Tipe::Bumpmap, Size::s32, "x_FF0_BM_s32"},     {Tipe::Alpha, Size::s1, "x_FF0_AL_s1"},
         {static_cast<Tipe>(7), Size::s64, "x_FF0_s64"},
     };
-    for (const Case& c : cases) EXPECT_EQ(AssetsCreator::TextureId("FF0", c.tipo, c.size), c.id);
+    for (const Case& c : cases)
+        EXPECT_EQ(AssetsCreator::TextureId("FF0", c.tipo, c.size), c.id);
 }
 
 TEST_F(AssetsCreatorTest, AllSizesGoInOneUploadInSizeOrder) {

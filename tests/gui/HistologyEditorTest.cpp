@@ -31,7 +31,8 @@ class HistologyEditor : public GuiShellFrames {
     void Make() {
         Build(1280, 720, 96);
         HL::Create_GAME_HISTOLOGYS(HL::kHistologyCount);
-        histologies = platform::Scene::current().createObject("ARRAYS")->addComponent<::HISTOLOGYS_Script>().get();
+        histologies =
+            platform::Scene::current().createObject("ARRAYS")->addComponent<::HISTOLOGYS_Script>().get();
         editor = controller->sceneObject().addComponent<::GUI_HISTOLOGY>().get();
         drawer->draw = [this] { editor->MakeCONTENTS({}); };
         Frame();
@@ -44,8 +45,8 @@ class HistologyEditor : public GuiShellFrames {
     }
     void Click(const GuiRecord& r) {
         const glm::vec2 c = r.screen.center();
-        Play("click " + std::to_string(static_cast<int>(c.x)) + " " + std::to_string(720 - static_cast<int>(c.y)) +
-                 "\n",
+        Play("click " + std::to_string(static_cast<int>(c.x)) + " " +
+                 std::to_string(720 - static_cast<int>(c.y)) + "\n",
              {}, 1);
     }
     void Click(const std::string& caption, std::size_t nth = 0) {
@@ -53,7 +54,9 @@ class HistologyEditor : public GuiShellFrames {
         ASSERT_GT(found.size(), nth) << caption;
         Click(found[nth]);
     }
-    HL::ATLAS_Histology& Edited() { return *HL::GAME_HISTOLOGYS()[histologies->Current_INT_selected_histology]; }
+    HL::ATLAS_Histology& Edited() {
+        return *HL::GAME_HISTOLOGYS()[histologies->Current_INT_selected_histology];
+    }
 };
 
 TEST_F(HistologyEditor, TheChooserStopsAtBothEnds) {

@@ -2,6 +2,7 @@
 // A headless GL screen of a chosen size driven by the frame loop as the atlas drives it: the
 // scene drawn, then queued screenshots written just before the frame is presented.
 #include "core/GV.h"
+#include "platform/base/FrameClock.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/GraphicsReset.h"
@@ -11,7 +12,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/system/SystemInfo.h"
-#include "platform/base/FrameClock.h"
 #include "support/platform/TempDataFolder.h"
 #include "support/system/FreshGlobals.h"
 

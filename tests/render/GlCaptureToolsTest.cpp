@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 std::vector<fs::path> FilesIn(const fs::path& folder) {
     std::vector<fs::path> out;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) out.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -107,8 +108,9 @@ TEST_F(GlCaptureTools, ALargeScreenshotWritesATilePerCellAndRestoresTime) {
     for (const auto& f : FilesIn(data->path()))
         if (f.filename().string().rfind("screenshot_", 0) == 0) names.push_back(f.filename().string());
     const std::vector<std::string> expected = {
-        "screenshot_0_0.png", "screenshot_0_1.png", "screenshot_0_2.png", "screenshot_1_0.png", "screenshot_1_1.png",
-        "screenshot_1_2.png", "screenshot_2_0.png", "screenshot_2_1.png", "screenshot_2_2.png"};
+        "screenshot_0_0.png", "screenshot_0_1.png", "screenshot_0_2.png",
+        "screenshot_1_0.png", "screenshot_1_1.png", "screenshot_1_2.png",
+        "screenshot_2_0.png", "screenshot_2_1.png", "screenshot_2_2.png"};
     EXPECT_EQ(names, expected);
     EXPECT_FLOAT_EQ(platform::FrameClock::timeScale(), 0.5f);
     EXPECT_FALSE(large->takingScreenshot);

@@ -56,7 +56,8 @@ TEST_F(GlUserScreenshot, TwoTapsGiveOneFileAndItsPathIsShown) {
     frames(4);
     auto files = shots(data->path());
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(std::regex_match(fs::path(files[0]).filename().string(), std::regex("Kestrova_[0-9]{18}\\.png")));
+    EXPECT_TRUE(
+        std::regex_match(fs::path(files[0]).filename().string(), std::regex("Kestrova_[0-9]{18}\\.png")));
     ASSERT_NE(message(), nullptr);
     EXPECT_EQ(message()->msg, "\n\n" + files[0]);
     EXPECT_FLOAT_EQ(message()->duration, 20.0f);

@@ -30,7 +30,8 @@ class Probe : public platform::Component {
         DeveloperForm::declareInt(*this, "count", count);
         DeveloperForm::declareFloat(*this, "quality", quality);
         DeveloperForm::declareText(*this, "text", text);
-        DeveloperForm::declareMember(*this, "member", {"undefined", "x1", "x2"}, [this](int i) { member = i; });
+        DeveloperForm::declareMember(*this, "member", {"undefined", "x1", "x2"},
+                                     [this](int i) { member = i; });
         DeveloperForm::declareTextFile(*this, "resource", resource);
         DeveloperForm::declareEntry(*this, "Go", [this] { ++runs; });
     }
