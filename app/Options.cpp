@@ -25,7 +25,7 @@ const char* UsageText() {
            "  --build-offline-pack once the browser's home is up, click through every album and\n"
            "                       composition, write DATA/Resources/offdata.txt and exit\n"
            "  --set C.FIELD=VALUE  set a developer field of a component once the scene is built\n"
-           "                       (repeatable; see README, \"Developer form\")\n"
+           "                       (repeatable; an unknown name or bad value is one error line)\n"
            "  --image2d ID         show the picture ID as a 2D image plane at start\n"
            "  --help, -h           show this text\n";
 }

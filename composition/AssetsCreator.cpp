@@ -80,6 +80,13 @@ bool PlainFileName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
+// Why a finished transfer is no answer of the endpoint, or "" when it is.
+std::string Failed(const platform::HttpRequest& r) {
+    if (!r.error().empty()) return r.error();
+    if (r.status() < 200 || r.status() > 299) return "the server answered HTTP " + std::to_string(r.status());
+    return {};
+}
+
 std::vector<std::string> Names(std::initializer_list<std::string_view> list) {
     return {list.begin(), list.end()};
 }
@@ -335,11 +342,11 @@ platform::Routine AssetsCreator::PutDataOnDataStorage(Lists lists) {
         if (platform::FrameClock::frameCount() % 100 == 0) platform::Log::message("Subiendo");
         co_await platform::wait::NextFrame{};
     }
-    if (request->error().empty())
+    if (const std::string why = Failed(*request); !why.empty())
+        platform::Log::error(why);
+    else
         platform::Log::message("Finished Uploading :  " +
                                std::string(request->body().begin(), request->body().end()));
-    else
-        platform::Log::error(request->error());
 }
 
 platform::Routine AssetsCreator::RetrievePACK() {
@@ -357,8 +364,8 @@ platform::Routine AssetsCreator::RetrievePACK() {
     auto request = platform::Http::send(spec);
     while (!request->done())
         co_await platform::wait::NextFrame{};
-    if (!request->error().empty()) {
-        platform::Log::error(request->error());
+    if (const std::string why = Failed(*request); !why.empty()) {
+        platform::Log::error(why);
         co_return;
     }
     const std::string path = platform::DataFolder::path() + "/" + name + ".txt";

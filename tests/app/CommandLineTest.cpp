@@ -35,9 +35,10 @@ class CommandLine : public ::testing::Test {
 TEST_F(CommandLine, HelpExplainsEveryOptionOnALineOfItsOwn) {
     const auto run = runAtlas({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--frames N", "--fixed-step", "--screenshot FILE",
-                               "--input-script FILE", "--data-dir DIR", "--config FILE", "--request NAME",
-                               "--offline", "--build-offline-pack", "--help"}) {
+    for (const char* option :
+         {"--headless", "--frames N", "--fixed-step", "--screenshot FILE", "--input-script FILE",
+          "--data-dir DIR", "--config FILE", "--request NAME", "--offline", "--build-offline-pack",
+          "--set C.FIELD=VALUE", "--image2d ID", "--help"}) {
         SCOPED_TRACE(option);
         EXPECT_EQ(run.linesWith(std::string("  ") + option).size(), 1u);
     }
