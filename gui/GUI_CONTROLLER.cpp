@@ -43,6 +43,7 @@
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/scene/DeveloperForm.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "render/AccionActual.h"
@@ -74,6 +75,8 @@ GUI_CONTROLLER::GUI_CONTROLLER() {
 void GUI_CONTROLLER::onCreate() {
     if (AudioSource) KES::Pack::SOUND().fuente = AudioSource;
     FindPeers();
+    // The author's panels that only a developer switches on.
+    platform::DeveloperForm::declareBool(*this, "GUI_HISTOLOGY", GUI_HISTOLOGY);
     auto& enlacer = KES::Pack::ENLACER();
     enlacer.SetErrorFX([this](const KES::FxArgs& e) { ErrorFX(e); });
     enlacer.SetErrorFX_close([this](const KES::FxArgs& e) { ErrorFX_close(e); });
