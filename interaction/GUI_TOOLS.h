@@ -161,6 +161,11 @@ class GUI_TOOLS : public platform::Component {
     void MakeTOOLS_window();
     void MakeTOOLS_bar(int windowId);
 
+    // A screen colour pick: the pixel under the pointer, read at the end of the frame, becomes
+    // the current colour; in the label editor also the label's. One pick runs at a time.
+    void ClickOnColorPicker();
+    platform::Routine ClickOnColorPicker_SUB();
+
     // The cut slider.
     void MakeDESLIZADOR(KES::GUI_lib::InterfaceWindow& IFW);
     // Opens the slider as the floating panel when no floating panel is open.
