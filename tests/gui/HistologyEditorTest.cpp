@@ -110,6 +110,20 @@ TEST_F(HistologyEditor, LoadingAsksForTheFormedIdAndShowsIt) {
     EXPECT_EQ(Edited().ID(), "") << "nothing renamed or sent";
 }
 
+TEST_F(HistologyEditor, SavingForgetsTheKeptCopySoTheNextLoadAsksTheServer) {
+    Make();
+    histologies->Current_INT_selected_histology = static_cast<int>(HL::HISTOLOGY::HUESO);
+    auto kept = std::make_shared<HL::ATLAS_Histology>("HIST#HUESO#3");
+    auto& registry = KES::Pack::RESOURCES().Resources_ARRAY;
+    ASSERT_TRUE(registry.Anadir_O_Actualizar_ObjArray(kept, KES::AtlasType::ATLAS_Histology));
+    editor->Current_ID = "3";
+    Frame();
+    Click("GUARDAR");
+    EXPECT_EQ(registry.Find("HIST#HUESO#3"), nullptr);
+    EXPECT_EQ(Edited().ID(), "HIST#HUESO#3");
+    EXPECT_EQ(editor->Current_ID, "HIST#HUESO#3");
+}
+
 TEST_F(HistologyEditor, CopyOnFresnelChangesOnlyThatColour) {
     Make();
     const HL::ATLAS_Histology before = Edited();
