@@ -236,7 +236,7 @@ void GUI_HISTOLOGY::Guardar_Preset_de_Histologia(const std::string& ID) {
 
 void GUI_HISTOLOGY::MakeHISTOLOGY_window() {
     if (GUI_CONTROLLER_Script && GUI_CONTROLLER_Script->Skin) Gui::setSkin(*GUI_CONTROLLER_Script->Skin);
-    GuiStyle style = Gui::style("window");
+    GuiStyle style = Gui::skin().window;
     const std::string title =
         GUI_CONTROLLER_Script && GUI_CONTROLLER_Script->GUI_ATLAS ? "Panel de contenedores 3D" : "";
     HISTOLOGY_windowRectangle = Gui::window(

@@ -30,7 +30,7 @@ HL::ATLAS_Histology* Edited(const HISTOLOGYS_Script* h) {
 }
 
 GuiStyle SwatchStyle(const platform::Texture& swatch) {
-    GuiStyle s = Gui::style("button");
+    GuiStyle s = Gui::skin().button;
     s.fontSize = 10;
     s.alignment = platform::TextAnchor::MiddleCenter;
     const platform::Color c = swatch.getPixel(0, 0);
@@ -181,7 +181,7 @@ void GUI_HISTOLOGY::TextureSlots(HL::ATLAS_Histology& h) {
          &HL::ATLAS_Histology::_MatCap2_NAME},
     };
     for (const Slot& slot : slots)
-        if (Gui::button(slot.rect, platform::GuiContent((h.*slot.texture).get()), Gui::style("box")))
+        if (Gui::button(slot.rect, platform::GuiContent((h.*slot.texture).get()), Gui::skin().box))
             this->*slot.flag = true;
     for (const Slot& slot : slots) {
         if (!(this->*slot.flag) || !Picar_Textura({210, 0, 120, 390}, slot.kind)) continue;
@@ -216,7 +216,7 @@ void GUI_HISTOLOGY::Sliders(HL::ATLAS_Histology& h) {
         {"Gloss", 372, &HL::ATLAS_Histology::_Gloss, 0, 4},
         {"Alpha", 388, &HL::ATLAS_Histology::_Alpha, -1, 1},
     };
-    GuiStyle small = Gui::style("label");
+    GuiStyle small = Gui::skin().label;
     small.fontSize = 9;
     for (const Row& row : rows) {
         Gui::label({105, row.y, 95, 15}, row.label, small);
