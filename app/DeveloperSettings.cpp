@@ -13,7 +13,7 @@ int ApplyDeveloperSets(const std::vector<std::string>& sets) {
             platform::DeveloperForm::set(std::string_view(s).substr(0, eq),
                                          eq == std::string::npos ? "" : std::string_view(s).substr(eq + 1));
         if (!r) {
-            platform::Log::error("atlas: --set " + s.substr(0, eq) + ": " + r.error);
+            platform::Log::error("atlas: --set " + r.error);
             continue;
         }
         platform::Log::message("Developer form: " + s.substr(0, eq) + " set");

@@ -121,7 +121,7 @@ void DeveloperForm::declareTextFile(Component& owner, std::string_view field, st
 
 Result<bool> DeveloperForm::set(std::string_view qualifiedField, std::string_view value) {
     const Declared* d = Live(qualifiedField);
-    if (!d || !d->set) return Result<bool>::failure("no field " + std::string(qualifiedField) + " to set");
+    if (!d || !d->set) return Result<bool>::failure(std::string(qualifiedField) + ": no such field to set");
     auto r = d->set(value);
     if (!r) return Result<bool>::failure(std::string(qualifiedField) + ": " + r.error);
     return r;
@@ -129,7 +129,7 @@ Result<bool> DeveloperForm::set(std::string_view qualifiedField, std::string_vie
 
 Result<bool> DeveloperForm::run(std::string_view qualifiedEntry) {
     const Declared* d = Live(qualifiedEntry);
-    if (!d || !d->run) return Result<bool>::failure("no entry " + std::string(qualifiedEntry) + " to run");
+    if (!d || !d->run) return Result<bool>::failure(std::string(qualifiedEntry) + ": no such entry to run");
     d->run();
     return Result<bool>::success(true);
 }

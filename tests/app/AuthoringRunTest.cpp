@@ -92,7 +92,7 @@ TEST_F(AuthoringRun, StructuresAreUploadedAndAPackIsSaved) {
                                "--set",      "AssetsCreator.P_SEND=true",
                                "--set",      "AssetsCreator.NOFIELD=1"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.linesWith("--set AssetsCreator.NOFIELD: no field").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("--set AssetsCreator.NOFIELD: no such field").size(), 1u) << run.output;
     EXPECT_EQ(run.linesWith("Finished Uploading :  stored 2").size(), 1u) << run.output;
     EXPECT_EQ(run.linesWith(" PACK CREADO foot").size(), 1u) << run.output;
     std::ifstream pack(dir / "data" / "foot.txt");

@@ -74,15 +74,15 @@ TEST_F(DeveloperFormTest, AnUnknownNameOrAnUnreadableValueChangesNothing) {
         const char* why;
     };
     const Case cases[] = {
-        {"Probe.nothing", "1", "no field Probe.nothing"},
-        {"Other.flag", "true", "no field Other.flag"},
+        {"Probe.nothing", "1", "Probe.nothing: no such field"},
+        {"Other.flag", "true", "Other.flag: no such field"},
         {"Probe.flag", "yes", "not true or false"},
         {"Probe.count", "3.5", "not a number"},
         {"Probe.count", "", "not a number"},
         {"Probe.quality", "inf", "not a finite number"},
         {"Probe.member", "x9", "names no member"},
         {"Probe.resource", "/no/such/file", "Probe.resource"},
-        {"Probe.Go", "1", "no field Probe.Go"},
+        {"Probe.Go", "1", "Probe.Go: no such field"},
     };
     for (const Case& c : cases) {
         const auto r = DeveloperForm::set(c.name, c.value);
