@@ -497,4 +497,18 @@ TEST_F(GlSampleRun, AScreenshotIsSavedAndTheHistologyEditorEditsTheClickedBone) 
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
+// The foot card's picture as a 2D image plane from the command line: the builder asks for it and
+// the picture arrives from the pack.
+TEST_F(GlSampleRun, TheFootCardsPictureIsShownAsAnImagePlane) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const auto run = atlas::test::runAtlas({"--offline", "--headless", "--fixed-step", "--frames", "120",
+                                            "--config", (dir / "run.conf").string(), "--data-dir",
+                                            (dir / "data").string(), "--image2d", "ITEM#1001_img"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("IMG2D loaded ITEM#1001_img").size(), 1u) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+}
+
 } // namespace
