@@ -1194,6 +1194,91 @@ void helpPictures(std::vector<Icon>& list) {
     }
 }
 
+// The timeline's play buttons, the environment editor's size and angle rows and its three
+// visibility buttons.
+void timelinePictures(std::vector<Icon>& list) {
+    const std::vector<Icon> buttons = {
+        {"TX_Play",
+         [](IconCanvas& c) {
+             c.polygon({{8, 5}, {19, 12}, {8, 19}});
+         }},
+        {"TX_Pause",
+         [](IconCanvas& c) {
+             c.box({8.5f, 12}, {2, 7}, 0.5f);
+             c.box({15.5f, 12}, {2, 7}, 0.5f);
+         }},
+        {"TX_FF",
+         [](IconCanvas& c) {
+             c.polygon({{4, 6}, {12, 12}, {4, 18}});
+             c.polygon({{12, 6}, {20, 12}, {12, 18}});
+         }},
+        {"TX_RW",
+         [](IconCanvas& c) {
+             c.polygon({{20, 6}, {12, 12}, {20, 18}});
+             c.polygon({{12, 6}, {4, 12}, {12, 18}});
+         }},
+        {"TX_REPEAT",
+         [](IconCanvas& c) {
+             c.arc({12, 12}, 7.0f, 60.0f, 330.0f);
+             c.polygon({{16, 2}, {21, 6.5f}, {15, 9}});
+         }},
+        {"TX_UNHIDE",
+         [](IconCanvas& c) {
+             c.arc({12, 16}, 9.0f, 200.0f, 340.0f);
+             c.arc({12, 8}, 9.0f, 20.0f, 160.0f);
+             c.disc({12, 12}, 3.0f);
+         }},
+    };
+    for (Icon icon : buttons) {
+        const Draw draw = icon.draw;
+        icon.draw = [draw](IconCanvas& c) {
+            c.color = kWhite;
+            c.stroke = 2.0f;
+            draw(c);
+        };
+        list.push_back(icon);
+    }
+    const std::vector<Icon> editor = {
+        {"TX_size",
+         [](IconCanvas& c) {
+             c.boxOutline({9, 15}, {4, 4}, 0.5f);
+             arrow(c, {12, 12}, {20, 4});
+         }},
+        {"TX_angle",
+         [](IconCanvas& c) {
+             c.line({4, 19}, {20, 19});
+             c.line({4, 19}, {17, 6});
+             c.arc({4, 19}, 9.0f, 315.0f, 360.0f);
+         }},
+        {"selected_to_unique",
+         [](IconCanvas& c) {
+             c.disc({12, 12}, 5.0f);
+             c.ring({4.5f, 6}, 2.5f);
+             c.ring({19.5f, 18}, 2.5f);
+         }},
+        {"visibility_to_selected",
+         [](IconCanvas& c) {
+             c.arc({12, 16}, 9.0f, 200.0f, 340.0f);
+             c.arc({12, 8}, 9.0f, 20.0f, 160.0f);
+             arrow(c, {12, 13}, {12, 22});
+         }},
+        {"restore_visibility",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 7.0f);
+             c.line({7, 7}, {17, 17});
+         }},
+    };
+    for (Icon icon : editor) {
+        const Draw draw = icon.draw;
+        icon.draw = [draw](IconCanvas& c) {
+            c.color = kDark;
+            c.stroke = 1.8f;
+            draw(c);
+        };
+        list.push_back(icon);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1215,6 +1300,7 @@ int main(int argc, char** argv) {
     quizPictures(all);
     toolMenuPictures(all);
     helpPictures(all);
+    timelinePictures(all);
     for (const Icon& icon : all) {
         if (!writeIcon(icon, root / "icons")) {
             std::fprintf(stderr, "cannot write %s\n", icon.name.c_str());
