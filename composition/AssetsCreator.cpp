@@ -335,9 +335,9 @@ platform::Routine AssetsCreator::PutDataOnDataStorage(Lists lists) {
     form.AddField("md5hash_listado", lists.md5hash);
     form.AddField("b64data_listado", lists.b64data);
     form.AddField("tipo_listado", lists.tipo);
-    platform::HttpRequestSpec spec{
+    platform::HttpRequestSpec outgoing{
         platform::HttpMethod::Post, Endpoint(), {}, form.Body(), KES::ENLACER_lib::WWWForm::kContentType};
-    auto request = platform::Http::send(spec);
+    auto request = platform::Http::send(outgoing);
     while (!request->done()) {
         if (platform::FrameClock::frameCount() % 100 == 0) platform::Log::message("Subiendo");
         co_await platform::wait::NextFrame{};
@@ -359,9 +359,9 @@ platform::Routine AssetsCreator::RetrievePACK() {
     KES::ENLACER_lib::WWWForm form;
     form.AddField("fx", "CreatePACK");
     form.AddField("fnd_listado", fnd_listado);
-    platform::HttpRequestSpec spec{
+    platform::HttpRequestSpec outgoing{
         platform::HttpMethod::Post, Endpoint(), {}, form.Body(), KES::ENLACER_lib::WWWForm::kContentType};
-    auto request = platform::Http::send(spec);
+    auto request = platform::Http::send(outgoing);
     while (!request->done())
         co_await platform::wait::NextFrame{};
     if (const std::string why = Failed(*request); !why.empty()) {
