@@ -498,6 +498,49 @@ TEST_F(GlSampleRun, ThePuzzleButtonOpensTheFootPuzzleAndMinusRemovesTheTappedPie
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
+// A screenshot from the camera panel, then the histology editor opened from the toolbar: the
+// file lands in the data folder under its time-stamped name, a click on the calcaneus makes bone
+// the edited tissue and "Transparente" applies; the last frame shows the editor beside the foot.
+TEST_F(GlSampleRun, AScreenshotIsSavedAndTheHistologyEditorEditsTheClickedBone) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "histology.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-capture.script", "--screenshot",
+         shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int saved = 0;
+    for (const auto& e : fs::directory_iterator(dir / "data")) {
+        const std::string name = e.path().filename().string();
+        saved += name.size() == 9 + 18 + 4 && name.rfind("Kestrova_", 0) == 0 && name.ends_with(".png");
+    }
+    EXPECT_EQ(saved, 1) << run.output;
+    EXPECT_EQ(run.linesWith("GUI_CONTROLLER.GUI_HISTOLOGY set").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus").size(), 1u) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_histology",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// The foot card's picture as a 2D image plane from the command line: the builder asks for it and
+// the picture arrives from the pack.
+TEST_F(GlSampleRun, TheFootCardsPictureIsShownAsAnImagePlane) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const auto run = atlas::test::runAtlas({"--offline", "--headless", "--fixed-step", "--frames", "120",
+                                            "--config", (dir / "run.conf").string(), "--data-dir",
+                                            (dir / "data").string(), "--image2d", "ITEM#1001_img"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("IMG2D loaded ITEM#1001_img").size(), 1u) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+}
+
 // The guided tour's card opens the foot with its timeline, which plays key by key with its
 // captions; a press while it rests on the second key stops it there: the phalanges stay hidden,
 // the caption goes and the small panel offers to show them again.
