@@ -54,6 +54,7 @@ void GalleryFrames::SetUp() {
         gallery = gui.addComponent<GUI_IMGCREATOR>().get();
     };
     Build(1280, 720, 96);
+    controller->sceneObject().getComponent<GUI_EXTENSION>()->Generate_InterfaceWindows();
     KES::ENLACER_lib::InstallReplyProcessing();
     KES::GV::get().USER.CREDS.demo = false;
 }
@@ -106,11 +107,11 @@ std::vector<platform::GuiRecord> GalleryFrames::Tiles() {
     return out;
 }
 
-void GalleryFrames::Click(const platform::GuiRecord& r) {
+void GalleryFrames::Click(const platform::GuiRecord& r, const std::function<void()>& afterFrame) {
     const glm::vec2 c = r.screen.center();
     Play("click " + std::to_string(static_cast<int>(c.x)) + " " +
              std::to_string(720 - static_cast<int>(c.y)) + "\n",
-         {}, 1);
+         afterFrame, 1);
 }
 
 } // namespace atlas::test

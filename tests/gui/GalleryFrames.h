@@ -36,7 +36,7 @@ class GalleryFrames : public GuiShellFrames {
     std::vector<platform::GuiRecord> Pictured(const std::string& image);
     // The grid's tiles in the last pass: buttons of the tile size inside the grid.
     std::vector<platform::GuiRecord> Tiles();
-    void Click(const platform::GuiRecord& r);
+    void Click(const platform::GuiRecord& r, const std::function<void()>& afterFrame = {});
 
     GUI_IMGCREATOR* gallery = nullptr;
     GUI_HTML* page = nullptr;
