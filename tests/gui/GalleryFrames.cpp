@@ -6,13 +6,17 @@
 #include "browser/GUI_TABLEVIEWER.h"
 #include "composition/TRANSFORMER_Script.h"
 #include "core/CommunicationTypes.h"
+#include "core/FlashMsg.h"
 #include "core/GUI_TRANSEDITOR.h"
 #include "core/GV.h"
 #include "core/STATER_Script.h"
+#include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
+#include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
 #include "net/Deserializador_Script.h"
 #include "net/ReplyDispatch.h"
+#include "platform/base/FrameClock.h"
 #include "platform/base/RunConfig.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/http/Http.h"
@@ -112,6 +116,27 @@ void GalleryFrames::Click(const platform::GuiRecord& r, const std::function<void
     Play("click " + std::to_string(static_cast<int>(c.x)) + " " +
              std::to_string(720 - static_cast<int>(c.y)) + "\n",
          afterFrame, 1);
+}
+
+void GalleryFrames::Frames(double seconds) {
+    for (double t = 0; t < seconds; t += platform::FrameClock::fixedStep())
+        Frame();
+}
+
+std::shared_ptr<FlashMsg> GalleryFrames::Flashed(const std::string& text) {
+    auto* flash = controller->sceneObject().getComponentPtr<GUI_FLASH>();
+    if (flash->CurrentMsg && flash->CurrentMsg->msg == text) return flash->CurrentMsg;
+    for (const auto& m : flash->FH.msg_array)
+        if (m && m->msg == text) return m;
+    return nullptr;
+}
+
+GUI_EXTENSION* GalleryFrames::Windows() {
+    return controller->sceneObject().getComponentPtr<GUI_EXTENSION>();
+}
+
+GUI_BAR* GalleryFrames::Bar() {
+    return controller->sceneObject().getComponentPtr<GUI_BAR>();
 }
 
 } // namespace atlas::test

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+class FlashMsg;
+class GUI_BAR;
+class GUI_EXTENSION;
 class GUI_IMGCREATOR;
 class GUI_HTML;
 class GUI_BROWSER;
@@ -37,6 +40,12 @@ class GalleryFrames : public GuiShellFrames {
     // The grid's tiles in the last pass: buttons of the tile size inside the grid.
     std::vector<platform::GuiRecord> Tiles();
     void Click(const platform::GuiRecord& r, const std::function<void()>& afterFrame = {});
+    // Frames for that much frame time.
+    void Frames(double seconds);
+    // The flash message of that text, waiting or on screen; nullptr when there is none.
+    std::shared_ptr<FlashMsg> Flashed(const std::string& text);
+    GUI_EXTENSION* Windows();
+    GUI_BAR* Bar();
 
     GUI_IMGCREATOR* gallery = nullptr;
     GUI_HTML* page = nullptr;

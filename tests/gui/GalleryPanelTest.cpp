@@ -45,19 +45,6 @@ class GalleryPanel : public atlas::test::GalleryFrames {
             out.push_back(t->ID());
         return out;
     }
-    std::shared_ptr<FlashMsg> Flashed(const std::string& text) {
-        auto* flash = controller->sceneObject().getComponentPtr<GUI_FLASH>();
-        if (flash->CurrentMsg && flash->CurrentMsg->msg == text) return flash->CurrentMsg;
-        for (const auto& m : flash->FH.msg_array)
-            if (m && m->msg == text) return m;
-        return nullptr;
-    }
-    void Frames(double seconds) {
-        for (double t = 0; t < seconds; t += platform::FrameClock::fixedStep())
-            Frame();
-    }
-    GUI_EXTENSION* Windows() { return controller->sceneObject().getComponentPtr<GUI_EXTENSION>(); }
-    GUI_BAR* Bar() { return controller->sceneObject().getComponentPtr<GUI_BAR>(); }
 };
 
 TEST_F(GalleryPanel, TwoColumnsIn250UnitsFillRowByRowInListOrder) {
