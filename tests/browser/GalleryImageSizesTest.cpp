@@ -98,4 +98,20 @@ TEST(GalleryImageSizes, PickedPicturesAreUploadedNearA1024SideAndTheirThumbnails
     }
 }
 
+TEST(GalleryImageSizes, AListReplyGivesItsIdsInOrderAndNoDocumentFails) {
+    const auto ids = GUI_IMGCREATOR::ReadGalleryList(
+        "<KEDATA><Tipo>MYIMGGALLERY</Tipo><COMPONENTES_PREDEFINIDOS><img>b</img><img>a</img>"
+        "</COMPONENTES_PREDEFINIDOS></KEDATA>");
+    ASSERT_TRUE(ids.ok());
+    EXPECT_EQ(ids.value, (std::vector<std::string>{"b", "a"}));
+    const auto none = GUI_IMGCREATOR::ReadGalleryList("<KEDATA><Tipo>MYIMGGALLERY</Tipo></KEDATA>");
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none.value.empty());
+    for (const char* bad : {"", "busy", "<KEDATA><COMPONENTES_PREDEFINIDOS>"}) {
+        const auto refused = GUI_IMGCREATOR::ReadGalleryList(bad);
+        EXPECT_FALSE(refused.ok()) << bad;
+        EXPECT_EQ(refused.error, "The gallery list is no document");
+    }
+}
+
 } // namespace
