@@ -8,7 +8,10 @@
 #include "browser/HtmlPage.h"
 #include "composition/AtlasTexture.h"
 #include "composition/TRANSFORMER_Script.h"
+#include "core/AtlasStage.h"
+#include "core/PackAccess.h"
 #include "core/STATER_Script.h"
+#include "gui/GUIGAL.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "net/Recipiente.h"
@@ -138,6 +141,39 @@ TEST_F(GalleryPick, ThumbnailsArrivingOutOfOrderLandByTheirPositionInTheList) {
             ids.push_back(t->ID());
         EXPECT_EQ(ids, c.ends);
         EXPECT_TRUE(gallery->gallerytextures[0]->FromUploadedIMG);
+    }
+}
+
+TEST_F(GalleryPick, APageItemsThumbnailIsItsPictureElseTheTableOrPagePicture) {
+    using KES::HTML_lib::html_item;
+    using KES::HTML_lib::html_type;
+    KES::Pack::STAGEs().main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::HtmlLayout;
+    controller->GUI_FOLDERthumbs.pimg = {GuiIconRef{"gui_refresh"}};
+    controller->SetCurrentStep(Step::dissection);
+    auto table = std::make_shared<html_item>(html_type::table);
+    auto empty = std::make_shared<html_item>(html_type::image);
+    auto picture = std::make_shared<html_item>(html_type::image);
+    picture->img.push_back({"p1", Picture(64, 40)});
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<html_item>> items;
+        const char* id;
+    };
+    const Case cases[] = {{"empty page", {}, "pimg:bw_html"},
+                          {"a table", {table, empty}, "pimg:bw_table"},
+                          {"a table and a picture", {table, empty, picture}, "self"}};
+    for (const Case& c : cases) {
+        page->fw->items = c.items;
+        auto item = std::make_shared<KES::BROWSER_lib::bw_item>();
+        browser->createitem_data = item;
+        auto made = browser->startRoutine(browser->Do_IMG(item));
+        ASSERT_TRUE(RunUntil([&] { return made.done(); })) << c.name;
+        EXPECT_EQ(item->img.img_id, c.id) << c.name;
+        if (std::string(c.id) == "self") {
+            ASSERT_NE(item->img.img_texture, nullptr);
+            EXPECT_EQ(item->img.img_texture->width(), 64);
+            EXPECT_FALSE(item->img.img_b64data.empty());
+        }
     }
 }
 
