@@ -97,6 +97,9 @@ class GUI_IMGCREATOR : public platform::Component {
     // while a capture runs is refused with a warning and ends with an empty result.
     platform::Routine Create_TexturePreview(std::shared_ptr<platform::Texture> FromTexture);
     const std::string& Get_Textura_EnString() const { return Textura_EnString; }
+    // The capture's finish on `NuevaIMG`: filtered, halved to the thumbnail width, applied and
+    // encoded as JPEG at `quality`.
+    std::vector<uint8_t> FinishCapture(int quality);
     bool Capturing() const { return capturing_; }
     // The capture square's side for a screen whose shorter side is `m` pixels.
     static int CaptureSide(int m);

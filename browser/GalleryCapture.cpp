@@ -67,6 +67,15 @@ GUI_IMGCREATOR::MejorerIMG_fx(std::shared_ptr<platform::Texture> tex) const {
     return tex;
 }
 
+std::vector<uint8_t> GUI_IMGCREATOR::FinishCapture(int quality) {
+    if (!NuevaIMG) return {};
+    if (MejorarIMG) MejorerIMG_fx(NuevaIMG);
+    for (const int side : ThumbnailSides(NuevaIMG->width(), composition_size))
+        NuevaIMG = KES::IMG_lib::resizeTexture(*NuevaIMG, side, side, 1);
+    NuevaIMG->apply();
+    return NuevaIMG->encodeToJPG(quality);
+}
+
 namespace {
 
 platform::Renderer* BackgroundPlane() {
@@ -120,11 +129,7 @@ platform::Routine GUI_IMGCREATOR::Create_TexturePreview(std::shared_ptr<platform
     }
     if (gui) gui->SetCurrentStep(restore);
     const int q = HighQuality ? 75 : composition_quality;
-    if (MejorarIMG) MejorerIMG_fx(NuevaIMG);
-    for (const int side : ThumbnailSides(NuevaIMG->width(), composition_size))
-        NuevaIMG = KES::IMG_lib::resizeTexture(*NuevaIMG, side, side, 1);
-    NuevaIMG->apply();
-    const auto jpeg = NuevaIMG->encodeToJPG(q);
+    const auto jpeg = FinishCapture(q);
     if (camera && driver) camera->cullingMask = driver->GamingCullingMask;
     Textura_EnString = KES::ENC_lib::Base64Encode(jpeg);
     platform::Log::message("Texture preview " + std::to_string(NuevaIMG->width()) + "x" +
