@@ -6,6 +6,7 @@
 #include "core/FxHandler.h"
 #include "gui/DragHelper.h"
 #include "gui/GUI_lib.h"
+#include "platform/gfx/Color.h"
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,9 +108,10 @@ class GUI_IMGCREATOR : public platform::Component {
     // The sides a picture `width` wide is resampled to, in turn, down to `compositionSize`
     // (below 1 counts as 1); none when it is not wider.
     static std::vector<int> ThumbnailSides(int width, int compositionSize);
-    // The filter on a pixel array `a` wide, in place: a colour channel far from its four
-    // neighbours (sum of squared differences above `t`) takes their mean; alpha is kept.
-    static void FilterPixels(std::vector<glm::vec4>& px, int a, float t);
+    // The filter on a pixel array `a` wide, in place, in one sweep: a colour channel far from
+    // its four neighbours (sum of squared differences above `t`, channels from 0 to 1) takes
+    // their mean; alpha is kept. Pixels changed earlier in the sweep count as changed.
+    static void FilterPixels(std::span<platform::Color32> px, int a, float t);
     // Filters in place (pixels replaced and applied); returns the same texture.
     std::shared_ptr<platform::Texture> MejorerIMG_fx(std::shared_ptr<platform::Texture> tex) const;
 

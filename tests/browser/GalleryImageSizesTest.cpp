@@ -38,39 +38,42 @@ TEST(GalleryImageSizes, ThumbnailsHalveDownToTheCompositionSize) {
         EXPECT_EQ(GUI_IMGCREATOR::ThumbnailSides(c.width, c.size), c.sides) << c.width << " at " << c.size;
 }
 
-// A 3 x 3 picture of one grey with the centre's red channel `offset` brighter.
-std::vector<glm::vec4> Centred(float offset) {
-    std::vector<glm::vec4> px(9, glm::vec4(0.3f, 0.3f, 0.3f, 0.5f));
-    px[4].r += offset;
+using platform::Color32;
+
+// A 3 x 3 picture of one grey (0.3 of full) with the centre's red channel `offset` brighter.
+std::vector<Color32> Centred(int offset) {
+    std::vector<Color32> px(9, Color32{77, 77, 77, 128});
+    px[4].r = static_cast<uint8_t>(77 + offset);
     return px;
 }
 
 TEST(GalleryImageSizes, TheFilterSoftensOnlyChannelsFarFromTheirFourNeighbours) {
     struct Case {
-        float offset;
-        float red; // the centre's red afterwards
+        int offset;  // in bytes: 102 is 0.4 of full, 77 is 0.3
+        uint8_t red; // the centre's red afterwards
     };
-    for (const Case c : {Case{0.0f, 0.3f}, Case{0.4f, 0.3f}, Case{0.3f, 0.6f}}) {
+    // 4 x 0.4^2 = 0.64 is above 0.5: the neighbours' value; 4 x 0.3^2 = 0.36 is not.
+    for (const Case c : {Case{0, 77}, Case{102, 77}, Case{77, 154}}) {
         auto px = Centred(c.offset);
         GUI_IMGCREATOR::FilterPixels(px, 3, 0.5f);
-        EXPECT_NEAR(px[4].r, c.red, 1e-6) << c.offset;
-        EXPECT_NEAR(px[4].g, 0.3f, 1e-6);
-        EXPECT_FLOAT_EQ(px[4].a, 0.5f) << "alpha unchanged";
+        EXPECT_EQ(px[4].r, c.red) << c.offset;
+        EXPECT_EQ(px[4].g, 77);
+        EXPECT_EQ(px[4].a, 128) << "alpha unchanged";
     }
 }
 
 TEST(GalleryImageSizes, TheFilterSeesItsLeftAndUpperNeighboursFiltered) {
     // Row 1 (indices 4..7) of a 4-wide array with two bright pixels side by side. Index 4, a
-    // row's start, has index 3 (the end of row 0) as its left neighbour and takes 0.25 from
-    // index 5. Index 5 then sees index 4 already at 0.25: 0.25 * (0.25 + 1), not 0.25 * 1.
-    // Index 6 sees index 5 lowered in turn.
-    std::vector<glm::vec4> px(12, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-    px[5].r = px[6].r = 1.0f;
+    // row's start, has index 3 (the end of row 0) as its left neighbour and takes 255 / 4 from
+    // index 5. Index 5 then sees index 4 already at 64: (64 + 255) / 4, not 255 / 4. Index 6
+    // sees index 5 lowered in turn.
+    std::vector<Color32> px(12, Color32{0, 0, 0, 255});
+    px[5].r = px[6].r = 255;
     GUI_IMGCREATOR::FilterPixels(px, 4, 0.5f);
-    EXPECT_FLOAT_EQ(px[4].r, 0.25f);
-    EXPECT_FLOAT_EQ(px[5].r, 0.3125f);
-    EXPECT_FLOAT_EQ(px[6].r, 0.078125f);
-    EXPECT_FLOAT_EQ(px[1].r, 0.0f) << "the first row is not visited";
+    EXPECT_EQ(px[4].r, 64);
+    EXPECT_EQ(px[5].r, 80);
+    EXPECT_EQ(px[6].r, 20);
+    EXPECT_EQ(px[1].r, 0) << "the first row is not visited";
 }
 
 TEST(GalleryImageSizes, AUniformPictureIsUnchangedByTheFilterOfATexture) {
