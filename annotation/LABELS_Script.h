@@ -21,6 +21,11 @@
 namespace KES {
 class ObjDat;
 }
+namespace platform {
+class Camera;
+class Mesh;
+class Texture;
+} // namespace platform
 namespace KES::LABELS_lib {
 class ATLAS_Labels;
 class ColorShape;
@@ -69,12 +74,16 @@ class LABELS_Script : public platform::Component {
     // A visibility pass in progress (the drawing waits for it).
     int comprobando_visibilidad = 0;
 
-    // The GUI pass: every label of the scene's list with its marker, leader line and text box,
-    // in screen pixels (drawn before the GUI scaling).
+    // The GUI pass, by the open floating panel: the colour-ball editor's points, the label
+    // editor's label with its cloud, or else every label of the scene's list with its marker,
+    // leader line and text box; in screen pixels (drawn before the GUI scaling).
     void MakeGUI_Etiquetas();
+    // One label: placed, then its marker and, from its second pass on, its outlines.
     void Render_Label(KES::LABELS_lib::ATLAS_Labels& label);
-    // The same with the main camera's projection found once for the whole pass.
-    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass);
+    // The same with the main camera's projection found once for the whole pass; the text box
+    // beside the marker only when asked.
+    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass,
+                      bool textBox);
     // The quiz's label views: a wrong answer, the find-the-point and the find-the-word
     // question. They come with the quiz windows; until then they draw nothing.
     void MakeGUI_Test_WrongAnswer() {}
@@ -83,33 +92,35 @@ class LABELS_Script : public platform::Component {
     // The labels drawn in this or the previous GUI pass.
     int32_t CountRenderedLabels() const;
 
-    // Frame in which the text labels were last hidden; they show again on the next frame.
-    int64_t GUITextLabelsHiddenFrame = -1;
     int visibilityChecks = 0;
     bool lastCheckInBackground = false;
     // Raised while the camera moves: the label placement waits for it to settle.
     bool waiting_to_finish_visibility = false;
 
+    // Every listed label's anchor is marked hidden until the next visibility check, so no label
+    // is drawn while the camera turns.
     void Hide_GUITextLabels();
-    bool GUITextLabelsHidden() const;
     // The visibility pass: every label's anchor checked, its hull rebuilt, then every label
     // placed again and crowded markers shrunk. In the background the checks are spread over
     // frames, five labels a frame; a request while another pass is checking is dropped.
     void Comprobar_visibilidad_del_labels(bool enBackground = false);
     platform::Routine Comprobar_visibilidad_del_labels_SUB(bool segundoplano);
 
-    // What the pointer's clicks hand over. The label editor, the quiz and the painting take
-    // them up; until then they keep what was asked.
+    // What the pointer's clicks hand over. The quiz and the painting take them up; until then
+    // they keep what was asked.
     std::weak_ptr<KES::LABELS_lib::ColorShape> selectedColorShape;
     std::weak_ptr<KES::LABELS_lib::CloudPoint> selectedColorShape_CP;
     std::weak_ptr<KES::LABELS_lib::ATLAS_Labels> ClickedLabel, LargeClickedLabel;
-    int CloudPointsAdded = 0, ColorShapesAdded = 0, TextureRefreshes = 0;
+    int CloudPointsAdded = 0;
 
-    // A click on a label is kept for the quiz; a long press in dissection (not in the lite
-    // interface) makes the label the edited one and takes its colour as the painting colour,
-    // and is kept for the label editor.
+    // A click on an unanswered label during a find-the-point quiz answers it. A long press in
+    // dissection (not in the lite interface) makes the label the edited one, takes its colour as
+    // the painting colour and opens the label editor in the mode EditingLabel.
     void OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
     void OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
+    // A label placed outside the 3D view and under an open side panel, a bar or the flash
+    // window, or any label while a tooltip shows; false while no side panel is open.
+    bool IsOverWindow(const KES::LABELS_lib::ATLAS_Labels& AL) const;
 
     // Pins a new label to the pick and makes it the edited one: none for an empty hit or a full
     // list (one cap with Anadir_Label, so a label is never selected without being stored). A
@@ -131,11 +142,58 @@ class LABELS_Script : public platform::Component {
     void Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(const KES::HITTING_lib::HitPointPtr& hit);
     void Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(const KES::LABELS_lib::LabelPtr& label,
                                                              const KES::HITTING_lib::HitPointPtr& hit);
-    void Anadir_ColorShape(const std::shared_ptr<KES::ObjDat>& /*OD*/,
-                           const KES::HITTING_lib::HitPointPtr& /*hit*/, bool /*append*/) {
-        ++ColorShapesAdded;
-    }
-    void Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& /*OD*/, bool /*HD*/) { ++TextureRefreshes; }
+    // Colour balls (ColorBallEditing.cpp). Editing starts only in dissection outside the lite
+    // interface; it records where to return, opens the editor panel and paints at 128 texels.
+    void Open_EditingColorBalls(const std::shared_ptr<KES::ObjDat>& OD);
+    // A point at the pick (world, 4 decimals), appended to the selected shape when `append` and
+    // that shape belongs to the edited structure, else a new ball; then a 128-texel repaint.
+    void Anadir_ColorShape(const std::shared_ptr<KES::ObjDat>& OD, const KES::HITTING_lib::HitPointPtr& hit,
+                           bool append);
+
+    // The painting (ColorBallPainting.cpp): the structure's shapes into a new overlay texture of
+    // 128 texels a side, or with HD 512 (1024 from quality preset 3 on), reusing every shape's
+    // valid texel cache. Points are carried into the mesh frame by the structure's placement.
+    struct Triangle;
+    struct Barycentric;
+    void Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& OD, bool HD);
+    // Distance from P to the line through R1 and R2; not a number when R1 = R2.
+    static float Distance_PR(const glm::vec3& P, const glm::vec3& R1, const glm::vec3& R2);
+    // The two-point segment's colour at q, or opaque black outside its capsule.
+    static glm::vec4 MustAddColor(const glm::vec3& q, const KES::LABELS_lib::ColorShape& segment);
+    static bool PointInTriangle(const glm::vec2& q, const glm::vec2& a, const glm::vec2& b,
+                                const glm::vec2& c);
+    // Blur filters (BlurFilters.cpp): offered, nothing calls them. The simple blur averages the
+    // pixels of a run that are darker in green than its centre; its accumulators are fields.
+    class LinearBlur;
+    float avgR = 0, avgG = 0, avgB = 0, avgA = 0, blurPixelCount = 0;
+    std::shared_ptr<platform::Texture> FastBlur(std::shared_ptr<platform::Texture> image, int radius,
+                                                int iterations);
+    std::shared_ptr<platform::Texture> BlurImage(const platform::Texture& image, int blurSize,
+                                                 bool horizontal);
+    void ResetPixel();
+    void AddPixel(const glm::vec4& pixel);
+    void CalcPixel();
+
+    // Geometry (SurfaceGeometry.cpp): offered, nothing calls them.
+    struct Intersection {
+        bool lines_intersect = false;
+        bool segments_intersect = false;
+        glm::vec2 intersection{0.0f}, close_p1{0.0f}, close_p2{0.0f};
+    };
+    static float sign(const glm::vec2& p1, const glm::vec2& p2, const glm::vec2& p3);
+    static float Area(const glm::vec2& p1, const glm::vec2& p2, const glm::vec2& p3);
+    static glm::vec3 GetBarycentric(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c,
+                                    const glm::vec2& p);
+    static glm::vec3 GetClosestPointOnLineSegment(const glm::vec3& origin, const glm::vec3& end,
+                                                  const glm::vec3& point);
+    // Parallel lines give no intersection and points of not-a-number coordinates.
+    static Intersection FindIntersection(const glm::vec2& p1, const glm::vec2& p2, const glm::vec2& p3,
+                                         const glm::vec2& p4);
+    static std::vector<glm::vec2> GetEnlargedPolygon(const std::vector<glm::vec2>& points, float offset);
+    // The surface point at a texture coordinate, placed as this component's object; (0, 0, 0)
+    // when no triangle holds it.
+    glm::vec3 UvTo3D(const glm::vec2& uv, const platform::Mesh& mesh) const;
+
     // Takes the point out of the edited label's cloud (never its last point); the later points
     // move up, then the anchor is rechecked and the hull rebuilt.
     void Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);
@@ -156,8 +214,7 @@ class LABELS_Script : public platform::Component {
     platform::Routine WaitToLoadComp_to_Add_Label(std::shared_ptr<KES::TASK_lib::TASK_ITEM> TI,
                                                   KES::LABELS_lib::LabelPtr label);
     // Asks for the translations that the texts and Latin names of a list's labels name, as a
-    // task of its own that nothing waits for; without a list, the scene's.
-    void TranslateLabels();
+    // task of its own that nothing waits for; no list asks for nothing.
     void TranslateLabels(const std::shared_ptr<KES::LABELS_lib::ATLAS_LabelList>& list);
     // Asks for a prepared label list per structure ("l" + the structure id past its first
     // character + the kind's suffix) and watches each request: a failed "_acc" list is asked
@@ -182,6 +239,9 @@ class LABELS_Script : public platform::Component {
                                const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI);
 
   private:
+    void MakeGUI_ColorBallPoints(const platform::Camera& camera, float widthRel);
+    void MakeGUI_EditedLabelCloud(const platform::Camera& camera, float widthRel,
+                                  const KES::LABELS_lib::PlacementPass& pass);
     static void Translate(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
                           const KES::LABELS_lib::LabelPtr& label, KES::TRANS_lib::TransHelper& text);
 };

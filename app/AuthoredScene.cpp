@@ -7,6 +7,7 @@
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HOTCOMP.h"
 #include "browser/GUI_HTML.h"
 #include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
@@ -40,6 +41,7 @@
 #include "interaction/ControlZoom.h"
 #include "interaction/GUI_CURSOR.h"
 #include "interaction/GUI_KEYBOARD.h"
+#include "interaction/GUI_PICKERCOLOR.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
 #include "interaction/OrientarBisturi.h"
@@ -83,11 +85,12 @@ std::shared_ptr<platform::Texture> Badge(std::string_view icon, platform::Color3
     return badge;
 }
 
-// The page and table panels, the image gallery and the browser's card badges.
+// The page and table panels, the image gallery, the local creations and the browser's card badges.
 void AddContentPanels(platform::SceneObject& gui) {
     gui.addComponent<GUI_HTML>();
     gui.addComponent<GUI_TABLEVIEWER>();
     gui.addComponent<GUI_IMGCREATOR>();
+    gui.addComponent<GUI_HOTCOMP>();
     auto browser = gui.getComponent<GUI_BROWSER>();
     browser->TX_timed = Badge("bw_timed", {70, 130, 220, 255});
     browser->TX_labeled = Badge("bw_labeled", {60, 180, 90, 255});
@@ -199,6 +202,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_FileBrowser>();
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
+    gui->addComponent<GUI_PICKERCOLOR>();
     gui->addComponent<GUI_TIMELINE>();
     gui->addComponent<GUI_ENVIRONMENT>();
     gui->addComponent<GUI_TESTCREATOR>();

@@ -35,8 +35,17 @@ void GUI_TOOLS::MakeCENTRALCONTENTS(const GuiRect& WindowRect) {
     case 40:
         MakePanel40();
         break;
+    case 52:
+        MakePanel52(WindowRect);
+        break;
     case 60:
         MakePanel60();
+        break;
+    case 300:
+        MakePanel300(WindowRect);
+        break;
+    case 400:
+        MakePanel400(WindowRect);
         break;
     default:
         break;
