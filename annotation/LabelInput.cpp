@@ -1,6 +1,7 @@
 // What a click or a long press on a drawn label does.
 #include "annotation/LABELS_Script.h"
 #include "annotation/LabelRecords.h"
+#include "annotation/TEST_Script.h"
 
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
@@ -15,6 +16,11 @@
 void LABELS_Script::OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) {
     platform::Log::message("OnLabelClick");
     ClickedLabel = AL;
+    // In a find-point quiz a click on an unanswered label is the answer.
+    auto* quiz = dynamic_cast<::TEST_Script*>(TEST_Script.get());
+    if (AL && quiz && KES::Pack::STAGEs().main.quiz_enabled && !AL->answered &&
+        quiz->Usable_Test_MODE == ::TEST_Script::Test_MODE_t::FindPoint)
+        quiz->Comprobar_Respuesta(AL);
 }
 
 void LABELS_Script::OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) {

@@ -84,6 +84,11 @@ class GUI_CONTROLLER final : public platform::Component {
     // The click sound, played at every pointer release.
     std::shared_ptr<platform::AudioClip> sx_click =
         std::make_shared<platform::AudioClip>(platform::AudioClip{"sx_click"});
+    // The quiz's right and wrong answer sounds.
+    std::shared_ptr<platform::AudioClip> sx_correct =
+        std::make_shared<platform::AudioClip>(platform::AudioClip{"sx_correct", 0.5});
+    std::shared_ptr<platform::AudioClip> sx_wrong =
+        std::make_shared<platform::AudioClip>(platform::AudioClip{"sx_wrong", 0.5});
     GUIStep Current_GUIStep = GUIStep::undefined;
     bool unfocus = false;
     int unfocus_hotcomp = 0, unfocus_hotkeyboard = 0;
