@@ -963,6 +963,59 @@ void labelPictures(std::vector<Icon>& list) {
                     false, 16});
 }
 
+// The quiz's pictures: the result markers (blue base, green right, red wrong), the leader bands
+// of right and wrong answers, the counters' ticks and crosses, and the drag and view-reset icons.
+void quizPictures(std::vector<Icon>& list) {
+    const glm::vec4 kGreen{0.18f, 0.66f, 0.30f, 1.0f};
+    const auto marker = [](glm::vec4 colour) {
+        return [colour](IconCanvas& c) {
+            c.color = kDark;
+            c.disc({12, 12}, 9.5f);
+            c.color = colour;
+            c.disc({12, 12}, 7.0f);
+        };
+    };
+    const auto band = [](glm::vec4 colour) {
+        return [colour](IconCanvas& c) {
+            c.halo = false;
+            c.color = colour;
+            c.box({12, 12}, {12, 12}, 0.0f);
+        };
+    };
+    list.push_back({"GUI_Circle_blue", marker(kBlue), false, 32});
+    list.push_back({"GUI_Circle_green", marker(kGreen), false, 32});
+    list.push_back({"GUI_Circle_red", marker(kRed), false, 32});
+    list.push_back({"LineGreen", band(kGreen), false, 16});
+    list.push_back({"LineRed", band(kRed), false, 16});
+    list.push_back({"gui_testcreator_OK",
+                    [kGreen](IconCanvas& c) {
+                        c.color = kGreen;
+                        c.polyline({{5, 12}, {10, 17}, {19, 7}});
+                    },
+                    false, 32});
+    list.push_back({"gui_testcreator_WRONG",
+                    [](IconCanvas& c) {
+                        c.color = kRed;
+                        c.line({6, 6}, {18, 18});
+                        c.line({18, 6}, {6, 18});
+                    },
+                    false, 32});
+    list.push_back({"gui_drag",
+                    [](IconCanvas& c) {
+                        arrow(c, {12, 12}, {12, 3});
+                        arrow(c, {12, 12}, {12, 21});
+                        arrow(c, {12, 12}, {3, 12});
+                        arrow(c, {12, 12}, {21, 12});
+                    },
+                    true});
+    list.push_back({"gui_camerareset",
+                    [](IconCanvas& c) {
+                        c.arc({12, 12}, 7.0f, 40.0f, 320.0f);
+                        c.polyline({{17, 3}, {18, 8}, {13, 9}});
+                    },
+                    true});
+}
+
 // The puzzle panel's buttons (add the marked pieces, the instructions, remove them), the
 // timeline indicator's kinds and the tutorial's pictures.
 void helpPictures(std::vector<Icon>& list) {
@@ -1147,6 +1200,7 @@ int main(int argc, char** argv) {
     labelPictures(all);
     toolMenuPictures(all);
     helpPictures(all);
+    quizPictures(all);
     for (const Icon& icon : all) {
         if (!writeIcon(icon, root / "icons")) {
             std::fprintf(stderr, "cannot write %s\n", icon.name.c_str());
