@@ -100,8 +100,10 @@ void GUI_MODALWINDOW::Make_DragableArea_FindWord(const KES::FxArgs&) {
     EachListed([&](const LabelPtr& label) {
         if (label->answered) return;
         const GuiRect row{10, 45.0f * static_cast<float>(k++), DH_FindWord.RECT_int.width - 20, 40};
-        // A press that ends a flick of the list is no answer.
-        if (Gui::button(row, platform::GuiContent(label->texto.TransMsg), style) && !DH_FindWord.dragging && quiz)
+        // A press that ends a flick of the list is no answer: the release frame itself is no
+        // longer dragging, the frame before it was.
+        const bool flick = DH_FindWord.dragging || DH_FindWord.LAST_dragging;
+        if (Gui::button(row, platform::GuiContent(label->texto.TransMsg), style) && !flick && quiz)
             quiz->Comprobar_Respuesta(label);
     });
 }

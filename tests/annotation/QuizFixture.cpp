@@ -43,6 +43,7 @@ void QuizFixture::SetUp() {
     quiz = camera.addComponent<TEST_Script>().get();
     controller->TEST_Script_ = quiz;
     panels->TEST_Script = quiz;
+    panels->Generate_InterfaceWindows();
     labels->onCreate(); // finds the quiz and the controller
     controller->LABELS_Script_ = labels;
     controller->GUI_LABELS = true;
