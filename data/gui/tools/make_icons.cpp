@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using glm::vec2;
@@ -961,6 +962,26 @@ void labelPictures(std::vector<Icon>& list) {
                         c.box({12, 12}, {12, 12}, 0.0f);
                     },
                     false, 16});
+    // A label of the author's own in the quiz (a yellow marker with a dark centre), the blue
+    // leader band, and the editors' red swatch.
+    list.push_back({"GUI_Circle_pro",
+                    [](IconCanvas& c) {
+                        c.color = kDark;
+                        c.disc({12, 12}, 9.5f);
+                        c.color = kYellow;
+                        c.disc({12, 12}, 7.0f);
+                        c.color = kDark;
+                        c.disc({12, 12}, 2.5f);
+                    },
+                    false, 32});
+    for (const auto& [name, color] : {std::pair{"LineBlue", kBlue}, std::pair{"TX_Red", kRed}})
+        list.push_back({name,
+                        [color](IconCanvas& c) {
+                            c.halo = false;
+                            c.color = color;
+                            c.box({12, 12}, {12, 12}, 0.0f);
+                        },
+                        false, 16});
 }
 
 // The quiz's pictures: the result markers (blue base, green right, red wrong), the leader bands
