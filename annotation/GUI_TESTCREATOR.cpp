@@ -80,7 +80,8 @@ platform::Routine GUI_TESTCREATOR::CreateTestEnvironment() {
         }
     }
     platform::Log::message("TEST_Script.CurrentLabelIndex " + std::to_string(quiz->CurrentLabelIndex));
-    if (gui && gui->GUI_MODALWINDOW_Script) gui->GUI_MODALWINDOW_Script->AsegurarVisibilidad(quiz->QuestionedLabel());
+    if (gui && gui->GUI_MODALWINDOW_Script)
+        gui->GUI_MODALWINDOW_Script->AsegurarVisibilidad(quiz->QuestionedLabel());
     if (auto* labels = LABELS_Script.get()) labels->TranslateLabels(list);
     if (gui) gui->SetCurrentStep(KES::GUI_lib::GUIStep::initializring_test);
     if (bar) bar->CheckVisibilities();

@@ -137,11 +137,13 @@ void LABELS_Script::MakeGUI_Test_WrongAnswer() {
                 const float w = label.sizeCoef * size_label / scale.w * (label.flashing * 1.5f + 1);
                 const GuiRect A = MarkerSquare(MarkerCentre(label), w);
                 if (MarkerShown(label)) {
-                    const std::string& base = label.cavity != 0      ? GUI_Circle_cavity
+                    const std::string& base = label.cavity != 0       ? GUI_Circle_cavity
                                               : !(label.HullZoom > 0) ? GUI_Circle_blue
                                                                       : GUI_Circle_white;
                     (void)Gui::button(A, platform::GuiContent(Gui::icon(base)), plain);
-                    Gui::drawTexture(A, Gui::icon(right ? GUI_Circle_green : wrong ? GUI_Circle_red : GUI_Circle_white));
+                    Gui::drawTexture(A, Gui::icon(right   ? GUI_Circle_green
+                                                  : wrong ? GUI_Circle_red
+                                                          : GUI_Circle_white));
                 }
                 KeepMarker(label, A);
             }
@@ -168,7 +170,8 @@ void LABELS_Script::MakeGUI_Test_WrongAnswer() {
 
 void LABELS_Script::MakeGUI_Test_FindWord() {
     auto* quiz = dynamic_cast<::TEST_Script*>(TEST_Script.get());
-    const auto label = quiz && quiz->AnsweredLabels < quiz->TotalVisibleLabels ? quiz->QuestionedLabel() : nullptr;
+    const auto label =
+        quiz && quiz->AnsweredLabels < quiz->TotalVisibleLabels ? quiz->QuestionedLabel() : nullptr;
     if (label) {
         auto& stage = KES::Pack::STAGEs().main;
         const QuizScale scale = ScaleOf(dynamic_cast<GUI_CONTROLLER*>(GUI_CONTROLLER_Script.get()));
@@ -180,7 +183,8 @@ void LABELS_Script::MakeGUI_Test_FindWord() {
                 label->DrawShapes_Conditioned(LineWidth / scale.lineDivisor(), Gui::icon(LineWhite));
             const glm::vec2 p = MarkerCentre(*label);
             if (MarkerShown(*label))
-                Gui::drawTexture(MarkerSquare(p, label->sizeCoef * size_label / scale.w), Gui::icon(GUI_Circle_diane));
+                Gui::drawTexture(MarkerSquare(p, label->sizeCoef * size_label / scale.w),
+                                 Gui::icon(GUI_Circle_diane));
             const float s = 32 / scale.w;
             label->Set_LabelRectangles(p.x - 16, p.y - 16, s, s);
             label->rendered = true;
@@ -196,7 +200,8 @@ void LABELS_Script::MakeGUI_Test_FindWord() {
 }
 
 void LABELS_Script::KeepCameraMemory() {
-    if (const auto* camera = platform::Camera::main()) LAST_CameraPosition = camera->sceneObject().transform.position;
+    if (const auto* camera = platform::Camera::main())
+        LAST_CameraPosition = camera->sceneObject().transform.position;
     if (auto* target = platform::Scene::current().find("CAMARATARGET"))
         LAST_CameraTargetPosition = target->transform.position;
 }

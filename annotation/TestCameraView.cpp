@@ -37,7 +37,8 @@ platform::Routine TEST_Script::Corregir_CameraView(float multiplier) {
     auto& mouse = KES::Pack::MOUSE();
     mouse.differenceX = mouse.differenceY = 0;
     orbit->RefreshCamLocation();
-    while (AA.orbitando || AA.moviendo_CameraTarget) co_await platform::wait::EndOfFrame{};
+    while (AA.orbitando || AA.moviendo_CameraTarget)
+        co_await platform::wait::EndOfFrame{};
     co_await platform::wait::EndOfFrame{};
     if (auto* labels = Labels()) labels->Comprobar_visibilidad_del_labels(false);
 }

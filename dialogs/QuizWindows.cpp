@@ -55,8 +55,9 @@ template <class F> void EachListed(F&& f) {
 
 void GUI_MODALWINDOW::Show_Test_Exit(const GuiRect& WindowRect) {
     auto* keyboard = sceneObject().getComponent<GUI_KEYBOARD>().get();
-    const bool pressed = Gui::button({WindowRect.width - 25, 10, 20, 20},
-                                     platform::GuiContent(Gui::icon("gui_next_black")), Gui::style("b_transparent"));
+    const bool pressed =
+        Gui::button({WindowRect.width - 25, 10, 20, 20}, platform::GuiContent(Gui::icon("gui_next_black")),
+                    Gui::style("b_transparent"));
     if (!pressed && !(keyboard && keyboard->CheckESC())) return;
     if (keyboard) keyboard->ListenESC_counter = 0;
     if (auto* gui = Controller(*this)) gui->FinalizarTest();
@@ -86,7 +87,8 @@ void GUI_MODALWINDOW::Show_FindWord_Test(const GuiRect& WindowRect) {
                        static_cast<float>(quiz->TotalVisibleLabels - quiz->AnsweredLabels) * 45};
         DH.RECT_ACTIVE = {WindowRect.x + DH.RECT_EXT.x, WindowRect.y + DH.RECT_EXT.y, DH.RECT_EXT.width - 20,
                           DH.RECT_EXT.height};
-        DH.FxH = std::make_shared<KES::FxHandler>([this](const KES::FxArgs& e) { Make_DragableArea_FindWord(e); });
+        DH.FxH =
+            std::make_shared<KES::FxHandler>([this](const KES::FxArgs& e) { Make_DragableArea_FindWord(e); });
         gui->DraggableScrollView(DH);
         AsegurarVisibilidad(quiz->QuestionedLabel());
     }
@@ -170,8 +172,8 @@ void GUI_MODALWINDOW::Show_Test_Drag(const GuiRect& WindowRect) {
 }
 
 void GUI_MODALWINDOW::Show_Test_ResetCameraView(const GuiRect& WindowRect) {
-    if (!Gui::button({WindowRect.width / 2 - 16, 10, 32, 32}, platform::GuiContent(Gui::icon("gui_camerareset")),
-                     Gui::style("b_transparent")))
+    if (!Gui::button({WindowRect.width / 2 - 16, 10, 32, 32},
+                     platform::GuiContent(Gui::icon("gui_camerareset")), Gui::style("b_transparent")))
         return;
     if (TEST_Script* quiz = Quiz(*this)) (void)quiz->Reset_CameraView();
 }

@@ -43,7 +43,8 @@ class QuizDrawing : public QuizFixture {
     bool NoNames() {
         for (const auto& r : gui->recorder().last().controls)
             for (const auto& label : {seen, other, hidden})
-                if (!r.caption.empty() && r.caption == label->texto.TransMsg && r.style == "label_text") return false;
+                if (!r.caption.empty() && r.caption == label->texto.TransMsg && r.style == "label_text")
+                    return false;
         return true;
     }
     LabelPtr seen, other, hidden;

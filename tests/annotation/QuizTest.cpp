@@ -42,8 +42,8 @@ TEST_F(Quiz, AnAnswerIsRightForTheAskedLabelOrOneWithItsTextAndSoundsSo) {
         int answer; // index of the label clicked, -1 for the asked one
         bool right;
     };
-    const Case cases[] = {{"the asked label", -1, true}, {"its copy with the same text", 0, true},
-                          {"another label", 1, false}};
+    const Case cases[] = {
+        {"the asked label", -1, true}, {"its copy with the same text", 0, true}, {"another label", 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -101,7 +101,8 @@ TEST_F(Quiz, AfterAnAnswerTheViewReturnsToTheSavedWholeDegreesBeforeTheNextQuest
     for (int i = 0; i < 40 && quiz->CurrentLabelIndex == before; ++i) {
         Frame();
         const auto& AA = Act().AA;
-        if (quiz->CurrentLabelIndex != before && (AA.orbitando || AA.moviendo_CameraTarget)) askedWhileMoving = true;
+        if (quiz->CurrentLabelIndex != before && (AA.orbitando || AA.moviendo_CameraTarget))
+            askedWhileMoving = true;
     }
     EXPECT_NE(quiz->CurrentLabelIndex, before);
     EXPECT_FALSE(askedWhileMoving);
@@ -151,7 +152,8 @@ TEST_F(Quiz, ALabelAnsweredWhileSeenStillCountsWhenItHides) {
 TEST_F(Quiz, TheOneAskableLabelAmongTwoHundredIsAlwaysAsked) {
     auto& list = *KES::GV::get().STAGEs.main.LABELs.selectedLL;
     for (int i = 0; i < 200; ++i)
-        Add("L" + std::to_string(i), 860 + static_cast<float>(i % 20) * 10, 490 + static_cast<float>(i / 20) * 10);
+        Add("L" + std::to_string(i), 860 + static_cast<float>(i % 20) * 10,
+            490 + static_cast<float>(i / 20) * 10);
     ASSERT_EQ(list.count, 200);
     labels->Comprobar_visibilidad_del_labels(false);
     const int open = 137;

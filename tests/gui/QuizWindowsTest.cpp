@@ -180,9 +180,9 @@ TEST_F(QuizWindows, AFlickOfTheFindWordListScrollsWithoutAnsweringAndATapAnswers
     const GuiRecord& row = rows[1];
     const int x = static_cast<int>(row.screen.x + row.screen.width / 2);
     const int y = 720 - static_cast<int>(row.screen.y + row.screen.height / 2);
-    Play("move " + std::to_string(x) + " " + std::to_string(y) + "\npress left\nnext\nmove " + std::to_string(x) +
-             " " + std::to_string(y + 8) + "\nnext\nmove " + std::to_string(x) + " " + std::to_string(y + 16) +
-             "\nnext\nrelease left\nnext\n",
+    Play("move " + std::to_string(x) + " " + std::to_string(y) + "\npress left\nnext\nmove " +
+             std::to_string(x) + " " + std::to_string(y + 8) + "\nnext\nmove " + std::to_string(x) + " " +
+             std::to_string(y + 16) + "\nnext\nrelease left\nnext\n",
          {}, 3);
     EXPECT_EQ(quiz->AnsweredLabels, 0);
     EXPECT_GT(modal->DH_FindWord.ScrollV2_searched.y, 0.0f);

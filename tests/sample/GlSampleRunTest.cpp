@@ -242,7 +242,8 @@ TEST_F(GlSampleRun, AQuizOnTheFootAsksEveryVisibleLabelOnceAndEscapeRestoresTheL
     const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
                                (dir / "offdata.txt").string()});
     ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string script = std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-quiz.script";
+    const std::string script =
+        std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-quiz.script";
     const std::string shot = (dir / "quiz.png").string();
     const auto run = atlas::test::runAtlas(
         {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
