@@ -2,6 +2,7 @@
 // The quiz state (on the main camera's object): the view the quiz started from, the asked label
 // and the counters of the answers. An answer is scored, the view goes back to the saved one and
 // the next label is asked among the visible unanswered ones; with none left the results show.
+#include "gui/GUIGAL.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
@@ -21,9 +22,6 @@ namespace KES::LABELS_lib {
 class ATLAS_Labels;
 class ATLAS_LabelList;
 } // namespace KES::LABELS_lib
-namespace platform {
-class Texture;
-}
 
 class TEST_Script : public platform::Component {
   public:
@@ -48,7 +46,7 @@ class TEST_Script : public platform::Component {
     int AnsweredLabels = 0;
     int InvalidLabels = 0;
     int AnsweredCorrect = 0;
-    std::shared_ptr<platform::Texture> TX_wrong;
+    GuiIconRef TX_wrong; // set when the scene is authored; the quiz does not show it
 
     void onCreate() override;
 

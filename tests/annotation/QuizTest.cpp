@@ -229,4 +229,22 @@ TEST_F(Quiz, EndingTheQuizRestoresTheStartViewAndClearsEveryAnswer) {
     }
 }
 
+TEST_F(Quiz, TheStarterRefusesTwoLabelsAndWithNothingAskableShowsTheResults) {
+    Add("Talus", 900, 540, true);
+    Add("Navicular", 1000, 540, true);
+    StartQuiz();
+    EXPECT_FALSE(KES::GV::get().STAGEs.main.quiz_enabled) << "two labels: nothing starts";
+    EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::dissection);
+
+    // Three labels, none seen from here: the quiz is on, asks nothing and shows its results.
+    Add("Cuboid", 960, 600, true);
+    platform::LogCapture log;
+    StartQuiz();
+    EXPECT_TRUE(KES::GV::get().STAGEs.main.quiz_enabled);
+    EXPECT_EQ(quiz->CurrentLabelIndex, -1);
+    EXPECT_TRUE(log.contains("TEST_Script.CurrentLabelIndex -1"));
+    EXPECT_EQ(log.count(platform::LogLevel::Message, "FIN DEL TEST"), 1);
+    EXPECT_EQ(bar->Get_EasyIF(), &panels->IF_EXT_TEST_easy_WrongAnswers);
+}
+
 } // namespace
