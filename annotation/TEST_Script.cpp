@@ -90,10 +90,11 @@ LabelPtr TEST_Script::QuestionedLabel() const {
 void TEST_Script::Comprobar_Respuesta(const LabelPtr& L) {
     const LabelPtr asked = QuestionedLabel();
     // Between questions (or in the results) there is nothing to compare with.
-    if (!L || !asked) {
+    if (!L || !asked || choosingNext_) {
         platform::Log::warning("Comprobar_Respuesta: no label is asked; the answer is not scored");
         return;
     }
+    choosingNext_ = true;
     L->answered = true;
     ++AnsweredLabels;
     L->answer_correct = L == asked || L->texto.TransMsg == asked->texto.TransMsg;
@@ -105,6 +106,7 @@ void TEST_Script::Comprobar_Respuesta(const LabelPtr& L) {
 }
 
 void TEST_Script::Find_Next_LabelIndex() {
+    choosingNext_ = false;
     TotalVisibleLabels = 0;
     if (auto* labels = Labels()) labels->Comprobar_visibilidad_del_labels(false);
     const std::vector<LabelPtr> labels = ListedLabels();

@@ -57,7 +57,8 @@ class TEST_Script : public platform::Component {
     std::shared_ptr<KES::LABELS_lib::ATLAS_Labels> QuestionedLabel() const;
 
     // Scores `L` against the asked label, plays the right or wrong clip, then restores the view
-    // and asks the next question. With no label asked nothing is scored.
+    // and asks the next question. With no label asked, or while the next one is being chosen,
+    // nothing is scored.
     void Comprobar_Respuesta(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& L);
     // Starts a view restore (multiplier 1); a restore still running is replaced by none.
     platform::RoutineHandle Reset_CameraView();
@@ -66,7 +67,7 @@ class TEST_Script : public platform::Component {
     platform::Routine Corregir_CameraView(float multiplier);
     platform::Routine Reset_CameraView_And_Find_Next_LabelIndex();
     // The next question, drawn uniformly among the visible unanswered labels; the results when
-    // every visible label has been answered.
+    // every visible label has been answered. A quiz ended meanwhile chooses nothing.
     void Find_Next_LabelIndex();
     // The label texts on one line each, wrapped for the quiz windows.
     void WrapLabels();
@@ -76,4 +77,5 @@ class TEST_Script : public platform::Component {
     ::LABELS_Script* Labels();
     GUI_CONTROLLER* Gui();
     platform::RoutineHandle viewRestore_;
+    bool choosingNext_ = false; // an answer was scored and the next question is not chosen yet
 };

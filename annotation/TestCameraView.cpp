@@ -48,5 +48,10 @@ platform::Routine TEST_Script::Reset_CameraView_And_Find_Next_LabelIndex() {
     if (!AccionActual_Script) AccionActual_Script = sceneObject().getComponent<AccionActual>();
     if (auto* scene = AccionActual_Script.get()) scene->Check_SCOPES(true);
     co_await platform::wait::EndOfFrame{};
+    // Ended while the view came back: no question, and no results window over the dissection.
+    if (!KES::Pack::STAGEs().main.quiz_enabled) {
+        choosingNext_ = false;
+        co_return;
+    }
     Find_Next_LabelIndex();
 }

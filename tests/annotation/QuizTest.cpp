@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,37 @@ TEST_F(Quiz, EndingTheQuizRestoresTheStartViewAndClearsEveryAnswer) {
         if (!label) break;
         EXPECT_FALSE(label->answered);
     }
+}
+
+TEST_F(Quiz, OneAnswerPerQuestionAndNoneOnceTheQuizHasEnded) {
+    const auto a = Add("Talus", 900), b = Add("Navicular", 1000), c = Add("Cuboid", 960, 600);
+    StartQuiz();
+    // A second click before the next question is chosen is not scored against the old one.
+    const LabelPtr asked = Asked();
+    const LabelPtr other = asked == a ? b : a;
+    labels->OnLabelClick(asked);
+    labels->OnLabelClick(other);
+    EXPECT_EQ(quiz->AnsweredLabels, 1);
+    EXPECT_FALSE(other->answered);
+    Frames(8);
+    ASSERT_NE(quiz->CurrentLabelIndex, -1);
+    labels->OnLabelClick(Asked());
+    EXPECT_EQ(quiz->AnsweredLabels, 2) << "the next question takes its answer";
+
+    // Ended while the view comes back: no question is chosen and no results window opens.
+    platform::LogCapture log;
+    labels->OnLabelClick(Asked());
+    controller->FinalizarTest();
+    Frames(10);
+    int choices = 0;
+    for (const auto& line : log.lines()) {
+        int answered = 0, seen = 0;
+        choices += std::sscanf(line.text.c_str(), "%d    %d", &answered, &seen) == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(choices, 0) << "no question chosen after the end";
+    EXPECT_EQ(bar->Get_EasyIF(), nullptr);
+    EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::dissection);
+    (void)c;
 }
 
 TEST_F(Quiz, TheStarterRefusesTwoLabelsAndWithNothingAskableShowsTheResults) {
