@@ -3,6 +3,7 @@
 // unanswered labels, and the end of the quiz.
 #include "QuizFixture.h"
 
+#include "composition/COMPS_Script.h"
 #include "core/GV.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -259,6 +262,31 @@ TEST_F(Quiz, OneAnswerPerQuestionAndNoneOnceTheQuizHasEnded) {
     EXPECT_EQ(bar->Get_EasyIF(), nullptr);
     EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::dissection);
     (void)c;
+}
+
+TEST_F(Quiz, ACompositionWithAnActiveQuizLoadsStraightIntoAsking) {
+    Add("Talus", 900);
+    Add("Navicular", 1000);
+    Add("Cuboid", 960, 600);
+    auto* comps = platform::Scene::current().find("ARRAYS")->addComponent<COMPS_Script>().get();
+    auto doc = std::make_shared<pugi::xml_document>();
+    ASSERT_TRUE(
+        doc->load_string("<KEDATA><Datos><ID>Comp#Q</ID></Datos><ENVIRONMENT><LABELS><L/><L/><L/></LABELS>"
+                         "<Test><TestActivo>True</TestActivo><Test_MODE>FindWord</Test_MODE></Test>"
+                         "</ENVIRONMENT></KEDATA>"));
+    orbit->CurrentXY = {15.8f, -4.2f};
+    comps->Load_PRE_Test(*doc);
+    EXPECT_EQ(quiz->CamX, 15);
+    EXPECT_EQ(quiz->CamY, -4);
+    const auto load = comps->startRoutine(comps->Load_FINAL_Test(doc));
+    Frames(8);
+    EXPECT_TRUE(load.done());
+    EXPECT_TRUE(KES::GV::get().STAGEs.main.quiz_enabled);
+    EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::initializring_test);
+    EXPECT_EQ(bar->Get_EasyIF(), &panels->IF_EXT_TEST_easy_FindPoint);
+    EXPECT_EQ(quiz->Usable_Test_MODE, TEST_Script::Test_MODE_t::FindPoint);
+    EXPECT_NE(quiz->CurrentLabelIndex, -1);
+    EXPECT_EQ(quiz->TotalVisibleLabels, 3);
 }
 
 TEST_F(Quiz, TheStarterRefusesTwoLabelsAndWithNothingAskableShowsTheResults) {
