@@ -170,6 +170,32 @@ TEST_F(LabelViews, TheLabelRendererFindsItsPeersAndDrawsNothing) {
     EXPECT_TRUE(gui.recorder().last().controls.empty());
 }
 
+TEST_F(LabelViews, ALabelOutsideTheViewIsOverAWindowOnlyWithASidePanelOpen) {
+    const auto L = Add("edge", {900, 500});
+    panels->IF_EXT_BROWSER.TotalArea = {0, 0, 350, H};
+    bar->CENT_windowRectangle = {360, 100, 30, 30};
+    struct Case {
+        const char* name;
+        glm::vec2 at;
+        bool sidePanel;
+        const char* tooltip;
+        bool over;
+    } cases[] = {{"in the view", {900, 500}, true, "", false},
+                 {"no side panel", {100, 500}, false, "", false},
+                 {"under the side panel", {100, 500}, true, "", true},
+                 {"under the central menu", {370, 110}, true, "", true},
+                 {"under nothing", {370, 500}, true, "", false},
+                 {"a tooltip shows", {370, 500}, true, "tip", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        L->Screen_Searched_Position = c.at;
+        bar->Set_ExtensionInterface(c.sidePanel ? &panels->IF_EXT_BROWSER : nullptr);
+        Camara().ScreenFrustrum = {400, 0, 1520, H}; // the view right of the panel
+        controller->ToolTipMsg = c.tooltip;
+        EXPECT_EQ(labels->IsOverWindow(*L), c.over);
+    }
+}
+
 class LabelEditingView : public LabelViews {
   protected:
     void SetUp() override {

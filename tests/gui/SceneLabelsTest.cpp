@@ -199,5 +199,24 @@ TEST_F(SceneLabels, ALongPressOpensTheLabelEditorOnlyInDissectionOutsideTheLiteI
     }
 }
 
+TEST_F(SceneLabels, ALongPressOnADrawnMarkerOpensTheEditorOnThatLabelAlone) {
+    Frame();
+    Frame();
+    const glm::vec2 c = added[0]->Screen_Actual_Position;
+    // Script positions are screen pixels, like the label's (origin bottom left).
+    const std::string at =
+        std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(c.y));
+    platform::LogCapture log;
+    Play("move " + at + "\nwait 3\npress left\nwait 64\nrelease left\nwait 5\n");
+    EXPECT_EQ(log.count(platform::LogLevel::Message, "OnLabelLargeClick"), 1);
+    EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::EditingLabel);
+    EXPECT_EQ(KES::GV::get().STAGEs.main.LABELs.selectedLabel, added[0]);
+    // From then on only the edited label is drawn.
+    Frame();
+    EXPECT_TRUE(added[0]->rendered);
+    EXPECT_FALSE(added[1]->rendered || added[1]->LAST_rendered);
+    EXPECT_EQ(Of(GuiControlKind::Texture, "GUI_Circle_white").size(), 1u);
+}
+
 } // namespace
 } // namespace atlas::test
