@@ -5,6 +5,7 @@
 
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
+#include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -45,11 +46,14 @@ void LABELS_Script::OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATL
     stage.LABELs.selectedLabel = AL;
     stage.ACT.CurrentColor = AL->color;
     LargeClickedLabel = AL;
-    // The editor is primed here with the label's full text, a clean cloud mark and the side panel
-    // and mode to return to (GUI_MODALWINDOW::last_TEXT, CLOUD_CHANGED, SET_ReturnTO), which come
-    // with the editor's fields.
     const auto bar = OnGui<GUI_BAR>();
     const auto panels = OnGui<GUI_EXTENSION>();
+    // The editor compares the text at its commit and returns to this mode when it closes.
+    if (const auto editor = OnGui<GUI_MODALWINDOW>()) {
+        editor->last_TEXT = AL->texto.FullMsg();
+        editor->CLOUD_CHANGED = false;
+        editor->SET_ReturnTO(bar ? bar->Get_ExtensionIF() : nullptr, controller->GetCurrentStep());
+    }
     // The floating panel's renderer is the label editor (GUI_MODALWINDOW::Show_EditionLabel).
     if (bar && panels) bar->Set_EasyInterface(&panels->IF_EXT_EDITLABEL);
     controller->SetCurrentStep(KES::GUI_lib::GUIStep::EditingLabel);

@@ -32,13 +32,13 @@ GUI_CONTROLLER* Controller(const GUI_MODALWINDOW& self) {
     return self.sceneObject().getComponent<GUI_CONTROLLER>().get();
 }
 
-TEST_Script* Quiz(const GUI_MODALWINDOW& self) {
+::TEST_Script* Quiz(const GUI_MODALWINDOW& self) {
     auto* gui = Controller(self);
     return gui ? gui->TEST_Script_ : nullptr;
 }
 
 // A label is asked and answers remain.
-bool Asking(const TEST_Script& quiz) {
+bool Asking(const ::TEST_Script& quiz) {
     return quiz.AnsweredLabels < quiz.TotalVisibleLabels && quiz.CurrentLabelIndex != -1;
 }
 
@@ -64,7 +64,7 @@ void GUI_MODALWINDOW::Show_Test_Exit(const GuiRect& WindowRect) {
 }
 
 void GUI_MODALWINDOW::Show_Test_Answers_ICONS(const GuiRect& Area) {
-    const TEST_Script* quiz = Quiz(*this);
+    const ::TEST_Script* quiz = Quiz(*this);
     const int right = quiz ? quiz->AnsweredCorrect : 0;
     const int wrong = quiz ? quiz->AnsweredLabels - quiz->AnsweredCorrect : 0;
     Gui::beginGroup(Area);
@@ -78,7 +78,7 @@ void GUI_MODALWINDOW::Show_Test_Answers_ICONS(const GuiRect& Area) {
 void GUI_MODALWINDOW::Show_FindWord_Test(const GuiRect& WindowRect) {
     const float W = WindowRect.width, H = WindowRect.height;
     Show_Test_Exit(WindowRect);
-    TEST_Script* quiz = Quiz(*this);
+    ::TEST_Script* quiz = Quiz(*this);
     auto* gui = Controller(*this);
     if (quiz && gui && Asking(*quiz)) {
         DragHelper& DH = DH_FindWord;
@@ -96,7 +96,7 @@ void GUI_MODALWINDOW::Show_FindWord_Test(const GuiRect& WindowRect) {
 }
 
 void GUI_MODALWINDOW::Make_DragableArea_FindWord(const KES::FxArgs&) {
-    TEST_Script* quiz = Quiz(*this);
+    ::TEST_Script* quiz = Quiz(*this);
     const auto& style = Gui::style("test_black");
     int k = 0;
     EachListed([&](const LabelPtr& label) {
@@ -112,7 +112,7 @@ void GUI_MODALWINDOW::Make_DragableArea_FindWord(const KES::FxArgs&) {
 
 void GUI_MODALWINDOW::Show_FindPoint_Test(const GuiRect& WindowRect) {
     Show_Test_Exit(WindowRect);
-    TEST_Script* quiz = Quiz(*this);
+    ::TEST_Script* quiz = Quiz(*this);
     if (quiz && Asking(*quiz)) {
         const auto asked = quiz->QuestionedLabel();
         const std::string name = asked ? asked->texto.TransMsg : std::string();
@@ -129,7 +129,7 @@ void GUI_MODALWINDOW::Show_Wrong_Answers(const GuiRect& WindowRect) {
 }
 
 float GUI_MODALWINDOW::Get_QuestionedLabel_width() const {
-    const TEST_Script* quiz = Quiz(*this);
+    const ::TEST_Script* quiz = Quiz(*this);
     const auto asked = quiz ? quiz->QuestionedLabel() : nullptr;
     if (!quiz || quiz->CurrentLabelIndex == -1 || !asked) return 320;
     const float text = Gui::style("test_black").calcSize(platform::GuiContent(asked->texto.TransMsg)).x;
@@ -153,7 +153,7 @@ void GUI_MODALWINDOW::AsegurarVisibilidad(const LabelPtr& QuestionedLabel) {
 }
 
 void GUI_MODALWINDOW::Make_DragableArea_WorngAnswers(const KES::FxArgs&) {
-    TEST_Script* quiz = Quiz(*this);
+    ::TEST_Script* quiz = Quiz(*this);
     const auto& style = Gui::style("test_red");
     int k = 0;
     EachListed([&](const LabelPtr& label) {
@@ -168,12 +168,12 @@ void GUI_MODALWINDOW::Make_DragableArea_WorngAnswers(const KES::FxArgs&) {
 }
 
 void GUI_MODALWINDOW::Show_Test_Drag(const GuiRect& WindowRect) {
-    Gui::drawTexture({WindowRect.width - 42, 10, 32, 32}, Gui::icon("gui_drag"));
+    Gui::drawTexture({WindowRect.width - 42, 10, 32, 32}, gui_drag.get());
 }
 
 void GUI_MODALWINDOW::Show_Test_ResetCameraView(const GuiRect& WindowRect) {
     if (!Gui::button({WindowRect.width / 2 - 16, 10, 32, 32},
                      platform::GuiContent(Gui::icon("gui_camerareset")), Gui::style("b_transparent")))
         return;
-    if (TEST_Script* quiz = Quiz(*this)) (void)quiz->Reset_CameraView();
+    if (::TEST_Script* quiz = Quiz(*this)) (void)quiz->Reset_CameraView();
 }

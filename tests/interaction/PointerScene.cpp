@@ -4,6 +4,7 @@
 #include "core/AtlasStage.h"
 #include "core/GV.h"
 #include "core/RESOURCES_Script.h"
+#include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_ERROR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_STYLES.h"
@@ -44,6 +45,7 @@ void PointerScene::Build(platform::PlatformKind kind) {
     keyboard = object->addComponent<GUI_KEYBOARD>().get();
     cursor = object->addComponent<GUI_CURSOR>().get();
     tools = object->addComponent<GUI_TOOLS>().get();
+    modal = object->addComponent<GUI_MODALWINDOW>().get();
     timeline = object->addComponent<GUI_TIMELINE>().get();
     flash = object->addComponent<GUI_FLASH>().get();
     controller = object->addComponent<GUI_CONTROLLER>().get();
@@ -65,8 +67,12 @@ void PointerScene::Build(platform::PlatformKind kind) {
     left = pick->addSphere("left", {3, 0, 0}, 1);
     middle = pick->addSphere("middle", {0, 0, 0}, 1);
     right = pick->addSphere("right", {-3, 0, 0}, 1);
-    for (auto* od : {left.get(), middle.get(), right.get()})
+    for (auto* od : {left.get(), middle.get(), right.get()}) {
         od->informacion->nameTRANSLATED.TransMsg = od->gameObject->name;
+        // In view, as the staggered visibility passes would find them.
+        od->AdA.EstructuraVisible = true;
+        od->AdVSB.IsInFrustrum = true;
+    }
     KES::GV::get().STAGEs.main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer;
     controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
 }

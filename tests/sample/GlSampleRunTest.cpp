@@ -210,6 +210,32 @@ TEST_F(GlSampleRun, TheFootSkeletonIsCutFromTheCentralMenuAndTheSliderMovesThePl
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
+// A new label pinned on the foot and named: 4 held over a bone without a label (the label panel
+// of the central menu), the new-label button, a long press on the new marker (the label editor
+// opens), a name typed into its text area and Escape (the editor commits and closes). Nothing is
+// requested; the last frame shows the labels in view with the typed name.
+TEST_F(GlSampleRun, ANewLabelIsPinnedOnTheFootAndNamedInTheLabelEditor) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "label.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-label.script", "--screenshot",
+         shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("HitLabel  ").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("OnLabelLargeClick").size(), 1u) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_new_label",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
 // The toolbars played by position on the foot: undo after a change, the name tool dragged onto
 // the calcaneus, the browser from the B key and closed again, and the left bar opened with its
 // captions; the last frame shows both bars and the orientation cube.
@@ -477,6 +503,36 @@ TEST_F(GlSampleRun, ThePuzzleButtonOpensTheFootPuzzleAndMinusRemovesTheTappedPie
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_puzzle",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// The guided tour's card opens the foot with its timeline, which plays key by key with its
+// captions; a press while it rests on the second key stops it there: the phalanges stay hidden,
+// the caption goes and the small panel offers to show them again.
+TEST_F(GlSampleRun, TheFootTourPlaysItsKeysAndAPressStopsItOnTheSecond) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "tour.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-tour.script", "--screenshot",
+         shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1004").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("durationOfStep").size(), 2u) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: The foot skeleton: 26 bones in three groups.").size(), 1u)
+        << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: Without the phalanges: the tarsals and the metatarsals.").size(), 1u)
+        << run.output;
+    EXPECT_FALSE(run.linesWith("StopMovie").empty()) << run.output;
+    EXPECT_TRUE(run.linesWith("Stopping").empty()) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_tour",
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 

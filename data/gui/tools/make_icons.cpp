@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 using glm::vec2;
@@ -23,6 +22,7 @@ const glm::vec4 kLight{0.95f, 0.96f, 0.97f, 1.0f};
 const glm::vec4 kDark{0.11f, 0.14f, 0.17f, 1.0f};
 const glm::vec4 kBlue{0.17f, 0.52f, 0.84f, 1.0f};
 const glm::vec4 kRed{0.78f, 0.16f, 0.18f, 1.0f};
+const glm::vec4 kGreen{0.20f, 0.66f, 0.33f, 1.0f};
 const glm::vec4 kYellow{0.98f, 0.77f, 0.0f, 1.0f};
 const glm::vec4 kNavy{0.0f, 0.14f, 0.42f, 1.0f};
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -930,17 +930,25 @@ void browserPictures(std::vector<Icon>& list) {
                     false, 128});
 }
 
+// A label marker: a disc of `color` over a dark edge.
+void marker(IconCanvas& c, glm::vec4 color) {
+    c.color = kDark;
+    c.disc({12, 12}, 9.5f);
+    c.color = color;
+    c.disc({12, 12}, 7.0f);
+}
+
+// A plain band for leader lines and hull outlines, filling the whole picture.
+void band(IconCanvas& c, glm::vec4 color) {
+    c.halo = false;
+    c.color = color;
+    c.box({12, 12}, {12, 12}, 0.0f);
+}
+
 // The 3D labels' pictures: the marker (tinted with the label's colour over a dark edge), the
 // marker of a label in a cavity (a ring), the hover ring and the plain band of leader lines.
 void labelPictures(std::vector<Icon>& list) {
-    list.push_back({"GUI_Circle_white",
-                    [](IconCanvas& c) {
-                        c.color = kDark;
-                        c.disc({12, 12}, 9.5f);
-                        c.color = kWhite;
-                        c.disc({12, 12}, 7.0f);
-                    },
-                    false, 32});
+    list.push_back({"GUI_Circle_white", [](IconCanvas& c) { marker(c, kWhite); }, false, 32});
     list.push_back({"GUI_Circle_cavity",
                     [](IconCanvas& c) {
                         c.color = kDark;
@@ -955,86 +963,65 @@ void labelPictures(std::vector<Icon>& list) {
                         c.ring({12, 12}, 10.5f);
                     },
                     false, 32});
-    list.push_back({"LineWhite",
-                    [](IconCanvas& c) {
-                        c.halo = false;
-                        c.color = kWhite;
-                        c.box({12, 12}, {12, 12}, 0.0f);
-                    },
-                    false, 16});
-    // A label of the author's own in the quiz (a yellow marker with a dark centre), the blue
-    // leader band, and the editors' red swatch.
+    list.push_back({"LineWhite", [](IconCanvas& c) { band(c, kWhite); }, false, 16});
+    // The quiz drawing's markers (asked, right, wrong, and a label of the author's own) and the
+    // bands of their leader lines.
+    const struct {
+        const char* marker;
+        const char* line;
+        glm::vec4 color;
+    } quiz[] = {{"GUI_Circle_blue", "LineBlue", kBlue},
+                {"GUI_Circle_green", "LineGreen", kGreen},
+                {"GUI_Circle_red", "LineRed", kRed}};
+    for (const auto& q : quiz) {
+        list.push_back({q.marker, [color = q.color](IconCanvas& c) { marker(c, color); }, false, 32});
+        list.push_back({q.line, [color = q.color](IconCanvas& c) { band(c, color); }, false, 16});
+    }
     list.push_back({"GUI_Circle_pro",
                     [](IconCanvas& c) {
-                        c.color = kDark;
-                        c.disc({12, 12}, 9.5f);
-                        c.color = kYellow;
-                        c.disc({12, 12}, 7.0f);
+                        marker(c, kYellow);
                         c.color = kDark;
                         c.disc({12, 12}, 2.5f);
                     },
                     false, 32});
-    for (const auto& [name, color] : {std::pair{"LineBlue", kBlue}, std::pair{"TX_Red", kRed}})
-        list.push_back({name,
-                        [color](IconCanvas& c) {
-                            c.halo = false;
-                            c.color = color;
-                            c.box({12, 12}, {12, 12}, 0.0f);
-                        },
-                        false, 16});
 }
 
-// The quiz's pictures: the result markers (blue base, green right, red wrong), the leader bands
-// of right and wrong answers, the counters' ticks and crosses, and the drag and view-reset icons.
+// The quiz windows' buttons (right, wrong, back to the quiz view, the drag handle of the word
+// list) and the plain red swatch.
 void quizPictures(std::vector<Icon>& list) {
-    const glm::vec4 kGreen{0.18f, 0.66f, 0.30f, 1.0f};
-    const auto marker = [](glm::vec4 colour) {
-        return [colour](IconCanvas& c) {
-            c.color = kDark;
-            c.disc({12, 12}, 9.5f);
-            c.color = colour;
-            c.disc({12, 12}, 7.0f);
-        };
-    };
-    const auto band = [](glm::vec4 colour) {
-        return [colour](IconCanvas& c) {
-            c.halo = false;
-            c.color = colour;
-            c.box({12, 12}, {12, 12}, 0.0f);
-        };
-    };
-    list.push_back({"GUI_Circle_blue", marker(kBlue), false, 32});
-    list.push_back({"GUI_Circle_green", marker(kGreen), false, 32});
-    list.push_back({"GUI_Circle_red", marker(kRed), false, 32});
-    list.push_back({"LineGreen", band(kGreen), false, 16});
-    list.push_back({"LineRed", band(kRed), false, 16});
-    list.push_back({"gui_testcreator_OK",
-                    [kGreen](IconCanvas& c) {
+    list.push_back({"gui_testcreator_OK", [](IconCanvas& c) {
                         c.color = kGreen;
-                        c.polyline({{5, 12}, {10, 17}, {19, 7}});
-                    },
-                    false, 32});
-    list.push_back({"gui_testcreator_WRONG",
-                    [](IconCanvas& c) {
+                        c.disc({12, 12}, 10.0f);
+                        c.color = kWhite;
+                        c.stroke = 2.6f;
+                        c.polyline({{6.5f, 12.5f}, {10.5f, 16.5f}, {17.5f, 8.0f}});
+                    }});
+    list.push_back({"gui_testcreator_WRONG", [](IconCanvas& c) {
                         c.color = kRed;
-                        c.line({6, 6}, {18, 18});
-                        c.line({18, 6}, {6, 18});
-                    },
-                    false, 32});
-    list.push_back({"gui_drag",
+                        c.disc({12, 12}, 10.0f);
+                        c.color = kWhite;
+                        c.stroke = 2.6f;
+                        c.line({8, 8}, {16, 16});
+                        c.line({16, 8}, {8, 16});
+                    }});
+    list.push_back({"gui_camerareset", [](IconCanvas& c) {
+                        c.box({12, 14}, {8.0f, 5.5f}, 1.5f);
+                        c.box({9, 7.5f}, {3.0f, 1.5f}, 0.5f);
+                        c.color = kDark;
+                        c.ring({12, 14}, 3.0f);
+                    }});
+    list.push_back({"gui_drag", [](IconCanvas& c) {
+                        for (float y : {7.0f, 12.0f, 17.0f})
+                            for (float x : {9.0f, 15.0f})
+                                c.disc({x, y}, 1.6f);
+                    }});
+    list.push_back({"TX_Red",
                     [](IconCanvas& c) {
-                        arrow(c, {12, 12}, {12, 3});
-                        arrow(c, {12, 12}, {12, 21});
-                        arrow(c, {12, 12}, {3, 12});
-                        arrow(c, {12, 12}, {21, 12});
+                        c.halo = false;
+                        c.color = kRed;
+                        c.box({12, 12}, {12, 12}, 0.0f);
                     },
-                    true});
-    list.push_back({"gui_camerareset",
-                    [](IconCanvas& c) {
-                        c.arc({12, 12}, 7.0f, 40.0f, 320.0f);
-                        c.polyline({{17, 3}, {18, 8}, {13, 9}});
-                    },
-                    true});
+                    false, 16});
 }
 
 // The puzzle panel's buttons (add the marked pieces, the instructions, remove them), the
@@ -1201,6 +1188,91 @@ void helpPictures(std::vector<Icon>& list) {
     }
 }
 
+// The timeline's play buttons, the environment editor's size and angle rows and its three
+// visibility buttons.
+void timelinePictures(std::vector<Icon>& list) {
+    const std::vector<Icon> buttons = {
+        {"TX_Play",
+         [](IconCanvas& c) {
+             c.polygon({{8, 5}, {19, 12}, {8, 19}});
+         }},
+        {"TX_Pause",
+         [](IconCanvas& c) {
+             c.box({8.5f, 12}, {2, 7}, 0.5f);
+             c.box({15.5f, 12}, {2, 7}, 0.5f);
+         }},
+        {"TX_FF",
+         [](IconCanvas& c) {
+             c.polygon({{4, 6}, {12, 12}, {4, 18}});
+             c.polygon({{12, 6}, {20, 12}, {12, 18}});
+         }},
+        {"TX_RW",
+         [](IconCanvas& c) {
+             c.polygon({{20, 6}, {12, 12}, {20, 18}});
+             c.polygon({{12, 6}, {4, 12}, {12, 18}});
+         }},
+        {"TX_REPEAT",
+         [](IconCanvas& c) {
+             c.arc({12, 12}, 7.0f, 60.0f, 330.0f);
+             c.polygon({{16, 2}, {21, 6.5f}, {15, 9}});
+         }},
+        {"TX_UNHIDE",
+         [](IconCanvas& c) {
+             c.arc({12, 16}, 9.0f, 200.0f, 340.0f);
+             c.arc({12, 8}, 9.0f, 20.0f, 160.0f);
+             c.disc({12, 12}, 3.0f);
+         }},
+    };
+    for (Icon icon : buttons) {
+        const Draw draw = icon.draw;
+        icon.draw = [draw](IconCanvas& c) {
+            c.color = kWhite;
+            c.stroke = 2.0f;
+            draw(c);
+        };
+        list.push_back(icon);
+    }
+    const std::vector<Icon> editor = {
+        {"TX_size",
+         [](IconCanvas& c) {
+             c.boxOutline({9, 15}, {4, 4}, 0.5f);
+             arrow(c, {12, 12}, {20, 4});
+         }},
+        {"TX_angle",
+         [](IconCanvas& c) {
+             c.line({4, 19}, {20, 19});
+             c.line({4, 19}, {17, 6});
+             c.arc({4, 19}, 9.0f, 315.0f, 360.0f);
+         }},
+        {"selected_to_unique",
+         [](IconCanvas& c) {
+             c.disc({12, 12}, 5.0f);
+             c.ring({4.5f, 6}, 2.5f);
+             c.ring({19.5f, 18}, 2.5f);
+         }},
+        {"visibility_to_selected",
+         [](IconCanvas& c) {
+             c.arc({12, 16}, 9.0f, 200.0f, 340.0f);
+             c.arc({12, 8}, 9.0f, 20.0f, 160.0f);
+             arrow(c, {12, 13}, {12, 22});
+         }},
+        {"restore_visibility",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 7.0f);
+             c.line({7, 7}, {17, 17});
+         }},
+    };
+    for (Icon icon : editor) {
+        const Draw draw = icon.draw;
+        icon.draw = [draw](IconCanvas& c) {
+            c.color = kDark;
+            c.stroke = 1.8f;
+            draw(c);
+        };
+        list.push_back(icon);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1219,9 +1291,10 @@ int main(int argc, char** argv) {
     pointerPictures(all);
     browserPictures(all);
     labelPictures(all);
+    quizPictures(all);
     toolMenuPictures(all);
     helpPictures(all);
-    quizPictures(all);
+    timelinePictures(all);
     for (const Icon& icon : all) {
         if (!writeIcon(icon, root / "icons")) {
             std::fprintf(stderr, "cannot write %s\n", icon.name.c_str());
