@@ -9,6 +9,7 @@
 #include "core/LOADER_Script.h"
 #include "core/TransLocales.h"
 #include "gui/ConsoleGuiDrawer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
@@ -77,6 +78,8 @@ int Run(const atlas::Options& options) {
     auto gl = headless ? platform::GlContext::createHeadless(kWidth, kHeight)
                        : platform::GlContext::createWindow("Atlas", kWidth, kHeight);
     if (!headless && !gl) return 1;
+    // Sounds only in a window; a machine without a sound card runs silent.
+    if (!headless) (void)platform::AudioOutput::open();
     // The GUI pass runs without a GL context too (nothing is drawn): the start-up chain and
     // scripted clicks on captions work headless on any machine.
     // The recorder serves the scripted input's caption lookups; otherwise it only costs time.
@@ -152,6 +155,7 @@ int Run(const atlas::Options& options) {
         loop.runFrame(std::chrono::duration<double>(now - last).count());
         last = now;
     }
+    platform::AudioOutput::close();
     platform::Log::message("Ran " + std::to_string(ran) + (headless ? " frames headless" : " frames") +
                            " in " + std::to_string(platform::FrameClock::time()) + " s of frame time");
     // A failed write was reported where it failed; only a capture that never ran is told here.
