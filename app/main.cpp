@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
 #include "platform/gfx/GlContext.h"
+#include "platform/system/DeviceInfo.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Screenshot.h"
 #include "platform/gui/GuiContext.h"
@@ -83,6 +84,12 @@ int Run(const atlas::Options& options) {
     if (gl) {
         KES::GUI_lib::InstallConsoleGuiDrawer();
         platform::SystemInfo::setGraphicsShaderLevel(gl->shadingLanguageLevel());
+        platform::DeviceInfo::setGraphicsDeviceName(gl->rendererName());
+        platform::DeviceInfo::GraphicsFacts facts;
+        if (auto vendor = gl->vendorName(); !vendor.empty()) facts.vendor = vendor;
+        if (auto version = gl->versionText(); !version.empty()) facts.version = version;
+        if (int size = gl->maxTextureSize(); size > 0) facts.maxTextureSize = size;
+        platform::DeviceInfo::setGraphicsFacts(std::move(facts));
     }
 
     // The system shows Spanish or English; a system in Spanish gets Spanish texts.

@@ -247,6 +247,22 @@ std::string GlContext::rendererName() const {
     return text ? text : "";
 }
 
+std::string GlContext::vendorName() const {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    return text ? text : "";
+}
+
+std::string GlContext::versionText() const {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return text ? text : "";
+}
+
+int GlContext::maxTextureSize() const {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
 int GlContext::shadingLanguageLevel() const {
     const auto* text = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
     return text ? parseShadingLanguageLevel(text) : 0;
