@@ -3,6 +3,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/Display.h"
+#include "platform/system/AdService.h"
 #include "platform/system/PlatformServices.h"
 #include "platform/system/UrlOpener.h"
 
@@ -75,6 +76,7 @@ void SystemInfo::reset() {
     Application::reset();
     UrlOpener::setLauncher({});
     PlatformServices::setCurrent(nullptr);
+    AdService::setCurrent(nullptr);
 }
 
 } // namespace platform
