@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace atlas::test {
@@ -43,6 +45,17 @@ class DialogFrames : public GuiShellFrames {
         personal = gui.getComponent<GUI_PERSONAL>().get();
         notices = gui.getComponent<GUI_ADDS>().get();
         panels->Generate_InterfaceWindows();
+        // The built-in GUI texts, so that rows can be found by their captions.
+        std::ifstream in(std::string(ATLAS_SOURCE_DIR) + "/data/gui/TransPack.xml");
+        std::stringstream pack;
+        pack << in.rdbuf();
+        GUI_CONTROLLER::DeserializeTRANSPACK(pack.str());
+    }
+    // A caption's record whose text starts with `prefix`.
+    const platform::GuiRecord* Starting(const std::string& prefix) {
+        return Find([&](const platform::GuiRecord& r) {
+            return r.kind == platform::GuiControlKind::Button && r.caption.rfind(prefix, 0) == 0;
+        });
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)

@@ -100,7 +100,7 @@ TEST_F(ErrorReport, ARefusedReportKeepsTheTextAndShowsTheFailureWindow) {
     EXPECT_TRUE(controller->GUI_ERROR);
     auto* window = controller->sceneObject().getComponent<GUI_ERROR>().get();
     ASSERT_NE(window->ERROR_data, nullptr);
-    EXPECT_EQ(window->ERROR_data->ErrorTITLE->TransMsg, KES::TRANS_lib::GuiText(1010));
+    EXPECT_EQ(window->ERROR_data->ErrorTITLE->fullmsg, KES::TRANS_lib::GuiText(1010));
     EXPECT_EQ(log.count(platform::LogLevel::Error, "NO SE PUEDO ENVIAR EL MENSAJE AL SERVIDOR"), 1);
 }
 
