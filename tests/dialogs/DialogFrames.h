@@ -13,6 +13,8 @@
 #include "gui/GUI_LOGIN.h"
 #include "platform/gui/GuiRecord.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
+#include "support/platform/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +29,18 @@ class DialogFrames : public GuiShellFrames {
   public:
     void SetUp() override {
         GuiShellFrames::SetUp();
+        // A settings store of this test's own, in its own data folder.
+        platform::SettingsStore::resetInstance();
         extraComponents = [](platform::SceneObject& o) {
             o.addComponent<GUI_TRANSEDITOR>();
             o.addComponent<GUI_AJUSTES>();
             o.addComponent<GUI_PERSONAL>();
             o.addComponent<GUI_LOGIN>();
         };
+    }
+    void TearDown() override {
+        GuiShellFrames::TearDown();
+        platform::SettingsStore::resetInstance();
     }
     void Start(int width = 1280, int height = 720) {
         Build(width, height);
@@ -90,6 +98,7 @@ class DialogFrames : public GuiShellFrames {
     GUI_ADDS* notices = nullptr;
 
   private:
+    TempDataFolder dataFolder_;
     int height_ = 720;
 };
 
