@@ -11,7 +11,6 @@
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
 #include "platform/gfx/GlContext.h"
-#include "platform/system/DeviceInfo.h"
 #include "platform/gfx/SceneRenderer.h"
 #include "platform/gfx/Screenshot.h"
 #include "platform/gui/GuiContext.h"
@@ -24,6 +23,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/Application.h"
+#include "platform/system/DeviceInfo.h"
 #include "platform/system/SystemInfo.h"
 
 #include <chrono>

@@ -93,7 +93,8 @@ platform::Routine GUI_AJUSTES::SyncCache_Routine() {
     if (!why.empty()) {
         platform::Log::error("Cache synchronisation failed, the cache is kept: " + why);
         SyncCache_percent = 0;
-        if (flash) flash->RefreshFlashMsg(std::make_shared<FlashMsg>(T::GuiText(kFailed), 10.0f, flashtype::error));
+        if (flash)
+            flash->RefreshFlashMsg(std::make_shared<FlashMsg>(T::GuiText(kFailed), 10.0f, flashtype::error));
     } else {
         co_await startRoutine(KES::CACHE_lib::SustituirCache_CORR(inf->body(), dat->body()));
         SyncCache_percent = 1;

@@ -27,16 +27,24 @@ constexpr const char* kService = "/ss/comtranslator.php";
 
 std::string LanguageId(SystemLanguage l) {
     switch (l) {
-    case SystemLanguage::Spanish: return "es";
-    case SystemLanguage::French: return "fr";
-    case SystemLanguage::German: return "de";
-    case SystemLanguage::Portuguese: return "pt";
-    case SystemLanguage::Russian: return "ru";
+    case SystemLanguage::Spanish:
+        return "es";
+    case SystemLanguage::French:
+        return "fr";
+    case SystemLanguage::German:
+        return "de";
+    case SystemLanguage::Portuguese:
+        return "pt";
+    case SystemLanguage::Russian:
+        return "ru";
     case SystemLanguage::Chinese:
     case SystemLanguage::ChineseSimplified:
-    case SystemLanguage::ChineseTraditional: return "cn";
-    case SystemLanguage::Japanese: return "jp";
-    default: return "it";
+    case SystemLanguage::ChineseTraditional:
+        return "cn";
+    case SystemLanguage::Japanese:
+        return "jp";
+    default:
+        return "it";
     }
 }
 
@@ -122,9 +130,9 @@ platform::Routine GUI_ADDS::FetchTask(std::string lid) {
 void GUI_ADDS::SubmitSugestion(const std::string& tid, const std::string& lid, const std::string& sug,
                                const std::string& vot) {
     using KES::ENC_lib::UrlEscape;
-    const std::string url = KES::Pack::ENLACER().Mainserver() + kService + "?act=sug&lid=" + UrlEscape(D::Trim(lid)) +
-                            "&tid=" + UrlEscape(D::Trim(tid)) + "&sug=" + UrlEscape(KES::ENC_lib::UTF8ToBase64(sug)) +
-                            "&vot=" + UrlEscape(vot);
+    const std::string url = KES::Pack::ENLACER().Mainserver() + kService +
+                            "?act=sug&lid=" + UrlEscape(D::Trim(lid)) + "&tid=" + UrlEscape(D::Trim(tid)) +
+                            "&sug=" + UrlEscape(KES::ENC_lib::UTF8ToBase64(sug)) + "&vot=" + UrlEscape(vot);
     platform::Log::message(url);
     startRoutine(Submit(url));
 }
@@ -163,8 +171,10 @@ void GUI_ADDS::TranslationPage(float W) {
             SubmitSugestion(task.id, task.lid, s, "1");
             GetNewComTransObject();
         }
-        (void)Gui::button({W - 94, y, 16, s_h}, platform::GuiContent(TX_upvote.get()), Gui::style("but_downvote"));
-        if (Gui::button({W - 66, y, 16, s_h}, platform::GuiContent(TX_downvote.get()), Gui::style("but_downvote"))) {
+        (void)Gui::button({W - 94, y, 16, s_h}, platform::GuiContent(TX_upvote.get()),
+                          Gui::style("but_downvote"));
+        if (Gui::button({W - 66, y, 16, s_h}, platform::GuiContent(TX_downvote.get()),
+                        Gui::style("but_downvote"))) {
             SubmitSugestion(task.id, task.lid, s, "0");
             std::erase(CTO.sug, s);
         }
@@ -181,6 +191,7 @@ void GUI_ADDS::TranslationPage(float W) {
         GetNewComTransObject();
     }
     y += 20;
-    Gui::label({50, y, 250, 22}, "[" + LanguageName() + "  " + task.pt + "% translated]\nApp will be updated upon reaching 100%",
-               h4);
+    Gui::label(
+        {50, y, 250, 22},
+        "[" + LanguageName() + "  " + task.pt + "% translated]\nApp will be updated upon reaching 100%", h4);
 }

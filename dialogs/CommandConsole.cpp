@@ -59,11 +59,12 @@ template <class F> void ForEachInPlay(F&& f) {
     }
 }
 
-void FetchTexture(const MTPtr& MT, const std::string& taskId, const std::string& id, const std::string& visible,
-                  const char* kind) {
+void FetchTexture(const MTPtr& MT, const std::string& taskId, const std::string& id,
+                  const std::string& visible, const char* kind) {
     auto item = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>(taskId, id));
     KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
-        item, id, Recipiente(std::vector<std::string>{"ESTRUCTURE", visible, kind}), ATLAS_Instruction::DownloadTEXTURE);
+        item, id, Recipiente(std::vector<std::string>{"ESTRUCTURE", visible, kind}),
+        ATLAS_Instruction::DownloadTEXTURE);
 }
 
 // Every object's texture of one kind one size up or down, fetched again even when unchanged.
@@ -90,7 +91,8 @@ void AlternativeTextures(const MTPtr& MT, const std::string& command, const std:
                                                                 : A.AlphaTxt_2nd_ID;
         field = id;
         if (!id.empty()) {
-            FetchTexture(MT, id + "_" + std::to_string(static_cast<int>(MT->Count)), id, OD.informacion->ID(), kind);
+            FetchTexture(MT, id + "_" + std::to_string(static_cast<int>(MT->Count)), id, OD.informacion->ID(),
+                         kind);
             return;
         }
         if (command == "ALTERNATIVE_MAINTXT") {
@@ -152,13 +154,13 @@ platform::Routine GUI_AJUSTES::ParseParameters_CORR() {
     if (UP == "GSL") Param2 = platform::systemLanguageName(platform::SystemInfo::systemLanguage());
     if (cmd == "LOAD_TEXTURE") {
         main->ITEM_ID = Param2;
-        KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(main, Param2,
-                                                         Recipiente(std::vector<std::string>{"LOAD_TEXTURE"}),
-                                                         ATLAS_Instruction::DownloadTEXTURE);
+        KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
+            main, Param2, Recipiente(std::vector<std::string>{"LOAD_TEXTURE"}),
+            ATLAS_Instruction::DownloadTEXTURE);
     }
     if (cmd == "SDPI" && gui)
-        Param3 = "Screen.dpi " + KES::NumberText::General(platform::SystemInfo::screenDpi()) + ",  ScreenWidthRel " +
-                 KES::NumberText::General(gui->ScreenWidthRel) + "   DpiSimulated " +
+        Param3 = "Screen.dpi " + KES::NumberText::General(platform::SystemInfo::screenDpi()) +
+                 ",  ScreenWidthRel " + KES::NumberText::General(gui->ScreenWidthRel) + "   DpiSimulated " +
                  KES::NumberText::General(gui->DpiSimulated) + "   Screen.width" +
                  std::to_string(platform::SystemInfo::screenWidth());
     if (cmd == "GUI_ADJUNTOS") Param2 = Param3 = "";

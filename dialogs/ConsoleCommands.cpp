@@ -32,8 +32,8 @@ std::string StepTextureSize(std::string id, bool up) {
         {"_s2048", "_s4096"}, {"_s1024", "_s2048"}, {"_s512", "_s1024"}, {"_s256", "_s512"},
         {"_s128", "_s256"},   {"_s64", "_s128"},    {"_s32", "_s64"}};
     static constexpr std::pair<const char*, const char*> kDown[] = {
-        {"_s64", "_s32"},     {"_s128", "_s64"},    {"_s256", "_s128"},  {"_s512", "_s256"},
-        {"_s1024", "_s512"},  {"_s2048", "_s1024"}, {"_s4096", "_s2048"}};
+        {"_s64", "_s32"},    {"_s128", "_s64"},    {"_s256", "_s128"},  {"_s512", "_s256"},
+        {"_s1024", "_s512"}, {"_s2048", "_s1024"}, {"_s4096", "_s2048"}};
     for (const auto& [from, to] : up ? std::span(kUp) : std::span(kDown))
         ReplaceAll(id, from, to);
     return id;

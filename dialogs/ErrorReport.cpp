@@ -1,6 +1,7 @@
 // The error report side panel: the user describes a problem and sends it with a block of facts
 // about the account, the application and the device. The description is cleared only once the
 // server has accepted the report, so nothing typed is lost to a failed send.
+#include "net/ErrorReport.h"
 #include "core/GV_packs.h"
 #include "core/GV_packs_TASKS.h"
 #include "core/GuiTextTable.h"
@@ -14,7 +15,6 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "interaction/GUI_KEYBOARD.h"
-#include "net/ErrorReport.h"
 #include "platform/base/Log.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiContent.h"
@@ -103,7 +103,8 @@ void GUI_MODALWINDOW::Show_ErrorREPORT(const GuiRect& WindowRect) {
     }
     softwareError = Gui::textArea({10, 165, W - 20, H - 215}, softwareError);
     const auto* next = Gui::icon("gui_next");
-    if (!Gui::button({W - 42, H - 42, 32, 32}, platform::GuiContent(next), Gui::style("b_transparent"))) return;
+    if (!Gui::button({W - 42, H - 42, 32, 32}, platform::GuiContent(next), Gui::style("b_transparent")))
+        return;
     if (StoreLanguageCommand(softwareError)) return;
     const std::string description = D::Trim(softwareError);
     std::string body;

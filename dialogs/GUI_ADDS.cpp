@@ -87,13 +87,15 @@ void GUI_ADDS::MakeCONTENTS() {
     DragHelper& DH = DH_adds;
     DH.RECT_EXT = {0, 0, w + 20, h + 20};
     DH.RECT_int = DH.RECT_EXT;
-    if (CurrentAddType == AddType::Translate) DH.RECT_int.height = std::max(DH.RECT_int.height, h_transadd + 100);
+    if (CurrentAddType == AddType::Translate)
+        DH.RECT_int.height = std::max(DH.RECT_int.height, h_transadd + 100);
     DH.RECT_ACTIVE = {A.x, A.y, DH.RECT_EXT.width - 20, DH.RECT_EXT.height};
-    if (!DH.FxH) DH.FxH = std::make_shared<KES::FxHandler>([this](const KES::FxArgs& e) { Make_DragableArea(e); });
+    if (!DH.FxH)
+        DH.FxH = std::make_shared<KES::FxHandler>([this](const KES::FxArgs& e) { Make_DragableArea(e); });
     if (GUI_CONTROLLER_Script) GUI_CONTROLLER_Script->DraggableScrollView(DH);
     auto* modal = sceneObject().getComponent<GUI_MODALWINDOW>().get();
-    const bool loading =
-        GUI_CONTROLLER_Script && GUI_CONTROLLER_Script->GetCurrentStep() == KES::GUI_lib::GUIStep::loading_composition;
+    const bool loading = GUI_CONTROLLER_Script && GUI_CONTROLLER_Script->GetCurrentStep() ==
+                                                      KES::GUI_lib::GUIStep::loading_composition;
     if (loading && CurrentAddType == AddType::OFF && modal &&
         (!modal->LoadingComp_MT || modal->LoadingComp_MT->percent < 1)) {
         Gui::beginGroup({0, h - 20, w, 20});
@@ -106,10 +108,19 @@ void GUI_ADDS::MakeCONTENTS() {
 void GUI_ADDS::Make_DragableArea(const KES::FxArgs&) {
     const float W = DH_adds.RECT_int.width, H = DH_adds.RECT_int.height;
     switch (CurrentAddType) {
-    case AddType::Rating: RatingPage(W, H); break;
-    case AddType::Translate: TranslationPage(W); break;
-    case AddType::PrivacyPolicy: ConsentPage(W, H); break;
-    case AddType::OFF: OfflinePage(W, H); break;
-    default: break;
+    case AddType::Rating:
+        RatingPage(W, H);
+        break;
+    case AddType::Translate:
+        TranslationPage(W);
+        break;
+    case AddType::PrivacyPolicy:
+        ConsentPage(W, H);
+        break;
+    case AddType::OFF:
+        OfflinePage(W, H);
+        break;
+    default:
+        break;
     }
 }

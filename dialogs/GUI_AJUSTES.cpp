@@ -100,7 +100,8 @@ bool GUI_AJUSTES::Row(float y, float W, const std::string& caption, const GuiIco
 
 void GUI_AJUSTES::Make_DragablArea_Opciones(const KES::FxArgs&) {
     const float W = DH_Opciones.RECT_int.width;
-    if (Gui::button({10, 0, W - 80, 40}, T::GuiText(kTitle), Gui::style("h1_left"))) ++advanced_params_counter;
+    if (Gui::button({10, 0, W - 80, 40}, T::GuiText(kTitle), Gui::style("h1_left")))
+        ++advanced_params_counter;
     if (opciones_menu == kLocalePage)
         LocalePage(W);
     else if (opciones_menu == kSyncPage)
@@ -111,8 +112,8 @@ void GUI_AJUSTES::Make_DragablArea_Opciones(const KES::FxArgs&) {
 
 void GUI_AJUSTES::ConsoleBlock(float W) {
     Gui::label({20, 50, W - 60, 32}, T::GuiText(kConsole));
-    if (ShowParamButt &&
-        Gui::button({W - 52, 50, 32, 32}, platform::GuiContent(Gui::icon("gui_next")), Gui::style("b_transparent")))
+    if (ShowParamButt && Gui::button({W - 52, 50, 32, 32}, platform::GuiContent(Gui::icon("gui_next")),
+                                     Gui::style("b_transparent")))
         ParseParameters();
     Param1 = Gui::textField({10, 100, W - 20, 40}, KES::DIALOGS_lib::Trim(Param1));
     Param2 = Gui::textField({10, 140, W - 20, 40}, KES::DIALOGS_lib::Trim(Param2));
@@ -127,7 +128,8 @@ void GUI_AJUSTES::MainPage(float W) {
     const auto& q = KES::Pack::QUALITYs();
     const GuiIconRef* icons[] = {&Quality0, &Quality1, &Quality2, &Quality3};
     selectedQ = *icons[std::clamp(q.Current_AQ_int, 0, 3)];
-    if (Row(b, W, "    " + T::GuiText(kQuality) + "  (FPS " + KES::NumberText::General(q.FPS) + ")", &selectedQ)) {
+    if (Row(b, W, "    " + T::GuiText(kQuality) + "  (FPS " + KES::NumberText::General(q.FPS) + ")",
+            &selectedQ)) {
         const int next = static_cast<int>(quality) + 1;
         ChangeQuality(next >= 4 ? 0 : next);
     }
@@ -150,9 +152,11 @@ void GUI_AJUSTES::MainPage(float W) {
         }
     }
     const bool dc = KES::Pack::TOOLS().DoubleClickSelection;
-    if (Row(c, W, "    " + T::GuiText(kDoubleClick) + (dc ? "ON" : "OFF"), nullptr)) Toggle_DobleClickSelection();
+    if (Row(c, W, "    " + T::GuiText(kDoubleClick) + (dc ? "ON" : "OFF"), nullptr))
+        Toggle_DobleClickSelection();
     auto& cam = KES::Pack::STAGEs().main.CAMARA;
-    if (Row(c + 60, W, "    " + T::GuiText(kSensitivity) + " : x " + KES::NumberText::General(cam.Sensibilidad),
+    if (Row(c + 60, W,
+            "    " + T::GuiText(kSensitivity) + " : x " + KES::NumberText::General(cam.Sensibilidad),
             nullptr)) {
         cam.Sensibilidad += 0.25f;
         if (cam.Sensibilidad > 2) cam.Sensibilidad = 0.25f;
@@ -173,7 +177,6 @@ void GUI_AJUSTES::MainPage(float W) {
         }
         y += 60;
     }
-
 }
 
 void GUI_AJUSTES::ChangeQuality(int newQuality) {

@@ -51,7 +51,8 @@ void GUI_PERSONAL::Make_PERSONALMENU_DragablArea(const KES::FxArgs&) {
         if (Row(h + 20, W, kOwnItems)) {
             auto* ext = sceneObject().getComponent<GUI_EXTENSION>().get();
             if (bar && ext) bar->Set_ExtensionInterface(&ext->IF_EXT_BROWSER);
-            if (auto browser = platform::Scene::current().findComponent<GUI_BROWSER>()) browser->browse_myitems();
+            if (auto browser = platform::Scene::current().findComponent<GUI_BROWSER>())
+                browser->browse_myitems();
         }
         h += 80;
     }

@@ -54,7 +54,8 @@ PointerInGui Pointer(const GUI_CONTROLLER& gui) {
     const auto& m = KES::Pack::MOUSE();
     return {{m.current_Screen.x * gui.ScreenWidthRel,
              static_cast<float>(gui.ScreenHeightCorrected) - m.current_Screen.y * gui.ScreenHeightRel},
-            {m.Pressed_StartPoint_InvY.x * gui.ScreenWidthRel, m.Pressed_StartPoint_InvY.y * gui.ScreenHeightRel}};
+            {m.Pressed_StartPoint_InvY.x * gui.ScreenWidthRel,
+             m.Pressed_StartPoint_InvY.y * gui.ScreenHeightRel}};
 }
 
 bool PressedOutside(const GUI_CONTROLLER& gui, const GuiRect& R) {
@@ -99,8 +100,8 @@ void GUI_MODALWINDOW::Make_ONLOADMSG(const KES::FxArgs&) {
     if (onloadmsg_status == Status::minimized) {
         R = {MA.x + std::min(0.2f * MA.width, 100.0f), MA.y + std::min(0.8f * MA.height, MA.height - 100), 32,
              32};
-        if (Gui::button({win.width / 2 - 16, win.height / 2 - 16, 32, 32}, platform::GuiContent(bar->UIBut_ONLOADMSG.get()),
-                        Gui::style("b_transparent"))) {
+        if (Gui::button({win.width / 2 - 16, win.height / 2 - 16, 32, 32},
+                        platform::GuiContent(bar->UIBut_ONLOADMSG.get()), Gui::style("b_transparent"))) {
             onloadmsg_status = Status::showing;
             if (msg.TransMsg.empty() || RightOrLongPress()) onloadmsg_status = Status::editing;
         }
@@ -111,7 +112,8 @@ void GUI_MODALWINDOW::Make_ONLOADMSG(const KES::FxArgs&) {
         R.y = MA.y + MA.height - R.height;
         if (onloadmsg_status == Status::showing) {
             if (auto* s = Gui::mutableStyle("w_onloadmsg_msg")) s->normal.text = platform::Color{1, 1, 1, 1};
-            bool pressed = Gui::button({1, 1, R.width, h}, msg.TransMsg, Gui::style("w_onloadmsg_msg_shadow"));
+            bool pressed =
+                Gui::button({1, 1, R.width, h}, msg.TransMsg, Gui::style("w_onloadmsg_msg_shadow"));
             if (!pressed) pressed = Gui::button({0, 0, R.width, h}, msg.TransMsg, msgStyle);
             if (pressed) onloadmsg_status = RightOrLongPress() ? Status::editing : Status::minimized;
         } else {
@@ -125,13 +127,15 @@ void GUI_MODALWINDOW::Make_ONLOADMSG(const KES::FxArgs&) {
                 onloadmsg_status = Status::showing;
                 if (msg.TransMsg.empty()) bar->SetOnloadmsgFX(GUI_BAR::NOTHING_ONLOADMSG);
                 AskOnLoadTranslations();
-                if (auto stater = platform::Scene::current().findComponent<STATER_Script>()) stater->AddState();
+                if (auto stater = platform::Scene::current().findComponent<STATER_Script>())
+                    stater->AddState();
             }
         }
     }
     // A factor above 1 (10 frames per second or fewer) lands on the target at once.
     const float t = 10 * platform::FrameClock::deltaTime();
-    win = {Lerp(win.x, R.x, t), Lerp(win.y, R.y, t), Lerp(win.width, R.width, t), Lerp(win.height, R.height, t)};
+    win = {Lerp(win.x, R.x, t), Lerp(win.y, R.y, t), Lerp(win.width, R.width, t),
+           Lerp(win.height, R.height, t)};
 }
 
 void GUI_MODALWINDOW::MakeONLOADMSG_easy(const GuiRect& WindowRect) {

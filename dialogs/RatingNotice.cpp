@@ -68,7 +68,8 @@ void GUI_ADDS::RatingPage(float W, float H) {
         if (Gui::button({0, H - 20, W, 20}, T::GuiText(kNotNow), Gui::style("h4_center"))) CloseADD();
     } else {
         for (float x : {W / 2 - 100, W / 2 - 60, W / 2 - 20, W / 2 + 20, W / 2 + 60})
-            (void)Gui::button({x, 30, 40, 40}, platform::GuiContent(RatingStar.get()), Gui::style("b_transparent"));
+            (void)Gui::button({x, 30, 40, 40}, platform::GuiContent(RatingStar.get()),
+                              Gui::style("b_transparent"));
         Gui::label({40, 80, W - 80, 40}, T::GuiText(kThanks), Gui::style(ShowAfterRating_RatingAdvice));
         if (Gui::button({W / 2 - 48, 130, 96, 96}, platform::GuiContent(GooglePlay.get())))
             OpenStorePage(LOADER_Script_ && LOADER_Script_->OFFLINEMODE);

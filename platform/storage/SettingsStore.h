@@ -8,9 +8,9 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 

@@ -1,9 +1,9 @@
 #include "platform/system/SystemInfo.h"
 
+#include "platform/system/AdService.h"
 #include "platform/system/Application.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/Display.h"
-#include "platform/system/AdService.h"
 #include "platform/system/PlatformServices.h"
 #include "platform/system/UrlOpener.h"
 

@@ -74,7 +74,8 @@ TEST_F(CacheSync, AMatchingPairReplacesTheCacheAndThePageIsDone) {
     EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::dissection);
     ASSERT_EQ(requests.size(), 2u);
     for (const auto& r : requests) {
-        EXPECT_EQ(r.headers, (decltype(r.headers){{"User-Agent", "KestrovaUserAgent"}, {"Accept-Encoding", "identity"}}));
+        EXPECT_EQ(r.headers, (decltype(r.headers){{"User-Agent", "KestrovaUserAgent"},
+                                                  {"Accept-Encoding", "identity"}}));
     }
     EXPECT_EQ(requests[0].url, "https://sync.example/sync/inf.php");
     EXPECT_EQ(requests[1].url, "https://sync.example/sync/dat.php");

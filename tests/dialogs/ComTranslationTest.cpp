@@ -29,8 +29,9 @@ TEST(ComTransReply, LinesFillTheTaskAndOtherRepliesGiveNone) {
     EXPECT_TRUE(alone->sug.empty());
     EXPECT_EQ(alone->pt, "");
     EXPECT_TRUE(CTO::Parse("id:3\nsug:\r\n")->sug.empty()) << "an empty suggestion is none";
-    const auto full = CTO::Parse("  id:9\r\nen:" + UTF8ToBase64("Skull") + "\rlid:fr\n\nsug:" + UTF8ToBase64("Crâne") +
-                                 "\nsug:" + UTF8ToBase64("Tête") + "\npt:40\nother:x");
+    const auto full =
+        CTO::Parse("  id:9\r\nen:" + UTF8ToBase64("Skull") + "\rlid:fr\n\nsug:" + UTF8ToBase64("Crâne") +
+                   "\nsug:" + UTF8ToBase64("Tête") + "\npt:40\nother:x");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->en, "Skull");
     EXPECT_EQ(full->lid, "fr");
@@ -38,7 +39,8 @@ TEST(ComTransReply, LinesFillTheTaskAndOtherRepliesGiveNone) {
     EXPECT_EQ(full->pt, "40");
     EXPECT_FALSE(CTO::Parse("error: no task"));
     platform::LogCapture log;
-    EXPECT_TRUE(CTO::Parse("id:1\nsug:@@@\nsug:" + UTF8ToBase64("ok"))->sug == std::vector<std::string>{"ok"});
+    EXPECT_TRUE(CTO::Parse("id:1\nsug:@@@\nsug:" + UTF8ToBase64("ok"))->sug ==
+                std::vector<std::string>{"ok"});
     EXPECT_EQ(log.count(platform::LogLevel::Warning, "sug:@@@"), 1);
 }
 

@@ -23,8 +23,9 @@ TEST(ConsoleCommands, TheSizeChainsMoveEachSizeOneStep) {
         bool up;
         const char* after;
     };
-    const Case cases[] = {{"t_s1024", true, "t_s2048"}, {"t_s2048", true, "t_s4096"}, {"t_s4096", true, "t_s4096"},
-                          {"t_s32", false, "t_s32"},    {"t_s64", false, "t_s32"},     {"a_s32_b_s512", true, "a_s64_b_s1024"},
+    const Case cases[] = {{"t_s1024", true, "t_s2048"}, {"t_s2048", true, "t_s4096"},
+                          {"t_s4096", true, "t_s4096"}, {"t_s32", false, "t_s32"},
+                          {"t_s64", false, "t_s32"},    {"a_s32_b_s512", true, "a_s64_b_s1024"},
                           {"plain", true, "plain"}};
     for (const auto& c : cases)
         EXPECT_EQ(D::StepTextureSize(c.id, c.up), c.after) << c.id;

@@ -42,7 +42,8 @@ class LoadingBar : public DialogFrames {
     }
     // The bar (the first button) and the caption (the last label) of the last pass.
     const platform::GuiRecord* Bar() {
-        return Find([](const auto& r) { return r.kind == GuiControlKind::Button && r.style.rfind("bw_", 0) == 0; });
+        return Find(
+            [](const auto& r) { return r.kind == GuiControlKind::Button && r.style.rfind("bw_", 0) == 0; });
     }
     std::string Caption() {
         std::string s;
@@ -61,13 +62,14 @@ TEST_F(LoadingBar, TheFigureFillsAThirdUntilMeshesBuildAndRoundsHalvesToEven) {
         bool meshes;
         const char* figure;
     };
-    const Case cases[] = {{0.999f, false, "33%"}, {0.03f, false, "1%"},  {0.125f, true, "12%"},
-                          {0.375f, true, "38%"},  {0.5f, true, "50%"},   {1.0f, true, "100%"}};
+    const Case cases[] = {{0.999f, false, "33%"}, {0.03f, false, "1%"}, {0.125f, true, "12%"},
+                          {0.375f, true, "38%"},  {0.5f, true, "50%"},  {1.0f, true, "100%"}};
     for (const auto& c : cases) {
         Task(c.percent);
         comps->ReadyToLoadMeshes = c.meshes;
         Frame();
-        EXPECT_NE(Caption().find("    " + std::string(c.figure)), std::string::npos) << c.percent << ": " << Caption();
+        EXPECT_NE(Caption().find("    " + std::string(c.figure)), std::string::npos)
+            << c.percent << ": " << Caption();
     }
 }
 
@@ -77,12 +79,14 @@ TEST_F(LoadingBar, WithoutATaskTheBarHasItsLeastWidthAndReadsZero) {
     ASSERT_NE(Bar(), nullptr);
     EXPECT_FLOAT_EQ(Bar()->rect.width, 20);
     EXPECT_EQ(Caption().rfind("    0%", 0), 0u) << "no prefix and no icon at width 120: " << Caption();
-    EXPECT_EQ(Find([](const auto& r) { return r.kind == GuiControlKind::Texture && r.rect.x == 10; }), nullptr);
+    EXPECT_EQ(Find([](const auto& r) { return r.kind == GuiControlKind::Texture && r.rect.x == 10; }),
+              nullptr);
 }
 
 TEST_F(LoadingBar, TheBarIsRedWhileTheConnectionIsNotReady) {
     using State = KES::GV_packs::ConnectioState;
-    for (auto [state, style] : {std::pair{State::Lost, "bw_redbutt"}, {State::Reconnecting, "bw_redbutt"},
+    for (auto [state, style] : {std::pair{State::Lost, "bw_redbutt"},
+                                {State::Reconnecting, "bw_redbutt"},
                                 {State::Ready, "bw_greenbutt"}}) {
         KES::Pack::ENLACER().Connection = state;
         Frame();

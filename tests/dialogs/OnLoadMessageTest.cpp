@@ -28,7 +28,8 @@ class OnLoadMessage : public DialogFrames {
         bar->TOOGLE_GUI_ONLOADMSG(KES::FxArgs{});
     }
     const platform::GuiRecord* Message() {
-        return Find([](const auto& r) { return r.kind == GuiControlKind::Button && r.style == "w_onloadmsg_msg"; });
+        return Find(
+            [](const auto& r) { return r.kind == GuiControlKind::Button && r.style == "w_onloadmsg_msg"; });
     }
     // The left edge of the shown message: near the main area's left edge.
     float ShownX() const {
@@ -44,7 +45,8 @@ TEST_F(OnLoadMessage, AShortPressMinimisesAndALongOrRightPressEdits) {
     Click(Message());
     EXPECT_EQ(modal->onloadmsg_status, Status::minimized);
     Frames(200);
-    const auto* icon = Find([](const auto& r) { return r.kind == GuiControlKind::Button && r.image == "UIBut_ONLOADMSG"; });
+    const auto* icon =
+        Find([](const auto& r) { return r.kind == GuiControlKind::Button && r.image == "UIBut_ONLOADMSG"; });
     Click(icon);
     EXPECT_EQ(modal->onloadmsg_status, Status::showing) << "a short press on the icon shows the message";
     Frames(200);
@@ -74,8 +76,8 @@ TEST_F(OnLoadMessage, APressStartedInsideAndDraggedOutStaysEditing) {
     Frames(100);
     const auto win = bar->ONLOADMSG_windowRectangle;
     const int x = static_cast<int>(win.x + win.width / 2), y = 720 - static_cast<int>(win.y + win.height / 2);
-    Play("move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\npress left\nwait 2\nmove 900 400\nwait 5\n" +
-             "release left\n",
+    Play("move " + std::to_string(x) + " " + std::to_string(y) +
+             "\nwait 2\npress left\nwait 2\nmove 900 400\nwait 5\n" + "release left\n",
          {}, 3);
     EXPECT_EQ(modal->onloadmsg_status, Status::editing);
 }

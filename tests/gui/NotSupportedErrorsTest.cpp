@@ -16,7 +16,8 @@ class NotSupportedErrors : public GuiShellFrames {};
 TEST_F(NotSupportedErrors, BothWindowsStayWithoutABackButton) {
     Build();
     const std::pair<void (GUI_CONTROLLER::*)(), int> windows[] = {
-        {&GUI_CONTROLLER::Show_CuttingNotSupported_Error, 1001}, {&GUI_CONTROLLER::Show_ShaderNotSupported_Error, 1002}};
+        {&GUI_CONTROLLER::Show_CuttingNotSupported_Error, 1001},
+        {&GUI_CONTROLLER::Show_ShaderNotSupported_Error, 1002}};
     for (auto [show, message] : windows) {
         (controller->*show)();
         Play("key escape\nwait 10\n", {}, 5);
