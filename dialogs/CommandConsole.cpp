@@ -1,5 +1,6 @@
 // The settings panel's hidden console: one run waits a second, then performs the command in
 // Param1 (exact, or upper-cased where the table says) with Param2 and Param3 as arguments.
+#include "browser/GUI_IMGCREATOR.h"
 #include "composition/AtlasEstructure.h"
 #include "composition/COMPS_Script.h"
 #include "core/AtlasStage.h"
@@ -32,6 +33,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/system/SystemLanguage.h"
+#include "render/ScreenShot_Script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -191,16 +193,15 @@ platform::Routine GUI_AJUSTES::ParseParameters_CORR() {
         AlternativeTextures(MT, cmd, Param2);
     if (cmd == "SET_COMPOSITION_SIZE" || cmd == "SCS") {
         const int size = D::CompositionSizeOf(Param2);
-        // The gallery's largest thumbnail width takes `size` here once the gallery keeps one.
-        platform::Log::message("Console: composition size " + std::to_string(size));
+        if (gui && gui->GUI_IMGCREATOR_Script) gui->GUI_IMGCREATOR_Script->composition_size = size;
         Param3 = std::to_string(size) + " OK";
     }
     if (cmd == "RESETALLOBJS") KES::Pack::RESOURCES().Resources_ARRAY.ResetAllObjs();
     if (cmd == "TOGGLELOGOS") ToggleLogos();
     if (cmd == "SCREENSHOTSIZE") {
-        const int multiplier = D::ScreenshotSizeOf(Param2);
-        // The screenshot component's render-target multiplier takes this once it keeps one.
-        platform::Log::message("Console: screenshot size multiplier " + std::to_string(multiplier));
+        auto* camera = platform::Scene::current().find("ImageEffectsCamera");
+        auto shot = camera ? camera->getComponent<ScreenShot_Script>() : nullptr;
+        if (shot) shot->RT_sizeMultiplier = D::ScreenshotSizeOf(Param2);
     }
     if (UP == "DELETECACHE") (void)KES::CACHE_lib::EmptyCache();
     if (UP == "CHOOSEAS") {

@@ -7,6 +7,7 @@
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HTML.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
@@ -28,9 +29,9 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
-#include "gui/GUI_IMGCREATOR.h"
 #include "gui/GUI_LOGIN.h"
 #include "gui/GUI_SHORTCUTS.h"
+#include "gui/GUI_SOCIAL.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "gui/GUI_TUTORIAL.h"
@@ -45,6 +46,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "render/AccionActual.h"
+#include "render/GUI_HISTOLOGY.h"
 #include "render/GUI_SCREENSHOT.h"
 #include "render/ViewMODE_Script.h"
 
@@ -120,9 +122,10 @@ void GUI_CONTROLLER::FindPeers() {
     GUI_HTML_Script = Peer<::GUI_HTML>(own, "GUI_HTML", missing);
     GUI_TABLEVIEWER_Script = Peer<::GUI_TABLEVIEWER>(own, "GUI_TABLEVIEWER", missing);
     GUI_SCREENSHOT_Script = Peer<::GUI_SCREENSHOT>(own, "GUI_SCREENSHOT", missing);
+    GUI_SOCIAL_Script = Peer<::GUI_SOCIAL>(own, "GUI_SOCIAL", missing);
+    GUI_HISTOLOGY_Script = Peer<::GUI_HISTOLOGY>(own, "GUI_HISTOLOGY", missing);
     // Parts of the interface not built yet have no component to find.
-    for (const char* later :
-         {"GUI_ENVIRONMENT", "GUI_HOTCOMP", "GUI_SOCIAL", "GUI_HISTOLOGY", "GUI_PICKERCOLOR"})
+    for (const char* later : {"GUI_ENVIRONMENT", "GUI_HOTCOMP", "GUI_PICKERCOLOR"})
         missing += std::string(missing.empty() ? "" : ", ") + later;
     Deserializador_Script_ =
         Peer<Deserializador_Script>(scene.find("DESERIALIZADOR"), "Deserializador_Script", missing);

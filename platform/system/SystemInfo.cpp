@@ -5,6 +5,7 @@
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/Display.h"
 #include "platform/system/PlatformServices.h"
+#include "platform/system/ShareIntent.h"
 #include "platform/system/UrlOpener.h"
 
 namespace platform {
@@ -77,6 +78,7 @@ void SystemInfo::reset() {
     UrlOpener::setLauncher({});
     PlatformServices::setCurrent(nullptr);
     AdService::setCurrent(nullptr);
+    ShareIntents::reset();
 }
 
 } // namespace platform

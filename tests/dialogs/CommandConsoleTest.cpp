@@ -2,12 +2,15 @@
 // effects show on the panel, the store, the log or the controller's switches.
 #include "DialogFrames.h"
 
+#include "browser/GUI_IMGCREATOR.h"
 #include "core/EncDigest.h"
 #include "dialogs/ConsoleCommands.h"
 #include "platform/base/LogCapture.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/SystemInfo.h"
+#include "render/ScreenShot_Script.h"
 
 #include <vector>
 
@@ -53,8 +56,18 @@ class CommandConsole : public DialogFrames {
   public:
     void SetUp() override {
         DialogFrames::SetUp();
+        const auto dialogs = extraComponents;
+        extraComponents = [dialogs](platform::SceneObject& o) {
+            dialogs(o);
+            o.addComponent<GUI_IMGCREATOR>();
+        };
         Start();
+        shot = platform::Scene::current()
+                   .createObject("ImageEffectsCamera")
+                   ->addComponent<ScreenShot_Script>()
+                   .get();
     }
+    ScreenShot_Script* shot = nullptr;
     void Run(const std::string& p1, const std::string& p2 = "", const std::string& p3 = "") {
         settings->Param1 = p1;
         settings->Param2 = p2;
@@ -84,8 +97,15 @@ TEST_F(CommandConsole, ExactCommandsNeedTheirCaseUpperCasedOnesDoNot) {
     EXPECT_EQ(settings->Param3, "");
     Run("MD5SUM", "abc");
     EXPECT_EQ(settings->Param3, KES::ENC_lib::Md5Sum("abc"));
+    Run("SCS", "128");
+    EXPECT_EQ(controller->GUI_IMGCREATOR_Script->composition_size, 128);
     Run("SCS", "0");
     EXPECT_EQ(settings->Param3, "256 OK");
+    EXPECT_EQ(controller->GUI_IMGCREATOR_Script->composition_size, 256) << "below 1 is refused";
+    Run("SCREENSHOTSIZE", "9");
+    EXPECT_EQ(shot->RT_sizeMultiplier, 5);
+    Run("SCREENSHOTSIZE", "-2");
+    EXPECT_EQ(shot->RT_sizeMultiplier, 0);
     Run("login");
     EXPECT_TRUE(controller->GUI_PERSONAL);
 }

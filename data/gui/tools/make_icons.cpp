@@ -405,6 +405,12 @@ void toolbarIcons(std::vector<Icon>& list) {
              c.disc({9, 9}, 1.2f);
              c.disc({16.5f, 13.5f}, 1.1f);
          }},
+        {"UIBut_SCREENSHOT",
+         [](IconCanvas& c) {
+             c.boxOutline({12, 13}, {9, 6.5f}, 1.5f);
+             c.ring({12, 13}, 3.5f);
+             c.line({8, 5.5f}, {11, 5.5f});
+         }},
         {"UIBut_AJUSTES",
          [](IconCanvas& c) {
              c.ring({12, 12}, 3.0f);
