@@ -210,9 +210,16 @@ void BM_ReplaceCache_vs_RawStages(benchmark::State& state) {
         platform::Files::writeWhole("cache.dat", dat);
         C::VolatilCache_Prepare();
     };
+    // Both leave the same cache: the pair's id and its one item (the index counts its header too).
+    ours();
+    const std::string replaced = C::Get_CacheIDHash();
+    raw();
+    if (C::Get_VolatilCacheCount() != 2 || C::Get_CacheIDHash() != replaced) {
+        state.SkipWithError("the replaced cache differs from the raw stages' cache");
+        platform::Scene::reset();
+        return;
+    }
     bench::compare(state, ours, raw);
-    if (C::Get_VolatilCacheCount() != 1)
-        state.SkipWithError("the replaced cache does not hold the one record");
     bench::Headlines::add("cache replacement / raw stages, " + std::to_string(state.range(0)) + " MB",
                           state.counters["ratio"].value);
     platform::Scene::reset();
