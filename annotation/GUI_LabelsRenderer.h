@@ -1,7 +1,16 @@
 #pragma once
-// The label renderer's GUI pass (on "GUI"); the labels are drawn by the GUI controller's
-// overlays, so its own pass draws nothing. The controller switches it off while a preview of
-// the scene is captured.
+// The label renderer (on "GUI"): it finds its peers at creation and draws nothing itself, since
+// the GUI controller draws the labels through the labels controller. The controller switches it
+// off whenever the labels are not drawn.
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
-class GUI_LabelsRenderer : public platform::Component {};
+class GUI_LabelsRenderer : public platform::Component {
+  public:
+    // Found at creation; none when absent.
+    platform::Ref<platform::Component> LABELS_Script, TEST_Script, GUI_CONTROLLER;
+
+    void onCreate() override;
+    // Draws nothing.
+    void render() {}
+};

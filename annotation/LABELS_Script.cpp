@@ -1,44 +1,29 @@
 #include "annotation/LABELS_Script.h"
 
+#include "annotation/ComponentPeers.h"
 #include "annotation/LabelRecords.h"
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
 #include "interaction/AA_lib.h"
-#include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
-#include "platform/gfx/Camera.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneObject.h"
 
 #include <functional>
-#include <string_view>
 
-namespace {
-
-platform::Ref<platform::Component> Peer(std::string_view object, std::string_view type) {
-    const auto found = platform::Scene::current().findShared(object);
-    return found ? platform::Ref<platform::Component>(found->getComponent(type)) : nullptr;
-}
-
-platform::Ref<platform::Component> OnMainCamera(std::string_view type) {
-    auto* camera = platform::Camera::main();
-    return camera ? platform::Ref<platform::Component>(camera->sceneObject().getComponent(type)) : nullptr;
-}
-
-} // namespace
+using KES::LABELS_lib::PeerOn;
+using KES::LABELS_lib::PeerOnMainCamera;
 
 void LABELS_Script::onCreate() {
-    MouseOrbit = OnMainCamera("MouseOrbit");
-    ControlZoom = OnMainCamera("ControlZoom");
-    TEST_Script = OnMainCamera("TEST_Script");
-    ViewMODE_Script = OnMainCamera("ViewMODE_Script");
-    AccionActual = OnMainCamera("AccionActual");
-    Deserializador_Script = Peer("DESERIALIZADOR", "Deserializador_Script");
-    TESTCREATOR_Script = GUI_TESTCREATOR_Script = Peer("GUI", "GUI_TESTCREATOR");
-    GUI_CONTROLLER_Script = Peer("GUI", "GUI_CONTROLLER");
-    TRANSLATIONS_Script = Peer("ARRAYS", "TRANSLATIONS_Script");
-    HISTOLOGYS_Script = Peer("ARRAYS", "HISTOLOGYS_Script");
-    LOADER_Script = Peer("LOADER", "LOADER_Script");
+    MouseOrbit = PeerOnMainCamera("MouseOrbit");
+    ControlZoom = PeerOnMainCamera("ControlZoom");
+    TEST_Script = PeerOnMainCamera("TEST_Script");
+    ViewMODE_Script = PeerOnMainCamera("ViewMODE_Script");
+    AccionActual = PeerOnMainCamera("AccionActual");
+    Deserializador_Script = PeerOn("DESERIALIZADOR", "Deserializador_Script");
+    TESTCREATOR_Script = GUI_TESTCREATOR_Script = PeerOn("GUI", "GUI_TESTCREATOR");
+    GUI_CONTROLLER_Script = PeerOn("GUI", "GUI_CONTROLLER");
+    TRANSLATIONS_Script = PeerOn("ARRAYS", "TRANSLATIONS_Script");
+    HISTOLOGYS_Script = PeerOn("ARRAYS", "HISTOLOGYS_Script");
+    LOADER_Script = PeerOn("LOADER", "LOADER_Script");
     Resetar_Labels();
 }
 
@@ -51,11 +36,7 @@ std::size_t LABELS_Script::ItemEqualityComparer::operator()(const KES::LABELS_li
 }
 
 void LABELS_Script::Hide_GUITextLabels() {
-    GUITextLabelsHiddenFrame = platform::FrameClock::frameCount();
-}
-
-bool LABELS_Script::GUITextLabelsHidden() const {
-    return GUITextLabelsHiddenFrame == platform::FrameClock::frameCount();
+    if (const auto& list = KES::Pack::STAGEs().main.LABELs.selectedLL) list->hide_labels();
 }
 
 void LABELS_Script::Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP) {

@@ -21,6 +21,9 @@
 namespace KES {
 class ObjDat;
 }
+namespace platform {
+class Camera;
+}
 namespace KES::LABELS_lib {
 class ATLAS_Labels;
 class ColorShape;
@@ -69,12 +72,16 @@ class LABELS_Script : public platform::Component {
     // A visibility pass in progress (the drawing waits for it).
     int comprobando_visibilidad = 0;
 
-    // The GUI pass: every label of the scene's list with its marker, leader line and text box,
-    // in screen pixels (drawn before the GUI scaling).
+    // The GUI pass, by the open floating panel: the colour-ball editor's points, the label
+    // editor's label with its cloud, or else every label of the scene's list with its marker,
+    // leader line and text box; in screen pixels (drawn before the GUI scaling).
     void MakeGUI_Etiquetas();
+    // One label: placed, then its marker and, from its second pass on, its outlines.
     void Render_Label(KES::LABELS_lib::ATLAS_Labels& label);
-    // The same with the main camera's projection found once for the whole pass.
-    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass);
+    // The same with the main camera's projection found once for the whole pass; the text box
+    // beside the marker only when asked.
+    void Render_Label(KES::LABELS_lib::ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass,
+                      bool textBox);
     // The quiz's label views: a wrong answer, the find-the-point and the find-the-word
     // question. They come with the quiz windows; until then they draw nothing.
     void MakeGUI_Test_WrongAnswer() {}
@@ -83,33 +90,35 @@ class LABELS_Script : public platform::Component {
     // The labels drawn in this or the previous GUI pass.
     int32_t CountRenderedLabels() const;
 
-    // Frame in which the text labels were last hidden; they show again on the next frame.
-    int64_t GUITextLabelsHiddenFrame = -1;
     int visibilityChecks = 0;
     bool lastCheckInBackground = false;
     // Raised while the camera moves: the label placement waits for it to settle.
     bool waiting_to_finish_visibility = false;
 
+    // Every listed label's anchor is marked hidden until the next visibility check, so no label
+    // is drawn while the camera turns.
     void Hide_GUITextLabels();
-    bool GUITextLabelsHidden() const;
     // The visibility pass: every label's anchor checked, its hull rebuilt, then every label
     // placed again and crowded markers shrunk. In the background the checks are spread over
     // frames, five labels a frame; a request while another pass is checking is dropped.
     void Comprobar_visibilidad_del_labels(bool enBackground = false);
     platform::Routine Comprobar_visibilidad_del_labels_SUB(bool segundoplano);
 
-    // What the pointer's clicks hand over. The label editor, the quiz and the painting take
-    // them up; until then they keep what was asked.
+    // What the pointer's clicks hand over. The quiz and the painting take them up; until then
+    // they keep what was asked.
     std::weak_ptr<KES::LABELS_lib::ColorShape> selectedColorShape;
     std::weak_ptr<KES::LABELS_lib::CloudPoint> selectedColorShape_CP;
     std::weak_ptr<KES::LABELS_lib::ATLAS_Labels> ClickedLabel, LargeClickedLabel;
     int CloudPointsAdded = 0, ColorShapesAdded = 0, TextureRefreshes = 0;
 
-    // A click on a label is kept for the quiz; a long press in dissection (not in the lite
-    // interface) makes the label the edited one and takes its colour as the painting colour,
-    // and is kept for the label editor.
+    // A click on an unanswered label during a find-the-point quiz answers it. A long press in
+    // dissection (not in the lite interface) makes the label the edited one, takes its colour as
+    // the painting colour and opens the label editor in the mode EditingLabel.
     void OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
     void OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL);
+    // A label placed outside the 3D view and under an open side panel, a bar or the flash
+    // window, or any label while a tooltip shows; false while no side panel is open.
+    bool IsOverWindow(const KES::LABELS_lib::ATLAS_Labels& AL) const;
 
     // Pins a new label to the pick and makes it the edited one: none for an empty hit or a full
     // list (one cap with Anadir_Label, so a label is never selected without being stored). A
@@ -156,8 +165,7 @@ class LABELS_Script : public platform::Component {
     platform::Routine WaitToLoadComp_to_Add_Label(std::shared_ptr<KES::TASK_lib::TASK_ITEM> TI,
                                                   KES::LABELS_lib::LabelPtr label);
     // Asks for the translations that the texts and Latin names of a list's labels name, as a
-    // task of its own that nothing waits for; without a list, the scene's.
-    void TranslateLabels();
+    // task of its own that nothing waits for; no list asks for nothing.
     void TranslateLabels(const std::shared_ptr<KES::LABELS_lib::ATLAS_LabelList>& list);
     // Asks for a prepared label list per structure ("l" + the structure id past its first
     // character + the kind's suffix) and watches each request: a failed "_acc" list is asked
@@ -182,6 +190,9 @@ class LABELS_Script : public platform::Component {
                                const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI);
 
   private:
+    void MakeGUI_ColorBallPoints(const platform::Camera& camera, float widthRel);
+    void MakeGUI_EditedLabelCloud(const platform::Camera& camera, float widthRel,
+                                  const KES::LABELS_lib::PlacementPass& pass);
     static void Translate(const std::shared_ptr<KES::TASK_lib::TASK_ITEM>& TI,
                           const KES::LABELS_lib::LabelPtr& label, KES::TRANS_lib::TransHelper& text);
 };

@@ -1,16 +1,23 @@
-// The labels in the GUI pass: each shown label's marker, its leader line (or hull) and its text
-// box, in screen pixels. The drawing runs before the GUI scaling, so a length of n virtual GUI
-// pixels is n / ScreenWidthRel pixels here.
+// The labels in the GUI pass, in one of three views chosen by the open floating panel: the points
+// of the edited structure's colour balls, the edited label with its cloud, or every label with its
+// marker, leader line (or hull) and text box. Cloud and colour-ball points can be dragged. The
+// drawing runs before the GUI scaling, so a length of n virtual GUI pixels is n / ScreenWidthRel
+// pixels here.
+#include "annotation/ColorShape.h"
 #include "annotation/LABELS_Script.h"
 #include "annotation/LABELS_lib.h"
 #include "annotation/LabelRecords.h"
 
 #include "core/AtlasStage.h"
+#include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_lib.h"
 #include "gui/InterfaceWindow.h"
+#include "interaction/AA_lib.h"
+#include "interaction/GV_packs_MOUSE.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiContent.h"
@@ -23,6 +30,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,17 +105,135 @@ void DrawTextBox(const ATLAS_Labels& label, glm::vec2 centre, float side, const 
     Gui::box(TextBoxRect(centre, side, size), content, style);
 }
 
+// A point's marker squares, centred on its projection, in GUI space; none behind the camera.
+struct PointSquares {
+    bool inFront = false;
+    GuiRect small, big;
+};
+
+PointSquares SquaresAt(const platform::Camera& camera, glm::vec3 world, float side, float bigSide) {
+    const glm::vec3 p = camera.worldToScreenPoint(world);
+    if (!(p.z > 0)) return {};
+    const float y = static_cast<float>(platform::Screen::height()) - p.y;
+    return {true,
+            {p.x - side / 2, y - side / 2, side, side},
+            {p.x - bigSide / 2, y - bigSide / 2, bigSide, bigSide}};
+}
+
+// While the left button drags the point it follows the pointer at the depth it had when the drag
+// began. True while it is dragged.
+bool FollowPointer(const platform::Camera& camera, KES::LABELS_lib::CloudPoint& point) {
+    if (KES::Pack::STAGEs().main.ACT.AA.LeftMouseStep != KES::AA_lib::mouseStep::dragging) return false;
+    if (point.dragging_dist == 0) point.dragging_dist = camera.worldToScreenPoint(point.V).z;
+    const glm::vec2 pointer = KES::Pack::MOUSE().current_Screen;
+    point.V = camera.screenToWorldPoint({pointer.x, pointer.y, point.dragging_dist});
+    return true;
+}
+
+bool JustReleased() {
+    const auto step = KES::Pack::STAGEs().main.ACT.LAST.LeftMouseStep;
+    return step == KES::AA_lib::mouseStep::dragging || step == KES::AA_lib::mouseStep::releasingdraging;
+}
+
+void EmptyBox(const GuiRect& rect, const std::string& styleName) {
+    Gui::box(rect, platform::GuiContent(std::string()), Gui::style(styleName));
+}
+
 } // namespace
 
-void LABELS_Script::MakeGUI_Etiquetas() {
-    const auto& list = KES::Pack::STAGEs().main.LABELs.selectedLL;
-    const std::string easy = OpenEasyPanel();
-    // The label-editing and colour-ball views draw their own points; they come with the editors.
-    if (list && easy != "IF_EXT_EDITLABEL" && easy != "IF_EXT_EDITCOLORBALLS") {
-        const auto pass = KES::LABELS_lib::PlacementPass::Now();
+// The colour-ball view: every point of the edited structure's colour balls, the farthest first,
+// each tinted with its colour; the selected point larger and untinted. With Shift held only the
+// selected point shows. A dragged point repaints the structure once, when the drag ends.
+void LABELS_Script::MakeGUI_ColorBallPoints(const platform::Camera& camera, float widthRel) {
+    auto& stage = KES::Pack::STAGEs().main;
+    const auto& edited = stage.EditingColorBalls_OD;
+    if (!edited) return;
+    const glm::vec3 eye = camera.sceneObject().transform.position;
+    std::vector<KES::LABELS_lib::CloudPoint*> points;
+    for (const auto& shape : edited->AdH.colorshapes) {
+        if (!shape) continue;
+        for (const auto& point : shape->points) {
+            if (!point) continue;
+            point->order = glm::distance(point->V, eye);
+            points.push_back(point.get());
+        }
+    }
+    std::stable_sort(points.begin(), points.end(),
+                     [](const auto* a, const auto* b) { return a->order > b->order; });
+    const auto& AA = stage.ACT.AA;
+    const auto* selected = selectedColorShape_CP.lock().get();
+    const auto* hovered = AA.MouseOverColorShape_CP.lock().get();
+    for (auto* point : points) {
+        const bool isSelected = point == selected;
+        const float m = size_cloudpoint / widthRel * (isSelected ? 1.5f : 1.0f);
+        const PointSquares squares = SquaresAt(camera, point->V, m / 2, m);
+        point->rect = squares.small;
+        point->rect_big = squares.big;
+        if (point == hovered && isSelected && !FollowPointer(camera, *point)) {
+            // The drag's end: its depth is still kept, so this repaints once per drag.
+            if (point->dragging_dist != 0 && JustReleased()) {
+                if (const auto shape = AA.MouseOverColorShape_CS.lock()) shape->afectedpixels_res = -1;
+                Refresh_TEXURECOLOR(edited, false);
+            }
+            point->dragging_dist = 0;
+        }
+        point->rendered = false;
+        if (!squares.inFront || (AA.SHIFTPRESSED && !isSelected)) continue;
+        const platform::Color tint = Gui::color();
+        if (!isSelected) Gui::setColor(point->color);
+        EmptyBox(point->rect, "label_cloudpoint_white");
+        Gui::setColor(tint);
+    }
+}
+
+// The label-editing view: the edited label's cloud (mirrored first for a symmetric label, in its
+// own style), whose points can be dragged unless the label has no cavity, then the label itself;
+// every other label is left undrawn and unpickable.
+void LABELS_Script::MakeGUI_EditedLabelCloud(const platform::Camera& camera, float widthRel,
+                                             const KES::LABELS_lib::PlacementPass& pass) {
+    auto& stage = KES::Pack::STAGEs().main;
+    const auto& edited = stage.LABELs.selectedLabel;
+    if (!edited) return;
+    const float t = size_cloudpoint / widthRel;
+    const auto* hovered = stage.ACT.AA.MouseOverCloudPoint_CP.lock().get();
+    for (const bool mirror : {true, false}) {
+        if (mirror && !edited->simetric) continue;
+        for (const auto& point : edited->multiple_surface_POINTARRAY) {
+            if (!point || KES::LABELS_lib::IsEmptyPosition(point->V)) break;
+            const glm::vec3 at = mirror ? glm::vec3(-point->V.x, point->V.y, point->V.z) : point->V;
+            const PointSquares squares = SquaresAt(camera, at, t, 2 * t);
+            point->rect = squares.small;
+            point->rect_big = squares.big;
+            // The drag follows the drawn (unmirrored) point.
+            if (!mirror && point.get() == hovered && edited->cavity > 0 && !FollowPointer(camera, *point))
+                point->dragging_dist = 0;
+            point->rendered = true;
+            if (squares.inFront) EmptyBox(point->rect, mirror ? "label_cloudpoint_sim" : "label_cloudpoint");
+        }
+    }
+    if (const auto& list = stage.LABELs.selectedLL)
         for (const auto& label : list->Labels) {
             if (!Listed(label)) break;
-            Render_Label(*label, pass);
+            if (label == edited) continue;
+            label->rendered = label->LAST_rendered = false;
+        }
+    Render_Label(*edited, pass, false);
+    edited->rendered_cloud = true;
+}
+
+void LABELS_Script::MakeGUI_Etiquetas() {
+    const std::string easy = OpenEasyPanel();
+    const platform::Camera* camera = platform::Camera::main();
+    const float widthRel = CurrentScaling(Controller().get()).widthRel;
+    const auto pass = KES::LABELS_lib::PlacementPass::Now();
+    if (easy == "IF_EXT_EDITCOLORBALLS") {
+        if (camera) MakeGUI_ColorBallPoints(*camera, widthRel);
+    } else if (easy == "IF_EXT_EDITLABEL") {
+        if (camera) MakeGUI_EditedLabelCloud(*camera, widthRel, pass);
+    } else if (const auto& list = KES::Pack::STAGEs().main.LABELs.selectedLL) {
+        for (const auto& label : list->Labels) {
+            if (!Listed(label)) break;
+            Render_Label(*label, pass, true);
         }
     }
     platform::Color c = Gui::color();
@@ -116,10 +242,12 @@ void LABELS_Script::MakeGUI_Etiquetas() {
 }
 
 void LABELS_Script::Render_Label(ATLAS_Labels& label) {
-    Render_Label(label, KES::LABELS_lib::PlacementPass::Now());
+    Render_Label(label, KES::LABELS_lib::PlacementPass::Now(), false);
 }
 
-void LABELS_Script::Render_Label(ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass) {
+void LABELS_Script::Render_Label(ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass,
+                                 bool textBox) {
+
     label.LAST_rendered = label.rendered;
     label.LAST_rendered_cloud = label.rendered_cloud;
     label.rendered = label.rendered_cloud = false;
@@ -149,7 +277,7 @@ void LABELS_Script::Render_Label(ATLAS_Labels& label, const KES::LABELS_lib::Pla
         label.Set_LabelRectangles(c.x - s / 2, c.y - s / 2, s, s);
         if (stage.ACT.AA.MouseOverLabel_AL.lock().get() == &label)
             Gui::drawTexture(marker, Gui::icon(GUI_Circle_diane));
-        if (!GUITextLabelsHidden()) DrawTextBox(label, c, s, LabelTextStyle);
+        if (textBox) DrawTextBox(label, c, s, LabelTextStyle);
     }
     label.LAST_anclaje_visible = label.Su_PuntoDeAnclaje_esta_visible;
 }

@@ -95,10 +95,6 @@ void LABELS_Script::Translate_selectedLabel() {
     Rewrap(*label);
 }
 
-void LABELS_Script::TranslateLabels() {
-    TranslateLabels(KES::Pack::STAGEs().main.LABELs.selectedLL);
-}
-
 void LABELS_Script::TranslateLabels(const std::shared_ptr<KES::LABELS_lib::ATLAS_LabelList>& list) {
     if (!list) return;
     auto MT = NewTask();

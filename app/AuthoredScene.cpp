@@ -7,6 +7,7 @@
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HOTCOMP.h"
 #include "browser/GUI_HTML.h"
 #include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
@@ -89,11 +90,12 @@ std::shared_ptr<platform::Texture> Badge(std::string_view icon, platform::Color3
     return badge;
 }
 
-// The page and table panels, the image gallery and the browser's card badges.
+// The page and table panels, the image gallery, the local creations and the browser's card badges.
 void AddContentPanels(platform::SceneObject& gui) {
     gui.addComponent<GUI_HTML>();
     gui.addComponent<GUI_TABLEVIEWER>();
     gui.addComponent<GUI_IMGCREATOR>();
+    gui.addComponent<GUI_HOTCOMP>();
     auto browser = gui.getComponent<GUI_BROWSER>();
     browser->TX_timed = Badge("bw_timed", {70, 130, 220, 255});
     browser->TX_labeled = Badge("bw_labeled", {60, 180, 90, 255});

@@ -3,11 +3,34 @@
 // once), against a plain loop projecting the same anchors with the same matrices. Every label's
 // projected anchor must equal the loop's (1e-3 pixels) before the two are timed, interleaved in
 // rounds; the ratio (per label) is printed last.
+// The normal label view's GUI pass at 1280 x 720: 1,998 labels, a quarter of them with hulls of
+// five-point clouds, with the camera at rest (markers, leader bands and hull outlines), against
+// the same markers, bands and outlines drawn straight through platform/gui. Both must draw the
+// same textures at the same screen corners (1e-2 pixels); the ratio should stay at 1.5 or below.
+// A foreground visibility pass over 200 labels of five-point clouds on 20 spheres, three in four
+// seen and the rest on the far sides (their whole clouds and mirrors searched), against the same
+// picks in a plain loop. Both must find the same anchors visible; the ratio should stay at 1.3
+// or below.
+#include "BenchMeshes.h"
 #include "RatioLast.h"
 #include "SameRun.h"
+#include "annotation/LABELS_Script.h"
 #include "annotation/LABELS_lib.h"
 #include "annotation/LabelRecords.h"
+#include "composition/AsignadorDeInformacion.h"
+#include "core/AtlasObjDataKeeper.h"
+#include "core/AtlasStage.h"
+#include "core/GV.h"
+#include "core/ObjDat.h"
+#include "interaction/HitPick.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/MeshFilter.h"
+#include "platform/gfx/Renderer.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiContext.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/scene/Scene.h"
 #include "platform/system/SystemInfo.h"
 
@@ -23,25 +46,69 @@
 
 namespace {
 
+using KES::LABELS_lib::ATLAS_LabelList;
 using KES::LABELS_lib::ATLAS_Labels;
+using KES::LABELS_lib::CloudPoint;
+using KES::LABELS_lib::LabelPtr;
 constexpr int kLabels = 1000;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kViewLabels = 1998;
+constexpr int kPassLabels = 200;
+constexpr int kCloud = 5;
 
 struct Fixture {
     std::vector<std::shared_ptr<ATLAS_Labels>> labels;
     platform::Camera* camera = nullptr;
+    LABELS_Script* controller = nullptr;
+    std::vector<std::shared_ptr<KES::ObjDat>> spheres;
 };
+
+// A pickable sphere structure, as the loader leaves one.
+std::shared_ptr<KES::ObjDat> addSphere(int index, glm::vec3 centre, float radius) {
+    auto object = platform::Scene::current().createObject("S" + std::to_string(index));
+    object->layer = 9;
+    object->transform.position = centre;
+    object->transform.scale = glm::vec3(radius);
+    auto mesh = atlas::bench::sphere(24);
+    object->addComponent<platform::MeshFilter>()->mesh = mesh;
+    auto renderer = object->addComponent<platform::Renderer>();
+    renderer->setSharedMaterial(std::make_shared<platform::Material>());
+    object->addComponent<platform::MeshCollider>()->mesh = mesh;
+    auto keeper = object->addComponent<KES::ATLAS_ObjDataKeeper>();
+    object->addComponent<AsignadorDeInformacion>();
+    auto od = keeper->ObjDat;
+    od->SOType = KES::SceneObjectType::model3D;
+    od->gameObject = object;
+    od->renderer = std::static_pointer_cast<platform::Component>(renderer);
+    KES::GV::get().STAGEs.main.GOs.InPlay.Add(od);
+    return od;
+}
 
 Fixture& fixture() {
     static Fixture f = [] {
         Fixture made;
-        platform::SystemInfo::setScreen(1280, 720, 96.0f);
+        platform::SystemInfo::setScreen(kWidth, kHeight, 96.0f);
         auto& scene = platform::Scene::current();
+        platform::Layers::of(scene).define(9, "BODY_ESTRUCTURES");
         auto cameraObject = scene.createObject("Main Camera");
         cameraObject->transform.position = {0.0f, 0.0f, -12.0f};
         auto camera = cameraObject->addComponent<platform::Camera>();
         camera->isMain = true;
         made.camera = camera.get();
+        auto& stage = KES::GV::get().STAGEs.main;
+        stage.CAMARA.WorldSpaceCameraPos = cameraObject->transform.position;
+        stage.CAMARA.ScreenFrustrum = {0, 0, kWidth, kHeight};
+        stage.ACT.LAST.parado = true;
         scene.start();
+        made.controller = scene.createObject("ARRAYS")->addComponent<LABELS_Script>().get();
+        // Ten pairs mirrored in x, so that a mirrored cloud point lands on the twin.
+        for (int i = 0; i < 10; ++i) {
+            const glm::vec3 c{1.0f + 0.8f * static_cast<float>(i % 5),
+                              -1.5f + 1.5f * static_cast<float>(i / 5), 0};
+            made.spheres.push_back(addSphere(2 * i, c, 0.35f));
+            made.spheres.push_back(addSphere(2 * i + 1, {-c.x, c.y, c.z}, 0.35f));
+        }
         std::mt19937 random(23);
         std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
         for (int i = 0; i < kLabels; ++i) {
@@ -100,5 +167,203 @@ void BM_LabelPlacement_VsProjection(benchmark::State& state) {
     bench::RatioLast::note("label_placement_vs_projection", state.counters["ratio"]);
 }
 BENCHMARK(BM_LabelPlacement_VsProjection)->Iterations(31);
+
+// A list of the view's labels in front of the camera; every fourth one has a hull of five cloud
+// points around its anchor.
+std::shared_ptr<ATLAS_LabelList> viewLabels() {
+    std::mt19937 random(31);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    auto list = std::make_shared<ATLAS_LabelList>(kViewLabels + 2);
+    for (int i = 0; i < kViewLabels; ++i) {
+        auto label = std::make_shared<ATLAS_Labels>();
+        label->SetID("lb" + std::to_string(i));
+        label->WorldPosition = {5.0f * unit(random), 3.0f * unit(random), 2.0f * unit(random)};
+        label->color = {0.5f + 0.5f * unit(random), 0.8f, 0.9f, 1.0f};
+        label->Initilize_clouds(40);
+        if (i % 4 == 0) {
+            label->HullZoom = 1;
+            for (int k = 0; k < kCloud; ++k) {
+                auto P = std::make_shared<CloudPoint>();
+                P->V = label->WorldPosition + 0.15f * glm::vec3(unit(random), unit(random), 0.0f);
+                label->multiple_surface_POINTARRAY[static_cast<std::size_t>(k)] = P;
+            }
+        }
+        list->Anadir_Label(label);
+    }
+    return list;
+}
+
+// What our pass drew: each texture with its rectangle as given, tint and rotation about its pivot.
+struct Drawn {
+    platform::GuiRect rect;
+    const platform::Texture* texture;
+    platform::Color tint;
+    float rotation;
+    glm::vec2 pivot;
+};
+
+std::vector<Drawn> drawList(const platform::GuiPassRecord& pass) {
+    std::vector<Drawn> list;
+    glm::vec2 pivot{0.0f};
+    for (const auto& r : pass.controls) {
+        if (r.kind == platform::GuiControlKind::MatrixChange) pivot = r.pivot;
+        if (r.kind != platform::GuiControlKind::Texture) continue;
+        list.push_back({r.rect, platform::Gui::icon(r.image), r.tint, r.rotation, pivot});
+    }
+    return list;
+}
+
+void drawStraight(const std::vector<Drawn>& list) {
+    for (const auto& d : list) {
+        platform::Gui::setColor(d.tint);
+        if (d.rotation != 0) platform::Gui::rotateAroundPivot(d.rotation, d.pivot);
+        platform::Gui::drawTexture(d.rect, d.texture);
+        if (d.rotation != 0) platform::Gui::setMatrix(glm::mat4(1.0f));
+    }
+    platform::Gui::setColor({1, 1, 1, 1});
+}
+
+int differentCorners(const platform::GuiPassRecord& a, const platform::GuiPassRecord& b) {
+    std::vector<const platform::GuiRecord*> x, y;
+    for (const auto& r : a.controls)
+        if (r.kind == platform::GuiControlKind::Texture) x.push_back(&r);
+    for (const auto& r : b.controls)
+        if (r.kind == platform::GuiControlKind::Texture) y.push_back(&r);
+    if (x.size() != y.size())
+        return static_cast<int>(x.size() > y.size() ? x.size() - y.size() : y.size() - x.size());
+    int different = 0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        for (std::size_t k = 0; k < 4; ++k)
+            if (x[i]->image != y[i]->image || glm::length(x[i]->corners[k] - y[i]->corners[k]) > 1e-2f) {
+                ++different;
+                break;
+            }
+    return different;
+}
+
+void BM_LabelView_VsStraightDrawing(benchmark::State& state) {
+    Fixture& f = fixture();
+    auto& labels = KES::GV::get().STAGEs.main.LABELs;
+    labels.selectedLL = viewLabels();
+    for (const auto& label : labels.selectedLL->Labels)
+        if (label) label->Refresh_ConvexHull();
+    platform::GuiContext gui;
+    const auto ours = [&] {
+        gui.beginPass(kWidth, kHeight);
+        f.controller->MakeGUI_Etiquetas();
+        gui.endPass();
+    };
+    // The second pass draws the outlines, and the placement settles in a few.
+    for (int i = 0; i < 4; ++i)
+        ours();
+    const platform::GuiPassRecord drawnByUs = gui.recorder().last();
+    const std::vector<Drawn> list = drawList(drawnByUs);
+    const auto reference = [&] {
+        gui.beginPass(kWidth, kHeight);
+        drawStraight(list);
+        gui.endPass();
+    };
+    reference();
+    const int different = differentCorners(drawnByUs, gui.recorder().last());
+    int bands = 0;
+    for (const auto& d : list)
+        bands += d.rotation != 0 ? 1 : 0;
+    bench::compare(state, ours, reference, 3);
+    state.counters["textures"] = static_cast<double>(list.size());
+    state.counters["bands"] = bands;
+    state.counters["different"] = different;
+    if (different) state.SkipWithError("the straight drawing put other textures elsewhere");
+    bench::RatioLast::note("label_view_vs_straight_drawing", state.counters["ratio"]);
+}
+BENCHMARK(BM_LabelView_VsStraightDrawing)->Iterations(21);
+
+// 200 labels with five-point clouds on the spheres: three in four on the near side, the rest on
+// the far side (cloud and mirrors all hidden behind the near side).
+std::shared_ptr<ATLAS_LabelList> passLabels(Fixture& f) {
+    std::mt19937 random(37);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    auto list = std::make_shared<ATLAS_LabelList>(kPassLabels + 2);
+    for (int i = 0; i < kPassLabels; ++i) {
+        const auto& od = f.spheres[static_cast<std::size_t>(i) % f.spheres.size()];
+        const glm::vec3 centre = od->gameObject->transform.position;
+        const bool far = i % 4 == 3;
+        auto label = std::make_shared<ATLAS_Labels>();
+        label->SetID("lp" + std::to_string(i));
+        label->asociated_OD = od;
+        label->associated_ATLAS_Estructure_Transform = od->gameObject;
+        label->Initilize_clouds(40);
+        for (int k = 0; k < kCloud; ++k) {
+            // On the surface of the sphere, facing the camera (or away from it).
+            glm::vec3 d{0.3f * unit(random), 0.3f * unit(random), -1.0f};
+            d = glm::normalize(d);
+            if (far) d.z = -d.z;
+            auto P = std::make_shared<CloudPoint>();
+            P->V = centre + 0.35f * d;
+            P->Transform = od->gameObject;
+            label->multiple_surface_POINTARRAY[static_cast<std::size_t>(k)] = P;
+        }
+        label->WorldPosition = label->multiple_surface_POINTARRAY[0]->V;
+        list->Anadir_Label(label);
+    }
+    return list;
+}
+
+// The picks the pass makes: the anchor's, then for a hidden one every cloud point's and its
+// mirror's. A label is seen when the pick through its anchor lands on it.
+int plainPicks(const Fixture& f, const ATLAS_LabelList& list,
+               std::vector<KES::HITTING_lib::HitPointPtr>& hits) {
+    hits.clear();
+    int seen = 0;
+    const float near = KES::GV::get().STAGEs.main.CAMARA.CurrentOrthoSize * 3 / static_cast<float>(kWidth);
+    const auto pick = [&](glm::vec3 world) {
+        const glm::vec3 s = f.camera->worldToScreenPoint(world);
+        hits.push_back(KES::HITTING_lib::buscar_hitpoint(f.camera->screenPointToRay({s.x, s.y}),
+                                                         "BODY_ESTRUCTURES", false));
+        return hits.back();
+    };
+    for (const auto& label : list.Labels) {
+        if (!label) break;
+        const auto& cloud = label->multiple_surface_POINTARRAY;
+        const auto anchor = pick(cloud[0]->V);
+        if (!anchor->NULL_hit &&
+            glm::distance(anchor->RaycastHit.point, cloud[0]->V) < std::max(near, 1e-3f)) {
+            ++seen;
+            continue;
+        }
+        for (const auto& P : cloud) {
+            if (!P || KES::LABELS_lib::IsEmptyPosition(P->V)) break;
+            pick(P->V);
+            pick({-P->V.x, P->V.y, P->V.z});
+        }
+    }
+    return seen;
+}
+
+void BM_VisibilityPass_VsPlainPicks(benchmark::State& state) {
+    Fixture& f = fixture();
+    auto& labels = KES::GV::get().STAGEs.main.LABELs;
+    labels.selectedLL = passLabels(f);
+    const ATLAS_LabelList& list = *labels.selectedLL;
+    std::vector<KES::HITTING_lib::HitPointPtr> hits;
+    const auto ours = [&] { f.controller->Comprobar_visibilidad_del_labels(false); };
+    const auto reference = [&] {
+        benchmark::DoNotOptimize(plainPicks(f, list, hits));
+        benchmark::DoNotOptimize(hits.data());
+    };
+    ours();
+    int seenByPass = 0;
+    for (const auto& label : list.Labels)
+        if (label && label->Su_PuntoDeAnclaje_esta_visible) ++seenByPass;
+    const int seenByLoop = plainPicks(f, list, hits);
+    bench::compare(state, ours, reference, 5);
+    state.counters["seen"] = seenByPass;
+    state.counters["picks"] = static_cast<double>(hits.size());
+    if (seenByPass != seenByLoop || seenByPass == 0 || seenByPass == kPassLabels) {
+        std::fprintf(stderr, "the pass saw %d anchors, the loop %d\n", seenByPass, seenByLoop);
+        state.SkipWithError("the plain picks found other anchors");
+    }
+    bench::RatioLast::note("visibility_pass_vs_plain_picks", state.counters["ratio"]);
+}
+BENCHMARK(BM_VisibilityPass_VsPlainPicks)->Iterations(21);
 
 } // namespace

@@ -1,5 +1,6 @@
 // Clicks on section headings and item cards: the action string picks the first matching prefix.
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HOTCOMP.h"
 
 #include "composition/COMPS_Script.h"
 #include "core/EncBase64.h"
@@ -69,9 +70,10 @@ void GUI_BROWSER::EvaluateAction(const std::shared_ptr<bw_item>& item, const std
         const std::string rest = onclick.substr(9);
         const auto comma = rest.find(',');
         if (comma != std::string::npos)
-            MoveITEM(rest.substr(0, comma), rest.substr(comma + 1, rest.find(',', comma + 1) - comma - 1));
+            startRoutine(MoveITEM(rest.substr(0, comma),
+                                  rest.substr(comma + 1, rest.find(',', comma + 1) - comma - 1)));
     } else if (StartsWith(onclick, "pan=creations")) {
-        GUI_HOTCOMP::OpenCreations();
+        if (auto* hotcomp = Hotcomp()) hotcomp->OpenCreations();
     } else if (StartsWith(onclick, "pan=addselfcreation")) {
         PrepararCrear_item();
     } else if (StartsWith(onclick, "www=")) {

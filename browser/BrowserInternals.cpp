@@ -37,6 +37,11 @@ std::shared_ptr<KES::ENLACER_lib::ResourceInf> Described(const std::string& reso
                                                            KES::ENLACER_lib::SourceServer::assetserver);
 }
 
+// The local creations open without any page of the pack.
+bool LeadsToCreations(const std::string& onclick) {
+    return onclick.rfind("pan=creations", 0) == 0 || onclick.rfind("pan=addselfcreation", 0) == 0;
+}
+
 // Albums and links lead nowhere offline unless the pack holds their page.
 void DropUnreachable(std::vector<std::shared_ptr<bw_div>>& divs) {
     const auto& pairs = KES::Pack::OFFMODE().PairsUrlFW;
@@ -47,7 +52,7 @@ void DropUnreachable(std::vector<std::shared_ptr<bw_div>>& divs) {
             if (!items[i]) continue;
             const auto& item = *items[i];
             platform::Log::warning("div.items[i].tipo " + std::string(KES::BROWSER_lib::Name(item.tipo)));
-            if (item.tipo == bw_item_tipo::F) continue;
+            if (item.tipo == bw_item_tipo::F || LeadsToCreations(item.onclick)) continue;
             if (pairs.find(item.onclick) == pairs.end()) {
                 platform::Log::warning("URL not found in OFFLINETREE  " + item.onclick);
                 items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
@@ -258,12 +263,4 @@ platform::Routine GUI_BROWSER::GeneratePuzzleFromFramework(MultiPtr MT) {
     if (bar) bar->CheckVisibilities();
     co_await platform::wait::NextFrame{};
     if (bar) bar->CheckVisibilities();
-}
-
-void GUI_BROWSER::MoveITEM(const std::string& item_id, const std::string& new_parent_id) {
-    platform::Log::message("MoveITEM " + item_id + " " + new_parent_id);
-}
-
-void GUI_HOTCOMP::OpenCreations() {
-    platform::Log::message("OpenCreations");
 }

@@ -1,6 +1,7 @@
 // Where a prepared item goes once the form is submitted: the create request with its payload
 // and cleaned texts, then a fresh page; and the thumbnail of an edited or captured item.
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HOTCOMP.h"
 
 #include "composition/AtlasTexture.h"
 #include "core/EncAes.h"
@@ -104,12 +105,7 @@ platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool re
     if (!item) co_return;
     const auto page = fw;
     if (additemto == bw_additemto::offline) {
-        // The store of local creations is not built yet: the user is told, and the page gets
-        // its list back instead of the form submitting itself at every drawing.
-        platform::Log::warning("CreateITEM: local creations are not stored in this build");
-        if (auto flash = sceneObject().getComponent<GUI_FLASH>())
-            flash->RefreshFlashMsg("Saving local creations is not available in this version", 5.f);
-        interfaz = Interfaz::offline_creations;
+        SaveLocally(*item);
         co_return;
     }
     if (additemto != bw_additemto::online && additemto != bw_additemto::online_community) {
@@ -154,6 +150,24 @@ platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool re
         browserurl(std::move(bup));
     }
     co_await platform::wait::NextFrame{};
+}
+
+void GUI_BROWSER::SaveLocally(const bw_item& item) {
+    interfaz = Interfaz::loading;
+    auto* hotcomp = Hotcomp();
+    if (!hotcomp) {
+        interfaz = Interfaz::offline_creations;
+        return;
+    }
+    // An edited creation keeps its id, so its records are overwritten in place.
+    const std::string id = item.id.empty() ? KES::ENC_lib::Generate_Unique_Name("") : item.id;
+    const std::string scene =
+        item.xml.xml_doc ? KES::ENLACER_lib::DocToString(*item.xml.xml_doc) : std::string();
+    const auto& jpeg = item.img.img_texture_jpgbytes;
+    hotcomp->Save_offline_Item(id, item.Serialize(), scene, item.img.img_id,
+                               jpeg ? KES::ENC_lib::Base64Encode(*jpeg) : std::string());
+    interfaz = Interfaz::offline_creations;
+    hotcomp->OpenCreations();
 }
 
 void GUI_BROWSER::PrepareThumbnailRecord(bw_item& item, const std::vector<uint8_t>& jpeg) {

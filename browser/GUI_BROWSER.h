@@ -17,6 +17,7 @@
 class COMPS_Script;
 class AccionActual;
 class GUI_FLASH;
+class GUI_HOTCOMP;
 namespace KES::TASK_lib {
 class MultiTASK;
 }
@@ -74,6 +75,13 @@ class GUI_BROWSER : public platform::Component {
     bool show_swap_indicator = false;
     std::shared_ptr<bw_item> item_to_swap;
     std::shared_ptr<bw_item> createitem_data = std::make_shared<bw_item>();
+    // The kind being prepared: G for an album, F from the scene, the item's own on an edit.
+    KES::BROWSER_lib::bw_item_tipo createitem_tipo = KES::BROWSER_lib::bw_item_tipo::F;
+    // The album-picture point last clicked in the form: a right or long press elsewhere on the
+    // picture places it there.
+    KES::BROWSER_lib::bw_group_img_point* last_group_img_point = nullptr;
+    std::string MoveITEM_returnurl; // the page a move began on, and its scroll position
+    float MoveITEM_returnscroll[2] = {-1.f, -1.f};
     DragHelper DH_CreateItem;         // the item form's scroll view
     float additemmenu_expanded = 0.f; // drawings left of the expanded add-item menu
 
@@ -148,9 +156,20 @@ class GUI_BROWSER : public platform::Component {
     static std::string CheckChars(const std::string& text);
     platform::Routine CreateITEM(std::shared_ptr<bw_item> item, bool refresh,
                                  KES::BROWSER_lib::bw_additemto additemto);
-    void MoveITEM(const std::string& item_id, const std::string& new_parent_id);
+    // Re-captures an item's thumbnail and scene from the scene on screen and sends it again; the
+    // batch form does so for every 3D composition of the page's first section.
+    platform::Routine Actualizar(std::shared_ptr<bw_item> item);
+    platform::Routine ActualizarItemsCorr();
+    // A move in two halves: the parent-choice page, then the request from its "moveitem=" click.
+    void PrepararMover(const std::shared_ptr<bw_item>& item);
+    platform::Routine MoveITEM(std::string item_id, std::string new_parent_id);
     // Puts `item` at the place of the item whose `orden` is `new_orden`, then loads the page again.
     platform::Routine SwapITEM(std::shared_ptr<bw_item> item, std::string new_orden);
+    platform::Routine DeleteITEM(std::shared_ptr<bw_item> item, bool refresh);
+    // Deletes every item of the page's first section at once; nothing reloads the page.
+    platform::Routine FullDeletion();
+    // The local creations beside this panel; nullptr (with a warning) when the scene has none.
+    GUI_HOTCOMP* Hotcomp() const;
 
   private:
     using Text = std::shared_ptr<KES::TRANS_lib::TransHelper>;
@@ -159,6 +178,8 @@ class GUI_BROWSER : public platform::Component {
     std::string CreatePayload(bw_item& item) const;
     std::string CaptionOf(const std::vector<std::string>& titles, std::size_t index) const;
     void SubmitItem();
+    // The local creations' half of CreateITEM: stored, then the creations shown again.
+    void SaveLocally(const bw_item& item);
     // The item's own picture as the encrypted texture record it is sent with.
     void PrepareThumbnailRecord(bw_item& item, const std::vector<uint8_t>& jpeg);
     void CommunityMenu(float W);
@@ -177,11 +198,4 @@ class GUI_BROWSER : public platform::Component {
     long scrollNumber_ = 0; // counts SetScroll: a newer one replaces the running one
     bool listTouched_ = false;
     bool formShown_ = false; // the item form was drawn in an earlier pass and is still open
-};
-
-// The local creations panel; opening it comes with the local creations.
-struct GUI_HOTCOMP {
-    static void OpenCreations();
-    // Moves `id` to position `new_orden` (a decimal, counted without the id) of the stored list.
-    static void SwapIds(const std::string& id, const std::string& new_orden);
 };

@@ -84,6 +84,10 @@ class html_item {
     ENC_lib::Outcome<bool> deserialize(const pugi::xml_node& node);
 };
 
+// A copy that shares nothing that an edit changes: points, texts and table are copied, and
+// the copy has its own key.
+std::shared_ptr<html_item> DeepCopy(const html_item& item);
+
 class html_fw {
   public:
     std::vector<std::shared_ptr<html_item>> items;

@@ -1,40 +1,55 @@
 // The order of the local creations: their ids in the settings store, joined with commas.
-#include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HOTCOMP.h"
 
 #include "core/NumberText.h"
 #include "platform/base/Log.h"
 #include "platform/storage/SettingsStore.h"
 
 #include <algorithm>
-#include <sstream>
-#include <vector>
 
 namespace {
 
 constexpr const char* kCreations = "creations";
 
-std::vector<std::string> StoredIds() {
+} // namespace
+
+std::vector<std::string> GUI_HOTCOMP::GetIds() const {
     std::vector<std::string> ids;
-    std::stringstream list(platform::SettingsStore::instance().getString(kCreations));
-    for (std::string id; std::getline(list, id, ',');)
-        if (!id.empty()) ids.push_back(id);
+    const auto list = platform::SettingsStore::instance().getString(kCreations);
+    if (list.empty()) return ids;
+    for (std::size_t from = 0;;) {
+        const auto comma = list.find(',', from);
+        ids.push_back(list.substr(from, comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
     return ids;
 }
 
-void StoreIds(const std::vector<std::string>& ids) {
+void GUI_HOTCOMP::SetIds(const std::vector<std::string>& ids) {
     std::string joined;
-    for (const auto& id : ids)
-        joined += (joined.empty() ? "" : ",") + id;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        joined += (i ? "," : "") + ids[i];
     auto& settings = platform::SettingsStore::instance();
     settings.setString(kCreations, joined);
-    settings.save();
+    if (!settings.save()) platform::Log::error("GUI_HOTCOMP: the list of creations could not be saved");
 }
 
-} // namespace
+void GUI_HOTCOMP::AddId(const std::string& id) {
+    auto ids = GetIds();
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.insert(ids.begin(), id);
+    SetIds(ids);
+}
+
+void GUI_HOTCOMP::DeleteId(const std::string& id) {
+    auto ids = GetIds();
+    if (const auto found = std::find(ids.begin(), ids.end(), id); found != ids.end()) ids.erase(found);
+    SetIds(ids);
+}
 
 void GUI_HOTCOMP::SwapIds(const std::string& id, const std::string& new_orden) {
     const auto place = KES::NumberText::ParseInt(new_orden);
-    auto ids = StoredIds();
+    auto ids = GetIds();
     const auto found = std::find(ids.begin(), ids.end(), id);
     // A place that is no number, or an id that is not stored, leaves the list as it is.
     if (!place || found == ids.end()) {
@@ -44,5 +59,5 @@ void GUI_HOTCOMP::SwapIds(const std::string& id, const std::string& new_orden) {
     ids.erase(found);
     const auto at = static_cast<std::size_t>(std::clamp<int>(place.value, 0, static_cast<int>(ids.size())));
     ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at), id);
-    StoreIds(ids);
+    SetIds(ids);
 }

@@ -146,7 +146,7 @@ void COMPS_Script::SetPagLabels(const pugi::xml_document& doc, const TaskPtr& MT
         label->asociated_OD = anchor;
         label->Su_PuntoDeAnclaje_esta_visible = false;
     }
-    labels->TranslateLabels();
+    labels->TranslateLabels(Stage().LABELs.selectedLL);
 }
 
 void COMPS_Script::Load_PRE_Test(const pugi::xml_document& doc) {

@@ -1,5 +1,6 @@
 #pragma once
-// The parts of a text joined by a separator, as documents, replies and records store lists.
+// The parts of a text joined by a separator, as documents, replies and records store lists,
+// and a text without its surrounding blanks.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,5 +10,7 @@ namespace KES::TextFields {
 // Every part between separators in order, empty ones included: "" gives one empty part and
 // "a,,b" three parts.
 std::vector<std::string> Split(std::string_view text, char separator = ',');
+// The text without the blanks (spaces, tabs, line ends) around it.
+std::string_view Trimmed(std::string_view text);
 
 } // namespace KES::TextFields

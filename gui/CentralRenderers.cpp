@@ -27,7 +27,10 @@ void GUI_BAR::SetCENTOnCenterFX(glm::vec2 NewCenter) {
     const int kind = tools() ? tools()->CentralMenu : 0;
     if (kind == 0) r.width += 160;
     if (kind == 10) r.height += 80;
-    if ((kind == 300 || kind == 400) && tools()) r.height = tools()->context_menu_h;
+    // A context menu's height is known once it has been drawn; until then the default keeps the
+    // window under the press that opened it, which would otherwise close it at once.
+    if ((kind == 300 || kind == 400) && tools() && tools()->context_menu_h > 0)
+        r.height = tools()->context_menu_h;
     const float SW = static_cast<float>(gui->ScreenWidthCorrected);
     const float SH = static_cast<float>(gui->ScreenHeightCorrected);
     r.x = NewCenter.x * gui->ScreenWidthRel - r.width / 2;

@@ -6,6 +6,7 @@
 #include "annotation/LABELS_Script.h"
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HOTCOMP.h"
 #include "browser/GUI_HTML.h"
 #include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
@@ -108,6 +109,7 @@ void GUI_CONTROLLER::FindPeers() {
     GUI_TRANSEDITOR_Script = Peer<::GUI_TRANSEDITOR>(own, "GUI_TRANSEDITOR", missing);
     GUI_TOOLS_Script = Peer<::GUI_TOOLS>(own, "GUI_TOOLS", missing);
     GUI_BROWSER_Script = Peer<::GUI_BROWSER>(own, "GUI_BROWSER", missing);
+    GUI_HOTCOMP_Script = Peer<::GUI_HOTCOMP>(own, "GUI_HOTCOMP", missing);
     GUI_PERSONAL_Script = Peer<::GUI_PERSONAL>(own, "GUI_PERSONAL", missing);
     GUI_TIMELINE_Script = Peer<::GUI_TIMELINE>(own, "GUI_TIMELINE", missing);
     GUI_EXTENSION_Script = Peer<::GUI_EXTENSION>(own, "GUI_EXTENSION", missing);
@@ -125,7 +127,7 @@ void GUI_CONTROLLER::FindPeers() {
     GUI_SOCIAL_Script = Peer<::GUI_SOCIAL>(own, "GUI_SOCIAL", missing);
     GUI_HISTOLOGY_Script = Peer<::GUI_HISTOLOGY>(own, "GUI_HISTOLOGY", missing);
     // Parts of the interface not built yet have no component to find.
-    for (const char* later : {"GUI_ENVIRONMENT", "GUI_HOTCOMP", "GUI_PICKERCOLOR"})
+    for (const char* later : {"GUI_ENVIRONMENT", "GUI_PICKERCOLOR"})
         missing += std::string(missing.empty() ? "" : ", ") + later;
     Deserializador_Script_ =
         Peer<Deserializador_Script>(scene.find("DESERIALIZADOR"), "Deserializador_Script", missing);

@@ -27,6 +27,7 @@ class GUI_AJUSTES;
 class GUI_BAR;
 class GUI_BROWSER;
 class GUI_EXTENSION;
+class GUI_HOTCOMP;
 class GUI_HTML;
 class GUI_IMGCREATOR;
 class GUI_LOGIN;
@@ -115,6 +116,7 @@ class GUI_CONTROLLER final : public platform::Component {
     LOADER_Script* LOADER_Script_ = nullptr;
     ::GUI_TOOLS* GUI_TOOLS_Script = nullptr;
     ::GUI_BROWSER* GUI_BROWSER_Script = nullptr;
+    ::GUI_HOTCOMP* GUI_HOTCOMP_Script = nullptr;
     ::GUI_PERSONAL* GUI_PERSONAL_Script = nullptr;
     ::GUI_TIMELINE* GUI_TIMELINE_Script = nullptr;
     ::GUI_EXTENSION* GUI_EXTENSION_Script = nullptr;

@@ -1,6 +1,7 @@
 // The toolbar buttons' actions that open panels, notices and tools, and the actions no button
 // uses. A click on a button of an expanded bar has folded that bar before an action runs.
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HOTCOMP.h"
 #include "core/AtlasStage.h"
 #include "core/GV_packs.h"
 #include "core/GV_packs_ENLACER.h"
@@ -71,7 +72,12 @@ void GUI_BAR::TOOGLE_GUI_BOOKMARK(const KES::FxArgs&) {
     auto* bw = browser();
     const bool shown = ext && bw && bw->fw && ExtensionIF == &ext->IF_EXT_BROWSER &&
                        bw->fw->interfaz == KES::BROWSER_lib::bw_framework_interfaz::offline_creations;
-    if (!shown) GUI_HOTCOMP::OpenCreations();
+    if (shown) return;
+    auto* own = controller();
+    if (own && own->GUI_HOTCOMP_Script)
+        own->GUI_HOTCOMP_Script->OpenCreations();
+    else
+        MissingPeer("GUI_HOTCOMP");
 }
 
 void GUI_BAR::TOOGLE_GUI_PERSONAL(const KES::FxArgs&) {

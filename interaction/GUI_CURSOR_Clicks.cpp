@@ -13,6 +13,7 @@
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "core/STATER_Script.h"
+#include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -146,7 +147,10 @@ void GUI_CURSOR::ClickOnScene() {
         if (auto* b = bar()) b->TOOGLE_GUI_PUZZLE({});
         return;
     }
-    if (step == GUIStep::EditingLabel) return; // the label editor's confirmation comes later
+    if (step == GUIStep::EditingLabel) {
+        if (auto* editor = sceneObject().getComponentPtr<GUI_MODALWINDOW>()) editor->EditLabelOK();
+        return;
+    }
     if (KES::Pack::STAGEs().main.GOs.InPlay.n_selected > 0) {
         if (auto* t = tools()) t->AddStateOnRelease = true;
         KES::TOOLS_lib::Deseleccionar_Todo();

@@ -23,8 +23,12 @@ class GUI_CONTROLLER;
 class PosicionDelPlano;
 class OrientarPlano;
 class OrientarBisturi;
+class GUI_HTML;
 namespace KES {
 class ObjDat;
+namespace HTML_lib {
+class html_item;
+}
 namespace GUI_lib {
 struct InterfaceWindow;
 }
@@ -120,6 +124,9 @@ class GUI_TOOLS : public platform::Component {
     void MakePanel30(const platform::GuiRect& WindowRect);
     void MakePanel40();
     void MakePanel60();
+    // The context menus of a page item and of a browser item.
+    void MakePanel300(const platform::GuiRect& WindowRect);
+    void MakePanel400(const platform::GuiRect& WindowRect);
     // The opacity button of panel 0: the icon of the hit structure's mode, and the next mode.
     void MakeOpacityButton(const platform::GuiRect& cell);
     void NextOpacityMode();
@@ -160,6 +167,11 @@ class GUI_TOOLS : public platform::Component {
     void MakeStaterButtons(const platform::GuiRect& StaterRect);
     void MakeTOOLS_window();
     void MakeTOOLS_bar(int windowId);
+
+    // A screen colour pick: the pixel under the pointer, read at the end of the frame, becomes
+    // the current colour; in the label editor also the label's. One pick runs at a time.
+    void ClickOnColorPicker();
+    platform::Routine ClickOnColorPicker_SUB();
 
     // The cut slider.
     void MakeDESLIZADOR(KES::GUI_lib::InterfaceWindow& IFW);
@@ -209,4 +221,10 @@ class GUI_TOOLS : public platform::Component {
     // A 40 x 40 button with a picture in the menu's button style.
     static bool IconButton(const platform::GuiRect& cell, const GuiIconRef& icon,
                            const char* style = "w_cent_butt");
+    // The page-item menu's rows by item type, and its reorder row.
+    void ImageRows(GUI_HTML& html, const std::shared_ptr<KES::HTML_lib::html_item>& item, float& y);
+    void TextRows(GUI_HTML& html, KES::HTML_lib::html_item& item, float& y);
+    void OrderRow(GUI_HTML& html, const std::shared_ptr<KES::HTML_lib::html_item>& item, float y);
+    // One undo snapshot of the page as it is now.
+    void Snapshot();
 };

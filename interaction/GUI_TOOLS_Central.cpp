@@ -38,6 +38,12 @@ void GUI_TOOLS::MakeCENTRALCONTENTS(const GuiRect& WindowRect) {
     case 60:
         MakePanel60();
         break;
+    case 300:
+        MakePanel300(WindowRect);
+        break;
+    case 400:
+        MakePanel400(WindowRect);
+        break;
     default:
         break;
     }

@@ -44,6 +44,8 @@ TEST_F(BrowserClicks, ItemsAndSectionsByActionString) {
         int steps = 0;             // history steps added
         std::string logged = "";   // a log line the action writes
         std::string resource = ""; // composition resource asked for
+        bool moved = false;        // a MoveITEM request of 12 under 34 sent
+        bool creations = false;    // the local creations on screen
     };
     const Row rows[] = {
         {"lex=11", false, false, "self", "", 0, "", "ITEM#11_xml"},
@@ -55,17 +57,20 @@ TEST_F(BrowserClicks, ItemsAndSectionsByActionString) {
         {"bwg=10", false, false, "self", "bwg=10", 1},
         {"bwm=more", true, false, "self", "bwm=more", 1},
         {"lpi=x", false, false, "self", "lpi=x", 1},
-        {"moveitem=12,34", false, false, "self", "", 0, "MoveITEM 12 34"},
-        {"moveitem=12,34", true, false, "self", "", 0, "MoveITEM 12 34"},
+        {"moveitem=12,34", false, false, "self", "", 0, "", "", true},
+        {"moveitem=12,34", true, false, "self", "", 0, "", "", true},
         {"moveitem=12", false},
-        {"pan=creations", true, false, "self", "", 0, "OpenCreations"},
-        {"pan=creationsXYZ", false, false, "self", "", 0, "OpenCreations"},
+        {"pan=creations", true, false, "self", "", 0, "", "", false, true},
+        {"pan=creationsXYZ", false, false, "self", "", 0, "", "", false, true},
         {"pan=addselfcreation", false, false, "self", "", 0, "PrepararCrear_item_CORR"},
         {"lpex=", true},
         {"loadxml", true},
         {""},
         {"unknown"},
     };
+    server->router().on("MoveITEM", [](const atlas::peer::DecodedRequest&, const atlas::peer::PeerRequest&) {
+        return atlas::peer::PeerReply::of(atlas::peer::ReplyBuilder::statusReply("ItemMOVED"));
+    });
     for (const auto& r : rows) {
         SCOPED_TRACE(r.onclick + (r.onSection ? " on a section" : " on an item"));
         for (const char* url : {"bwtm=5,9", "bwg=10", "bwm=more", "lpi=x"})
@@ -74,6 +79,7 @@ TEST_F(BrowserClicks, ItemsAndSectionsByActionString) {
         browser->historial = {};
         browser->interfaz = Interfaz::browser;
         const auto askedBefore = pages.asked().size();
+        const auto movesBefore = server->router().decodedOf("MoveITEM").size();
         platform::LogCapture log;
         if (r.onSection) {
             auto div = std::make_shared<bw_div>();
@@ -99,7 +105,14 @@ TEST_F(BrowserClicks, ItemsAndSectionsByActionString) {
             EXPECT_EQ(asked.back(), r.browsed);
         }
         EXPECT_EQ(browser->historial.Count(), r.steps);
-        for (const char* line : {"MoveITEM", "OpenCreations", "PrepararCrear_item_CORR"})
+        const auto moves = server->router().decodedOf("MoveITEM");
+        ASSERT_EQ(moves.size(), movesBefore + (r.moved ? 1 : 0));
+        if (r.moved) {
+            EXPECT_EQ(moves.back().value("id"), "12");
+            EXPECT_EQ(moves.back().value("new_parent_id"), "34");
+        }
+        EXPECT_EQ(browser->fw->url == "creations", r.creations);
+        for (const char* line : {"PrepararCrear_item_CORR"})
             EXPECT_EQ(log.contains(line), !r.logged.empty() && r.logged.rfind(line, 0) == 0) << line;
         if (!r.logged.empty()) {
             EXPECT_TRUE(log.contains(r.logged));

@@ -4,8 +4,10 @@
 #include "net/ReplyFixture.h"
 
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HOTCOMP.h"
 #include "composition/COMPS_Script.h"
 #include "core/EncBase64.h"
+#include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_FLASH.h"
 #include "peer/BrowsePages.h"
 #include "peer/LoopbackServer.h"
@@ -27,6 +29,9 @@ class BrowserFixture : public ReplyFixture {
         comps = scene.find("ARRAYS")->addComponent<COMPS_Script>().get();
         auto gui = scene.createObject("GUI");
         flash = gui->addComponent<GUI_FLASH>().get();
+        // The controller finds the local creations, and the browser the controller, as added.
+        hotcomp = gui->addComponent<GUI_HOTCOMP>().get();
+        controller = gui->addComponent<GUI_CONTROLLER>().get();
         browser = gui->addComponent<GUI_BROWSER>().get();
     }
     void TearDown() override {
@@ -75,6 +80,8 @@ class BrowserFixture : public ReplyFixture {
     COMPS_Script* comps = nullptr;
     GUI_FLASH* flash = nullptr;
     GUI_BROWSER* browser = nullptr;
+    GUI_HOTCOMP* hotcomp = nullptr;
+    GUI_CONTROLLER* controller = nullptr;
     peer::TestCa ca_;
     std::unique_ptr<peer::LoopbackServer> loopback_;
 };

@@ -114,7 +114,7 @@ TEST_F(ItemReorder, ALocalCreationMovesToThePlaceGivenCountedWithoutIt) {
     auto& settings = platform::SettingsStore::instance();
     for (const auto& row : rows) {
         settings.setString("creations", "a,b,c");
-        GUI_HOTCOMP::SwapIds(row.id, row.place);
+        hotcomp->SwapIds(row.id, row.place);
         EXPECT_EQ(settings.getString("creations"), row.after) << row.id << " to " << row.place;
     }
 }

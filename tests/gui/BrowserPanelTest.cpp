@@ -178,7 +178,7 @@ namespace {
 
 TEST_F(BrowserPanel, ATapOnACardActsAndTheReleaseOfADragDoesNot) {
     for (const auto& item : grid->items)
-        item->onclick = "pan=creations"; // an action that only logs
+        item->onclick = "unknown"; // an action that only logs the click
     controller->SetCurrentStep(Step::dissection);
     Frame();
     Frame();
@@ -201,7 +201,7 @@ TEST_F(BrowserPanel, ATapOnACardActsAndTheReleaseOfADragDoesNot) {
         SCOPED_TRACE(row.what);
         platform::LogCapture log;
         Play(row.script, {}, 2);
-        EXPECT_EQ(log.count(platform::LogLevel::Message, "OpenCreations"), row.opened);
+        EXPECT_EQ(log.count(platform::LogLevel::Message, "EvaluateClick  bw_item unknown"), row.opened);
         browser->DH_Browser.ScrollV2 = browser->DH_Browser.ScrollV2_searched = glm::vec2(0.f);
         Frame();
     }

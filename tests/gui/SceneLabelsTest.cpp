@@ -7,6 +7,9 @@
 #include "annotation/LABELS_Script.h"
 #include "annotation/LabelRecords.h"
 #include "core/GV.h"
+#include "gui/GUI_BAR.h"
+#include "gui/GUI_EXTENSION.h"
+#include "platform/base/LogCapture.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gui/Gui.h"
 #include "platform/scene/Scene.h"
@@ -164,28 +167,56 @@ TEST_F(SceneLabels, TheLabelRendererIsSwitchedOffWhenTheLabelsAreNotDrawn) {
     EXPECT_FALSE(renderer->enabled);
 }
 
-TEST_F(SceneLabels, ALongPressSelectsTheLabelOnlyInDissectionOutsideTheLiteInterface) {
+TEST_F(SceneLabels, ALongPressOpensTheLabelEditorOnlyInDissectionOutsideTheLiteInterface) {
     using KES::GUI_lib::GUIStep;
     struct Case {
         GUIStep mode;
         bool lite;
-        bool selects;
+        bool opens;
     } cases[] = {{GUIStep::dissection, false, true},
                  {GUIStep::dissection, true, false},
                  {GUIStep::viewing_atlas, false, false},
                  {GUIStep::EditingLabel, false, false}};
     auto& stage = KES::GV::get().STAGEs.main;
+    auto* gui = platform::Scene::current().find("GUI");
+    auto bar = gui->getComponent<GUI_BAR>();
+    auto panels = gui->getComponent<GUI_EXTENSION>();
+    ASSERT_TRUE(bar && panels);
     added[1]->color = {0.2f, 0.4f, 0.6f, 1};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.lite);
         stage.LABELs.selectedLabel = added[0];
         stage.ACT.CurrentColor = {1, 0, 0, 1};
+        bar->Set_EasyInterface(nullptr);
         controller->Current_GUIStep = c.mode;
         controller->INTERFAZLITE = c.lite;
+        platform::LogCapture log;
         labels->OnLabelLargeClick(added[1]);
-        EXPECT_EQ(stage.LABELs.selectedLabel, c.selects ? added[1] : added[0]);
-        EXPECT_EQ(stage.ACT.CurrentColor, c.selects ? added[1]->color : glm::vec4(1, 0, 0, 1));
+        EXPECT_EQ(log.count(platform::LogLevel::Message, "OnLabelLargeClick"), 1);
+        EXPECT_EQ(stage.LABELs.selectedLabel, c.opens ? added[1] : added[0]);
+        EXPECT_EQ(stage.ACT.CurrentColor, c.opens ? added[1]->color : glm::vec4(1, 0, 0, 1));
+        EXPECT_EQ(controller->GetCurrentStep(), c.opens ? GUIStep::EditingLabel : c.mode);
+        EXPECT_EQ(bar->Get_EasyIF(), c.opens ? &panels->IF_EXT_EDITLABEL : nullptr);
     }
+}
+
+TEST_F(SceneLabels, ALongPressOnADrawnMarkerOpensTheEditorOnThatLabelAlone) {
+    Frame();
+    Frame();
+    const glm::vec2 c = added[0]->Screen_Actual_Position;
+    // Script positions are screen pixels, like the label's (origin bottom left).
+    const std::string at =
+        std::to_string(static_cast<int>(c.x)) + " " + std::to_string(static_cast<int>(c.y));
+    platform::LogCapture log;
+    Play("move " + at + "\nwait 3\npress left\nwait 64\nrelease left\nwait 5\n");
+    EXPECT_EQ(log.count(platform::LogLevel::Message, "OnLabelLargeClick"), 1);
+    EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::EditingLabel);
+    EXPECT_EQ(KES::GV::get().STAGEs.main.LABELs.selectedLabel, added[0]);
+    // From then on only the edited label is drawn.
+    Frame();
+    EXPECT_TRUE(added[0]->rendered);
+    EXPECT_FALSE(added[1]->rendered || added[1]->LAST_rendered);
+    EXPECT_EQ(Of(GuiControlKind::Texture, "GUI_Circle_white").size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "CameraFrames.h"
 
+#include "annotation/LabelRecords.h"
+
 #include "core/AtlasStage.h"
 #include "core/GV.h"
 #include "interaction/AA_lib.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 using namespace atlas::test;
@@ -233,7 +236,11 @@ TEST_F(EasedMoves, RotateCameraStartsWithinATurnOfTheGoal) {
             EXPECT_FLOAT_EQ(near, start);
         }
     }
-    // Eased from the start yaw over the duration, with the flags held until the end.
+    // Eased from the start yaw over the duration, with the flags held until the end and the
+    // labels' anchors hidden at every step.
+    auto shown = std::make_shared<KES::LABELS_lib::ATLAS_Labels>();
+    shown->SetID("shown");
+    KES::GV::get().STAGEs.main.LABELs.selectedLL->Anadir_Label(shown);
     orbit->RealXY = orbit->CurrentXY = {710, 0};
     auto turn = driver->startRoutine(orbit->RotateCamera({0, 30}, 0.2f));
     float lastYaw = 351;
@@ -242,7 +249,7 @@ TEST_F(EasedMoves, RotateCameraStartsWithinATurnOfTheGoal) {
         EXPECT_TRUE(AA().orbitando && AA().moviendo_timeline_playing);
         EXPECT_LE(orbit->RealXY.x, lastYaw);
         lastYaw = orbit->RealXY.x;
-        EXPECT_TRUE(labels->GUITextLabelsHidden());
+        EXPECT_FALSE(shown->Su_PuntoDeAnclaje_esta_visible);
     });
     EXPECT_TRUE(turn.done());
     EXPECT_EQ(orbit->RealXY, glm::vec2(0, 30));

@@ -1,8 +1,10 @@
 #include "PointerScene.h"
 
+#include "annotation/LabelRecords.h"
 #include "core/AtlasStage.h"
 #include "core/GV.h"
 #include "core/ObjDat.h"
+#include "dialogs/GUI_MODALWINDOW.h"
 #include "interaction/AA_lib.h"
 #include "interaction/GV_packs_MOUSE.h"
 
@@ -97,4 +99,21 @@ TEST_F(PointerClick, TheClickHistoryHoldsADestroyedStructureAsNone) {
     PlayText("next");
     middle.reset();
     EXPECT_EQ(cursor->LastClicks[0].OD.lock(), nullptr);
+}
+
+TEST_F(PointerClick, TwoClicksOnEmptySpaceWhileALabelIsEditedCommitItAndKeepTheSelection) {
+    left->AdH.Select();
+    auto label = std::make_shared<KES::LABELS_lib::ATLAS_Labels>();
+    label->texto.SetAllMsg("Talus");
+    label->FromAutoLabeling = "l123";
+    Stage().LABELs.selectedLabel = label;
+    modal->last_TEXT = "#ENTalEN#";
+    modal->SET_ReturnTO(nullptr, KES::GUI_lib::GUIStep::dissection);
+    controller->SetCurrentStep(KES::GUI_lib::GUIStep::EditingLabel);
+    Play("double_click_empty.txt", 1);
+    EXPECT_EQ(Count("Doble Click"), 1);
+    EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::dissection);
+    EXPECT_EQ(label->FromAutoLabeling, "") << "the changed text was committed";
+    EXPECT_EQ(Stage().GOs.InPlay.n_selected, 1) << "the commit replaces the deselection";
+    EXPECT_EQ(stater->Requested, 1);
 }

@@ -4,6 +4,7 @@
 #include "core/AtlasStage.h"
 #include "core/GV.h"
 #include "core/RESOURCES_Script.h"
+#include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_ERROR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_STYLES.h"
@@ -44,6 +45,7 @@ void PointerScene::Build(platform::PlatformKind kind) {
     keyboard = object->addComponent<GUI_KEYBOARD>().get();
     cursor = object->addComponent<GUI_CURSOR>().get();
     tools = object->addComponent<GUI_TOOLS>().get();
+    modal = object->addComponent<GUI_MODALWINDOW>().get();
     timeline = object->addComponent<GUI_TIMELINE>().get();
     flash = object->addComponent<GUI_FLASH>().get();
     controller = object->addComponent<GUI_CONTROLLER>().get();

@@ -27,6 +27,7 @@
 #include <string>
 
 class GUI_EXTENSION;
+class GUI_MODALWINDOW;
 class PosicionDelPlano;
 class PosicionDelBisturi;
 class OrientarPlano;
@@ -64,6 +65,7 @@ class PointerScene : public FreshGlobals {
     GUI_CURSOR* cursor = nullptr;
     GUI_KEYBOARD* keyboard = nullptr;
     GUI_TOOLS* tools = nullptr;
+    GUI_MODALWINDOW* modal = nullptr;
     GUI_BAR* bar = nullptr;
     GUI_EXTENSION* extension = nullptr;
     PosicionDelPlano* plane = nullptr;

@@ -30,6 +30,23 @@ std::shared_ptr<bw_item> Card(const SampleComposition& c, int order) {
     return item;
 }
 
+// A link to the creations kept on this device.
+std::shared_ptr<bw_item> CreationsCard(int order) {
+    auto item = std::make_shared<bw_item>();
+    item->id = "creations";
+    item->alias = "creations";
+    item->parent_id = "root";
+    item->orden = std::to_string(order);
+    item->users_id = "0";
+    item->title = Text("My creations", "Mis creaciones");
+    item->desc = Text("Scenes you saved on this device.", "Escenas guardadas en este dispositivo.");
+    item->tipo = bw_item_tipo::A;
+    item->img.img_id = "pimg:logo128";
+    item->onclick = "pan=creations";
+    item->version = kItemVersion;
+    return item;
+}
+
 } // namespace
 
 std::map<std::string, std::string> CatalogPages(const std::vector<SampleComposition>& compositions) {
@@ -47,6 +64,12 @@ std::map<std::string, std::string> CatalogPages(const std::vector<SampleComposit
     for (const auto& c : compositions)
         div->items.push_back(Card(c, order++));
     home.divs.push_back(div);
+    // A section of its own, so the catalogue's cards keep their places.
+    auto mine = std::make_shared<bw_div>();
+    mine->title = Text("On this device", "En este dispositivo");
+    mine->style = bw_div_style::grid;
+    mine->items.push_back(CreationsCard(order));
+    home.divs.push_back(mine);
     return {{kHomeUrl, home.Serialize()}};
 }
 

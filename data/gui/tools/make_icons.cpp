@@ -22,6 +22,7 @@ const glm::vec4 kLight{0.95f, 0.96f, 0.97f, 1.0f};
 const glm::vec4 kDark{0.11f, 0.14f, 0.17f, 1.0f};
 const glm::vec4 kBlue{0.17f, 0.52f, 0.84f, 1.0f};
 const glm::vec4 kRed{0.78f, 0.16f, 0.18f, 1.0f};
+const glm::vec4 kGreen{0.20f, 0.66f, 0.33f, 1.0f};
 const glm::vec4 kYellow{0.98f, 0.77f, 0.0f, 1.0f};
 const glm::vec4 kNavy{0.0f, 0.14f, 0.42f, 1.0f};
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -935,17 +936,25 @@ void browserPictures(std::vector<Icon>& list) {
                     false, 128});
 }
 
+// A label marker: a disc of `color` over a dark edge.
+void marker(IconCanvas& c, glm::vec4 color) {
+    c.color = kDark;
+    c.disc({12, 12}, 9.5f);
+    c.color = color;
+    c.disc({12, 12}, 7.0f);
+}
+
+// A plain band for leader lines and hull outlines, filling the whole picture.
+void band(IconCanvas& c, glm::vec4 color) {
+    c.halo = false;
+    c.color = color;
+    c.box({12, 12}, {12, 12}, 0.0f);
+}
+
 // The 3D labels' pictures: the marker (tinted with the label's colour over a dark edge), the
 // marker of a label in a cavity (a ring), the hover ring and the plain band of leader lines.
 void labelPictures(std::vector<Icon>& list) {
-    list.push_back({"GUI_Circle_white",
-                    [](IconCanvas& c) {
-                        c.color = kDark;
-                        c.disc({12, 12}, 9.5f);
-                        c.color = kWhite;
-                        c.disc({12, 12}, 7.0f);
-                    },
-                    false, 32});
+    list.push_back({"GUI_Circle_white", [](IconCanvas& c) { marker(c, kWhite); }, false, 32});
     list.push_back({"GUI_Circle_cavity",
                     [](IconCanvas& c) {
                         c.color = kDark;
@@ -960,10 +969,62 @@ void labelPictures(std::vector<Icon>& list) {
                         c.ring({12, 12}, 10.5f);
                     },
                     false, 32});
-    list.push_back({"LineWhite",
+    list.push_back({"LineWhite", [](IconCanvas& c) { band(c, kWhite); }, false, 16});
+    // The quiz drawing's markers (asked, right, wrong, and a label of the author's own) and the
+    // bands of their leader lines.
+    const struct {
+        const char* marker;
+        const char* line;
+        glm::vec4 color;
+    } quiz[] = {{"GUI_Circle_blue", "LineBlue", kBlue},
+                {"GUI_Circle_green", "LineGreen", kGreen},
+                {"GUI_Circle_red", "LineRed", kRed}};
+    for (const auto& q : quiz) {
+        list.push_back({q.marker, [color = q.color](IconCanvas& c) { marker(c, color); }, false, 32});
+        list.push_back({q.line, [color = q.color](IconCanvas& c) { band(c, color); }, false, 16});
+    }
+    list.push_back({"GUI_Circle_pro",
+                    [](IconCanvas& c) {
+                        marker(c, kYellow);
+                        c.color = kDark;
+                        c.disc({12, 12}, 2.5f);
+                    },
+                    false, 32});
+}
+
+// The quiz windows' buttons (right, wrong, back to the quiz view, the drag handle of the word
+// list) and the plain red swatch.
+void quizPictures(std::vector<Icon>& list) {
+    list.push_back({"gui_testcreator_OK", [](IconCanvas& c) {
+                        c.color = kGreen;
+                        c.disc({12, 12}, 10.0f);
+                        c.color = kWhite;
+                        c.stroke = 2.6f;
+                        c.polyline({{6.5f, 12.5f}, {10.5f, 16.5f}, {17.5f, 8.0f}});
+                    }});
+    list.push_back({"gui_testcreator_WRONG", [](IconCanvas& c) {
+                        c.color = kRed;
+                        c.disc({12, 12}, 10.0f);
+                        c.color = kWhite;
+                        c.stroke = 2.6f;
+                        c.line({8, 8}, {16, 16});
+                        c.line({16, 8}, {8, 16});
+                    }});
+    list.push_back({"gui_camerareset", [](IconCanvas& c) {
+                        c.box({12, 14}, {8.0f, 5.5f}, 1.5f);
+                        c.box({9, 7.5f}, {3.0f, 1.5f}, 0.5f);
+                        c.color = kDark;
+                        c.ring({12, 14}, 3.0f);
+                    }});
+    list.push_back({"gui_drag", [](IconCanvas& c) {
+                        for (float y : {7.0f, 12.0f, 17.0f})
+                            for (float x : {9.0f, 15.0f})
+                                c.disc({x, y}, 1.6f);
+                    }});
+    list.push_back({"TX_Red",
                     [](IconCanvas& c) {
                         c.halo = false;
-                        c.color = kWhite;
+                        c.color = kRed;
                         c.box({12, 12}, {12, 12}, 0.0f);
                     },
                     false, 16});
@@ -1151,6 +1212,7 @@ int main(int argc, char** argv) {
     pointerPictures(all);
     browserPictures(all);
     labelPictures(all);
+    quizPictures(all);
     toolMenuPictures(all);
     helpPictures(all);
     for (const Icon& icon : all) {
