@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,9 +97,17 @@ TEST_F(DialogsOnlineRun, TranslationSynchronisationAndReportReachThePeer) {
     std::vector<std::string> translator;
     for (const auto& e : router->exchanges())
         if (e.request.path == "/ss/comtranslator.php") translator.push_back(e.request.query);
-    ASSERT_GE(translator.size(), 3u) << run.output;
-    EXPECT_EQ(translator[1].rfind("act=sug", 0), 0u) << translator[1];
-    EXPECT_NE(translator[1].find("&vot=1"), std::string::npos);
+    // The vote and the next fetch run side by side: their order at the server is either.
+    const auto count = [&](const std::string& prefix) {
+        return std::count_if(translator.begin(), translator.end(),
+                             [&](const std::string& q) { return q.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("act=get"), 2) << run.output;
+    ASSERT_EQ(count("act=sug"), 1) << run.output;
+    const auto vote = *std::find_if(translator.begin(), translator.end(),
+                                    [](const std::string& q) { return q.rfind("act=sug", 0) == 0; });
+    EXPECT_NE(vote.find("&tid=12&sug="), std::string::npos) << vote;
+    EXPECT_NE(vote.find("&vot=1"), std::string::npos) << vote;
     EXPECT_EQ(atlas::test::readFile((dir / "data" / "cache.inf").string()), inf.inf) << run.output;
     const auto reports = router->decodedOf("ReportERROR");
     ASSERT_EQ(reports.size(), 1u) << run.output;
