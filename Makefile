@@ -88,10 +88,10 @@ endef
 # start online.
 $(SAMPLE_PACK): $(SAMPLE_TOOL) $(wildcard $(SAMPLE_FILES)) $(wildcard data/sample/card-*.script)
 	@echo "make run: writing the sample atlas's pack $@"
-	$(call write_pack,$@,,1001 1002)
+	$(call write_pack,$@,,1001 1002 1004)
 
-$(FOOT_PACK): $(SAMPLE_TOOL) $(wildcard $(SAMPLE_FILES)) data/sample/card-1001.script
-	$(call write_pack,$@,--only foot,1001)
+$(FOOT_PACK): $(SAMPLE_TOOL) $(wildcard $(SAMPLE_FILES)) data/sample/card-1001.script data/sample/card-1004.script
+	$(call write_pack,$@,--only foot,1001 1004)
 
 # A pack that does not read (cut short, overwritten) is made again.
 sample-pack-check:

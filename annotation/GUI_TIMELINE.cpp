@@ -1,5 +1,8 @@
+// The player's set-up, its peers, the key lookup, the release of the structures and the two
+// one-time alerts of structure clicks.
 #include "annotation/GUI_TIMELINE.h"
 
+#include "annotation/LABELS_Script.h"
 #include "annotation/LabelRecords.h"
 #include "annotation/TimelineKeys.h"
 #include "core/AtlasStage.h"
@@ -8,19 +11,66 @@
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_FLASH.h"
-#include "platform/base/Log.h"
+#include "interaction/MouseOrbit.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 #include <memory>
 
-void GUI_TIMELINE::StopMovie() {
-    auto& stage = KES::Pack::STAGEs().main;
-    if (!stage.TIMELINE.Playing) return;
-    stage.TIMELINE.Playing = false;
-    stage.ACT.AA.moviendo_timeline_playing = false;
-    for (const auto& key : stage.TIMELINE.timekeys)
-        if (key) key->playing = false;
-    platform::Log::message("StopMovie");
+void GUI_TIMELINE::onCreate() {
+    auto& timeline = KES::Pack::STAGEs().main.TIMELINE;
+    timeline.timekeys.assign(KES::TIMELINE_lib::kTimeKeySlots, nullptr);
+    timeline.KeyCount = 0;
+}
+
+const GuiIconRef* GUI_TIMELINE::IndicatorPicture(KES::TIMELINE_lib::TimeIndicatorType kind) const {
+    using KES::TIMELINE_lib::TimeIndicatorType;
+    switch (kind) {
+    case TimeIndicatorType::flecha:
+        return &TX_Indicator_flecha;
+    case TimeIndicatorType::circulo:
+        return &TX_Indicator_circulo;
+    case TimeIndicatorType::recta:
+        return &TX_Indicator_recta;
+    case TimeIndicatorType::arco1:
+        return &TX_Indicator_arco1;
+    case TimeIndicatorType::arco2:
+        return &TX_Indicator_arco2;
+    case TimeIndicatorType::arco3:
+        return &TX_Indicator_arco3;
+    case TimeIndicatorType::rotacionDCH:
+        return &TX_Indicator_rotacionDCH;
+    case TimeIndicatorType::rotacionIZQ:
+        return &TX_Indicator_rotacionIZQ;
+    case TimeIndicatorType::angulacion90DCH:
+        return &TX_Indicator_angulacion90DCH;
+    case TimeIndicatorType::angulacion90IZQ:
+        return &TX_Indicator_angulacion90IZQ;
+    case TimeIndicatorType::movstep:
+        return &TX_Indicator_movstep;
+    default:
+        return nullptr; // undefined and the three angle kinds show nothing
+    }
+}
+
+MouseOrbit* GUI_TIMELINE::orbit() const {
+    return platform::Scene::current().findComponent<MouseOrbit>().get();
+}
+
+LABELS_Script* GUI_TIMELINE::labels() {
+    return platform::Scene::current().findComponent<LABELS_Script>().get();
+}
+
+GUI_FLASH* GUI_TIMELINE::flash() {
+    return sceneObject().getComponent<GUI_FLASH>().get();
+}
+
+GUI_TIMELINE::KeyPtr GUI_TIMELINE::KeyAt(int index) {
+    const auto& timeline = KES::Pack::STAGEs().main.TIMELINE;
+    if (index < 0 || index >= timeline.KeyCount || index >= static_cast<int>(timeline.timekeys.size()))
+        return nullptr;
+    auto key = timeline.timekeys[static_cast<std::size_t>(index)];
+    return key && !key->NULL_ ? key : nullptr;
 }
 
 void GUI_TIMELINE::UnHide() {
@@ -28,17 +78,18 @@ void GUI_TIMELINE::UnHide() {
         if (!od) break;
         od->AdT.active = false;
         od->AdT.Set_visibility(true);
+        od->AdVM.Comprobar_Visibilidad();
     }
 }
 
 bool GUI_TIMELINE::EditingAnimationAlert() {
     if (EditingAnimationAlert_done || KES::Pack::STAGEs().main.TIMELINE.KeyCount <= 0) return false;
     UnHide();
-    if (auto flash = sceneObject().getComponent<GUI_FLASH>()) {
-        flash->SpaceTime_Counter = 0;
-        flash->FH.Clear();
-        flash->FH.AddMsg(std::make_shared<FlashMsg>(KES::TRANS_lib::GuiText(322), 20.0f, flashtype::warning,
-                                                    flashpos::bottom, flashover::stage, 0.0f, 0.0f, nullptr));
+    if (auto* f = flash()) {
+        f->SpaceTime_Counter = 0;
+        f->FH.Clear();
+        f->FH.AddMsg(std::make_shared<FlashMsg>(KES::TRANS_lib::GuiText(322), 20.0f, flashtype::warning,
+                                                flashpos::bottom, flashover::stage, 0.0f, 0.0f, nullptr));
     }
     EditingAnimationAlert_done = true;
     return true;
@@ -47,40 +98,10 @@ bool GUI_TIMELINE::EditingAnimationAlert() {
 bool GUI_TIMELINE::HidenObjectsAlert() {
     if (KES::Pack::STAGEs().main.GOs.InPlay.n_hidden > 0) UnHide();
     if (HidenObjectsAlert_done) return false;
-    if (auto flash = sceneObject().getComponent<GUI_FLASH>()) {
-        flash->SpaceTime_Counter = 0;
-        flash->FH.Clear();
+    if (auto* f = flash()) {
+        f->SpaceTime_Counter = 0;
+        f->FH.Clear();
     }
     HidenObjectsAlert_done = true;
     return false;
-}
-
-void GUI_TIMELINE::PLAY(int loops) {
-    if (loops != -1) Loops = loops;
-    KES::Pack::STAGEs().main.TIMELINE.Playing = true;
-}
-
-void GUI_TIMELINE::TranslateMsgs() {
-    ++translationRequests;
-}
-
-void GUI_TIMELINE::CorregirTimeline() {
-    auto& timeline = KES::Pack::STAGEs().main.TIMELINE;
-    const auto& inPlay = KES::Pack::STAGEs().main.GOs.InPlay;
-    for (std::size_t i = 0; i < timeline.timekeys.size() && timeline.timekeys[i]; ++i) {
-        auto& key = *timeline.timekeys[i];
-        key.KeyIndex = static_cast<int32_t>(i);
-        for (const auto& E : key.eventos.eventos)
-            if (auto* hide = dynamic_cast<KES::TIMELINE_lib::EventoInf_hide*>(E.get());
-                hide && !hide->TargetEstructure_OD.lock())
-                hide->TargetEstructure_OD = inPlay.FindByVisualID(hide->TargetEstructure_ID);
-    }
-}
-
-void GUI_TIMELINE::CountTotalDuration() {
-    TotalDuration = 0;
-    for (const auto& key : KES::Pack::STAGEs().main.TIMELINE.timekeys) {
-        if (!key) break;
-        TotalDuration += key->PauseDelay;
-    }
 }

@@ -33,20 +33,26 @@ enum class TimeIndicatorType {
     movstep = 14
 };
 
-// An event that hides one structure, by visual id; the object is none when it was not in play.
-class EventoInf_hide : public EventoInf {
+// A key's events in a slot array: events fill slots 0 to count - 1, later slots are empty. The
+// array grows by doubling and never shrinks.
+class Eventos {
   public:
-    EventoInf_hide() { eventotype = EventoType::hide; }
-    std::string TargetEstructure_ID;
-    // Not owned: the target belongs to the scene's lists.
-    std::weak_ptr<ObjDat> TargetEstructure_OD;
-};
+    int count = 0;
+    std::vector<std::shared_ptr<EventoInf>> eventoinf_list;
 
-struct Eventos {
-    std::vector<std::shared_ptr<EventoInf>> eventos;
-    int count() const { return static_cast<int>(eventos.size()); }
-    // Replaces an event of the same type and target.
-    void Add_Evento(const std::shared_ptr<EventoInf>& E);
+    std::vector<std::shared_ptr<EventoInf>>& Get_Eventos() { return eventoinf_list; }
+    const std::vector<std::shared_ptr<EventoInf>>& Get_Eventos() const { return eventoinf_list; }
+    // Replaces the held event of the same kind for the same target; returns E.
+    std::shared_ptr<EventoInf> Add_Evento(const std::shared_ptr<EventoInf>& E);
+    // The held hide, show or visibility event of current_E's kind for its target; the key kind
+    // and the value are not compared.
+    std::shared_ptr<EventoInf> FindEvent(const std::shared_ptr<EventoInf>& current_E) const;
+    // Removes E itself (not an equal event); the last event takes its slot.
+    void Delete_Evento(const std::shared_ptr<EventoInf>& E);
+    // Records every held visibility event at this key in its target's per-key slots.
+    void PropagateEventos(int k_index) const;
+    // Nothing for other kinds or a target not in play.
+    static void PropagateEvento(const std::shared_ptr<EventoInf>& E, int k_index);
 };
 
 } // namespace KES::TIMELINE_lib

@@ -43,6 +43,7 @@
 #include "interaction/ControlZoom.h"
 #include "interaction/GUI_CURSOR.h"
 #include "interaction/GUI_KEYBOARD.h"
+#include "interaction/GUI_PICKERCOLOR.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
 #include "interaction/OrientarBisturi.h"
@@ -208,6 +209,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_FileBrowser>();
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
+    gui->addComponent<GUI_PICKERCOLOR>();
     gui->addComponent<GUI_TIMELINE>();
     gui->addComponent<GUI_ENVIRONMENT>();
     gui->addComponent<GUI_TESTCREATOR>();

@@ -77,7 +77,7 @@ void AddKey(pugi::xml_node keys, TIMELINE_lib::TimeKey& key, int j) {
     child(tk, "IndicatorAngle", RoundTrip(key.IndicatorAngle));
     child(tk, "IndicatorSize", RoundTrip(key.IndicatorSize));
     pugi::xml_node events = tk.append_child("Eventos");
-    for (const auto& E : key.eventos.eventos) {
+    for (const auto& E : key.eventos.Get_Eventos()) {
         if (!E) break;
         if (E->eventokey == TIMELINE_lib::EventoKey::fixedkey) AddEvent(events, *E);
     }

@@ -36,14 +36,14 @@ void STATER_Script::Reset() {
     pos = -1;
 }
 
-void STATER_Script::AddState(bool newEnvironment) {
+void STATER_Script::AddState(bool IsNewEnvironment) {
     ++Requested;
     if (!CopyStage) return;
     std::string document = CopyStage();
     // Callers may have trimmed the list themselves; never pad it.
     pos = std::clamp(pos, -1, static_cast<int>(states.size()) - 1);
     states.resize(static_cast<std::size_t>(pos + 1));
-    states.push_back({document, newEnvironment});
+    states.push_back({document, IsNewEnvironment});
     ++pos;
     if (pos >= MaxStates) {
         states.erase(states.begin());
@@ -54,8 +54,8 @@ void STATER_Script::AddState(bool newEnvironment) {
     if (auto bar = platform::Scene::current().findComponent<GUI_BAR>()) bar->CheckVisibilities();
 }
 
-platform::Routine STATER_Script::AddState_CORR(bool newEnvironment) {
-    AddState(newEnvironment);
+platform::Routine STATER_Script::AddState_CORR(bool IsNewEnvironment) {
+    AddState(IsNewEnvironment);
     co_await platform::wait::EndOfFrame{};
 }
 
@@ -85,7 +85,7 @@ bool STATER_Script::Restore(int index, const char* direction) {
     }
     auto comps = platform::Scene::current().findComponent<COMPS_Script>();
     if (!comps) return false;
-    const LoadMode mode = entry.newEnvironment ? LoadMode::ACTUALIZAR : LoadMode::STATER;
+    const LoadMode mode = entry.states_IsNewEnviroment ? LoadMode::ACTUALIZAR : LoadMode::STATER;
     platform::Log::message(std::string(direction) + " State in mode " +
                            (mode == LoadMode::ACTUALIZAR ? "ACTUALIZAR" : "STATER"));
     Restoring = comps->startRoutine(comps->Cargar_Environment(doc, mode, "FromState", AfterLoad::undefined));

@@ -16,7 +16,7 @@ class STATER_Script : public platform::Component {
     struct State {
         std::string document;
         // The snapshot marks a point where a whole composition replaced the scene.
-        bool newEnvironment = false;
+        bool states_IsNewEnviroment = false;
     };
     // Oldest first; entries after `pos` are the redo entries.
     std::vector<State> states;
@@ -33,9 +33,9 @@ class STATER_Script : public platform::Component {
     void Reset();
 
     // Records the current scene now. Nothing without CopyStage.
-    void AddState(bool newEnvironment = false);
+    void AddState(bool IsNewEnvironment = false);
     // The same as a routine that ends one frame later (the recording of the scene before a load).
-    platform::Routine AddState_CORR(bool newEnvironment);
+    platform::Routine AddState_CORR(bool IsNewEnvironment);
 
     // Undo and redo: start loading the neighbouring snapshot. Refused while a composition is
     // loading and at the ends of the history. A snapshot that cannot be read is passed over.

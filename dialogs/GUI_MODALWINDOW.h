@@ -110,10 +110,16 @@ class GUI_MODALWINDOW : public platform::Component {
     void Show_EditionLabel(const platform::GuiRect& WindowRect);
     void EditLabelOK();
 
+    // The colour-ball editor (ColorBallEditor.cpp): the floating panel's contents, the delete of
+    // the selected point (also the Delete key's), and two radius buttons no panel draws.
+    void Show_EditionColorBalls(const platform::GuiRect& WindowRect);
+    void Borrar_ColorBall();
+    void Make_DragablArea_RadiusPLUS(const KES::FxArgs& e);
+    void Make_DragablArea_RadiusLESS(const KES::FxArgs& e);
+
     // The loading panel and its bar (dialogs/LoadingBar.cpp).
     void Show_Loading(const platform::GuiRect& WindowRect);
     void CreateLoadingBar(const platform::GuiRect& Area);
-    void Show_EditionColorBalls(const platform::GuiRect&) {}
     // The error report form, its send routine and its text (dialogs/ErrorReport.cpp).
     void Show_ErrorREPORT(const platform::GuiRect& WindowRect);
     void Send_Error(const std::string& msg);

@@ -1,5 +1,7 @@
 // The renderers of the panel table: the window's place on this screen, its owner's content,
 // then the ESC close where a panel has one.
+#include "annotation/GUI_ENVIRONMENT.h"
+#include "annotation/GUI_TIMELINE.h"
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HTML.h"
@@ -90,7 +92,7 @@ void GUI_EXTENSION::EXT_BROWSER() {
 void GUI_EXTENSION::EXT_ENVIRONMENT() {
     const GuiRect ma = MA();
     IF_EXT_ENVIRONMENT.TotalArea = {ma.x, ma.y, 300, ma.height};
-    NotBuilt("the environment panel");
+    if (auto* owner = Owner<GUI_ENVIRONMENT>()) owner->Make_MAIN(IF_EXT_ENVIRONMENT.TotalArea);
     SHOW_CLOSEBUTT_EXTENSION(IF_EXT_ENVIRONMENT.TotalArea);
 }
 
@@ -112,7 +114,7 @@ void GUI_EXTENSION::EXT_TIMELINE_easy() {
     IF_EXT_TIMELINE_easy.TotalArea = {(viewport.x + viewport.width * 0.5f) * rel - 60,
                                       sh > 756 ? sh * 0.875f : sh - 40, 120, 40};
     IF_EXT_TIMELINE_easy.MainArea = {0, 0, 120, 40};
-    NotBuilt("the small timeline panel");
+    if (auto* owner = Owner<GUI_TIMELINE>()) owner->MakeCONTENTS_easy(IF_EXT_TIMELINE_easy);
 }
 
 void GUI_EXTENSION::EXT_TIMELINE() {
@@ -121,7 +123,7 @@ void GUI_EXTENSION::EXT_TIMELINE() {
         IF_EXT_TIMELINE.menu.Area.height * (IF_EXT_TIMELINE.menu.ItemsVisibles > 0 ? 1.0f : 0.0f);
     IF_EXT_TIMELINE.TotalArea = {ma.x, ma.y, 250, SH() + 2};
     IF_EXT_TIMELINE.MainArea = {0, strip, 250, SH() + 2 - strip};
-    NotBuilt("the timeline panel");
+    if (auto* owner = Owner<GUI_TIMELINE>()) owner->MakeCONTENTS(IF_EXT_TIMELINE);
     SHOW_CLOSEBUTT_EXTENSION(IF_EXT_TIMELINE.TotalArea);
 }
 

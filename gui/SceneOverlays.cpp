@@ -33,7 +33,6 @@ namespace {
 
 using KES::BROWSER_lib::bw_item_tipo;
 using platform::Gui;
-using TimeIndicatorType = KES::TIMELINE_lib::TimeIndicatorType;
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -41,35 +40,6 @@ float Clamp01(float v) {
 
 bool Moving(const KES::AA_lib::Actions& a) {
     return a.orbitando || a.moviendo_CameraTarget || a.zooming;
-}
-
-const GuiIconRef* IndicatorPicture(const GUI_TIMELINE& t, TimeIndicatorType kind) {
-    switch (kind) {
-    case TimeIndicatorType::flecha:
-        return &t.TX_Indicator_flecha;
-    case TimeIndicatorType::circulo:
-        return &t.TX_Indicator_circulo;
-    case TimeIndicatorType::recta:
-        return &t.TX_Indicator_recta;
-    case TimeIndicatorType::arco1:
-        return &t.TX_Indicator_arco1;
-    case TimeIndicatorType::arco2:
-        return &t.TX_Indicator_arco2;
-    case TimeIndicatorType::arco3:
-        return &t.TX_Indicator_arco3;
-    case TimeIndicatorType::rotacionDCH:
-        return &t.TX_Indicator_rotacionDCH;
-    case TimeIndicatorType::rotacionIZQ:
-        return &t.TX_Indicator_rotacionIZQ;
-    case TimeIndicatorType::angulacion90DCH:
-        return &t.TX_Indicator_angulacion90DCH;
-    case TimeIndicatorType::angulacion90IZQ:
-        return &t.TX_Indicator_angulacion90IZQ;
-    case TimeIndicatorType::movstep:
-        return &t.TX_Indicator_movstep;
-    default:
-        return nullptr; // undefined and the three angle kinds show nothing
-    }
 }
 
 } // namespace
@@ -211,8 +181,8 @@ void GUI_CONTROLLER::DrawTimelineIndicator() {
     auto* panels = sceneObject().getComponent<GUI_EXTENSION>().get();
     const bool editing = editor && panels && GUI_BAR_Script &&
                          GUI_BAR_Script->Get_ExtensionIF() == &panels->IF_EXT_ENVIRONMENT &&
-                         editor->stage == GUI_ENVIRONMENT::Stage::frame && editor->menu_indicator &&
-                         timeline->cercaniaIndicator;
+                         editor->stage == GUI_ENVIRONMENT::enviroment_stage::frame &&
+                         editor->menu_indicator && timeline->cercaniaIndicator;
     if (!timeline->showIndicator && !editing) return;
     const auto& stage = KES::Pack::STAGEs().main;
     const auto& T = stage.TIMELINE;
@@ -225,11 +195,11 @@ void GUI_CONTROLLER::DrawTimelineIndicator() {
                           cam.ScreenViewport_absolute.height - cam.CameraScreenCenter.y};
     Gui::setMatrix(OriginalMatrix);
     Gui::rotateAroundPivot(key.IndicatorAngle, pivot);
-    Gui::setColor(glm::vec4(1.0f, 1.0f, 1.0f, timeline->IndicatorAlpha));
+    Gui::setColor(timeline->IndicatorAlpha);
     const float size = static_cast<float>(platform::Screen::height()) / 320 * 32 * key.IndicatorSize;
     const platform::GuiRect place{cam.CameraScreenCenter.x - size / 2, cam.CameraScreenCenter.y - size / 2,
                                   size, size};
-    if (const auto* picture = IndicatorPicture(*timeline, key.Indicator))
+    if (const auto* picture = timeline->IndicatorPicture(key.Indicator))
         Gui::drawTexture(place, picture->get());
     Gui::setColor(glm::vec4(1.0f));
     Gui::rotateAroundPivot(-key.IndicatorAngle, pivot);

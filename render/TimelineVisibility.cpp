@@ -27,9 +27,15 @@ void AdT::Set_evento(const std::shared_ptr<TIMELINE_lib::EventoInf>& EV, int ind
     eventos_visibility[static_cast<std::size_t>(index)] = visibility;
 }
 
+void AdT::Clear_evento(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < eventos_visibility.size())
+        eventos_visibility[static_cast<std::size_t>(index)] = nullptr;
+}
+
 AdT::Event AdT::Template() const {
     auto e = std::make_shared<TIMELINE_lib::EventoInf_visibility>();
     e->eventokey = TIMELINE_lib::EventoKey::interpolated;
+    e->eventotype = TIMELINE_lib::EventoType::visibility;
     if (Root_ObjDat && Root_ObjDat->informacion) e->TargetEstructure_ID = Root_ObjDat->informacion->ID();
     if (Root_ObjDat) e->TargetEstructure_OD = Pack::STAGEs().main.GOs.InPlay.Find(Root_ObjDat);
     e->val = true;

@@ -37,6 +37,8 @@ class AdT {
     void Inicializar();
     // Stores a visibility event in its key's slot; other kinds are ignored.
     void Set_evento(const std::shared_ptr<TIMELINE_lib::EventoInf>& EV, int index);
+    // Empties one key's slot (out of range: nothing); the next Fill_eventos_visibility refills it.
+    void Clear_evento(int index);
     // Keys before the first fixed key are visible; every other non-fixed key carries the value of
     // the nearest fixed key before it.
     void Fill_eventos_visibility();

@@ -101,7 +101,7 @@ TEST_F(GlCompositionLoad, CachedCompositionLoadsPicksAndDraws) {
     auto stater = scene.findComponent<STATER_Script>();
     ASSERT_TRUE(stater);
     ASSERT_FALSE(stater->states.empty());
-    EXPECT_TRUE(stater->states.back().newEnvironment);
+    EXPECT_TRUE(stater->states.back().states_IsNewEnviroment);
     EXPECT_NE(stater->states.back().document.find("<AE_ID>E_A</AE_ID>"), std::string::npos);
     EXPECT_NE(stater->states.back().document.find("<PRS>500,"), std::string::npos);
 

@@ -94,11 +94,11 @@ TEST_F(SceneSaving, ASavedSceneLoadsBackToTheSameScene) {
     const auto& k0 = *timeline.timekeys[0];
     EXPECT_EQ(k0.PauseDelay, 2.5f);
     EXPECT_EQ(k0.Indicator, KES::TIMELINE_lib::TimeIndicatorType::flecha);
-    ASSERT_EQ(k0.eventos.count(), 2);
-    const auto* hide = dynamic_cast<const EventoInf_hide*>(k0.eventos.eventos[0].get());
+    ASSERT_EQ(k0.eventos.count, 2);
+    const auto* hide = dynamic_cast<const EventoInf_hide*>(k0.eventos.Get_Eventos()[0].get());
     ASSERT_TRUE(hide) << "the hide event survives two saves";
     EXPECT_EQ(hide->TargetEstructure_OD.lock(), inPlay("E_A"));
-    const auto* vis = dynamic_cast<const EventoInf_visibility*>(k0.eventos.eventos[1].get());
+    const auto* vis = dynamic_cast<const EventoInf_visibility*>(k0.eventos.Get_Eventos()[1].get());
     ASSERT_TRUE(vis);
     EXPECT_FALSE(vis->val);
     EXPECT_EQ(timeline.timekeys[2]->PauseDelay, 0.3333333f);
@@ -113,8 +113,8 @@ TEST_F(SceneSaving, SavedTwiceAHideEventAndAFullCloudAreKept) {
         loadAndWait(comps->CopiarStageToDoc());
     ASSERT_EQ(stage().TIMELINE.KeyCount, 1);
     const auto& events = stage().TIMELINE.timekeys[0]->eventos;
-    ASSERT_EQ(events.count(), 1);
-    const auto* hide = dynamic_cast<const EventoInf_hide*>(events.eventos[0].get());
+    ASSERT_EQ(events.count, 1);
+    const auto* hide = dynamic_cast<const EventoInf_hide*>(events.Get_Eventos()[0].get());
     ASSERT_TRUE(hide);
     EXPECT_EQ(hide->TargetEstructure_ID, "E_A");
     EXPECT_EQ(hide->TargetEstructure_OD.lock(), inPlay("E_A"));
@@ -147,8 +147,8 @@ TEST_F(SceneSaving, AnOlderLayoutLoadsAndSavesInTheCurrentOne) {
     EXPECT_FLOAT_EQ(timeline.timekeys[0]->PauseDelay, -0.3f);
     EXPECT_FLOAT_EQ(timeline.timekeys[1]->PauseDelay, 1.0f);
     EXPECT_TRUE(log.contains("MSG CORREGIDO  *123456789012"));
-    EXPECT_EQ(timeline.timekeys[0]->eventos.count(), 1) << "a hide event of the older writer, without target";
-    EXPECT_EQ(timeline.timekeys[1]->eventos.count(), 1);
+    EXPECT_EQ(timeline.timekeys[0]->eventos.count, 1) << "a hide event of the older writer, without target";
+    EXPECT_EQ(timeline.timekeys[1]->eventos.count, 1);
     EXPECT_TRUE(stage().quiz_enabled);
     EXPECT_EQ(platform::Scene::current().findComponent<TEST_Script>()->Creator, "teacher");
 

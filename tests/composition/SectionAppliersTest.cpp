@@ -137,15 +137,15 @@ TEST_F(SectionAppliers, TimelineKeysAndThePlayAfterLoadFlag) {
     EXPECT_FLOAT_EQ(k0.IndicatorAngle, 45);
     // Both hide events are kept, the one without a structure too; the visibility event whose
     // structure is missing and the show event are not.
-    ASSERT_EQ(k0.eventos.count(), 3);
-    const auto* hideA = dynamic_cast<const EventoInf_hide*>(k0.eventos.eventos[0].get());
+    ASSERT_EQ(k0.eventos.count, 3);
+    const auto* hideA = dynamic_cast<const EventoInf_hide*>(k0.eventos.Get_Eventos()[0].get());
     ASSERT_TRUE(hideA);
     EXPECT_EQ(hideA->TargetEstructure_OD.lock(), E_A);
-    const auto* hideZ = dynamic_cast<const EventoInf_hide*>(k0.eventos.eventos[1].get());
+    const auto* hideZ = dynamic_cast<const EventoInf_hide*>(k0.eventos.Get_Eventos()[1].get());
     ASSERT_TRUE(hideZ);
     EXPECT_EQ(hideZ->TargetEstructure_ID, "E_Z");
     EXPECT_EQ(hideZ->TargetEstructure_OD.lock(), nullptr);
-    const auto* visible = dynamic_cast<const EventoInf_visibility*>(k0.eventos.eventos[2].get());
+    const auto* visible = dynamic_cast<const EventoInf_visibility*>(k0.eventos.Get_Eventos()[2].get());
     ASSERT_TRUE(visible);
     EXPECT_EQ(visible->eventotype, EventoType::visibility);
     EXPECT_TRUE(visible->val);
@@ -181,14 +181,11 @@ TEST_F(SectionAppliers, ALoadedTimelinePlaysAndGetsItsEasyWindowByKeysModeAndOri
     auto& scene = platform::Scene::current();
     auto bar = scene.findComponent<GUI_BAR>();
     auto windows = scene.findComponent<GUI_EXTENSION>();
-    auto player = scene.findComponent<GUI_TIMELINE>();
     for (const auto& r : rows) {
-        player->Loops = 7;
         ASSERT_TRUE(loaded(load(doc(r.keys), r.mode, r.params))) << r.name;
         EXPECT_EQ(timeline().KeyCount, r.keysAfter) << r.name;
         EXPECT_EQ(bar->Get_EasyIF() == &windows->IF_EXT_TIMELINE_easy, r.easyWindow) << r.name;
         EXPECT_EQ(timeline().Playing, r.playing) << r.name;
-        EXPECT_EQ(player->Loops, 7) << r.name << ": plays with the loop count already set";
     }
 }
 

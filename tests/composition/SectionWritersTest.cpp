@@ -202,18 +202,22 @@ TEST_F(SectionWriters, HideEventsAreWrittenWithTheirTargetAndReadBack) {
     key->SetID("k");
     auto hide = std::make_shared<EventoInf_hide>();
     hide->eventokey = EventoKey::fixedkey;
+    hide->eventotype = EventoType::hide;
     hide->TargetEstructure_ID = "E_A";
     auto show = std::make_shared<EventoInf>();
     show->eventokey = EventoKey::fixedkey;
     show->eventotype = EventoType::show;
     auto vis = std::make_shared<EventoInf_visibility>();
     vis->eventokey = EventoKey::fixedkey;
+    vis->eventotype = EventoType::visibility;
     vis->TargetEstructure_ID = "E_B";
     vis->val = false;
     auto interpolated = std::make_shared<EventoInf_visibility>();
     interpolated->eventokey = EventoKey::interpolated;
+    interpolated->eventotype = EventoType::visibility;
     interpolated->TargetEstructure_ID = "E_B";
-    key->eventos.eventos = {hide, show, vis, interpolated};
+    key->eventos.eventoinf_list = {hide, show, vis, interpolated};
+    key->eventos.count = 4;
     const auto section = CREATION::AddTimeLineDeComposicion(root, {key}, 1, 0);
     const auto events = section.child("TIMEKEYS").child("TK").child("Eventos");
     ASSERT_EQ(Children(events, "E"), 3) << "the interpolated event is not written";
@@ -231,8 +235,8 @@ TEST_F(SectionWriters, HideEventsAreWrittenWithTheirTargetAndReadBack) {
     }
     const auto read = KES::ENVIRONMENT_lib::ReadTimeline(section, inPlay);
     ASSERT_EQ(read.keys.size(), 1u);
-    const auto& E = read.keys[0]->eventos.eventos;
-    ASSERT_EQ(E.size(), 2u);
+    const auto& E = read.keys[0]->eventos.Get_Eventos();
+    ASSERT_EQ(read.keys[0]->eventos.count, 2);
     const auto* h = dynamic_cast<const EventoInf_hide*>(E[0].get());
     ASSERT_TRUE(h);
     EXPECT_EQ(h->TargetEstructure_ID, "E_A");
@@ -252,8 +256,8 @@ TEST_F(SectionWriters, HideEventsAreWrittenWithTheirTargetAndReadBack) {
     platform::LogCapture log;
     const auto old = KES::ENVIRONMENT_lib::ReadTimeline(older.child("TIMELINE"), inPlay);
     ASSERT_EQ(old.keys.size(), 1u);
-    ASSERT_EQ(old.keys[0]->eventos.count(), 1);
-    EXPECT_EQ(old.keys[0]->eventos.eventos[0]->eventotype, EventoType::hide);
+    ASSERT_EQ(old.keys[0]->eventos.count, 1);
+    EXPECT_EQ(old.keys[0]->eventos.Get_Eventos()[0]->eventotype, EventoType::hide);
     EXPECT_EQ(log.count(platform::LogLevel::Error, "TIMELINE: an event of unknown type \"spin\""), 1);
 }
 

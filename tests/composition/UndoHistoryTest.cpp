@@ -61,7 +61,7 @@ TEST_F(UndoHistory, EmptyAndSingleHistoriesIgnoreUndoAndRedo) {
     loadAndWait(Composition(Entry("E_A")));
     ASSERT_EQ(count(), 1);
     EXPECT_EQ(stater->pos, 0);
-    EXPECT_TRUE(stater->states[0].newEnvironment);
+    EXPECT_TRUE(stater->states[0].states_IsNewEnviroment);
     stater->PrevState();
     stater->NextState();
     EXPECT_EQ(stater->pos, 0);
@@ -158,7 +158,7 @@ TEST_F(UndoHistory, ANewSnapshotDropsTheRedoEntries) {
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(stater->pos, 1);
     EXPECT_EQ(stater->states[0].document, current);
-    EXPECT_FALSE(stater->states[1].newEnvironment);
+    EXPECT_FALSE(stater->states[1].states_IsNewEnviroment);
     EXPECT_FALSE(stater->CanRedo());
 }
 

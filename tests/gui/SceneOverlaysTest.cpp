@@ -40,7 +40,7 @@ TEST_F(SceneOverlays, TheKeysIndicatorIsSizedByTheScreenHeightAndTurnedAboutTheC
     Build(1280, 960);
     auto* timeline = controller->sceneObject().addComponent<GUI_TIMELINE>().get();
     timeline->showIndicator = true;
-    timeline->IndicatorAlpha = 0.5f;
+    timeline->IndicatorAlpha.a = 0.5f;
     auto& T = KES::GV::get().STAGEs.main.TIMELINE;
     auto key = std::make_shared<KES::TIMELINE_lib::TimeKey>();
     key->IndicatorSize = 1;

@@ -67,8 +67,12 @@ void PointerScene::Build(platform::PlatformKind kind) {
     left = pick->addSphere("left", {3, 0, 0}, 1);
     middle = pick->addSphere("middle", {0, 0, 0}, 1);
     right = pick->addSphere("right", {-3, 0, 0}, 1);
-    for (auto* od : {left.get(), middle.get(), right.get()})
+    for (auto* od : {left.get(), middle.get(), right.get()}) {
         od->informacion->nameTRANSLATED.TransMsg = od->gameObject->name;
+        // In view, as the staggered visibility passes would find them.
+        od->AdA.EstructuraVisible = true;
+        od->AdVSB.IsInFrustrum = true;
+    }
     KES::GV::get().STAGEs.main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer;
     controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
 }

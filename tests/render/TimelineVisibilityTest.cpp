@@ -25,6 +25,7 @@ class TimelineVisibility : public SceneObjectFixture {
     static std::shared_ptr<EventoInf_visibility> fixed(bool val) {
         auto e = std::make_shared<EventoInf_visibility>();
         e->eventokey = EventoKey::fixedkey;
+        e->eventotype = KES::TIMELINE_lib::EventoType::visibility;
         e->val = val;
         return e;
     }

@@ -235,6 +235,36 @@ TEST_F(GlSampleRun, ANewLabelIsPinnedOnTheFootAndNamedInTheLabelEditor) {
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
+// The calcaneus coloured from the colour panel's picture, then given one colour ball in the
+// colour-ball editor, made larger, and painted at full size by OK.
+TEST_F(GlSampleRun, TheCalcaneusIsColouredAndPaintedFromTheColourPanel) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "colour.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-colour.script", "--screenshot",
+         shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The click, "+" and OK each paint the one ball.
+    EXPECT_EQ(run.linesWith("Refresh_TEXURECOLOR  count_cp 1").size(), 3u) << run.output;
+    EXPECT_EQ(run.linesWith("Refresh_TEXURECOLOR  count_cp 0").size(), 1u) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    const platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
+    const auto document = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
+    ASSERT_TRUE(document.ok()) << document.error;
+    // The scene kept in the settings store is the last one recorded in dissection: after the
+    // pick, before the editor opened (the editor records its own while still editing).
+    EXPECT_NE(document.value.find("<OC>"), std::string::npos) << document.value;
+
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_colour",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
 // The toolbars played by position on the foot: undo after a change, the name tool dragged onto
 // the calcaneus, the browser from the B key and closed again, and the left bar opened with its
 // captions; the last frame shows both bars and the orientation cube.
@@ -496,6 +526,36 @@ TEST_F(GlSampleRun, TheSettingsPanelStoresItsChoicesAndTheOnLoadMessageIsKept) {
     EXPECT_NE(scene.value.find("<OnLoadMsg>"), std::string::npos);
     EXPECT_NE(scene.value.find(KES::ENC_lib::UTF8ToBase64("#ENHeel and toesEN#")), std::string::npos)
         << scene.value;
+}
+
+// The guided tour's card opens the foot with its timeline, which plays key by key with its
+// captions; a press while it rests on the second key stops it there: the phalanges stay hidden,
+// the caption goes and the small panel offers to show them again.
+TEST_F(GlSampleRun, TheFootTourPlaysItsKeysAndAPressStopsItOnTheSecond) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "tour.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-tour.script", "--screenshot",
+         shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1004").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("durationOfStep").size(), 2u) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: The foot skeleton: 26 bones in three groups.").size(), 1u)
+        << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: Without the phalanges: the tarsals and the metatarsals.").size(), 1u)
+        << run.output;
+    EXPECT_FALSE(run.linesWith("StopMovie").empty()) << run.output;
+    EXPECT_TRUE(run.linesWith("Stopping").empty()) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_tour",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
 } // namespace

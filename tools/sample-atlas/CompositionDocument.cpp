@@ -71,6 +71,35 @@ void AddLabels(pugi::xml_node environment, const CompositionPlan& plan) {
     }
 }
 
+// The tour's keys as the atlas's timeline records, written by its own section writer.
+void AddTour(pugi::xml_node header, pugi::xml_node environment, const CompositionPlan& plan) {
+    using namespace KES::TIMELINE_lib;
+    if (plan.tour.empty()) return;
+    std::vector<std::shared_ptr<TimeKey>> keys;
+    for (std::size_t i = 0; i < plan.tour.size(); ++i) {
+        const TourKey& t = plan.tour[i];
+        auto key = std::make_shared<TimeKey>();
+        key->SetID("tk_tour_" + std::to_string(i + 1));
+        key->msg.FullMsg(Bilingual(t.en, t.es));
+        key->CameraRotXY = t.orbit;
+        key->TargetPos = plan.cameraTarget;
+        key->Zoom = t.orthographicSize;
+        key->PauseDelay = t.pause;
+        if (t.arrow) key->Indicator = TimeIndicatorType::flecha;
+        for (const auto& [id, shown] : t.visibility) {
+            auto E = std::make_shared<EventoInf_visibility>();
+            E->eventokey = EventoKey::fixedkey;
+            E->eventotype = EventoType::visibility;
+            E->TargetEstructure_ID = id;
+            E->val = shown;
+            key->eventos.Add_Evento(E);
+        }
+        keys.push_back(std::move(key));
+    }
+    CREATION::Add_EncabezadoDeComposicion_IsTimelined(header);
+    CREATION::AddTimeLineDeComposicion(environment, keys, static_cast<int>(keys.size()), 0);
+}
+
 } // namespace
 
 std::string Bilingual(const std::string& en, const std::string& es) {
@@ -82,9 +111,9 @@ std::string Bilingual(const std::string& en, const std::string& es) {
 std::string CompositionDocument(const CompositionPlan& plan) {
     auto doc = CREATION::NewDocument();
     pugi::xml_node root = doc->document_element();
-    CREATION::Add_EncabezadoDeComposicion(root, false, plan.id, "",
-                                          KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer,
-                                          "Imagen_Subtitle_Texto", 0);
+    pugi::xml_node header = CREATION::Add_EncabezadoDeComposicion(
+        root, false, plan.id, "", KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer,
+        "Imagen_Subtitle_Texto", 0);
     pugi::xml_node environment = CREATION::Add_ENVIRONMENT_node(root);
     CREATION::Add_CameraTargetDeComposicion(environment, plan.cameraTarget);
     if (!plan.puzzleAlias.empty()) CREATION::Add_puzzle_alias(environment, plan.puzzleAlias);
@@ -92,6 +121,7 @@ std::string CompositionDocument(const CompositionPlan& plan) {
     CREATION::Add_CameraOrbitacionDeComposicion(environment, plan.orbitX, plan.orbitY, plan.cameraDistance,
                                                 plan.orthographicSize);
     AddLabels(environment, plan);
+    AddTour(header, environment, plan);
     AddHistologies(environment, plan);
     AddStructures(environment, plan);
     return KES::XML_lib::XMLDocument_To_String(doc);

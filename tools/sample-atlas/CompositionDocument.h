@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sample {
@@ -27,6 +28,17 @@ struct SampleLabel {
     glm::vec3 anchor{0.0f}; // on the structure's surface, scene coordinates
 };
 
+// One key of a guided tour: where the camera looks, how long it rests, its caption, whether an
+// arrow points at the centre, and the structures it shows (true) or hides (false) from it on.
+struct TourKey {
+    std::string en, es;
+    glm::vec2 orbit{20.0f, 20.0f}; // yaw, pitch in degrees
+    float orthographicSize = 12;
+    float pause = 1;
+    bool arrow = false;
+    std::vector<std::pair<std::string, bool>> visibility;
+};
+
 struct CompositionPlan {
     std::string id; // the resource id the browser asks for: "ITEM#" + item id + "_xml"
     std::vector<std::string> tissues;
@@ -40,6 +52,8 @@ struct CompositionPlan {
     // Vertices of each structure (scene coordinates), sampled into the puzzle's bound points;
     // no section when empty.
     std::vector<std::vector<glm::vec3>> boundSamples;
+    // A timeline that plays when the composition opens (three keys or more); none when empty.
+    std::vector<TourKey> tour;
 };
 
 // "#EN" text "EN#" then "#ES" text "ES#": the packed form of a text in both languages.

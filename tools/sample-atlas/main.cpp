@@ -3,6 +3,7 @@
 #include "CapturedThumbnail.h"
 #include "CatalogPages.h"
 #include "FootPuzzle.h"
+#include "FootTour.h"
 #include "SampleCatalogue.h"
 #include "SampleComposition.h"
 #include "SamplePack.h"
@@ -146,6 +147,14 @@ int main(int argc, char** argv) {
     for (const auto& r : page.records)
         records.push_back(r);
     compositions.push_back(std::move(page));
+    auto tour = sample::FootTour(foot.value, sample::FootStyle(foot.value));
+    if (!tour) return Fail(tour.error);
+    records.insert(records.end(), tour.value.records.begin(), tour.value.records.end());
+    auto tourPicture = CardPicture(tour.value, foot.value, a.thumbnails);
+    tourPicture.dataHash = sample::kItemVersion;
+    records.push_back(std::move(tourPicture));
+    std::printf("sample-atlas: %s: a timeline on the foot\n", tour.value.titleEn.c_str());
+    compositions.push_back(std::move(tour.value));
     auto pages = sample::CatalogPages(compositions);
     pages.insert(puzzle.value.page);
     auto pack = sample::PackContent(records, pages);

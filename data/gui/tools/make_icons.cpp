@@ -36,6 +36,16 @@ struct Icon {
     int size = 64;
 };
 
+// Full saturation: the hue across, lightness 0.95 at the top down to 0.05 at the bottom.
+glm::vec3 hueLightness(vec2 p) {
+    const float h = p.x * 6.0f;
+    const glm::vec3 hue = glm::clamp(
+        glm::vec3(std::fabs(h - 3.0f) - 1.0f, 2.0f - std::fabs(h - 2.0f), 2.0f - std::fabs(h - 4.0f)), 0.0f,
+        1.0f);
+    const float l = 0.95f - 0.9f * p.y;
+    return l < 0.5f ? hue * (2.0f * l) : glm::mix(hue, glm::vec3(1.0f), 2.0f * l - 1.0f);
+}
+
 void chevron(IconCanvas& c, bool right) {
     const float s = right ? 1.0f : -1.0f;
     c.polyline({{12 - 3 * s, 5}, {12 + 4 * s, 12}, {12 - 3 * s, 19}});
@@ -814,18 +824,17 @@ void toolMenuPictures(std::vector<Icon>& list) {
                         c.line({12, 6}, {12, 18});
                     }});
     list.push_back({"TX_HueLess", [](IconCanvas& c) { c.line({6, 12}, {18, 12}); }});
-    list.push_back({"TX_ColorPicker", [](IconCanvas& c) {
-                        c.ring({12, 12}, 8.0f);
-                        c.color = kRed;
-                        c.disc({9, 10}, 2.0f);
-                        c.color = kBlue;
-                        c.disc({15, 10}, 2.0f);
-                        c.color = kYellow;
-                        c.disc({12, 15}, 2.0f);
-                    }});
-    list.push_back({"TX_ColorGrey", [](IconCanvas& c) {
-                        c.color = {0.5f, 0.5f, 0.5f, 1.0f};
-                        c.disc({12, 12}, 8.0f);
+    // The colour pictures the pick reads: hues across, light at the top to dark at the bottom;
+    // the grey overlay drawn over them at the strength the user sets.
+    list.push_back({"TX_ColorPicker", [](IconCanvas& c) { c.field(hueLightness); }, false, 128});
+    list.push_back({"colorPicker", [](IconCanvas& c) { c.field(hueLightness); }, false, 128});
+    list.push_back(
+        {"TX_ColorGrey", [](IconCanvas& c) { c.field([](vec2) { return glm::vec3(0.5f); }); }, false, 16});
+    list.push_back({"papel", [](IconCanvas& c) {
+                        c.polyline({{6, 3}, {14, 3}, {18, 7}, {18, 21}, {6, 21}}, true);
+                        c.polyline({{14, 3}, {14, 7}, {18, 7}});
+                        c.line({9, 12}, {15, 12});
+                        c.line({9, 16}, {15, 16});
                     }});
     list.push_back({"TX_Delizar_PLUS", [](IconCanvas& c) { arrow(c, {12, 19}, {12, 5}); }});
     list.push_back({"TX_Delizar_LESS", [](IconCanvas& c) { arrow(c, {12, 5}, {12, 19}); }});
@@ -1194,6 +1203,91 @@ void helpPictures(std::vector<Icon>& list) {
     }
 }
 
+// The timeline's play buttons, the environment editor's size and angle rows and its three
+// visibility buttons.
+void timelinePictures(std::vector<Icon>& list) {
+    const std::vector<Icon> buttons = {
+        {"TX_Play",
+         [](IconCanvas& c) {
+             c.polygon({{8, 5}, {19, 12}, {8, 19}});
+         }},
+        {"TX_Pause",
+         [](IconCanvas& c) {
+             c.box({8.5f, 12}, {2, 7}, 0.5f);
+             c.box({15.5f, 12}, {2, 7}, 0.5f);
+         }},
+        {"TX_FF",
+         [](IconCanvas& c) {
+             c.polygon({{4, 6}, {12, 12}, {4, 18}});
+             c.polygon({{12, 6}, {20, 12}, {12, 18}});
+         }},
+        {"TX_RW",
+         [](IconCanvas& c) {
+             c.polygon({{20, 6}, {12, 12}, {20, 18}});
+             c.polygon({{12, 6}, {4, 12}, {12, 18}});
+         }},
+        {"TX_REPEAT",
+         [](IconCanvas& c) {
+             c.arc({12, 12}, 7.0f, 60.0f, 330.0f);
+             c.polygon({{16, 2}, {21, 6.5f}, {15, 9}});
+         }},
+        {"TX_UNHIDE",
+         [](IconCanvas& c) {
+             c.arc({12, 16}, 9.0f, 200.0f, 340.0f);
+             c.arc({12, 8}, 9.0f, 20.0f, 160.0f);
+             c.disc({12, 12}, 3.0f);
+         }},
+    };
+    for (Icon icon : buttons) {
+        const Draw draw = icon.draw;
+        icon.draw = [draw](IconCanvas& c) {
+            c.color = kWhite;
+            c.stroke = 2.0f;
+            draw(c);
+        };
+        list.push_back(icon);
+    }
+    const std::vector<Icon> editor = {
+        {"TX_size",
+         [](IconCanvas& c) {
+             c.boxOutline({9, 15}, {4, 4}, 0.5f);
+             arrow(c, {12, 12}, {20, 4});
+         }},
+        {"TX_angle",
+         [](IconCanvas& c) {
+             c.line({4, 19}, {20, 19});
+             c.line({4, 19}, {17, 6});
+             c.arc({4, 19}, 9.0f, 315.0f, 360.0f);
+         }},
+        {"selected_to_unique",
+         [](IconCanvas& c) {
+             c.disc({12, 12}, 5.0f);
+             c.ring({4.5f, 6}, 2.5f);
+             c.ring({19.5f, 18}, 2.5f);
+         }},
+        {"visibility_to_selected",
+         [](IconCanvas& c) {
+             c.arc({12, 16}, 9.0f, 200.0f, 340.0f);
+             c.arc({12, 8}, 9.0f, 20.0f, 160.0f);
+             arrow(c, {12, 13}, {12, 22});
+         }},
+        {"restore_visibility",
+         [](IconCanvas& c) {
+             c.ring({12, 12}, 7.0f);
+             c.line({7, 7}, {17, 17});
+         }},
+    };
+    for (Icon icon : editor) {
+        const Draw draw = icon.draw;
+        icon.draw = [draw](IconCanvas& c) {
+            c.color = kDark;
+            c.stroke = 1.8f;
+            draw(c);
+        };
+        list.push_back(icon);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1215,6 +1309,7 @@ int main(int argc, char** argv) {
     quizPictures(all);
     toolMenuPictures(all);
     helpPictures(all);
+    timelinePictures(all);
     for (const Icon& icon : all) {
         if (!writeIcon(icon, root / "icons")) {
             std::fprintf(stderr, "cannot write %s\n", icon.name.c_str());
