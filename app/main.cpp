@@ -26,6 +26,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/Application.h"
+#include "platform/system/DeviceInfo.h"
 #include "platform/system/SystemInfo.h"
 
 #include <chrono>
@@ -88,6 +89,13 @@ int Run(const atlas::Options& options) {
     if (gl) {
         KES::GUI_lib::InstallConsoleGuiDrawer();
         platform::SystemInfo::setGraphicsShaderLevel(gl->shadingLanguageLevel());
+        gl->publishDisplayModes();
+        platform::DeviceInfo::setGraphicsDeviceName(gl->rendererName());
+        platform::DeviceInfo::GraphicsFacts facts;
+        if (auto vendor = gl->vendorName(); !vendor.empty()) facts.vendor = vendor;
+        if (auto version = gl->versionText(); !version.empty()) facts.version = version;
+        if (int size = gl->maxTextureSize(); size > 0) facts.maxTextureSize = size;
+        platform::DeviceInfo::setGraphicsFacts(std::move(facts));
     }
 
     // The system shows Spanish or English; a system in Spanish gets Spanish texts.
@@ -130,6 +138,7 @@ int Run(const atlas::Options& options) {
         loop.onPresent = [&] {
             if (platform::Screenshot::pending()) screenshotWritten = platform::Screenshot::processPending();
             gl->present();
+            gl->applyFullScreenWish();
         };
     }
 

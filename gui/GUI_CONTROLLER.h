@@ -238,6 +238,9 @@ class GUI_CONTROLLER final : public platform::Component {
     void ErrorFX(const KES::FxArgs& e);
     void ErrorFX_close(const KES::FxArgs& e);
     void TranslateErrorTexts(KES::GUI_lib::ERROR_data& content);
+    // The graphics device lacks a capability: an error window without back button.
+    void Show_CuttingNotSupported_Error();
+    void Show_ShaderNotSupported_Error();
 
     // Screen helpers of the pass.
     void GenerateScreenFrustrum();

@@ -146,8 +146,10 @@ void LoopbackServer::Impl::stop() {
 
 const std::vector<std::string>& LoopbackServer::servedPaths() {
     static const std::vector<std::string> paths{
-        "/ss/comsecure.php",        "/ss/comgetdata.php", "/ss/comwelcome.php",  "/ss/comlogin.php",
-        "/ss/comvirtualfolder.php", "/ss/commenu.php",    "/ss/speedtester.php", "/ss/special.php"};
+        "/ss/comsecure.php", "/ss/comgetdata.php", "/ss/comwelcome.php", "/ss/comlogin.php",
+        "/ss/comvirtualfolder.php", "/ss/commenu.php", "/ss/speedtester.php", "/ss/special.php",
+        // Plain GETs outside the request protocol: the translation service, cache synchronisation.
+        "/ss/comtranslator.php", "/sync/inf.php", "/sync/dat.php"};
     return paths;
 }
 

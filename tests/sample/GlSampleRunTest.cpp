@@ -579,6 +579,36 @@ TEST_F(GlSampleRun, TheFootCardsPictureIsShownAsAnImagePlane) {
     EXPECT_EQ(server->requestCount(), 0);
 }
 
+// The dialogs on the foot: the on-load message typed in its window, the settings panel's console
+// behind ten taps, "GSL" run, then the double-click and GUI scale rows; each choice is stored.
+TEST_F(GlSampleRun, TheSettingsPanelStoresItsChoicesAndTheOnLoadMessageIsKept) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "settings.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/settings-foot.script", "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.linesWith("Input script line").empty()) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: A structure is now selected with a double click.").size(), 1u)
+        << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_settings",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+    platform::SettingsStore store((dir / "data" / "settings.sqlite").string());
+    EXPECT_FLOAT_EQ(store.getFloat("GUIScale"), 1.25f);
+    EXPECT_EQ(store.getString("DoubleClickSelection"), "1");
+    const auto scene = KES::ENC_lib::Base64ToUTF8(store.getString("LastState_XML"));
+    ASSERT_TRUE(scene);
+    EXPECT_NE(scene.value.find("<OnLoadMsg>"), std::string::npos);
+    EXPECT_NE(scene.value.find(KES::ENC_lib::UTF8ToBase64("#ENHeel and toesEN#")), std::string::npos)
+        << scene.value;
+}
+
 // The guided tour's card opens the foot with its timeline, which plays key by key with its
 // captions; a press while it rests on the second key stops it there: the phalanges stay hidden,
 // the caption goes and the small panel offers to show them again.
