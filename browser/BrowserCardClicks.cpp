@@ -37,7 +37,8 @@ void GUI_BROWSER::CardPressed(const std::shared_ptr<bw_item>& item, const std::s
     }
     const auto& mouse = KES::Pack::MOUSE();
     if ((item->edicion == bw_edicion::FULL || item->edicion == bw_edicion::OFFLINE) &&
-        (mouse.LeftTimePressed > 0.8f || RightJustReleased())) {
+        // The release frame may already have started the press time again: the last frame's counts.
+        (std::max(mouse.LeftTimePressed, mouse.Last_LeftTimePressed) > 0.8f || RightJustReleased())) {
         selectedItem = item;
         const auto controller = std::dynamic_pointer_cast<GUI_CONTROLLER>(GUI_CONTROLLER_Script);
         if (controller && controller->GUI_CURSOR_Script)

@@ -73,17 +73,28 @@ void GUI_BROWSER::Make_BROWSER_additemmenu(const GuiRect& row) {
     }
 }
 
+std::shared_ptr<GUI_BROWSER::bw_item> GUI_BROWSER::EditableCopy(const bw_item& item) {
+    auto copy = std::make_shared<bw_item>(item);
+    for (auto* text : {&copy->title, &copy->desc, &copy->tags, &copy->onloadmsg})
+        if (*text) *text = std::make_shared<KES::TRANS_lib::TransHelper>(**text);
+    return copy;
+}
+
 void GUI_BROWSER::PrepararCrear_group() {
     interfaz = Interfaz::createitem;
     createitem_data = std::make_shared<bw_item>();
     createitem_data->img.img_id.clear();
-    createitem_data->tipo = KES::BROWSER_lib::bw_item_tipo::G;
+    createitem_data->tipo = createitem_tipo = KES::BROWSER_lib::bw_item_tipo::G;
     createitem_data->parent_id = fw ? fw->item_id : std::string();
 }
 
-void GUI_BROWSER::PrepararEditar(const std::shared_ptr<bw_item>& item) {
-    if (!item) return;
+void GUI_BROWSER::PrepararEditar(const std::shared_ptr<bw_item>& original) {
+    if (!original) return;
+    // The form edits a copy: leaving it keeps the page's item as it was; a submission sends the
+    // copy and the page is loaded again.
+    const auto item = EditableCopy(*original);
     createitem_data = item;
+    createitem_tipo = item->tipo;
     if (item->xml.xml_id == "self") {
         if (item->xml.xml_doc) {
             item->xml.xml_b64data =
@@ -110,7 +121,7 @@ platform::Routine GUI_BROWSER::PrepararCrear_item_CORR() {
     createitem_data = item;
     co_await startRoutine(Do_IMG(item));
     co_await startRoutine(Do_XML(item));
-    item->tipo = KES::BROWSER_lib::bw_item_tipo::F;
+    item->tipo = createitem_tipo = KES::BROWSER_lib::bw_item_tipo::F;
     item->parent_id = fw ? fw->item_id : std::string();
     interfaz = Interfaz::createitem;
 }
@@ -175,7 +186,7 @@ void GUI_BROWSER::SubmitItem() {
                                        0.f, 0.f);
             return;
         }
-    startRoutine(CreateITEM(createitem_data, true, fw ? fw->additemto : bw_additemto::undefined));
+    startRoutine(CreateITEM(createitem_data, true, fw ? fw->additemto : bw_additemto::undefined, true));
 }
 
 void GUI_BROWSER::Make_CREATEITEM_DragablArea() {
@@ -248,5 +259,21 @@ void GUI_BROWSER::Make_CREATEITEM_DragablArea() {
         }
         h += 60;
     }
+    if (item.tipo == KES::BROWSER_lib::bw_item_tipo::G) AlbumPointsRow(item, L);
+    h += 40;
+}
+
+void GUI_BROWSER::AlbumPointsRow(bw_item& album, float x) {
+    // The album's picture with its points, each opening one of its items.
+    const GuiRect picture{x, h, 300, 200};
+    const auto* texture = album.group_img.texture ? album.group_img.texture.get() : logo.get();
+    Gui::drawTexture(picture, texture, platform::ScaleMode::ScaleToFit);
+    Gui::beginGroup(picture);
+    Draw_GropImgPoints(true, album.group_img, picture.width, picture.height);
+    PlaceGroupImgPoint({0, 0, picture.width, picture.height});
+    Gui::endGroup();
+    h += picture.height + 10;
+    if (Gui::button({x, h, 300, 30}, GuiContent(KES::TRANS_lib::GuiText(191)), Gui::style("w_cent_buttrow")))
+        Get_GroupImg_Points(createitem_data);
     h += 40;
 }

@@ -39,9 +39,10 @@ std::pair<char32_t, std::size_t> CodePoint(const std::string& s, std::size_t i) 
     return {c, n};
 }
 
-// Control characters and the separators other than the plain space.
+// Control characters and the separators other than the plain space. The zero-width joiner and
+// non-joiner stay: emoji sequences and some scripts are spelled with them.
 bool Dropped(char32_t c) {
-    if (c == '\n' || c == ' ') return false;
+    if (c == '\n' || c == ' ' || c == 0x200C || c == 0x200D) return false;
     if (c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD) return true;
     return c == 0x1680 || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || c == 0x205F ||
            c == 0x3000 || c == 0xFEFF;
@@ -100,7 +101,7 @@ std::string GUI_BROWSER::CreatePayload(bw_item& item) const {
 }
 
 platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool refresh,
-                                          KES::BROWSER_lib::bw_additemto additemto) {
+                                          KES::BROWSER_lib::bw_additemto additemto, bool fromForm) {
     using KES::BROWSER_lib::bw_additemto;
     if (!item) co_return;
     const auto page = fw;
@@ -125,10 +126,17 @@ platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool re
         co_await platform::wait::NextFrame{};
     if (TI->error) {
         platform::Log::error(TI->server_msg + "   " + TI->resource_id);
-        if (TI->resource_id == "ALIASNOTUNIQUE")
-            if (auto flash = sceneObject().getComponent<GUI_FLASH>())
-                flash->FH.AddMsg(std::make_shared<FlashMsg>(
-                    "ALIAS is already in use. Please selected another alias", 10.f, flashtype::error));
+        const bool alias = TI->resource_id == "ALIASNOTUNIQUE";
+        if (auto flash = sceneObject().getComponent<GUI_FLASH>(); flash && (alias || fromForm))
+            flash->FH.AddMsg(std::make_shared<FlashMsg>(
+                alias ? "ALIAS is already in use. Please selected another alias" : TI->server_msg, 10.f,
+                flashtype::error));
+        if (fromForm) {
+            // Back to the form with everything typed, so the user can mend it and send again.
+            createitem_data = item;
+            interfaz = Interfaz::createitem;
+            co_return;
+        }
     } else {
         for (const char* kind : {"_xml", "_img"}) {
             const std::string id = "ITEM#" + item->id + kind;

@@ -155,9 +155,10 @@ platform::Routine GUI_BROWSER::geturlcontents_corr(browseurl_prams bup) {
         OnFetchFailed(bup);
         co_return;
     }
-    if (bup.createitem_data)
+    if (bup.createitem_data) {
         Fusionar_FW_on_CreateItem_for_GroupImg(page, bup);
-    else if (bup.fusionate_div)
+        interfaz = bup.interfazBefore; // back to the form the points were fetched for
+    } else if (bup.fusionate_div)
         startRoutine(FusionateFW(page, bup));
     else
         LoadFW(page, bup);

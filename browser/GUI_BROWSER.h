@@ -151,11 +151,17 @@ class GUI_BROWSER : public platform::Component {
     void Make_CREATEITEM(const platform::GuiRect& WindowRect);
     void Make_CREATEITEM_DragablArea();
     void Prepare_GalleryImageToCreateItem();
+    // The album's children as points of `createitem_data`'s picture, and the points drawn over
+    // a picture shown at `width` x `height` (editable in the form).
+    void Get_GroupImg_Points(const std::shared_ptr<bw_item>& album);
+    void Draw_GropImgPoints(bool editable, KES::BROWSER_lib::bw_group_img& picture, float width,
+                            float height);
     // Trimmed, quotes as acute accents, returns and tabs as line feeds and spaces, doubled
     // spaces halved, control characters and odd separators dropped.
     static std::string CheckChars(const std::string& text);
+    // `fromForm`: a refusal returns to the form with what was typed instead of reloading the page.
     platform::Routine CreateITEM(std::shared_ptr<bw_item> item, bool refresh,
-                                 KES::BROWSER_lib::bw_additemto additemto);
+                                 KES::BROWSER_lib::bw_additemto additemto, bool fromForm = false);
     // Re-captures an item's thumbnail and scene from the scene on screen and sends it again; the
     // batch form does so for every 3D composition of the page's first section.
     platform::Routine Actualizar(std::shared_ptr<bw_item> item);
@@ -178,6 +184,12 @@ class GUI_BROWSER : public platform::Component {
     std::string CreatePayload(bw_item& item) const;
     std::string CaptionOf(const std::vector<std::string>& titles, std::size_t index) const;
     void SubmitItem();
+    void AlbumPointsRow(bw_item& album, float x);
+    // A point out of edit mode: the first click names its item, the second opens it.
+    void OpenPointItem(const std::string& identificador);
+    void PlaceGroupImgPoint(const platform::GuiRect& picture);
+    // An item whose texts can be edited without touching the one on the page.
+    static std::shared_ptr<bw_item> EditableCopy(const bw_item& item);
     // The local creations' half of CreateITEM: stored, then the creations shown again.
     void SaveLocally(const bw_item& item);
     // The item's own picture as the encrypted texture record it is sent with.

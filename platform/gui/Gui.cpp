@@ -251,6 +251,10 @@ Color Gui::color() {
 void Gui::setColor(Color c) {
     if (GuiContext* gui = any()) gui->setColor(c);
 }
+glm::vec2 Gui::pointerPosition() {
+    GuiContext* gui = any();
+    return gui ? gui->pointerLocal() : glm::vec2(0.0f);
+}
 bool Gui::enabled() {
     GuiContext* gui = any();
     return !gui || gui->enabled();

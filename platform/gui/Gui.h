@@ -99,6 +99,8 @@ class Gui {
     // Tint multiplied into all drawing (white at the start of a pass).
     static Color color();
     static void setColor(Color c);
+    // The pointer in the coordinates of the group, scroll view or window being drawn.
+    static glm::vec2 pointerPosition();
     // Disabled controls are drawn faded and do not react (enabled at the start of a pass).
     static bool enabled();
     static void setEnabled(bool on);

@@ -115,6 +115,60 @@ TEST_F(ItemCreate, ATakenAliasIsToldToTheUserAndThePageIsLoadedAgainAllTheSame) 
         << "a community page's item is for the community";
 }
 
+TEST_F(ItemCreate, ARefusedFormSubmissionReturnsToTheFormWithWhatWasTyped) {
+    Answer("ItemUNCREATED", "ALIASNOTUNIQUE");
+    Open();
+    browser->PrepararCrear_group();
+    const auto typed = browser->createitem_data;
+    typed->alias = "taken";
+    browser->startRoutine(
+        browser->CreateITEM(typed, true, KES::BROWSER_lib::bw_additemto::online, /*fromForm=*/true));
+    ASSERT_TRUE(runUntilReal([&] { return browser->interfaz == Interfaz::createitem; }));
+    EXPECT_EQ(browser->createitem_data, typed);
+    EXPECT_EQ(browser->createitem_data->alias, "taken");
+    EXPECT_EQ(pages.asked().size(), 1u) << "the page is not loaded again";
+    const auto queued = flash->FH.FindNext();
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(queued->msg, "ALIAS is already in use. Please selected another alias");
+}
+
+TEST_F(ItemCreate, AnEditWorksOnACopySoLeavingTheFormKeepsThePagesItem) {
+    Open();
+    const auto shown = browser->fw->divs.at(0)->items.at(0);
+    shown->alias = "before";
+    shown->title->FullMsg(std::string("Title"));
+    browser->PrepararEditar(shown);
+    EXPECT_EQ(browser->interfaz, Interfaz::createitem);
+    ASSERT_NE(browser->createitem_data, shown);
+    EXPECT_EQ(browser->createitem_data->id, shown->id);
+    browser->createitem_data->alias = "typed";
+    browser->createitem_data->title->FullMsg(std::string("Typed"));
+    EXPECT_EQ(shown->alias, "before");
+    EXPECT_EQ(shown->title->fullmsg, "Title");
+}
+
+TEST_F(ItemCreate, AnAlbumsChildrenArriveAsPointsOfThePictureAndTheFormStays) {
+    Open();
+    const auto b = [](const std::string& t) { return KES::ENC_lib::UTF8ToBase64(t); };
+    pages.page("bwg=5", "<framework><url>" + b("bwg=5") + "</url><divs><div><items><item><id>" + b("8") +
+                            "</id></item><item><id>" + b("9") + "</id><alias>" + b("lung") +
+                            "</alias></item></items></div></divs></framework>");
+    browser->PrepararCrear_group();
+    auto& points = browser->createitem_data->group_img.points;
+    points.resize(1);
+    points[0].identificador = "lung"; // already placed, by alias
+    auto album = std::make_shared<KES::BROWSER_lib::bw_item>();
+    album->id = "5";
+    const auto steps = browser->historial.Count();
+    browser->Get_GroupImg_Points(album);
+    ASSERT_TRUE(
+        runUntilReal([&] { return browser->interfaz == Interfaz::createitem && points.size() == 2; }));
+    EXPECT_EQ(points[0].identificador, "lung") << "a point already there is not added twice";
+    EXPECT_EQ(points[1].identificador, "8");
+    EXPECT_EQ(points[1].pos[0], 0.f) << "a new point starts unplaced";
+    EXPECT_EQ(browser->historial.Count(), steps) << "no history step";
+}
+
 TEST(ItemText, FreeTextsAreCleanedBeforeTheyAreSent) {
     const struct {
         const char* in;
@@ -129,6 +183,10 @@ TEST(ItemText, FreeTextsAreCleanedBeforeTheyAreSent) {
          "nobreak"},
         {"#ENHeartEN#", "#ENHeartEN#"},
         {"Coraz\xC3\xB3n", "Coraz\xC3\xB3n"},
+        // A joined emoji sequence (woman, joiner, staff of Aesculapius, emoji form) survives;
+        // a direction mark does not.
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xE2\x9A\x95\xEF\xB8\x8F doc\xE2\x80\x8E",
+         "\xF0\x9F\x91\xA9\xE2\x80\x8D\xE2\x9A\x95\xEF\xB8\x8F doc"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(GUI_BROWSER::CheckChars(row.in), row.out) << row.in;

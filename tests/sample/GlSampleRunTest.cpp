@@ -640,3 +640,45 @@ TEST_F(GlSampleRun, TheFootTourPlaysItsKeysAndAPressStopsItOnTheSecond) {
 }
 
 } // namespace
+
+// A local creation of the foot from "My creations": its four records and its place in the list are
+// in the data folder's store and its card shows the captured foot; a second run on the same data
+// deletes it from its context menu after the confirmation. No request either time.
+TEST_F(GlSampleRun, AFootCreationIsKeptOnTheDeviceAndDeletedFromItsMenu) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const auto runScript = [&](const char* script, const std::string& shot) {
+        return atlas::test::runAtlas(
+            {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+             (dir / "data").string(), "--input-script",
+             std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/" + script, "--screenshot", shot});
+    };
+    const std::string shot = (dir / "creations.png").string();
+    const auto made = runScript("sample-creations.script", shot);
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    EXPECT_TRUE(made.linesWith("Input script line").empty()) << made.output;
+    std::string id;
+    {
+        platform::SettingsStore store((dir / "data" / "settings.sqlite").string());
+        id = store.getString("creations");
+        ASSERT_FALSE(id.empty());
+        EXPECT_EQ(id.find(','), std::string::npos) << "one creation";
+        for (const char* record : {"_properties", "_xml_doc", "_xml_img_id", "_xml_img"})
+            EXPECT_TRUE(store.hasKey("CREATION#" + id + record)) << record;
+    }
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << made.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_creations",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+
+    const auto deleted = runScript("sample-creations-delete.script", (dir / "deleted.png").string());
+    ASSERT_EQ(deleted.exitCode, 0) << deleted.output;
+    EXPECT_TRUE(deleted.linesWith("Input script line").empty()) << deleted.output;
+    EXPECT_EQ(deleted.linesWith("ShowCentralMenu 400").size(), 1u) << deleted.output;
+    platform::SettingsStore store((dir / "data" / "settings.sqlite").string());
+    EXPECT_EQ(store.getString("creations"), "");
+    for (const char* record : {"_properties", "_xml_doc", "_xml_img_id", "_xml_img"})
+        EXPECT_FALSE(store.hasKey("CREATION#" + id + record)) << record;
+    EXPECT_EQ(server->requestCount(), 0);
+}
