@@ -15,11 +15,18 @@ namespace KES::LABELS_lib {
 
 namespace {
 
+bool Finite(const glm::vec2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
 // The anchor's projection into ScreenPoint_Origin; an anchor that cannot be projected (no
-// camera, not finite) leaves it as it was.
+// camera, not finite) leaves it as it was. Inline: a pass runs it for every label.
 void ProjectAnchor(ATLAS_Labels& label, const std::optional<platform::ScreenProjection>& projection) {
     if (!projection) return;
-    if (const auto s = ToScreen(label.WorldPosition, *projection)) label.ScreenPoint_Origin = glm::vec2(*s);
+    const glm::vec3& world = label.WorldPosition;
+    if (!std::isfinite(world.x) || !std::isfinite(world.y) || !std::isfinite(world.z)) return;
+    const glm::vec2 s = projection->screenXY(world);
+    if (Finite(s)) label.ScreenPoint_Origin = s;
 }
 
 // Where the label goes for its projected anchor: `dist` steps from it, away from the centre.
@@ -44,14 +51,16 @@ void ATLAS_Labels::Refresh_Label_Position(const PlacementPass& pass) {
     ProjectAnchor(*this, pass.projection);
     const glm::vec2 target = SearchedFromOrigin(*this, pass);
     Screen_Searched_Position = target;
-    Screen_Actual_Position = target + (Screen_Actual_Position - target) * 0.95f;
-    if (glm::distance(Screen_Actual_Position, target) > 0.25f * pass.width) Screen_Actual_Position = target;
-    if (dist < 0.1f) Screen_Actual_Position = target;
-    if (!LAST_anclaje_visible) Screen_Actual_Position = target;
-    if (cavity > 0) Screen_Actual_Position = ScreenPoint_Origin;
+    // Eased towards the target, unless it jumps there (far off, near its anchor, anchor hidden)
+    // or sits on its anchor (a cavity).
+    // Decided without branching: `dist` varies from label to label, so a branch mispredicts.
+    const glm::vec2 eased = target + (Screen_Actual_Position - target) * 0.95f;
+    const bool jump =
+        (dist < 0.1f) | !LAST_anclaje_visible | (glm::distance(eased, target) > 0.25f * pass.width);
+    glm::vec2 actual = jump ? target : eased;
+    if (cavity > 0) actual = ScreenPoint_Origin;
     // A drawn position that is not finite (from a damaged earlier value) restarts at the target.
-    if (!std::isfinite(Screen_Actual_Position.x) || !std::isfinite(Screen_Actual_Position.y))
-        Screen_Actual_Position = target;
+    Screen_Actual_Position = Finite(actual) ? actual : target;
 }
 
 platform::GuiRect ATLAS_Labels::Set_LabelRectangles(float x, float y, float w, float h) {

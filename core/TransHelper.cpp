@@ -15,7 +15,7 @@
 namespace KES::TRANS_lib {
 namespace {
 
-bool AllDigits(const std::string& s, std::size_t from) {
+bool AllDigits(std::string_view s, std::size_t from) {
     return from < s.size() && std::all_of(s.begin() + static_cast<std::ptrdiff_t>(from), s.end(),
                                           [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
@@ -39,10 +39,14 @@ void EraseAll(std::string& text, const std::string& marker) {
         text.erase(at, marker.size());
 }
 
+bool IsNumbered(std::string_view s) {
+    return s.size() == 13 && s[0] == '*' && AllDigits(s, 1);
+}
+
 } // namespace
 
 bool TransHelper::IsNumberedTranslation(const std::optional<std::string>& s) {
-    return s && s->size() == 13 && (*s)[0] == '*' && AllDigits(*s, 1);
+    return s && IsNumbered(*s);
 }
 
 std::optional<int> TransHelper::GuiTextReference(const std::string& s) {
@@ -68,7 +72,19 @@ std::string TransHelper::FullMsg() {
     return fullmsg;
 }
 
-void TransHelper::BuildInfos() {
+const std::vector<TransInfo>& TransHelper::Infos() const {
+    if (infosStale_) BuildInfos();
+    return infos_;
+}
+
+std::vector<TransInfo>& TransHelper::Records() {
+    if (infosStale_) BuildInfos();
+    return infos_;
+}
+
+void TransHelper::BuildInfos() const {
+    infosStale_ = false;
+    auto& infos = infos_;
     infos.clear();
     editable_ = -1;
     // A text with no section marker (empty, or a bare reference) has no section to cut out.
@@ -119,27 +135,32 @@ void TransHelper::BuildInfos() {
 std::string TransHelper::UnpackFullMsg() {
     if (!fullmsg.empty() && fullmsg[0] == '*') {
         if (IsNumberedTranslation(fullmsg)) {
-            if (infos.empty()) BuildInfos();
+            if (Records().empty()) BuildInfos();
             SetAllMsg(std::string(fullmsg));
         } else if (const auto index = GuiTextReference(fullmsg)) {
             AT_reference = *index;
         }
     }
-    BuildInfos();
+    // The records are cut out when first read; until then every section is read from the text,
+    // which gives the same messages.
+    infosStale_ = true;
+    editable_ = -1;
     const auto& editing = KES::Pack::TRANS().locale;
-    for (std::size_t i = 0; i < infos.size(); ++i) {
+    if (!editing) return fullmsg;
+    for (const auto& locale : locales()) {
         // Only the editing locale's section is read: cutting out every other is wasted work.
-        if (!editing || infos[i].locale->code != editing->code) continue;
-        const auto section = infos[i].msg; // the locale's section, as BuildInfos just cut it out
-        if (!IsNumberedTranslation(section)) continue;
+        if (locale->code != editing->code) continue;
+        const auto section = Section(locale->code);
+        if (!section || !IsNumbered(*section)) continue;
         platform::Log::message("Corrigiendo Numbered Traslation  ");
-        SetAllMsg(*section);
+        SetAllMsg(std::string(*section));
     }
     return fullmsg;
 }
 
 void TransHelper::RepackFullMsg() {
-    if (infos.empty()) UnpackFullMsg();
+    if (Records().empty()) UnpackFullMsg();
+    const auto& infos = Records();
     const bool anyEnabled =
         std::any_of(infos.begin(), infos.end(), [](const TransInfo& i) { return i.locale->available; });
     std::string packed;
@@ -150,6 +171,7 @@ void TransHelper::RepackFullMsg() {
 }
 
 std::string TransHelper::GetFullMsg() {
+    const auto& infos = Records();
     std::string packed;
     for (const auto& info : infos)
         if (info.msg && !IsBlank(*info.msg)) AppendSection(packed, info.locale->code, *info.msg);
@@ -158,9 +180,15 @@ std::string TransHelper::GetFullMsg() {
 }
 
 std::optional<std::string> TransHelper::GetMsg_from_FullMsg(const TransLocale& locale) const {
+    const auto section = Section(locale.code);
+    if (!section) return std::nullopt;
+    return std::string(*section);
+}
+
+std::optional<std::string_view> TransHelper::Section(const std::string& localeCode) const {
     if (fullmsg.empty()) return std::nullopt;
     // "#" + code and code + "#", without making either string.
-    const std::string_view code = locale.code;
+    const std::string_view code = localeCode;
     char marks[2][16];
     std::size_t a = std::string::npos, b = std::string::npos;
     if (code.size() + 1 <= sizeof marks[0]) {
@@ -171,14 +199,14 @@ std::optional<std::string> TransHelper::GetMsg_from_FullMsg(const TransLocale& l
         a = fullmsg.find(std::string_view(marks[0], code.size() + 1));
         b = fullmsg.find(std::string_view(marks[1], code.size() + 1));
     } else {
-        a = fullmsg.find("#" + locale.code);
-        b = fullmsg.find(locale.code + "#");
+        a = fullmsg.find("#" + localeCode);
+        b = fullmsg.find(localeCode + "#");
     }
     // A message typed with a leading "#" packs as "#ES#..ES#": the first closing marker overlaps
     // the opening one, and the next one after it closes the section.
-    if (a != std::string::npos && b == a + 1) b = fullmsg.find(locale.code + "#", a + 3);
+    if (a != std::string::npos && b == a + 1) b = fullmsg.find(localeCode + "#", a + 3);
     if (a == std::string::npos || b == std::string::npos || b <= a + 2) return std::nullopt;
-    return fullmsg.substr(a + 3, b - a - 3);
+    return std::string_view(fullmsg).substr(a + 3, b - a - 3);
 }
 
 std::optional<std::string> TransHelper::GetMsg_from_Infos(const std::shared_ptr<TransLocale>& locale) const {
@@ -187,13 +215,13 @@ std::optional<std::string> TransHelper::GetMsg_from_Infos(const std::shared_ptr<
 }
 
 TransInfo* TransHelper::GetInfo(const std::shared_ptr<TransLocale>& locale) {
-    for (auto& info : infos)
+    for (auto& info : Records())
         if (info.locale == locale) return &info;
     return nullptr;
 }
 
 const TransInfo* TransHelper::GetInfo(const std::shared_ptr<TransLocale>& locale) const {
-    for (const auto& info : infos)
+    for (const auto& info : Infos())
         if (info.locale == locale) return &info;
     return nullptr;
 }
@@ -203,8 +231,8 @@ void TransHelper::SetMsg(const std::shared_ptr<TransLocale>& locale, const std::
 }
 
 TransHelper& TransHelper::SetAllMsg(const std::string& msg) {
-    if (infos.empty()) UnpackFullMsg();
-    for (auto& info : infos)
+    if (Records().empty()) UnpackFullMsg();
+    for (auto& info : Records())
         if (info.locale->available) info.msg = msg;
     TransMsg = msg;
     RepackFullMsg();
@@ -212,7 +240,8 @@ TransHelper& TransHelper::SetAllMsg(const std::string& msg) {
 }
 
 std::string TransHelper::EditableMsg() {
-    if (infos.empty()) UnpackFullMsg();
+    if (Records().empty()) UnpackFullMsg();
+    auto& infos = Records();
     const auto& editing = KES::Pack::TRANS().locale;
     if (editable_ < 0 || infos[static_cast<std::size_t>(editable_)].locale != editing) {
         editable_ = -1;
@@ -238,7 +267,7 @@ void TransHelper::EditableMsg(const std::string& value) {
             EraseAll(cleaned, l->code + "#");
         }
     }
-    auto& info = infos[static_cast<std::size_t>(editable_)];
+    auto& info = Records()[static_cast<std::size_t>(editable_)];
     const bool changed = info.msg != cleaned;
     info.msg = cleaned;
     if (!changed) return;
@@ -252,19 +281,23 @@ std::string TransHelper::GetTransMsg() const {
         return table[AT_reference]->val;
     const auto user = GetLocale(UserLanguage2LocaleCode());
     if (user) {
-        if (const auto own = GetMsg_from_Infos(user)) return *own;
-        if (const auto section = GetMsg_from_FullMsg(*user)) return *section;
+        // Records not cut out yet would hold the text's own section.
+        if (!infosStale_)
+            if (const auto own = GetMsg_from_Infos(user)) return *own;
+        if (const auto section = Section(user->code)) return std::string(*section);
     }
     if (const auto fallback = GetLocale(localeDefaultCode))
-        if (const auto section = GetMsg_from_FullMsg(*fallback)) return *section;
-    for (const auto& info : infos)
+        if (const auto section = Section(fallback->code)) return std::string(*section);
+    // A text without sections has no message in any record.
+    if (infosStale_ && fullmsg.find('#') == std::string::npos) return "";
+    for (const auto& info : Infos())
         if (info.msg && !info.msg->empty()) return "[" + info.locale->code + "] " + *info.msg;
     return "";
 }
 
 bool TransHelper::isComplete() const {
     int enabled = 0, empty = 0;
-    for (const auto& info : infos) {
+    for (const auto& info : Infos()) {
         if (!info.locale->available) continue;
         ++enabled;
         if (!info.msg || IsBlank(*info.msg)) ++empty;

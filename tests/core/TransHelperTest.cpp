@@ -82,7 +82,7 @@ TEST_F(TransHelperTest, MessagesThatBeginWithAHashReadBackWhole) {
 
 TEST_F(TransHelperTest, RecordsHoldNoneForAbsentSectionsAndEmptyForEmptyOnes) {
     TransHelper t(std::string("#ESES##ENHelloEN#"));
-    ASSERT_EQ(t.infos.size(), 11u);
+    ASSERT_EQ(t.Infos().size(), 11u);
     EXPECT_EQ(t.GetMsg_from_Infos(GetLocale("ES")), std::optional<std::string>(""));
     EXPECT_EQ(t.GetMsg_from_Infos(GetLocale("EN")), std::optional<std::string>("Hello"));
     for (const char* code : {"LA", "PR", "FR", "IT", "DE", "RU", "AR", "JA", "ZH"})
