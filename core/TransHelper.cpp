@@ -62,8 +62,8 @@ std::optional<int> TransHelper::GuiTextReference(const std::string& s) {
 
 void TransHelper::FullMsg(std::optional<std::string> value) {
     if (!value) platform::Log::error("value = null");
-    fullmsg = value.value_or("");
-    UnpackFullMsg();
+    fullmsg = std::move(value).value_or("");
+    Unpack();
     TransMsg = GetTransMsg();
 }
 
@@ -133,6 +133,11 @@ void TransHelper::BuildInfos() const {
 }
 
 std::string TransHelper::UnpackFullMsg() {
+    Unpack();
+    return fullmsg;
+}
+
+void TransHelper::Unpack() {
     if (!fullmsg.empty() && fullmsg[0] == '*') {
         if (IsNumberedTranslation(fullmsg)) {
             if (Records().empty()) BuildInfos();
@@ -146,7 +151,8 @@ std::string TransHelper::UnpackFullMsg() {
     infosStale_ = true;
     editable_ = -1;
     const auto& editing = KES::Pack::TRANS().locale;
-    if (!editing) return fullmsg;
+    // A numbered translation starts with "*": a text without one has nothing to correct.
+    if (!editing || fullmsg.find('*') == std::string::npos) return;
     for (const auto& locale : locales()) {
         // Only the editing locale's section is read: cutting out every other is wasted work.
         if (locale->code != editing->code) continue;
@@ -155,11 +161,10 @@ std::string TransHelper::UnpackFullMsg() {
         platform::Log::message("Corrigiendo Numbered Traslation  ");
         SetAllMsg(std::string(*section));
     }
-    return fullmsg;
 }
 
 void TransHelper::RepackFullMsg() {
-    if (Records().empty()) UnpackFullMsg();
+    if (Records().empty()) Unpack();
     const auto& infos = Records();
     const bool anyEnabled =
         std::any_of(infos.begin(), infos.end(), [](const TransInfo& i) { return i.locale->available; });
@@ -231,7 +236,7 @@ void TransHelper::SetMsg(const std::shared_ptr<TransLocale>& locale, const std::
 }
 
 TransHelper& TransHelper::SetAllMsg(const std::string& msg) {
-    if (Records().empty()) UnpackFullMsg();
+    if (Records().empty()) Unpack();
     for (auto& info : Records())
         if (info.locale->available) info.msg = msg;
     TransMsg = msg;
@@ -240,7 +245,7 @@ TransHelper& TransHelper::SetAllMsg(const std::string& msg) {
 }
 
 std::string TransHelper::EditableMsg() {
-    if (Records().empty()) UnpackFullMsg();
+    if (Records().empty()) Unpack();
     auto& infos = Records();
     const auto& editing = KES::Pack::TRANS().locale;
     if (editable_ < 0 || infos[static_cast<std::size_t>(editable_)].locale != editing) {

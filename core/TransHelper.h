@@ -84,6 +84,8 @@ class TransHelper {
   private:
     // The locale's section of the packed text, or nullopt.
     std::optional<std::string_view> Section(const std::string& localeCode) const;
+    // UnpackFullMsg without the copy of the text it returns.
+    void Unpack();
     void BuildInfos() const;
     std::vector<TransInfo>& Records();
     mutable std::vector<TransInfo> infos_;
