@@ -6,7 +6,6 @@
 #include "platform/gui/GuiStyle.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <string_view>
 #include <utility>
@@ -84,51 +83,13 @@ std::vector<TransInfo>& TransHelper::Records() {
 
 void TransHelper::BuildInfos() const {
     infosStale_ = false;
-    auto& infos = infos_;
-    infos.clear();
+    infos_.clear();
     editable_ = -1;
-    // A text with no section marker (empty, or a bare reference) has no section to cut out.
-    const bool sectioned = fullmsg.find('#') != std::string::npos;
     const auto& table = locales();
-    infos.reserve(table.size());
-    if (!sectioned) {
-        for (const auto& l : table)
-            infos.push_back({l, std::nullopt});
-        return;
-    }
-    // Every locale's first "#" + code and first code + "#", found in one pass over the markers
-    // (codes are two letters; any other length is looked for on its own).
-    constexpr std::size_t kNone = std::string::npos;
-    // (The table has eleven locales; a larger one is looked through locale by locale.)
-    std::array<std::pair<std::size_t, std::size_t>, 16> found;
-    found.fill({kNone, kNone});
-    if (table.size() > found.size()) {
-        for (const auto& l : table)
-            infos.push_back({l, GetMsg_from_FullMsg(*l)});
-        return;
-    }
-    for (std::size_t at = fullmsg.find('#'); at != kNone; at = fullmsg.find('#', at + 1))
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            const std::string& code = table[i]->code;
-            if (code.size() != 2) continue;
-            if (found[i].first == kNone && at + 2 < fullmsg.size() && fullmsg[at + 1] == code[0] &&
-                fullmsg[at + 2] == code[1])
-                found[i].first = at;
-            if (found[i].second == kNone && at >= 2 && fullmsg[at - 2] == code[0] &&
-                fullmsg[at - 1] == code[1])
-                found[i].second = at - 2;
-        }
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i]->code.size() != 2) {
-            infos.push_back({table[i], GetMsg_from_FullMsg(*table[i])});
-            continue;
-        }
-        auto [a, b] = found[i];
-        // As in GetMsg_from_FullMsg: a message typed with a leading "#" overlaps the markers.
-        if (a != kNone && b == a + 1) b = fullmsg.find(table[i]->code + "#", a + 3);
-        std::optional<std::string> msg;
-        if (a != kNone && b != kNone && b > a + 2) msg = fullmsg.substr(a + 3, b - a - 3);
-        infos.push_back({table[i], std::move(msg)});
+    infos_.reserve(table.size());
+    for (const auto& l : table) {
+        const auto section = Section(l->code);
+        infos_.push_back({l, section ? std::optional<std::string>(*section) : std::nullopt});
     }
 }
 
@@ -196,7 +157,18 @@ std::optional<std::string_view> TransHelper::Section(const std::string& localeCo
     const std::string_view code = localeCode;
     char marks[2][16];
     std::size_t a = std::string::npos, b = std::string::npos;
-    if (code.size() + 1 <= sizeof marks[0]) {
+    if (code.size() == 2) {
+        // Both markers found in one walk over the few "#" of the text.
+        for (std::size_t at = fullmsg.find('#');
+             at != std::string::npos && (a == std::string::npos || b == std::string::npos);
+             at = fullmsg.find('#', at + 1)) {
+            if (a == std::string::npos && at + 2 < fullmsg.size() && fullmsg[at + 1] == code[0] &&
+                fullmsg[at + 2] == code[1])
+                a = at;
+            if (b == std::string::npos && at >= 2 && fullmsg[at - 2] == code[0] && fullmsg[at - 1] == code[1])
+                b = at - 2;
+        }
+    } else if (code.size() + 1 <= sizeof marks[0]) {
         marks[0][0] = '#';
         code.copy(marks[0] + 1, code.size());
         code.copy(marks[1], code.size());
