@@ -89,6 +89,21 @@ TEST_F(TransHelperTest, RecordsHoldNoneForAbsentSectionsAndEmptyForEmptyOnes) {
         EXPECT_EQ(t.GetMsg_from_Infos(GetLocale(code)), std::nullopt) << code;
 }
 
+// The records are cut out of the text last set, however often it is set before they are read.
+TEST_F(TransHelperTest, ATextSetAgainIsReadFromItsNewSections) {
+    KES::TRANS_lib::SetLocale("ES");
+    TransHelper t(std::string("#ESunoES##ENoneEN#"));
+    EXPECT_EQ(t.EditableMsg(), "uno");
+    t.FullMsg(std::string("#ESdosES#"));
+    t.FullMsg(std::string("#EStresES##FRtroisFR#"));
+    EXPECT_EQ(t.EditableMsg(), "tres");
+    EXPECT_EQ(t.GetMsg_from_Infos(GetLocale("EN")), std::nullopt);
+    EXPECT_EQ(t.GetMsg_from_Infos(GetLocale("FR")), std::optional<std::string>("trois"));
+    t.FullMsg(std::string("plain"));
+    EXPECT_EQ(t.EditableMsg(), "");
+    EXPECT_EQ(t.GetMsg_from_Infos(GetLocale("ES")), std::optional<std::string>(""));
+}
+
 TEST_F(TransHelperTest, ANoneTextIsLoggedAndTakenAsEmpty) {
     platform::LogCapture log;
     TransHelper t(std::nullopt);
