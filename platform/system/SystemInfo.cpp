@@ -1,9 +1,11 @@
 #include "platform/system/SystemInfo.h"
 
+#include "platform/system/AdService.h"
 #include "platform/system/Application.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/Display.h"
 #include "platform/system/PlatformServices.h"
+#include "platform/system/ShareIntent.h"
 #include "platform/system/UrlOpener.h"
 
 namespace platform {
@@ -75,6 +77,8 @@ void SystemInfo::reset() {
     Application::reset();
     UrlOpener::setLauncher({});
     PlatformServices::setCurrent(nullptr);
+    AdService::setCurrent(nullptr);
+    ShareIntents::reset();
 }
 
 } // namespace platform

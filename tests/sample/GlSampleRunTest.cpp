@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -235,6 +236,36 @@ TEST_F(GlSampleRun, ANewLabelIsPinnedOnTheFootAndNamedInTheLabelEditor) {
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
+// The calcaneus coloured from the colour panel's picture, then given one colour ball in the
+// colour-ball editor, made larger, and painted at full size by OK.
+TEST_F(GlSampleRun, TheCalcaneusIsColouredAndPaintedFromTheColourPanel) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "colour.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-colour.script", "--screenshot",
+         shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The click, "+" and OK each paint the one ball.
+    EXPECT_EQ(run.linesWith("Refresh_TEXURECOLOR  count_cp 1").size(), 3u) << run.output;
+    EXPECT_EQ(run.linesWith("Refresh_TEXURECOLOR  count_cp 0").size(), 1u) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    const platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
+    const auto document = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
+    ASSERT_TRUE(document.ok()) << document.error;
+    // The scene kept in the settings store is the last one recorded in dissection: after the
+    // pick, before the editor opened (the editor records its own while still editing).
+    EXPECT_NE(document.value.find("<OC>"), std::string::npos) << document.value;
+
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_colour",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
 // The toolbars played by position on the foot: undo after a change, the name tool dragged onto
 // the calcaneus, the browser from the B key and closed again, and the left bar opened with its
 // captions; the last frame shows both bars and the orientation cube.
@@ -257,6 +288,43 @@ TEST_F(GlSampleRun, TheToolbarButtonsActOnTheFootByPosition) {
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_toolbars",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// A quiz on the foot: a fifth label pinned from the label panel, the quiz started from its quiz
+// button, every marker shown clicked in turn (the asked label is drawn at random, so only the
+// counts are checked) and Escape; the labels are then drawn as before the quiz.
+TEST_F(GlSampleRun, AQuizOnTheFootAsksEveryVisibleLabelOnceAndEscapeRestoresTheLabels) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string script =
+        std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-quiz.script";
+    const std::string shot = (dir / "quiz.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script", script, "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("TEST_Script.CurrentLabelIndex ").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("FIN DEL TEST").size(), 1u) << run.output;
+    // The count lines "answered    seen": one per question, the answers rising by one to "N    N".
+    std::vector<std::pair<int, int>> counts;
+    for (const auto& line : run.linesWith("    ")) {
+        int answered = -1, seen = -1;
+        char rest = 0;
+        if (std::sscanf(line.c_str(), "[message] %d    %d%c", &answered, &seen, &rest) == 2)
+            counts.emplace_back(answered, seen);
+    }
+    ASSERT_GE(counts.size(), 4u) << run.output;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(counts[i].first, static_cast<int>(i)) << run.output;
+    EXPECT_EQ(counts.back().first, counts.back().second) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_after_quiz",
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
@@ -466,6 +534,79 @@ TEST_F(GlSampleRun, ThePuzzleButtonOpensTheFootPuzzleAndMinusRemovesTheTappedPie
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_puzzle",
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// A screenshot from the camera panel, then the histology editor opened from the toolbar: the
+// file lands in the data folder under its time-stamped name, a click on the calcaneus makes bone
+// the edited tissue and "Transparente" applies; the last frame shows the editor beside the foot.
+TEST_F(GlSampleRun, AScreenshotIsSavedAndTheHistologyEditorEditsTheClickedBone) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "histology.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-capture.script", "--screenshot",
+         shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int saved = 0;
+    for (const auto& e : fs::directory_iterator(dir / "data")) {
+        const std::string name = e.path().filename().string();
+        saved += name.size() == 9 + 18 + 4 && name.rfind("Kestrova_", 0) == 0 && name.ends_with(".png");
+    }
+    EXPECT_EQ(saved, 1) << run.output;
+    EXPECT_EQ(run.linesWith("GUI_CONTROLLER.GUI_HISTOLOGY set").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus").size(), 1u) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_histology",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// The foot card's picture as a 2D image plane from the command line: the builder asks for it and
+// the picture arrives from the pack.
+TEST_F(GlSampleRun, TheFootCardsPictureIsShownAsAnImagePlane) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const auto run = atlas::test::runAtlas({"--offline", "--headless", "--fixed-step", "--frames", "120",
+                                            "--config", (dir / "run.conf").string(), "--data-dir",
+                                            (dir / "data").string(), "--image2d", "ITEM#1001_img"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("IMG2D loaded ITEM#1001_img").size(), 1u) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+}
+
+// The dialogs on the foot: the on-load message typed in its window, the settings panel's console
+// behind ten taps, "GSL" run, then the double-click and GUI scale rows; each choice is stored.
+TEST_F(GlSampleRun, TheSettingsPanelStoresItsChoicesAndTheOnLoadMessageIsKept) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "settings.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/settings-foot.script", "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.linesWith("Input script line").empty()) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: A structure is now selected with a double click.").size(), 1u)
+        << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_settings",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+    platform::SettingsStore store((dir / "data" / "settings.sqlite").string());
+    EXPECT_FLOAT_EQ(store.getFloat("GUIScale"), 1.25f);
+    EXPECT_EQ(store.getString("DoubleClickSelection"), "1");
+    const auto scene = KES::ENC_lib::Base64ToUTF8(store.getString("LastState_XML"));
+    ASSERT_TRUE(scene);
+    EXPECT_NE(scene.value.find("<OnLoadMsg>"), std::string::npos);
+    EXPECT_NE(scene.value.find(KES::ENC_lib::UTF8ToBase64("#ENHeel and toesEN#")), std::string::npos)
+        << scene.value;
 }
 
 // The guided tour's card opens the foot with its timeline, which plays key by key with its
