@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Texture;
@@ -68,6 +69,10 @@ struct PlacementPass {
 
     static PlacementPass Now();
 };
+
+// Each label's anchor projected and its positions moved, as Refresh_Label_Position does, in one
+// loop over the list; null entries are skipped.
+void PlaceLabels(const std::vector<LabelPtr>& labels, const PlacementPass& pass);
 
 // Where a label would sit for an anchor at P (screen space), used by the acceptance test.
 glm::vec2 SearchIdel_Label_Position(glm::vec2 P);

@@ -83,9 +83,8 @@ platform::Routine LABELS_Script::Comprobar_visibilidad_del_labels_SUB(bool segun
     waiting_to_finish_visibility = false;
     const std::vector<LabelPtr> current = CurrentLabels();
     const auto pass = KES::LABELS_lib::PlacementPass::Now();
-    for (const auto& label : current) {
+    for (const auto& label : current)
         label->sizeCoef = 1;
-        label->Refresh_Label_Position(pass);
-    }
+    KES::LABELS_lib::PlaceLabels(current, pass);
     ShrinkCrowded(current, CrowdingDistance(size_label));
 }

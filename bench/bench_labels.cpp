@@ -139,9 +139,7 @@ void project(const glm::mat4& viewProjection, const glm::ivec4& rect,
 }
 
 void placeAll(Fixture& f) {
-    const auto pass = KES::LABELS_lib::PlacementPass::Now();
-    for (const auto& label : f.labels)
-        label->Refresh_Label_Position(pass);
+    KES::LABELS_lib::PlaceLabels(f.labels, KES::LABELS_lib::PlacementPass::Now());
 }
 
 void BM_LabelPlacement_VsProjection(benchmark::State& state) {

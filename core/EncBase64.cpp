@@ -46,9 +46,11 @@ const std::string kBadChar = "not valid Base64: a character outside the alphabet
 const std::string kBadLength = "not valid Base64: the length is not a multiple of 4";
 
 // Decodes text that holds no white space.
-// Into bytes, or straight into a string for text.
-template <class Out> Outcome<Out> decodeCompact(const uint8_t* p, std::size_t n) {
+// Into bytes, or straight into a string for text. `ascii`, when given, is set true only when no
+// decoded byte has its high bit set (false may still be ASCII).
+template <class Out> Outcome<Out> decodeCompact(const uint8_t* p, std::size_t n, bool* ascii = nullptr) {
     if (n % 4 != 0) return Outcome<Out>::failure(kBadLength);
+    if (ascii) *ascii = true;
     if (n == 0) return Outcome<Out>::success({});
     std::size_t full = n / 4 - 1; // quads before the last one, which may hold padding
     std::size_t pad = (p[n - 1] == '=') + (p[n - 1] == '=' && p[n - 2] == '=');
@@ -64,14 +66,15 @@ template <class Out> Outcome<Out> decodeCompact(const uint8_t* p, std::size_t n)
     uint32_t x = quad(last);
     bad |= x;
     if (bad & 0xFF000000u) return Outcome<Out>::failure(kBadChar);
+    if (ascii) *ascii = (bad & 0x00808080u) == 0;
     for (std::size_t i = 0; i < 3 - pad; ++i)
         o[i] = static_cast<uint8_t>(x >> (8 * i));
     return Outcome<Out>::success(std::move(out));
 }
 
-template <class Out> Outcome<Out> decodeAs(std::string_view base64) {
+template <class Out> Outcome<Out> decodeAs(std::string_view base64, bool* ascii = nullptr) {
     auto* p = reinterpret_cast<const uint8_t*>(base64.data());
-    auto first = decodeCompact<Out>(p, base64.size());
+    auto first = decodeCompact<Out>(p, base64.size(), ascii);
     if (first.ok()) return first;
     // The rare text with white space in it: drop the spaces and try once more.
     std::string compact;
@@ -84,7 +87,7 @@ template <class Out> Outcome<Out> decodeAs(std::string_view base64) {
             compact += c;
     }
     if (!skipped) return first;
-    return decodeCompact<Out>(reinterpret_cast<const uint8_t*>(compact.data()), compact.size());
+    return decodeCompact<Out>(reinterpret_cast<const uint8_t*>(compact.data()), compact.size(), ascii);
 }
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -129,8 +132,10 @@ std::string StrTo64String(std::string_view str) {
 
 Outcome<std::string> Base64ToUTF8(std::string_view base64_string) {
     // Decoded into the string itself, which well-formed text keeps uncopied.
-    auto text = decodeAs<std::string>(base64_string);
-    if (!text) return text;
+    // Text whose bytes are all ASCII is well-formed as it stands.
+    bool ascii = false;
+    auto text = decodeAs<std::string>(base64_string, &ascii);
+    if (!text || ascii) return text;
     return Outcome<std::string>::success(Utf8Text(std::move(text.value)));
 }
 

@@ -6,7 +6,6 @@
 #include "platform/gui/GuiStyle.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <string_view>
 #include <utility>
@@ -15,7 +14,7 @@
 namespace KES::TRANS_lib {
 namespace {
 
-bool AllDigits(const std::string& s, std::size_t from) {
+bool AllDigits(std::string_view s, std::size_t from) {
     return from < s.size() && std::all_of(s.begin() + static_cast<std::ptrdiff_t>(from), s.end(),
                                           [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
@@ -39,10 +38,14 @@ void EraseAll(std::string& text, const std::string& marker) {
         text.erase(at, marker.size());
 }
 
+bool IsNumbered(std::string_view s) {
+    return s.size() == 13 && s[0] == '*' && AllDigits(s, 1);
+}
+
 } // namespace
 
 bool TransHelper::IsNumberedTranslation(const std::optional<std::string>& s) {
-    return s && s->size() == 13 && (*s)[0] == '*' && AllDigits(*s, 1);
+    return s && IsNumbered(*s);
 }
 
 std::optional<int> TransHelper::GuiTextReference(const std::string& s) {
@@ -58,8 +61,8 @@ std::optional<int> TransHelper::GuiTextReference(const std::string& s) {
 
 void TransHelper::FullMsg(std::optional<std::string> value) {
     if (!value) platform::Log::error("value = null");
-    fullmsg = value.value_or("");
-    UnpackFullMsg();
+    fullmsg = std::move(value).value_or("");
+    Unpack();
     TransMsg = GetTransMsg();
 }
 
@@ -68,78 +71,62 @@ std::string TransHelper::FullMsg() {
     return fullmsg;
 }
 
-void TransHelper::BuildInfos() {
-    infos.clear();
+const std::vector<TransInfo>& TransHelper::Infos() const {
+    if (infosStale_) BuildInfos();
+    return infos_;
+}
+
+std::vector<TransInfo>& TransHelper::Records() {
+    if (infosStale_) BuildInfos();
+    return infos_;
+}
+
+void TransHelper::BuildInfos() const {
+    infosStale_ = false;
+    infos_.clear();
     editable_ = -1;
-    // A text with no section marker (empty, or a bare reference) has no section to cut out.
-    const bool sectioned = fullmsg.find('#') != std::string::npos;
     const auto& table = locales();
-    infos.reserve(table.size());
-    if (!sectioned) {
-        for (const auto& l : table)
-            infos.push_back({l, std::nullopt});
-        return;
-    }
-    // Every locale's first "#" + code and first code + "#", found in one pass over the markers
-    // (codes are two letters; any other length is looked for on its own).
-    constexpr std::size_t kNone = std::string::npos;
-    // (The table has eleven locales; a larger one is looked through locale by locale.)
-    std::array<std::pair<std::size_t, std::size_t>, 16> found;
-    found.fill({kNone, kNone});
-    if (table.size() > found.size()) {
-        for (const auto& l : table)
-            infos.push_back({l, GetMsg_from_FullMsg(*l)});
-        return;
-    }
-    for (std::size_t at = fullmsg.find('#'); at != kNone; at = fullmsg.find('#', at + 1))
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            const std::string& code = table[i]->code;
-            if (code.size() != 2) continue;
-            if (found[i].first == kNone && at + 2 < fullmsg.size() && fullmsg[at + 1] == code[0] &&
-                fullmsg[at + 2] == code[1])
-                found[i].first = at;
-            if (found[i].second == kNone && at >= 2 && fullmsg[at - 2] == code[0] &&
-                fullmsg[at - 1] == code[1])
-                found[i].second = at - 2;
-        }
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i]->code.size() != 2) {
-            infos.push_back({table[i], GetMsg_from_FullMsg(*table[i])});
-            continue;
-        }
-        auto [a, b] = found[i];
-        // As in GetMsg_from_FullMsg: a message typed with a leading "#" overlaps the markers.
-        if (a != kNone && b == a + 1) b = fullmsg.find(table[i]->code + "#", a + 3);
-        std::optional<std::string> msg;
-        if (a != kNone && b != kNone && b > a + 2) msg = fullmsg.substr(a + 3, b - a - 3);
-        infos.push_back({table[i], std::move(msg)});
+    infos_.reserve(table.size());
+    for (const auto& l : table) {
+        const auto section = Section(l->code);
+        infos_.push_back({l, section ? std::optional<std::string>(*section) : std::nullopt});
     }
 }
 
 std::string TransHelper::UnpackFullMsg() {
+    Unpack();
+    return fullmsg;
+}
+
+void TransHelper::Unpack() {
     if (!fullmsg.empty() && fullmsg[0] == '*') {
         if (IsNumberedTranslation(fullmsg)) {
-            if (infos.empty()) BuildInfos();
+            if (Records().empty()) BuildInfos();
             SetAllMsg(std::string(fullmsg));
         } else if (const auto index = GuiTextReference(fullmsg)) {
             AT_reference = *index;
         }
     }
-    BuildInfos();
+    // The records are cut out when first read; until then every section is read from the text,
+    // which gives the same messages.
+    infosStale_ = true;
+    editable_ = -1;
     const auto& editing = KES::Pack::TRANS().locale;
-    for (std::size_t i = 0; i < infos.size(); ++i) {
+    // A numbered translation starts with "*": a text without one has nothing to correct.
+    if (!editing || fullmsg.find('*') == std::string::npos) return;
+    for (const auto& locale : locales()) {
         // Only the editing locale's section is read: cutting out every other is wasted work.
-        if (!editing || infos[i].locale->code != editing->code) continue;
-        const auto section = infos[i].msg; // the locale's section, as BuildInfos just cut it out
-        if (!IsNumberedTranslation(section)) continue;
+        if (locale->code != editing->code) continue;
+        const auto section = Section(locale->code);
+        if (!section || !IsNumbered(*section)) continue;
         platform::Log::message("Corrigiendo Numbered Traslation  ");
-        SetAllMsg(*section);
+        SetAllMsg(std::string(*section));
     }
-    return fullmsg;
 }
 
 void TransHelper::RepackFullMsg() {
-    if (infos.empty()) UnpackFullMsg();
+    if (Records().empty()) Unpack();
+    const auto& infos = Records();
     const bool anyEnabled =
         std::any_of(infos.begin(), infos.end(), [](const TransInfo& i) { return i.locale->available; });
     std::string packed;
@@ -150,6 +137,7 @@ void TransHelper::RepackFullMsg() {
 }
 
 std::string TransHelper::GetFullMsg() {
+    const auto& infos = Records();
     std::string packed;
     for (const auto& info : infos)
         if (info.msg && !IsBlank(*info.msg)) AppendSection(packed, info.locale->code, *info.msg);
@@ -158,12 +146,29 @@ std::string TransHelper::GetFullMsg() {
 }
 
 std::optional<std::string> TransHelper::GetMsg_from_FullMsg(const TransLocale& locale) const {
+    const auto section = Section(locale.code);
+    if (!section) return std::nullopt;
+    return std::string(*section);
+}
+
+std::optional<std::string_view> TransHelper::Section(const std::string& localeCode) const {
     if (fullmsg.empty()) return std::nullopt;
     // "#" + code and code + "#", without making either string.
-    const std::string_view code = locale.code;
+    const std::string_view code = localeCode;
     char marks[2][16];
     std::size_t a = std::string::npos, b = std::string::npos;
-    if (code.size() + 1 <= sizeof marks[0]) {
+    if (code.size() == 2) {
+        // Both markers found in one walk over the few "#" of the text.
+        for (std::size_t at = fullmsg.find('#');
+             at != std::string::npos && (a == std::string::npos || b == std::string::npos);
+             at = fullmsg.find('#', at + 1)) {
+            if (a == std::string::npos && at + 2 < fullmsg.size() && fullmsg[at + 1] == code[0] &&
+                fullmsg[at + 2] == code[1])
+                a = at;
+            if (b == std::string::npos && at >= 2 && fullmsg[at - 2] == code[0] && fullmsg[at - 1] == code[1])
+                b = at - 2;
+        }
+    } else if (code.size() + 1 <= sizeof marks[0]) {
         marks[0][0] = '#';
         code.copy(marks[0] + 1, code.size());
         code.copy(marks[1], code.size());
@@ -171,14 +176,14 @@ std::optional<std::string> TransHelper::GetMsg_from_FullMsg(const TransLocale& l
         a = fullmsg.find(std::string_view(marks[0], code.size() + 1));
         b = fullmsg.find(std::string_view(marks[1], code.size() + 1));
     } else {
-        a = fullmsg.find("#" + locale.code);
-        b = fullmsg.find(locale.code + "#");
+        a = fullmsg.find("#" + localeCode);
+        b = fullmsg.find(localeCode + "#");
     }
     // A message typed with a leading "#" packs as "#ES#..ES#": the first closing marker overlaps
     // the opening one, and the next one after it closes the section.
-    if (a != std::string::npos && b == a + 1) b = fullmsg.find(locale.code + "#", a + 3);
+    if (a != std::string::npos && b == a + 1) b = fullmsg.find(localeCode + "#", a + 3);
     if (a == std::string::npos || b == std::string::npos || b <= a + 2) return std::nullopt;
-    return fullmsg.substr(a + 3, b - a - 3);
+    return std::string_view(fullmsg).substr(a + 3, b - a - 3);
 }
 
 std::optional<std::string> TransHelper::GetMsg_from_Infos(const std::shared_ptr<TransLocale>& locale) const {
@@ -187,13 +192,13 @@ std::optional<std::string> TransHelper::GetMsg_from_Infos(const std::shared_ptr<
 }
 
 TransInfo* TransHelper::GetInfo(const std::shared_ptr<TransLocale>& locale) {
-    for (auto& info : infos)
+    for (auto& info : Records())
         if (info.locale == locale) return &info;
     return nullptr;
 }
 
 const TransInfo* TransHelper::GetInfo(const std::shared_ptr<TransLocale>& locale) const {
-    for (const auto& info : infos)
+    for (const auto& info : Infos())
         if (info.locale == locale) return &info;
     return nullptr;
 }
@@ -203,8 +208,8 @@ void TransHelper::SetMsg(const std::shared_ptr<TransLocale>& locale, const std::
 }
 
 TransHelper& TransHelper::SetAllMsg(const std::string& msg) {
-    if (infos.empty()) UnpackFullMsg();
-    for (auto& info : infos)
+    if (Records().empty()) Unpack();
+    for (auto& info : Records())
         if (info.locale->available) info.msg = msg;
     TransMsg = msg;
     RepackFullMsg();
@@ -212,7 +217,8 @@ TransHelper& TransHelper::SetAllMsg(const std::string& msg) {
 }
 
 std::string TransHelper::EditableMsg() {
-    if (infos.empty()) UnpackFullMsg();
+    if (Records().empty()) Unpack();
+    auto& infos = Records();
     const auto& editing = KES::Pack::TRANS().locale;
     if (editable_ < 0 || infos[static_cast<std::size_t>(editable_)].locale != editing) {
         editable_ = -1;
@@ -238,7 +244,7 @@ void TransHelper::EditableMsg(const std::string& value) {
             EraseAll(cleaned, l->code + "#");
         }
     }
-    auto& info = infos[static_cast<std::size_t>(editable_)];
+    auto& info = Records()[static_cast<std::size_t>(editable_)];
     const bool changed = info.msg != cleaned;
     info.msg = cleaned;
     if (!changed) return;
@@ -252,19 +258,23 @@ std::string TransHelper::GetTransMsg() const {
         return table[AT_reference]->val;
     const auto user = GetLocale(UserLanguage2LocaleCode());
     if (user) {
-        if (const auto own = GetMsg_from_Infos(user)) return *own;
-        if (const auto section = GetMsg_from_FullMsg(*user)) return *section;
+        // Records not cut out yet would hold the text's own section.
+        if (!infosStale_)
+            if (const auto own = GetMsg_from_Infos(user)) return *own;
+        if (const auto section = Section(user->code)) return std::string(*section);
     }
     if (const auto fallback = GetLocale(localeDefaultCode))
-        if (const auto section = GetMsg_from_FullMsg(*fallback)) return *section;
-    for (const auto& info : infos)
+        if (const auto section = Section(fallback->code)) return std::string(*section);
+    // A text without sections has no message in any record.
+    if (infosStale_ && fullmsg.find('#') == std::string::npos) return "";
+    for (const auto& info : Infos())
         if (info.msg && !info.msg->empty()) return "[" + info.locale->code + "] " + *info.msg;
     return "";
 }
 
 bool TransHelper::isComplete() const {
     int enabled = 0, empty = 0;
-    for (const auto& info : infos) {
+    for (const auto& info : Infos()) {
         if (!info.locale->available) continue;
         ++enabled;
         if (!info.msg || IsBlank(*info.msg)) ++empty;

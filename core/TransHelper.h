@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -35,11 +36,13 @@ class TransHelper {
     }
 
     int AT_reference = -1;
-    // One record per locale of the table, in table order; empty until the first unpacking.
-    std::vector<TransInfo> infos;
     std::string TransMsg;
     std::string OverrrideCode;
     std::string fullmsg;
+
+    // One record per locale of the table, in table order; empty until the first unpacking.
+    // Cut out of the packed text when first asked for: most texts are only ever shown.
+    const std::vector<TransInfo>& Infos() const;
 
     // Sets the packed text (nullopt is logged and taken as empty), unpacks it and refreshes the
     // display text.
@@ -79,9 +82,17 @@ class TransHelper {
     static std::optional<int> GuiTextReference(const std::string& s);
 
   private:
-    void BuildInfos();
-    // Index into `infos` of the record being edited; -1 for none.
-    int editable_ = -1;
+    // The locale's section of the packed text, or nullopt.
+    std::optional<std::string_view> Section(const std::string& localeCode) const;
+    // UnpackFullMsg without the copy of the text it returns.
+    void Unpack();
+    void BuildInfos() const;
+    std::vector<TransInfo>& Records();
+    mutable std::vector<TransInfo> infos_;
+    // The records are to be cut out of `fullmsg` again before they are read.
+    mutable bool infosStale_ = false;
+    // Index into the records of the one being edited; -1 for none.
+    mutable int editable_ = -1;
 };
 
 } // namespace KES::TRANS_lib

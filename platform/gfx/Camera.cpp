@@ -158,18 +158,11 @@ glm::vec2 Camera::viewportToScreen(const glm::vec2& v) const {
 }
 
 glm::vec3 ScreenProjection::viewportPoint(const glm::vec3& world) const {
-    const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
-    float w = clip.w;
-    if (std::fabs(w) < 1e-12f) w = w < 0.0f ? -1e-12f : 1e-12f;
-    const glm::vec3 ndc = glm::vec3(clip) / w;
-    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, glm::dot(world - position, forward)};
+    return {viewportXY(world), glm::dot(world - position, forward)};
 }
 
 glm::vec3 ScreenProjection::screenPoint(const glm::vec3& world) const {
-    const glm::vec3 v = viewportPoint(world);
-    const glm::ivec4& r = pixelRect;
-    return {static_cast<float>(r.x) + v.x * static_cast<float>(r.z),
-            static_cast<float>(r.y) + v.y * static_cast<float>(r.w), v.z};
+    return {screenXY(world), glm::dot(world - position, forward)};
 }
 
 ScreenProjection Camera::screenProjection() const {

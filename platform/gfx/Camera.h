@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +35,20 @@ struct ScreenProjection {
 
     glm::vec3 viewportPoint(const glm::vec3& world) const;
     glm::vec3 screenPoint(const glm::vec3& world) const;
+    // screenPoint's x and y alone, inline for passes over many points.
+    glm::vec2 screenXY(const glm::vec3& world) const {
+        const glm::vec2 v = viewportXY(world);
+        return {static_cast<float>(pixelRect.x) + v.x * static_cast<float>(pixelRect.z),
+                static_cast<float>(pixelRect.y) + v.y * static_cast<float>(pixelRect.w)};
+    }
+    // viewportPoint's x and y alone.
+    glm::vec2 viewportXY(const glm::vec3& world) const {
+        const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+        float w = clip.w;
+        if (std::fabs(w) < 1e-12f) w = w < 0.0f ? -1e-12f : 1e-12f;
+        const glm::vec2 ndc = glm::vec2(clip) / w;
+        return ndc * 0.5f + 0.5f;
+    }
 };
 
 class Camera : public Component {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
+#include <vector>
+
 namespace {
 
 using namespace KES::LABELS_lib;
@@ -60,6 +64,41 @@ TEST_F(LabelPlacement, TheDrawnPositionEasesSnapsAndSitsOnCavities) {
         EXPECT_NEAR(label.Screen_Actual_Position.x, c.expected.x, 1e-2);
         EXPECT_NEAR(label.Screen_Actual_Position.y, c.expected.y, 1e-2);
         EXPECT_NEAR(label.Screen_Searched_Position.y, anchor.y + c.dist * 216, 1e-2);
+    }
+}
+
+TEST_F(LabelPlacement, AListPlacedInOnePassLandsExactlyWhereEachLabelPlacedAloneDoes) {
+    const glm::vec2 anchor = kCentre + glm::vec2(0, 200);
+    struct Case {
+        float dist, cavity;
+        bool anchorWasVisible;
+        float from;
+        bool finiteAnchor;
+    } cases[] = {{0.75f, 0, true, 1000, true}, {0.75f, 0, true, 400, true}, {0.05f, 0, true, 400, true},
+                 {0.75f, 0, false, 400, true}, {0.75f, 1, true, 400, true}, {0.5f, 0, true, 10, false}};
+    std::vector<LabelPtr> list;
+    std::vector<ATLAS_Labels> alone;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        ATLAS_Labels label = At(anchor + glm::vec2(37.0f * static_cast<float>(i), 0));
+        label.dist = c.dist;
+        label.cavity = c.cavity;
+        label.LAST_anclaje_visible = c.anchorWasVisible;
+        label.Screen_Actual_Position = anchor + glm::vec2(c.from, 3);
+        if (!c.finiteAnchor) label.WorldPosition.y = std::numeric_limits<float>::infinity();
+        alone.push_back(label);
+        list.push_back(std::make_shared<ATLAS_Labels>(label));
+    }
+    list.insert(list.begin() + 2, nullptr); // skipped
+    const auto pass = PlacementPass::Now();
+    PlaceLabels(list, pass);
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+        SCOPED_TRACE(i);
+        alone[i].Refresh_Label_Position(pass);
+        EXPECT_EQ(list[i]->ScreenPoint_Origin, alone[i].ScreenPoint_Origin);
+        EXPECT_EQ(list[i]->Screen_Searched_Position, alone[i].Screen_Searched_Position);
+        EXPECT_EQ(list[i]->Screen_Actual_Position, alone[i].Screen_Actual_Position);
     }
 }
 

@@ -60,6 +60,22 @@ TEST(EncBase64, LongInputRoundTripsEveryByte) {
     EXPECT_EQ(back.value, all);
 }
 
+// Decoded text of plain ASCII is taken as it is; one high byte anywhere, in any quad and with any
+// padding, still sends it through the UTF-8 repair.
+TEST(EncBase64, AHighByteAtAnyPlaceOfTheQuadsIsStillRepaired) {
+    const std::string R = "\xEF\xBF\xBD";
+    for (std::size_t length = 1; length <= 8; ++length)
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string text(length, 'a'), expected = text;
+            text[at] = '\xFF';
+            expected.replace(at, 1, R);
+            const auto back = Base64ToUTF8(UTF8ToBase64(text));
+            ASSERT_TRUE(back.ok());
+            EXPECT_EQ(back.value, expected) << "length " << length << ", byte " << at;
+            EXPECT_EQ(Base64ToUTF8(UTF8ToBase64(std::string(length, 'a'))).value, std::string(length, 'a'));
+        }
+}
+
 TEST(EncBase64, AsciiReadingReplacesHighBytes) {
     auto r = Base64ToASCII(UTF8ToBase64("a\xC3\xB1z"));
     ASSERT_TRUE(r.ok());

@@ -82,11 +82,26 @@ TEST_F(TransHelperTest, MessagesThatBeginWithAHashReadBackWhole) {
 
 TEST_F(TransHelperTest, RecordsHoldNoneForAbsentSectionsAndEmptyForEmptyOnes) {
     TransHelper t(std::string("#ESES##ENHelloEN#"));
-    ASSERT_EQ(t.infos.size(), 11u);
+    ASSERT_EQ(t.Infos().size(), 11u);
     EXPECT_EQ(t.GetMsg_from_Infos(GetLocale("ES")), std::optional<std::string>(""));
     EXPECT_EQ(t.GetMsg_from_Infos(GetLocale("EN")), std::optional<std::string>("Hello"));
     for (const char* code : {"LA", "PR", "FR", "IT", "DE", "RU", "AR", "JA", "ZH"})
         EXPECT_EQ(t.GetMsg_from_Infos(GetLocale(code)), std::nullopt) << code;
+}
+
+// The records are cut out of the text last set, however often it is set before they are read.
+TEST_F(TransHelperTest, ATextSetAgainIsReadFromItsNewSections) {
+    KES::TRANS_lib::SetLocale("ES");
+    TransHelper t(std::string("#ESunoES##ENoneEN#"));
+    EXPECT_EQ(t.EditableMsg(), "uno");
+    t.FullMsg(std::string("#ESdosES#"));
+    t.FullMsg(std::string("#EStresES##FRtroisFR#"));
+    EXPECT_EQ(t.EditableMsg(), "tres");
+    EXPECT_EQ(t.GetMsg_from_Infos(GetLocale("EN")), std::nullopt);
+    EXPECT_EQ(t.GetMsg_from_Infos(GetLocale("FR")), std::optional<std::string>("trois"));
+    t.FullMsg(std::string("plain"));
+    EXPECT_EQ(t.EditableMsg(), "");
+    EXPECT_EQ(t.GetMsg_from_Infos(GetLocale("ES")), std::optional<std::string>(""));
 }
 
 TEST_F(TransHelperTest, ANoneTextIsLoggedAndTakenAsEmpty) {
