@@ -156,7 +156,8 @@ class Submission {
             textures_.specular = boundFloat(material, "_Specular") > 0.0f;
             textures_.reflections = textures_.matCap && boundFloat(material, "_Potencia_reflections") != 0.0f;
             textures_.fresnel = boundFloat(material, "_Fresnel_Negro") > 0.0f;
-            textures_.grading = boundFloat(material, "_Brillo") != 0.0f || boundFloat(material, "_Contraste") != 1.0f ||
+            textures_.grading = boundFloat(material, "_Brillo") != 0.0f ||
+                                boundFloat(material, "_Contraste") != 1.0f ||
                                 boundFloat(material, "_Saturacion") != 1.0f;
             textures_.fade = boundFloat(material, "_LERPEDCalibre") > 0.0f;
         }
