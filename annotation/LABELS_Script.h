@@ -23,7 +23,9 @@ class ObjDat;
 }
 namespace platform {
 class Camera;
-}
+class Mesh;
+class Texture;
+} // namespace platform
 namespace KES::LABELS_lib {
 class ATLAS_Labels;
 class ColorShape;
@@ -109,7 +111,7 @@ class LABELS_Script : public platform::Component {
     std::weak_ptr<KES::LABELS_lib::ColorShape> selectedColorShape;
     std::weak_ptr<KES::LABELS_lib::CloudPoint> selectedColorShape_CP;
     std::weak_ptr<KES::LABELS_lib::ATLAS_Labels> ClickedLabel, LargeClickedLabel;
-    int CloudPointsAdded = 0, ColorShapesAdded = 0, TextureRefreshes = 0;
+    int CloudPointsAdded = 0;
 
     // A click on an unanswered label during a find-the-point quiz answers it. A long press in
     // dissection (not in the lite interface) makes the label the edited one, takes its colour as
@@ -140,11 +142,58 @@ class LABELS_Script : public platform::Component {
     void Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(const KES::HITTING_lib::HitPointPtr& hit);
     void Anadir_Punto_al_multiple_surfaceBackface_POINTARRAY(const KES::LABELS_lib::LabelPtr& label,
                                                              const KES::HITTING_lib::HitPointPtr& hit);
-    void Anadir_ColorShape(const std::shared_ptr<KES::ObjDat>& /*OD*/,
-                           const KES::HITTING_lib::HitPointPtr& /*hit*/, bool /*append*/) {
-        ++ColorShapesAdded;
-    }
-    void Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& /*OD*/, bool /*HD*/) { ++TextureRefreshes; }
+    // Colour balls (ColorBallEditing.cpp). Editing starts only in dissection outside the lite
+    // interface; it records where to return, opens the editor panel and paints at 128 texels.
+    void Open_EditingColorBalls(const std::shared_ptr<KES::ObjDat>& OD);
+    // A point at the pick (world, 4 decimals), appended to the selected shape when `append` and
+    // that shape belongs to the edited structure, else a new ball; then a 128-texel repaint.
+    void Anadir_ColorShape(const std::shared_ptr<KES::ObjDat>& OD, const KES::HITTING_lib::HitPointPtr& hit,
+                           bool append);
+
+    // The painting (ColorBallPainting.cpp): the structure's shapes into a new overlay texture of
+    // 128 texels a side, or with HD 512 (1024 from quality preset 3 on), reusing every shape's
+    // valid texel cache. Points are carried into the mesh frame by the structure's placement.
+    struct Triangle;
+    struct Barycentric;
+    void Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& OD, bool HD);
+    // Distance from P to the line through R1 and R2; not a number when R1 = R2.
+    static float Distance_PR(const glm::vec3& P, const glm::vec3& R1, const glm::vec3& R2);
+    // The two-point segment's colour at q, or opaque black outside its capsule.
+    static glm::vec4 MustAddColor(const glm::vec3& q, const KES::LABELS_lib::ColorShape& segment);
+    static bool PointInTriangle(const glm::vec2& q, const glm::vec2& a, const glm::vec2& b,
+                                const glm::vec2& c);
+    // Blur filters (BlurFilters.cpp): offered, nothing calls them. The simple blur averages the
+    // pixels of a run that are darker in green than its centre; its accumulators are fields.
+    class LinearBlur;
+    float avgR = 0, avgG = 0, avgB = 0, avgA = 0, blurPixelCount = 0;
+    std::shared_ptr<platform::Texture> FastBlur(std::shared_ptr<platform::Texture> image, int radius,
+                                                int iterations);
+    std::shared_ptr<platform::Texture> BlurImage(const platform::Texture& image, int blurSize,
+                                                 bool horizontal);
+    void ResetPixel();
+    void AddPixel(const glm::vec4& pixel);
+    void CalcPixel();
+
+    // Geometry (SurfaceGeometry.cpp): offered, nothing calls them.
+    struct Intersection {
+        bool lines_intersect = false;
+        bool segments_intersect = false;
+        glm::vec2 intersection{0.0f}, close_p1{0.0f}, close_p2{0.0f};
+    };
+    static float sign(const glm::vec2& p1, const glm::vec2& p2, const glm::vec2& p3);
+    static float Area(const glm::vec2& p1, const glm::vec2& p2, const glm::vec2& p3);
+    static glm::vec3 GetBarycentric(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c,
+                                    const glm::vec2& p);
+    static glm::vec3 GetClosestPointOnLineSegment(const glm::vec3& origin, const glm::vec3& end,
+                                                  const glm::vec3& point);
+    // Parallel lines give no intersection and points of not-a-number coordinates.
+    static Intersection FindIntersection(const glm::vec2& p1, const glm::vec2& p2, const glm::vec2& p3,
+                                         const glm::vec2& p4);
+    static std::vector<glm::vec2> GetEnlargedPolygon(const std::vector<glm::vec2>& points, float offset);
+    // The surface point at a texture coordinate, placed as this component's object; (0, 0, 0)
+    // when no triangle holds it.
+    glm::vec3 UvTo3D(const glm::vec2& uv, const platform::Mesh& mesh) const;
+
     // Takes the point out of the edited label's cloud (never its last point); the later points
     // move up, then the anchor is rechecked and the hull rebuilt.
     void Borrar_Punto_de_la_nube(const std::shared_ptr<KES::LABELS_lib::CloudPoint>& CP);

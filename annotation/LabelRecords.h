@@ -234,6 +234,7 @@ struct affectedpixel {
     int index = 0;
     glm::vec4 color{0.0f};
     float order = 0;
+    void Set_order(int o) { order = static_cast<float>(o); }
 };
 
 struct Labels_GUIStyle_Resources {

@@ -9,7 +9,9 @@
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HOTCOMP.h"
 #include "browser/GUI_HTML.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
+#include "composition/AssetsCreator.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
 #include "composition/TRANSFORMER_Script.h"
@@ -31,9 +33,9 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
-#include "gui/GUI_IMGCREATOR.h"
 #include "gui/GUI_LOGIN.h"
 #include "gui/GUI_SHORTCUTS.h"
+#include "gui/GUI_SOCIAL.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "gui/GUI_TUTORIAL.h"
@@ -41,6 +43,7 @@
 #include "interaction/ControlZoom.h"
 #include "interaction/GUI_CURSOR.h"
 #include "interaction/GUI_KEYBOARD.h"
+#include "interaction/GUI_PICKERCOLOR.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
 #include "interaction/OrientarBisturi.h"
@@ -63,9 +66,13 @@
 #include "platform/scene/Scene.h"
 #include "render/AccionActual.h"
 #include "render/BackCulling.h"
+#include "render/CameraProjecter_Script.h"
+#include "render/GUI_HISTOLOGY.h"
 #include "render/GUI_SCREENSHOT.h"
 #include "render/HISTOLOGYS_Script.h"
 #include "render/Illumination_Script.h"
+#include "render/LargeScreenshot.h"
+#include "render/ScreenShot_Script.h"
 #include "render/ShadowCulling.h"
 #include "render/ViewMODE_Script.h"
 
@@ -179,6 +186,7 @@ void BuildAuthoredScene() {
     scene.createObject("LOADER")->addComponent<LOADER_Script>();
     scene.createObject("RESOURCES")->addComponent<RESOURCES_Script>();
     scene.createObject("DESERIALIZADOR")->addComponent<Deserializador_Script>();
+    scene.createObject("ASSETSCREATOR")->addComponent<AssetsCreator>();
     auto arrays = scene.createObject("ARRAYS");
     arrays->addComponent<TRANSFORMER_Script>();
     arrays->addComponent<MESHES_Script>();
@@ -201,6 +209,7 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_FileBrowser>();
     gui->addComponent<GUI_CURSOR>();
     gui->addComponent<GUI_TOOLS>();
+    gui->addComponent<GUI_PICKERCOLOR>();
     gui->addComponent<GUI_TIMELINE>();
     gui->addComponent<GUI_ENVIRONMENT>();
     gui->addComponent<GUI_TESTCREATOR>();
@@ -211,6 +220,8 @@ void BuildAuthoredScene() {
     gui->addComponent<GUI_TUTORIAL>();
     gui->addComponent<GUI_SHORTCUTS>();
     gui->addComponent<GUI_SCREENSHOT>();
+    gui->addComponent<::GUI_SOCIAL>();
+    gui->addComponent<::GUI_HISTOLOGY>();
     gui->addComponent<GUI_TRANSEDITOR>();
     gui->addComponent<SPEED_Counter>();
     gui->addComponent<FPS_Counter>();
@@ -256,7 +267,9 @@ void BuildAuthoredScene() {
     camera->addComponent<ControlZoom>();
     camera->addComponent<ShadowCulling>();
     camera->addComponent<ViewMODE_Script>();
-    scene.createObject("ImageEffectsCamera", camera.get());
+    camera->addComponent<LargeScreenshot>();
+    camera->addComponent<CameraProjecter_Script>();
+    scene.createObject("ImageEffectsCamera", camera.get())->addComponent<ScreenShot_Script>();
     AddCutObjects(scene);
     // The background: a 10 x 10 plane facing the camera far behind the body; the zoom control
     // scales it to fill the view.
@@ -267,7 +280,10 @@ void BuildAuthoredScene() {
     background->addComponent<OrientarPlano>()->MyLayerMask = structures;
     background->addComponent<OrientarBisturi>();
     scene.createObject("CUERPO");
-    scene.createObject("CUERPO_2DVIEWER");
+    // Image planes face the camera as the background does, in front of it.
+    auto viewer2d = scene.createObject("CUERPO_2DVIEWER", camera.get());
+    viewer2d->transform.position = {0.0f, 0.0f, 100.0f};
+    viewer2d->transform.rotation = platform::eulerDegrees({-90.0f, 0.0f, 0.0f});
     scene.createObject("CAMARATARGET");
     AddLights(scene);
     AddOrientationCube(scene);

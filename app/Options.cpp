@@ -24,6 +24,9 @@ const char* UsageText() {
            "  --offline            the offline edition: signs in from the shipped pack, no requests\n"
            "  --build-offline-pack once the browser's home is up, click through every album and\n"
            "                       composition, write DATA/Resources/offdata.txt and exit\n"
+           "  --set C.FIELD=VALUE  set a developer field of a component once the scene is built\n"
+           "                       (repeatable; an unknown name or bad value is one error line)\n"
+           "  --image2d ID         show the picture ID as a 2D image plane at start\n"
            "  --help, -h           show this text\n";
 }
 
@@ -58,6 +61,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--config") {
             if (!value(o.config)) return std::nullopt;
+        } else if (a == "--set") {
+            if (!value(v)) return std::nullopt;
+            if (v.find('=') == std::string::npos) {
+                error = "--set needs C.field=value, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.sets.push_back(v);
+        } else if (a == "--image2d") {
+            if (!value(o.image2d)) return std::nullopt;
         } else if (a == "--composition") {
             if (!value(o.composition)) return std::nullopt;
         } else if (a == "--request") {

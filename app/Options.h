@@ -19,6 +19,8 @@ struct Options {
     std::string request;     // NAME or NAME=ID
     std::string composition; // a composition document to load at start
     bool help = false;
+    std::vector<std::string> sets; // developer form: "C.field=value", applied in order
+    std::string image2d;           // a picture id shown as a 2D image plane at start
 };
 
 // Parses the arguments after the program name; on a bad argument returns nullopt and sets `error`.

@@ -1,7 +1,9 @@
 // The atlas: builds the authored scene and runs the frame loop, in a window or headless.
 #include "app/AuthoredScene.h"
+#include "app/DeveloperSettings.h"
 #include "app/Options.h"
 #include "app/StartComposition.h"
+#include "app/StartImage2D.h"
 #include "app/StartRequest.h"
 #include "core/GV.h"
 #include "core/LOADER_Script.h"
@@ -108,8 +110,15 @@ int Run(const atlas::Options& options) {
         atlas::StartRequest(*atlas::ParseStartRequest(options.request, ignored));
     }
     if (!options.composition.empty() && !atlas::StartComposition(options.composition)) return 1;
+    if (!options.image2d.empty()) atlas::StartImage2D(options.image2d);
+    // The components declare their developer fields when the scene starts.
+    if (!options.sets.empty()) {
+        platform::Scene::current().start();
+        (void)atlas::ApplyDeveloperSets(options.sets);
+    }
     platform::FrameLoop loop;
     if (player && gui) player->setCaptionLocator(platform::GuiLoop::captionLocator(*gui));
+    if (player) player->setFormHandler(atlas::RunDeveloperCommand);
     if (gui) platform::GuiLoop::attach(loop, *gui, {player ? &*player : nullptr, !headless});
 
     bool screenshotWritten = true;

@@ -170,17 +170,6 @@ void GUI_BROWSER::SaveLocally(const bw_item& item) {
     hotcomp->OpenCreations();
 }
 
-platform::Routine GUI_BROWSER::Do_IMG(std::shared_ptr<bw_item> item) {
-    // The capture of the 3D view comes with the image creator; until then the item keeps the
-    // picture it has, and the placeholder shows for none.
-    (void)item;
-    co_await platform::wait::NextFrame{};
-}
-
-void GUI_BROWSER::Prepare_GalleryImageToCreateItem() {
-    platform::Log::warning("Prepare_GalleryImageToCreateItem: the image gallery is not available");
-}
-
 void GUI_BROWSER::PrepareThumbnailRecord(bw_item& item, const std::vector<uint8_t>& jpeg) {
     KES::TEXTURES_lib::ATLAS_Texture record(KES::ENC_lib::Generate_Unique_Name("temp"));
     record.texture = item.img.img_texture;

@@ -144,6 +144,9 @@ class GUI_BROWSER : public platform::Component {
     void PrepararCrear_item();
     void PrepararEditar(const std::shared_ptr<bw_item>& item);
     platform::Routine Do_IMG(std::shared_ptr<bw_item> item);
+    // The thumbnail of `createitem_data` from `picture`, or from the 3D view without one. A
+    // capture that gives nothing (one was already running) leaves the item's picture as it is.
+    platform::Routine DoIMG_Subfx(std::shared_ptr<platform::Texture> picture);
     platform::Routine Do_XML(std::shared_ptr<bw_item> item);
     void Make_CREATEITEM(const platform::GuiRect& WindowRect);
     void Make_CREATEITEM_DragablArea();

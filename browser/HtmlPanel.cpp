@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
 #include "core/AtlasStage.h"
 #include "core/GV_packs.h"
@@ -12,7 +13,6 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
-#include "gui/GUI_IMGCREATOR.h"
 #include "interaction/GUI_CURSOR.h"
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GV_packs_MOUSE.h"

@@ -239,12 +239,16 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         platform::Log::message("DATA DOWNLOAD COMPLETED!!!! >> ACTUALIZANDO ESCENA");
 
         // Completion.
+        // Structures with colour balls get their painting at full size; the others none.
+        auto labels = LABELS.lock();
         for (const auto& OD : inPlay.Get_objs()) {
             if (!OD) break;
-            if (OD->AdH.colorshapes.empty()) {
-                OD->AdH._OverlayTex = nullptr;
-                OD->AdH.Refresh_OverlayTxt();
+            if (!OD->AdH.colorshapes.empty()) {
+                if (labels) labels->Refresh_TEXURECOLOR(OD, true);
+                continue;
             }
+            OD->AdH._OverlayTex = nullptr;
+            OD->AdH.Refresh_OverlayTxt();
         }
         if (mode == LoadMode::ACTUALIZAR)
             SetTimeline_FromDoc(*doc, Params);

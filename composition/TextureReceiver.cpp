@@ -1,6 +1,7 @@
 // The texture receiver: decodes the record once and puts the texture where the key list says.
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HTML.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "composition/AtlasTexture.h"
 #include "composition/HistologyPresets.h"
 #include "composition/ImagePlane.h"
@@ -9,7 +10,6 @@
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_ERROR.h"
-#include "gui/GUI_IMGCREATOR.h"
 #include "platform/base/Log.h"
 #include "platform/gfx/Texture.h"
 #include "platform/scene/Scene.h"

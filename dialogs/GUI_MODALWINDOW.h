@@ -110,8 +110,14 @@ class GUI_MODALWINDOW : public platform::Component {
     void Show_EditionLabel(const platform::GuiRect& WindowRect);
     void EditLabelOK();
 
+    // The colour-ball editor (ColorBallEditor.cpp): the floating panel's contents, the delete of
+    // the selected point (also the Delete key's), and two radius buttons no panel draws.
+    void Show_EditionColorBalls(const platform::GuiRect& WindowRect);
+    void Borrar_ColorBall();
+    void Make_DragablArea_RadiusPLUS(const KES::FxArgs& e);
+    void Make_DragablArea_RadiusLESS(const KES::FxArgs& e);
+
     void Show_Loading(const platform::GuiRect&) {}
-    void Show_EditionColorBalls(const platform::GuiRect&) {}
     void Show_ErrorREPORT(const platform::GuiRect&) {}
     void Show_FindWord_Test(const platform::GuiRect&) {}
     void Show_FindPoint_Test(const platform::GuiRect&) {}

@@ -82,17 +82,7 @@ void GUI_MODALWINDOW::LabelPicker(float W) {
     const GuiRect picture{0, 0, W, 180};
     Gui::drawTexture(picture, tools->TX_ColorPicker.get());
     (void)Gui::button(picture, GuiContent("", nullptr, "TX"), Gui::style("b_transparent"));
-    const auto& last = KES::Pack::STAGEs().main.ACT.LAST;
-    if (last.MouseOverGUI_EASY && Gui::tooltip() == "TX") {
-        using KES::AA_lib::mouseStep;
-        if (KES::Pack::MOUSE().Pressed) {
-            tools->ColorPickerTime = 120;
-            tools->ClickOnColorPicker();
-        } else if (last.LeftMouseStep == mouseStep::releasing ||
-                   last.LeftMouseStep == mouseStep::releasingdraging) {
-            tools->ClickOnColorPicker();
-        }
-    }
+    tools->ColorPickerTest(KES::Pack::STAGEs().main.ACT.LAST.MouseOverGUI_EASY);
     tools->ColorPickerTime -= 20 * static_cast<float>(platform::FrameClock::deltaTime());
 }
 

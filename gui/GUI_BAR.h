@@ -101,6 +101,8 @@ class GUI_BAR : public platform::Component {
         UIBut_UNDO{"UIBut_UNDO"}, UIBut_NAMETOOL{"UIBut_NAMETOOL"}, UIBut_PUZZLE{"UIBut_PUZZLE"},
         UIBut_QUIZ{"UIBut_QUIZ"}, UIBut_ONLOADMSG{"UIBut_ONLOADMSG"}, UIBut_VIEW{"UIBut_VIEW"},
         UIBut_TIMELINE{"UIBut_TIMELINE"}, UIBut_SHOWMENURIGHT{"UIBut_SHOWMENURIGHT"};
+    // The screenshot button's picture, also shown with the saved path.
+    GuiIconRef UIBut_SCREENSHOT{"UIBut_SCREENSHOT"};
 
     void onCreate() override;
 

@@ -8,6 +8,7 @@
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HOTCOMP.h"
 #include "browser/GUI_HTML.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
 #include "composition/COMPS_Script.h"
 #include "composition/ContentAnchors.h"
@@ -29,9 +30,9 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "gui/GUI_FileBrowser.h"
-#include "gui/GUI_IMGCREATOR.h"
 #include "gui/GUI_LOGIN.h"
 #include "gui/GUI_SHORTCUTS.h"
+#include "gui/GUI_SOCIAL.h"
 #include "gui/GUI_STYLES.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "gui/GUI_TUTORIAL.h"
@@ -43,9 +44,11 @@
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/scene/DeveloperForm.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "render/AccionActual.h"
+#include "render/GUI_HISTOLOGY.h"
 #include "render/GUI_SCREENSHOT.h"
 #include "render/ViewMODE_Script.h"
 
@@ -73,6 +76,8 @@ GUI_CONTROLLER::GUI_CONTROLLER() {
 void GUI_CONTROLLER::onCreate() {
     if (AudioSource) KES::Pack::SOUND().fuente = AudioSource;
     FindPeers();
+    // The author's panels that only a developer switches on.
+    platform::DeveloperForm::declareBool(*this, "GUI_HISTOLOGY", GUI_HISTOLOGY);
     auto& enlacer = KES::Pack::ENLACER();
     enlacer.SetErrorFX([this](const KES::FxArgs& e) { ErrorFX(e); });
     enlacer.SetErrorFX_close([this](const KES::FxArgs& e) { ErrorFX_close(e); });
@@ -122,8 +127,10 @@ void GUI_CONTROLLER::FindPeers() {
     GUI_HTML_Script = Peer<::GUI_HTML>(own, "GUI_HTML", missing);
     GUI_TABLEVIEWER_Script = Peer<::GUI_TABLEVIEWER>(own, "GUI_TABLEVIEWER", missing);
     GUI_SCREENSHOT_Script = Peer<::GUI_SCREENSHOT>(own, "GUI_SCREENSHOT", missing);
+    GUI_SOCIAL_Script = Peer<::GUI_SOCIAL>(own, "GUI_SOCIAL", missing);
+    GUI_HISTOLOGY_Script = Peer<::GUI_HISTOLOGY>(own, "GUI_HISTOLOGY", missing);
     // Parts of the interface not built yet have no component to find.
-    for (const char* later : {"GUI_ENVIRONMENT", "GUI_SOCIAL", "GUI_HISTOLOGY", "GUI_PICKERCOLOR"})
+    for (const char* later : {"GUI_ENVIRONMENT", "GUI_PICKERCOLOR"})
         missing += std::string(missing.empty() ? "" : ", ") + later;
     Deserializador_Script_ =
         Peer<Deserializador_Script>(scene.find("DESERIALIZADOR"), "Deserializador_Script", missing);

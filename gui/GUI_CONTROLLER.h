@@ -34,6 +34,8 @@ class GUI_LOGIN;
 class GUI_MODALWINDOW;
 class GUI_PERSONAL;
 class GUI_SCREENSHOT;
+class GUI_SOCIAL;
+class GUI_HISTOLOGY;
 class GUI_SHORTCUTS;
 class GUI_TESTCREATOR;
 class GUI_TIMELINE;
@@ -129,6 +131,9 @@ class GUI_CONTROLLER final : public platform::Component {
     ::GUI_HTML* GUI_HTML_Script = nullptr;
     ::GUI_TABLEVIEWER* GUI_TABLEVIEWER_Script = nullptr;
     ::GUI_SCREENSHOT* GUI_SCREENSHOT_Script = nullptr;
+    // The classes share their names with the switches below.
+    ::GUI_SOCIAL* GUI_SOCIAL_Script = nullptr;
+    ::GUI_HISTOLOGY* GUI_HISTOLOGY_Script = nullptr;
 
     platform::SceneObject* OrientationCube = nullptr;
     platform::Renderer* OrientationRenderer = nullptr;

@@ -5,6 +5,7 @@
 #include "annotation/TEST_Script.h"
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HTML.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
 #include "core/AtlasStage.h"
 #include "core/GUI_TRANSEDITOR.h"
@@ -23,6 +24,7 @@
 #include "interaction/GUI_TOOLS.h"
 #include "platform/gui/Gui.h"
 #include "platform/scene/SceneObject.h"
+#include "render/GUI_HISTOLOGY.h"
 
 #include <algorithm>
 
@@ -184,7 +186,7 @@ void GUI_EXTENSION::EXT_RESOLUTIONS() {
 void GUI_EXTENSION::EXT_HISTOLOGY() {
     const GuiRect ma = MA();
     IF_EXT_HISTOLOGY.TotalArea = {ma.x, ma.y, 350, SH() + 5};
-    NotBuilt("the histology panel");
+    if (auto* owner = Owner<::GUI_HISTOLOGY>()) owner->MakeCONTENTS(IF_EXT_HISTOLOGY.TotalArea);
     SHOW_CLOSEBUTT_EXTENSION(IF_EXT_HISTOLOGY.TotalArea);
 }
 
@@ -221,7 +223,7 @@ void GUI_EXTENSION::EXT_TRANSEDITOR() {
 
 void GUI_EXTENSION::EXT_IMGCREATOR() {
     IF_EXT_IMGCREATOR.TotalArea = MA();
-    NotBuilt("the image gallery panel");
+    if (auto* owner = Owner<GUI_IMGCREATOR>()) owner->MakeCONTENTs(IF_EXT_IMGCREATOR.TotalArea);
 }
 
 void GUI_EXTENSION::EXT_TABLEVIEWER() {

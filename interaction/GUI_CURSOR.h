@@ -113,6 +113,8 @@ class GUI_CURSOR : public platform::Component {
     // Clicks and long presses (the release of a press that did not drag).
     void Releasing();
     void TrazarSimpleHit(const HitPointPtr& hit);
+    // A structure clicked while the histology editor is open becomes the edited tissue.
+    void EditClickedTissue(const std::shared_ptr<KES::ObjDat>& od);
     void TrazarHitCorto(const HitPointPtr& hit);
     void FlashEstructureConditioned(const std::shared_ptr<KES::ObjDat>& od, int part);
     void TrazarMegaClick(const HitPointPtr& /*hit*/) {}

@@ -16,6 +16,7 @@
 #include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
+#include "gui/GUI_EXTENSION.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "interaction/MouseOrbit.h"
@@ -23,8 +24,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/system/SystemInfo.h"
 #include "render/AccionActual.h"
+#include "render/GUI_HISTOLOGY.h"
+#include "render/HISTOLOGYS_Script.h"
 
 using KES::AA_lib::mouseStep;
 using KES::AA_lib::mouseTool;
@@ -212,10 +216,26 @@ void GUI_CURSOR::TrazarSimpleHit(const HitPointPtr& hit) {
         LastClickedOD = od;
         FlashEstructureConditioned(od, static_cast<int>(FlashPart::both));
         if (!viewer3D()) return;
-        if (step == GUIStep::dissection) ShowEstructureName(od);
+        if (step == GUIStep::dissection) {
+            ShowEstructureName(od);
+            EditClickedTissue(od);
+        }
         if (step == GUIStep::initializring_test) return;
     }
     if (auto* o = orbit()) o->mover_centro_de_camara(hit->RaycastHit.point);
+}
+
+void GUI_CURSOR::EditClickedTissue(const std::shared_ptr<KES::ObjDat>& od) {
+    auto* c = controller();
+    if (!od || !od->informacion || !c || !c->GUI_HISTOLOGY_Script || !c->GUI_BAR_Script ||
+        !c->GUI_EXTENSION_Script)
+        return;
+    if (c->GUI_BAR_Script->Get_ExtensionIF() != &c->GUI_EXTENSION_Script->IF_EXT_HISTOLOGY) return;
+    auto* arrays = platform::Scene::current().find("ARRAYS");
+    auto* histologies = arrays ? arrays->getComponentPtr<HISTOLOGYS_Script>() : nullptr;
+    if (!histologies) return;
+    histologies->Current_INT_selected_histology = static_cast<int32_t>(od->informacion->histology);
+    c->GUI_HISTOLOGY_Script->Actualizar_GUI_del_Histology();
 }
 
 void GUI_CURSOR::MultiClick(const HitPointPtr& /*hit*/, const std::shared_ptr<KES::ObjDat>& od) {

@@ -7,6 +7,7 @@
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "core/STATER_Script.h"
+#include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "interaction/AA_lib.h"
@@ -139,10 +140,12 @@ void GUI_KEYBOARD::ShortcutKeys() {
         OpenMenuFromKeys();
         DeleteKeys();
     }
-    if (step == GUIStep::EditingColorBalls) {
+    if (step == GUIStep::EditingColorBalls &&
+        (Input::keyUp(Key::Delete) || Input::keyUp(Key::Backspace) || Input::keyUp(Key::Clear))) {
         auto arrays = platform::Scene::current().findShared("ARRAYS");
         auto* labels = arrays ? arrays->getComponent<LABELS_Script>().get() : nullptr;
-        if (labels && !labels->selectedColorShape_CP.expired()) AskUndo();
+        auto* modal = sceneObject().getComponentPtr<GUI_MODALWINDOW>();
+        if (labels && modal && !labels->selectedColorShape_CP.expired()) modal->Borrar_ColorBall();
     }
 }
 

@@ -172,6 +172,22 @@ class GUI_TOOLS : public platform::Component {
     // the current colour; in the label editor also the label's. One pick runs at a time.
     void ClickOnColorPicker();
     platform::Routine ClickOnColorPicker_SUB();
+    // The pick test of a colour picture drawn with the tooltip "TX": with the pointer over its
+    // window in the previous frame, a press (which holds the panel timer) or a release picks.
+    void ColorPickerTest(bool overWindowLastFrame);
+
+    // The colour panel (52) and the colour actions (GUI_TOOLS_ColorPanel.cpp).
+    void MakePanel52(const platform::GuiRect& WindowRect);
+    // The current colour onto the selected structures in play, or else onto the hit one.
+    void CENTRAL_COLOREAR(const KES::FxArgs& e);
+    // Back to no overlay colour: the selected structures, or else the hit one; closes the menu.
+    void TRASH_Color();
+    // The hit structure's overlay colour becomes the current one; nothing without a hit.
+    void CENTRAL_PICK_COLOR(const KES::FxArgs& e);
+    // Lightness + 0.05, wrapping to 0.1 past 0.9.
+    void CENTRAL_CHOOSE_COLOR(const KES::FxArgs& e);
+    // Opens the colour panel after two frames.
+    platform::Routine LoadColorPicker();
 
     // The cut slider.
     void MakeDESLIZADOR(KES::GUI_lib::InterfaceWindow& IFW);

@@ -35,6 +35,9 @@ void GUI_TOOLS::MakeCENTRALCONTENTS(const GuiRect& WindowRect) {
     case 40:
         MakePanel40();
         break;
+    case 52:
+        MakePanel52(WindowRect);
+        break;
     case 60:
         MakePanel60();
         break;

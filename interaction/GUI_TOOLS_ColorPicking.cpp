@@ -6,9 +6,11 @@
 #include "core/PackAccess.h"
 #include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_CONTROLLER.h"
+#include "interaction/GUI_PICKERCOLOR.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "platform/gfx/ReadBack.h"
 #include "platform/gfx/Texture.h"
+#include "platform/gui/Gui.h"
 #include "platform/scene/SceneObject.h"
 
 #include <cmath>
@@ -36,12 +38,31 @@ platform::Routine GUI_TOOLS::ClickOnColorPicker_SUB() {
     co_await platform::wait::EndOfFrame{};
     auto& stage = KES::Pack::STAGEs().main;
     stage.ACT.CurrentColor = pixel.getPixel(0, 0);
+    if (auto* picker = sceneObject().getComponentPtr<GUI_PICKERCOLOR>()) {
+        picker->pickedColor = stage.ACT.CurrentColor;
+        picker->Refresh_Swatche(stage.ACT.CurrentColor);
+    }
     picking = false;
-    // The colour panel's own use of the colour (its structures, the picker window) joins here.
+    if (stage.ACT.AA.MouseOverGUI_CENT && (HitStructure() || stage.GOs.InPlay.n_selected > 0)) {
+        CENTRAL_COLOREAR({});
+        AddStateOnRelease = true;
+    }
     if (!GUI_CONTROLLER_Script ||
         GUI_CONTROLLER_Script->GetCurrentStep() != KES::GUI_lib::GUIStep::EditingLabel)
         co_return;
     if (stage.LABELs.selectedLabel) stage.LABELs.selectedLabel->color = stage.ACT.CurrentColor;
     if (auto* modal = sceneObject().getComponentPtr<GUI_MODALWINDOW>())
         modal->show_EditionLabel_showcolorpicker = false;
+}
+
+void GUI_TOOLS::ColorPickerTest(bool overWindowLastFrame) {
+    if (!overWindowLastFrame || platform::Gui::tooltip() != "TX") return;
+    using KES::AA_lib::mouseStep;
+    const mouseStep left = KES::Pack::STAGEs().main.ACT.LAST.LeftMouseStep;
+    if (KES::Pack::MOUSE().Pressed) {
+        ColorPickerTime = 120;
+        ClickOnColorPicker();
+    } else if (left == mouseStep::releasing || left == mouseStep::releasingdraging) {
+        ClickOnColorPicker();
+    }
 }

@@ -6,10 +6,12 @@
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_FLASH.h"
+#include "interaction/GUI_PICKERCOLOR.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/TOOLS_lib.h"
 #include "platform/gui/Gui.h"
 #include "platform/scene/SceneObject.h"
+#include "render/ColorLib.h"
 
 #include <memory>
 
@@ -57,16 +59,29 @@ void GUI_TOOLS::Destruir() {
     AddStateOnRelease = true;
 }
 
-// The colour button tinted with the colour to paint; its tap and panel come with the colour tools.
+// The colour button tinted with the colour to paint. In the colour panel a tap colours and
+// closes; in the main panel it opens the colour panel.
 void GUI_TOOLS::Make_DragablArea_Coloreando(const KES::FxArgs&) {
+    auto& current = KES::Pack::STAGEs().main.ACT.CurrentColor;
     backup_color = Gui::color();
-    Gui::setColor(KES::Pack::STAGEs().main.ACT.CurrentColor);
-    (void)IconButton(kCell, TX_SetColorWhite);
+    Gui::setColor(current);
+    const bool tapped = IconButton(kCell, TX_SetColorWhite);
     Gui::setColor(backup_color);
+    if (!tapped) return;
+    if (CentralMenu == 52) {
+        CENTRAL_COLOREAR({});
+        Close_Central();
+    } else if (CentralMenu == 0) {
+        // The round trip through HSL leaves the colour opaque.
+        current = KES::COLOR_lib::variar_Hue(KES::COLOR_lib::variar_Hue(current, 0.05f), -0.05f);
+        if (auto* picker = sceneObject().getComponentPtr<GUI_PICKERCOLOR>()) picker->Refresh_Swatche(current);
+        CentralMenu = 52;
+        ColorPickerTime = 120;
+    }
 }
 
 void GUI_TOOLS::Make_DragablArea_Descoloreando(const KES::FxArgs&) {
-    (void)IconButton(kCell, TX_trash);
+    if (IconButton(kCell, TX_trash)) TRASH_Color();
 }
 
 void GUI_TOOLS::Make_DragablArea_Descortando(const KES::FxArgs&) {

@@ -211,8 +211,11 @@ void main() {
     }
     vec3 viewDir = uOrthographic == 1 ? -uCameraForward : normalize(uCameraPos - vWorldPos);
     vec4 paint = overlayTexel();
+    // The paint is a tint: white (the painting's filler) leaves the surface as it is, a texel
+    // clearly off white shows its colour, and the filtered edge between them blends.
+    float painted = paint.a * smoothstep(0.0, 0.1, 1.0 - min(paint.r, min(paint.g, paint.b)));
     vec3 albedo = _Color.rgb * mainTexel();
-    albedo = mix(albedo, paint.rgb, paint.a);
+    albedo = mix(albedo, paint.rgb, painted);
     vec3 n = surfaceNormal();
 
     vec3 diffuse = uAmbient;
@@ -237,7 +240,7 @@ void main() {
 
 #ifndef NO_REFLECTIONS
     vec3 viewNormal = normalize(mat3(uView) * n);
-    vec3 tint = mix(_MatCapColor.rgb, _MatCapOverlayColor.rgb, paint.a);
+    vec3 tint = mix(_MatCapColor.rgb, _MatCapOverlayColor.rgb, painted);
     color += matCapTexel(viewNormal) * tint * _Potencia_reflections;
 #endif
 

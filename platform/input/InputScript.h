@@ -15,6 +15,8 @@
 //   axis "Name" VALUE             a named axis reads VALUE in this frame
 //   next                          ends the frame (alone: one frame with nothing)
 //   wait N                        ends the frame, then N frames with nothing
+//   set C.field VALUE             a developer sets a component's field (the developer form)
+//   run C.entry                   a developer runs a component's entry
 // Click, drag and key take their frames whole: what follows starts a new frame.
 #include "platform/input/Key.h"
 
@@ -27,13 +29,27 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind { Move, MoveToCaption, Press, Release, Wheel, Touches, KeyDown, KeyUp, Text, Axis };
+    enum class Kind {
+        Move,
+        MoveToCaption,
+        Press,
+        Release,
+        Wheel,
+        Touches,
+        KeyDown,
+        KeyUp,
+        Text,
+        Axis,
+        Set,
+        Run
+    };
     Kind kind = Kind::Move;
     glm::vec2 position{0.0f};         // Move; Wheel (x, y notches)
     std::vector<glm::vec2> touches{}; // Touches
     int button = 0;                   // Press, Release
     Key key = Key::None;              // KeyDown, KeyUp
-    std::string text{};               // MoveToCaption (caption), Text, Axis (name)
+    std::string text{};               // MoveToCaption (caption), Text, Axis (name), Set and Run (C.name)
+    std::string argument{};           // Set (the value as written)
     float value = 0.0f;               // Axis
     bool afterCaption = false;        // Press/Release of a click by caption: skipped when it was not found
     int line = 0;                     // of the script, for messages

@@ -60,7 +60,20 @@ InputScript ScriptParser::finish() {
 }
 
 bool ScriptParser::command(const ScriptCommand& words) {
-    return pointerCommand(words) || keyCommand(words) || frameCommand(words);
+    return pointerCommand(words) || keyCommand(words) || frameCommand(words) || formCommand(words);
+}
+
+bool ScriptParser::formCommand(const ScriptCommand& words) {
+    const std::string name = lower(words[0].text);
+    if (name == "set" && words.size() == 3) {
+        add({.kind = ScriptEvent::Kind::Set, .text = words[1].text, .argument = words[2].text});
+        return true;
+    }
+    if (name == "run" && words.size() == 2) {
+        add({.kind = ScriptEvent::Kind::Run, .text = words[1].text});
+        return true;
+    }
+    return false;
 }
 
 bool ScriptParser::pointerCommand(const ScriptCommand& words) {

@@ -51,6 +51,14 @@ void ScriptPlayer::apply(const ScriptEvent& e) {
     case Kind::Axis:
         Input::setAxisValue(e.text, e.value);
         break;
+    case Kind::Set:
+    case Kind::Run:
+        if (form_)
+            form_(e);
+        else
+            Log::warning("Input script line " + std::to_string(e.line) + ": no developer form for " + e.text +
+                         " (skipped)");
+        break;
     }
 }
 

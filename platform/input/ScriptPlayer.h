@@ -13,11 +13,15 @@ class ScriptPlayer {
   public:
     // Finds the pointer position (pixels, origin bottom left) of the control captioned so.
     using CaptionLocator = std::function<std::optional<glm::vec2>(std::string_view caption)>;
+    // Carries out "set" (with the value) and "run" (value empty) lines for the developer form.
+    using FormHandler = std::function<void(const ScriptEvent& event)>;
 
     explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
     // Without a locator, clicks by caption are skipped with a warning.
     void setCaptionLocator(CaptionLocator locator) { locator_ = std::move(locator); }
+    // Without a handler, "set" and "run" lines are skipped with a warning.
+    void setFormHandler(FormHandler handler) { form_ = std::move(handler); }
     // Applies the next frame's events; call it after Input::beginFrame(). False (and nothing
     // applied) once every frame was played.
     bool playFrame();
@@ -31,6 +35,7 @@ class ScriptPlayer {
 
     InputScript script_;
     CaptionLocator locator_;
+    FormHandler form_;
     std::size_t next_ = 0;
     bool captionMissing_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/scene/Scene.h"
 
+#include "platform/scene/DeveloperForm.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -21,6 +23,7 @@ Scene& Scene::current() {
 }
 
 void Scene::reset() {
+    DeveloperForm::reset();
     currentScene().reset();
     currentScene() = std::make_unique<Scene>();
 }

@@ -4,6 +4,7 @@
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/Display.h"
 #include "platform/system/PlatformServices.h"
+#include "platform/system/ShareIntent.h"
 #include "platform/system/UrlOpener.h"
 
 namespace platform {
@@ -75,6 +76,7 @@ void SystemInfo::reset() {
     Application::reset();
     UrlOpener::setLauncher({});
     PlatformServices::setCurrent(nullptr);
+    ShareIntents::reset();
 }
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include "gui/GUI_EXTENSION.h"
 #include "interaction/AA_lib.h"
 #include "interaction/GV_packs_MOUSE.h"
+#include "platform/base/LogCapture.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -349,19 +350,24 @@ TEST_F(ColorBallView, ADraggedPointFollowsThePointerAndRepaintsTheStructureOnceW
                  {mouseStep::dragging, mouseStep::releasingdraging},
                  {mouseStep::releasingdraging, mouseStep::nothing},
                  {mouseStep::nothing, mouseStep::nothing}};
+    platform::LogCapture log;
+    const auto repaints = [&] {
+        return log.count(platform::LogLevel::Message, "Refresh_TEXURECOLOR  count_cp");
+    };
     for (const auto& s : steps) {
         Act().LAST.LeftMouseStep = s.last;
         Act().AA.LeftMouseStep = s.now;
         Pass();
         if (s.now == mouseStep::dragging) {
-            EXPECT_EQ(labels->TextureRefreshes, 0) << "no repaint while dragging";
+            EXPECT_EQ(repaints(), 0) << "no repaint while dragging";
         }
     }
     EXPECT_NEAR(P->V.x, WorldAt({1200, 300}).x, 1e-4f);
     EXPECT_NEAR(P->V.y, WorldAt({1200, 300}).y, 1e-4f);
     EXPECT_NEAR(P->V.z, -3, 1e-4f);
-    EXPECT_EQ(labels->TextureRefreshes, 1);
-    EXPECT_EQ(shapes[1]->afectedpixels_res, -1);
+    EXPECT_EQ(repaints(), 1);
+    // Invalidated, then rebuilt at the editing size by that one repaint.
+    EXPECT_EQ(shapes[1]->afectedpixels_res, 128);
     EXPECT_EQ(P->dragging_dist, 0);
 
     // A point that is not the selected one does not move.

@@ -35,9 +35,10 @@ class CommandLine : public ::testing::Test {
 TEST_F(CommandLine, HelpExplainsEveryOptionOnALineOfItsOwn) {
     const auto run = runAtlas({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--frames N", "--fixed-step", "--screenshot FILE",
-                               "--input-script FILE", "--data-dir DIR", "--config FILE", "--request NAME",
-                               "--offline", "--build-offline-pack", "--help"}) {
+    for (const char* option :
+         {"--headless", "--frames N", "--fixed-step", "--screenshot FILE", "--input-script FILE",
+          "--data-dir DIR", "--config FILE", "--request NAME", "--offline", "--build-offline-pack",
+          "--set C.FIELD=VALUE", "--image2d ID", "--help"}) {
         SCOPED_TRACE(option);
         EXPECT_EQ(run.linesWith(std::string("  ") + option).size(), 1u);
     }
@@ -107,3 +108,16 @@ TEST_F(CommandLine, TheSampleScriptPlays) {
 }
 
 } // namespace
+
+TEST_F(GlCommandLine, DeveloperFieldsSetOnTheCommandLineReachTheirComponents) {
+    const auto run = runAtlas({"--headless", "--frames", "12", "--data-dir", at("data"), "--set",
+                               "LargeScreenshot.scale=2", "--set", "LargeScreenshot.takeScreenshot=true",
+                               "--set", "LargeScreenshot.nothing=1", "--set", "LargeScreenshot.scale=two"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("--set LargeScreenshot.nothing: no such field").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("--set LargeScreenshot.scale: \"two\" is not a number").size(), 1u) << run.output;
+    for (const char* tile :
+         {"screenshot_0_0.png", "screenshot_0_1.png", "screenshot_1_0.png", "screenshot_1_1.png"})
+        EXPECT_TRUE(fs::is_regular_file(fs::path(at("data")) / tile)) << tile;
+    EXPECT_FALSE(fs::exists(fs::path(at("data")) / "screenshot_2_0.png"));
+}

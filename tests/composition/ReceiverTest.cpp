@@ -4,6 +4,7 @@
 
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HTML.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "composition/AtlasEnvironment.h"
 #include "composition/AtlasMovie.h"
 #include "composition/AtlasTexture.h"
@@ -12,7 +13,6 @@
 #include "core/MultiTASK.h"
 #include "core/TASK_lib.h"
 #include "gui/GUI_ERROR.h"
-#include "gui/GUI_IMGCREATOR.h"
 #include "platform/base/LogCapture.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/Renderer.h"

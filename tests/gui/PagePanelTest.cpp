@@ -5,6 +5,7 @@
 
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HTML.h"
+#include "browser/GUI_IMGCREATOR.h"
 #include "browser/GUI_TABLEVIEWER.h"
 #include "core/GUI_TRANSEDITOR.h"
 #include "core/GV.h"
@@ -12,7 +13,6 @@
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
-#include "gui/GUI_IMGCREATOR.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/SceneObject.h"
@@ -249,10 +249,11 @@ TEST_F(PagePanel, ThePictureIconAsksTheGalleryToReturnToThePage) {
     platform::LogCapture log;
     Click(Pictured("gui_image_16")[0]);
     auto* windows = controller->sceneObject().getComponentPtr<GUI_EXTENSION>();
-    EXPECT_EQ(gallery->ReturnInterface, &windows->IF_EXT_HTML_easy);
-    EXPECT_EQ(gallery->ReturnStep, KES::GUI_lib::GUIStep::dissection);
+    EXPECT_EQ(gallery->OnCancelIF, &windows->IF_EXT_HTML_easy);
+    EXPECT_EQ(gallery->OnCancelGUIStep, KES::GUI_lib::GUIStep::dissection);
     EXPECT_EQ(page->selectedItem, nullptr);
-    EXPECT_EQ(log.count(platform::LogLevel::Warning, "The image gallery is not available"), 1);
+    EXPECT_EQ(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::IMGCREATOR);
+    EXPECT_EQ(controller->GUI_BAR_Script->Get_ExtensionIF(), &windows->IF_EXT_IMGCREATOR);
     EXPECT_TRUE(page->fw->items.empty());
 }
 

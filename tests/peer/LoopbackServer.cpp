@@ -136,8 +136,8 @@ void LoopbackServer::Impl::stop() {
 
 const std::vector<std::string>& LoopbackServer::servedPaths() {
     static const std::vector<std::string> paths{
-        "/ss/comsecure.php",        "/ss/comgetdata.php", "/ss/comwelcome.php", "/ss/comlogin.php",
-        "/ss/comvirtualfolder.php", "/ss/commenu.php",    "/ss/speedtester.php"};
+        "/ss/comsecure.php",        "/ss/comgetdata.php", "/ss/comwelcome.php",  "/ss/comlogin.php",
+        "/ss/comvirtualfolder.php", "/ss/commenu.php",    "/ss/speedtester.php", "/ss/special.php"};
     return paths;
 }
 

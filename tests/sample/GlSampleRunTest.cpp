@@ -235,6 +235,36 @@ TEST_F(GlSampleRun, ANewLabelIsPinnedOnTheFootAndNamedInTheLabelEditor) {
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
+// The calcaneus coloured from the colour panel's picture, then given one colour ball in the
+// colour-ball editor, made larger, and painted at full size by OK.
+TEST_F(GlSampleRun, TheCalcaneusIsColouredAndPaintedFromTheColourPanel) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "colour.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-colour.script", "--screenshot",
+         shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The click, "+" and OK each paint the one ball.
+    EXPECT_EQ(run.linesWith("Refresh_TEXURECOLOR  count_cp 1").size(), 3u) << run.output;
+    EXPECT_EQ(run.linesWith("Refresh_TEXURECOLOR  count_cp 0").size(), 1u) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    const platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
+    const auto document = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
+    ASSERT_TRUE(document.ok()) << document.error;
+    // The scene kept in the settings store is the last one recorded in dissection: after the
+    // pick, before the editor opened (the editor records its own while still editing).
+    EXPECT_NE(document.value.find("<OC>"), std::string::npos) << document.value;
+
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_colour",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
 // The toolbars played by position on the foot: undo after a change, the name tool dragged onto
 // the calcaneus, the browser from the B key and closed again, and the left bar opened with its
 // captions; the last frame shows both bars and the orientation cube.
@@ -466,6 +496,49 @@ TEST_F(GlSampleRun, ThePuzzleButtonOpensTheFootPuzzleAndMinusRemovesTheTappedPie
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_puzzle",
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// A screenshot from the camera panel, then the histology editor opened from the toolbar: the
+// file lands in the data folder under its time-stamped name, a click on the calcaneus makes bone
+// the edited tissue and "Transparente" applies; the last frame shows the editor beside the foot.
+TEST_F(GlSampleRun, AScreenshotIsSavedAndTheHistologyEditorEditsTheClickedBone) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "histology.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-capture.script", "--screenshot",
+         shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int saved = 0;
+    for (const auto& e : fs::directory_iterator(dir / "data")) {
+        const std::string name = e.path().filename().string();
+        saved += name.size() == 9 + 18 + 4 && name.rfind("Kestrova_", 0) == 0 && name.ends_with(".png");
+    }
+    EXPECT_EQ(saved, 1) << run.output;
+    EXPECT_EQ(run.linesWith("GUI_CONTROLLER.GUI_HISTOLOGY set").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus").size(), 1u) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_histology",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// The foot card's picture as a 2D image plane from the command line: the builder asks for it and
+// the picture arrives from the pack.
+TEST_F(GlSampleRun, TheFootCardsPictureIsShownAsAnImagePlane) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const auto run = atlas::test::runAtlas({"--offline", "--headless", "--fixed-step", "--frames", "120",
+                                            "--config", (dir / "run.conf").string(), "--data-dir",
+                                            (dir / "data").string(), "--image2d", "ITEM#1001_img"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("IMG2D loaded ITEM#1001_img").size(), 1u) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
 }
 
 // The guided tour's card opens the foot with its timeline, which plays key by key with its

@@ -112,6 +112,14 @@ void IconCanvas::arc(glm::vec2 c, float r, float a0, float a1) {
     });
 }
 
+void IconCanvas::field(const std::function<glm::vec3(glm::vec2)>& colourAt) {
+    const float n = static_cast<float>(size_);
+    for (int y = 0; y < size_; ++y)
+        for (int x = 0; x < size_; ++x)
+            pixels_[static_cast<std::size_t>(y * size_ + x)] = glm::vec4(
+                colourAt({(static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n}), 1.0f);
+}
+
 platform::Image IconCanvas::image() const {
     platform::Image img;
     img.width = img.height = size_;

@@ -33,6 +33,9 @@ class IconCanvas {
     // Degrees, clockwise from the +x axis (y points down), from a0 to a1.
     void arc(glm::vec2 c, float r, float a0, float a1);
 
+    // Every pixel opaque in the colour given for its place: (0, 0) top left, (1, 1) bottom right.
+    void field(const std::function<glm::vec3(glm::vec2)>& colourAt);
+
     platform::Image image() const;
 
     static float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b);

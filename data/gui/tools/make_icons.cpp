@@ -36,6 +36,16 @@ struct Icon {
     int size = 64;
 };
 
+// Full saturation: the hue across, lightness 0.95 at the top down to 0.05 at the bottom.
+glm::vec3 hueLightness(vec2 p) {
+    const float h = p.x * 6.0f;
+    const glm::vec3 hue = glm::clamp(
+        glm::vec3(std::fabs(h - 3.0f) - 1.0f, 2.0f - std::fabs(h - 2.0f), 2.0f - std::fabs(h - 4.0f)), 0.0f,
+        1.0f);
+    const float l = 0.95f - 0.9f * p.y;
+    return l < 0.5f ? hue * (2.0f * l) : glm::mix(hue, glm::vec3(1.0f), 2.0f * l - 1.0f);
+}
+
 void chevron(IconCanvas& c, bool right) {
     const float s = right ? 1.0f : -1.0f;
     c.polyline({{12 - 3 * s, 5}, {12 + 4 * s, 12}, {12 - 3 * s, 19}});
@@ -405,6 +415,12 @@ void toolbarIcons(std::vector<Icon>& list) {
              c.ring({9, 17.5f}, 2.5f);
              c.disc({9, 9}, 1.2f);
              c.disc({16.5f, 13.5f}, 1.1f);
+         }},
+        {"UIBut_SCREENSHOT",
+         [](IconCanvas& c) {
+             c.boxOutline({12, 13}, {9, 6.5f}, 1.5f);
+             c.ring({12, 13}, 3.5f);
+             c.line({8, 5.5f}, {11, 5.5f});
          }},
         {"UIBut_AJUSTES",
          [](IconCanvas& c) {
@@ -808,18 +824,17 @@ void toolMenuPictures(std::vector<Icon>& list) {
                         c.line({12, 6}, {12, 18});
                     }});
     list.push_back({"TX_HueLess", [](IconCanvas& c) { c.line({6, 12}, {18, 12}); }});
-    list.push_back({"TX_ColorPicker", [](IconCanvas& c) {
-                        c.ring({12, 12}, 8.0f);
-                        c.color = kRed;
-                        c.disc({9, 10}, 2.0f);
-                        c.color = kBlue;
-                        c.disc({15, 10}, 2.0f);
-                        c.color = kYellow;
-                        c.disc({12, 15}, 2.0f);
-                    }});
-    list.push_back({"TX_ColorGrey", [](IconCanvas& c) {
-                        c.color = {0.5f, 0.5f, 0.5f, 1.0f};
-                        c.disc({12, 12}, 8.0f);
+    // The colour pictures the pick reads: hues across, light at the top to dark at the bottom;
+    // the grey overlay drawn over them at the strength the user sets.
+    list.push_back({"TX_ColorPicker", [](IconCanvas& c) { c.field(hueLightness); }, false, 128});
+    list.push_back({"colorPicker", [](IconCanvas& c) { c.field(hueLightness); }, false, 128});
+    list.push_back(
+        {"TX_ColorGrey", [](IconCanvas& c) { c.field([](vec2) { return glm::vec3(0.5f); }); }, false, 16});
+    list.push_back({"papel", [](IconCanvas& c) {
+                        c.polyline({{6, 3}, {14, 3}, {18, 7}, {18, 21}, {6, 21}}, true);
+                        c.polyline({{14, 3}, {14, 7}, {18, 7}});
+                        c.line({9, 12}, {15, 12});
+                        c.line({9, 16}, {15, 16});
                     }});
     list.push_back({"TX_Delizar_PLUS", [](IconCanvas& c) { arrow(c, {12, 19}, {12, 5}); }});
     list.push_back({"TX_Delizar_LESS", [](IconCanvas& c) { arrow(c, {12, 5}, {12, 19}); }});

@@ -62,6 +62,12 @@ std::string describe(const InputScript& script) {
             case ScriptEvent::Kind::Axis:
                 out << "axis(" << e.text << "=" << e.value << ")";
                 break;
+            case ScriptEvent::Kind::Set:
+                out << "set(" << e.text << "=" << e.argument << ")";
+                break;
+            case ScriptEvent::Kind::Run:
+                out << "run(" << e.text << ")";
+                break;
             }
         }
     }
@@ -87,6 +93,9 @@ TEST(InputScript, CommandsBecomeFramesOfEvents) {
         {"next\nnext", " | "},
         {"press\nwait 2\nrelease", "press(0) |  |  | release(0)"},
         {"# only a comment\n\n   \n", ""},
+        {"set LargeScreenshot.scale 3; run ScreenShot_Script.EasySS",
+         "set(LargeScreenshot.scale=3) run(ScreenShot_Script.EasySS)"},
+        {"set GUI.title \"two words\"", "set(GUI.title=two words)"},
     };
     for (const Case& c : cases) {
         platform::LogCapture log;
