@@ -6,6 +6,7 @@
 // (LabelInput.cpp), the visibility pass (LabelVisibilityPass.cpp).
 #include "annotation/LabelRecords.h"
 #include "core/TaskItem.h"
+#include "platform/gfx/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 
@@ -84,11 +85,17 @@ class LABELS_Script : public platform::Component {
     // beside the marker only when asked.
     void Render_Label(KES::LABELS_lib::ATLAS_Labels& label, const KES::LABELS_lib::PlacementPass& pass,
                       bool textBox);
-    // The quiz's label views: a wrong answer, the find-the-point and the find-the-word
-    // question. They come with the quiz windows; until then they draw nothing.
-    void MakeGUI_Test_WrongAnswer() {}
-    void MakeGUI_Test_FindPoint() {}
-    void MakeGUI_Test_FindWord() {}
+    // The quiz's label views (LabelQuizDrawing.cpp), markers and lines without names: the
+    // results, the unanswered labels to click, and the asked label's marker alone.
+    void MakeGUI_Test_WrongAnswer();
+    void MakeGUI_Test_FindPoint();
+    void MakeGUI_Test_FindWord();
+    // The GUI colour kept while a marker is tinted, and where the camera and its target stood
+    // at the last quiz drawing.
+    platform::Color GuiColor{1.0f};
+    glm::vec3 LAST_CameraPosition{0.0f};
+    glm::vec3 LAST_CameraTargetPosition{0.0f};
+    void KeepCameraMemory();
     // The labels drawn in this or the previous GUI pass.
     int32_t CountRenderedLabels() const;
 

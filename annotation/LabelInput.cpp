@@ -29,12 +29,11 @@ template <class T> std::shared_ptr<T> OnGui() {
 void LABELS_Script::OnLabelClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) {
     platform::Log::message("OnLabelClick");
     ClickedLabel = AL;
-    const auto* quiz = dynamic_cast<const ::TEST_Script*>(TEST_Script.get());
+    auto* quiz = dynamic_cast<::TEST_Script*>(TEST_Script.get());
     if (!AL || !quiz || !KES::Pack::STAGEs().main.quiz_enabled || AL->answered ||
         quiz->Usable_Test_MODE != ::TEST_Script::Test_MODE_t::FindPoint)
         return;
-    // The quiz takes the label as its answer here (TEST_Script::Comprobar_Respuesta), which comes
-    // with the quiz; until then the click is only kept in ClickedLabel.
+    quiz->Comprobar_Respuesta(AL);
 }
 
 void LABELS_Script::OnLabelLargeClick(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& AL) {

@@ -260,7 +260,7 @@ void BuildAuthoredScene() {
     accion->GamingCullingMask = 0xFFFFFFFFu;
     accion->OnlyModelsCullingMask = structures;
     accion->NoModelsCullingMask = ~structures;
-    camera->addComponent<TEST_Script>();
+    camera->addComponent<TEST_Script>()->TX_wrong = {"gui_testcreator_WRONG"};
     camera->addComponent<KES::BackCulling>();
     camera->addComponent<KES::Batching>();
     camera->addComponent<MouseOrbit>();

@@ -9,6 +9,7 @@
 #include "core/LOADER_Script.h"
 #include "core/TransLocales.h"
 #include "gui/ConsoleGuiDrawer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/RunConfig.h"
@@ -25,6 +26,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/system/Application.h"
+#include "platform/system/DeviceInfo.h"
 #include "platform/system/SystemInfo.h"
 
 #include <chrono>
@@ -77,6 +79,8 @@ int Run(const atlas::Options& options) {
     auto gl = headless ? platform::GlContext::createHeadless(kWidth, kHeight)
                        : platform::GlContext::createWindow("Atlas", kWidth, kHeight);
     if (!headless && !gl) return 1;
+    // Sounds only in a window; a machine without a sound card runs silent.
+    if (!headless) (void)platform::AudioOutput::open();
     // The GUI pass runs without a GL context too (nothing is drawn): the start-up chain and
     // scripted clicks on captions work headless on any machine.
     // The recorder serves the scripted input's caption lookups; otherwise it only costs time.
@@ -85,6 +89,13 @@ int Run(const atlas::Options& options) {
     if (gl) {
         KES::GUI_lib::InstallConsoleGuiDrawer();
         platform::SystemInfo::setGraphicsShaderLevel(gl->shadingLanguageLevel());
+        gl->publishDisplayModes();
+        platform::DeviceInfo::setGraphicsDeviceName(gl->rendererName());
+        platform::DeviceInfo::GraphicsFacts facts;
+        if (auto vendor = gl->vendorName(); !vendor.empty()) facts.vendor = vendor;
+        if (auto version = gl->versionText(); !version.empty()) facts.version = version;
+        if (int size = gl->maxTextureSize(); size > 0) facts.maxTextureSize = size;
+        platform::DeviceInfo::setGraphicsFacts(std::move(facts));
     }
 
     // The system shows Spanish or English; a system in Spanish gets Spanish texts.
@@ -127,6 +138,7 @@ int Run(const atlas::Options& options) {
         loop.onPresent = [&] {
             if (platform::Screenshot::pending()) screenshotWritten = platform::Screenshot::processPending();
             gl->present();
+            gl->applyFullScreenWish();
         };
     }
 
@@ -152,6 +164,7 @@ int Run(const atlas::Options& options) {
         loop.runFrame(std::chrono::duration<double>(now - last).count());
         last = now;
     }
+    platform::AudioOutput::close();
     platform::Log::message("Ran " + std::to_string(ran) + (headless ? " frames headless" : " frames") +
                            " in " + std::to_string(platform::FrameClock::time()) + " s of frame time");
     // A failed write was reported where it failed; only a capture that never ran is told here.

@@ -2,12 +2,18 @@
 // warm file, and one hit test at growing record counts (its cost must not grow with them).
 // The index build is measured next to an SQLite bulk load of the same records into a table
 // with an index, in the same run, at 1k and 200k records; the growth of the per-record cost
-// and of the spread-key hit from 1k to 200k is printed.
+// and of the spread-key hit from 1k to 200k is printed. Replacing the cache with a downloaded
+// pair (8 MB and 64 MB) is measured next to its raw stages on the same bytes: two plain file
+// writes, then the cache's own index build.
 #include "BenchSetup.h"
 #include "core/EncDigest.h"
 #include "core/GV.h"
 #include "net/CacheLib.h"
+#include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 
@@ -171,5 +177,53 @@ void BM_SpreadHit(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SpreadHit)->Arg(1000)->Arg(200000);
+
+class Host : public platform::Component {};
+
+// The downloaded pair of `payloadBytes` in one record, with the cache id of a fresh cache.
+std::pair<Bytes, Bytes> DownloadedPair(std::size_t payloadBytes) {
+    const Bytes id = C::NewCacheId(7);
+    Bytes inf = C::Record0(id), dat = id;
+    const std::string text = C::ResourceInfoText(1, KES::GV::get().SOFTWARE.CurrentVersion, "", 2);
+    const Bytes record =
+        C::EncodeRecord(KES::ENC_lib::Md0Sum_Bytes("big"), text, static_cast<std::int64_t>(dat.size()),
+                        static_cast<std::int64_t>(payloadBytes));
+    inf.insert(inf.end(), record.begin(), record.end());
+    dat.resize(dat.size() + payloadBytes, 0x3C);
+    return {inf, dat};
+}
+
+// 8 MB and 64 MB.
+void BM_ReplaceCache_vs_RawStages(benchmark::State& state) {
+    const auto bytes = static_cast<std::size_t>(state.range(0)) << 20;
+    CacheOnDisk cache(1, 1);
+    const auto [inf, dat] = DownloadedPair(bytes);
+    auto host = platform::Scene::current().createObject("HOST")->addComponent<Host>();
+    platform::FrameLoop loop;
+    const auto ours = [&] {
+        auto routine = host->startRoutine(C::SustituirCache_CORR(inf, dat));
+        while (!routine.done())
+            loop.runFrame(platform::FrameClock::fixedStep());
+    };
+    const auto raw = [&] {
+        platform::Files::writeWhole("cache.inf", inf);
+        platform::Files::writeWhole("cache.dat", dat);
+        C::VolatilCache_Prepare();
+    };
+    // Both leave the same cache: the pair's id and its one item (the index counts its header too).
+    ours();
+    const std::string replaced = C::Get_CacheIDHash();
+    raw();
+    if (C::Get_VolatilCacheCount() != 2 || C::Get_CacheIDHash() != replaced) {
+        state.SkipWithError("the replaced cache differs from the raw stages' cache");
+        platform::Scene::reset();
+        return;
+    }
+    bench::compare(state, ours, raw);
+    bench::Headlines::add("cache replacement / raw stages, " + std::to_string(state.range(0)) + " MB",
+                          state.counters["ratio"].value);
+    platform::Scene::reset();
+}
+BENCHMARK(BM_ReplaceCache_vs_RawStages)->Arg(8)->Arg(64)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,8 @@
 // five-point clouds, with the camera at rest (markers, leader bands and hull outlines), against
 // the same markers, bands and outlines drawn straight through platform/gui. Both must draw the
 // same textures at the same screen corners (1e-2 pixels); the ratio should stay at 1.5 or below.
+// The quiz's find-point view of the same 1,998 labels, against the same straight drawing, in the
+// same run; the ratio should stay at 1.5 or below.
 // A foreground visibility pass over 200 labels of five-point clouds on 20 spheres, three in four
 // seen and the rest on the far sides (their whole clouds and mirrors searched), against the same
 // picks in a plain loop. Both must find the same anchors visible; the ratio should stay at 1.3
@@ -241,7 +243,8 @@ int differentCorners(const platform::GuiPassRecord& a, const platform::GuiPassRe
     return different;
 }
 
-void BM_LabelView_VsStraightDrawing(benchmark::State& state) {
+// One label view's pass over the view's labels against the same textures drawn straight.
+void ViewVsStraight(benchmark::State& state, void (LABELS_Script::*view)(), const char* note) {
     Fixture& f = fixture();
     auto& labels = KES::GV::get().STAGEs.main.LABELs;
     labels.selectedLL = viewLabels();
@@ -250,7 +253,7 @@ void BM_LabelView_VsStraightDrawing(benchmark::State& state) {
     platform::GuiContext gui;
     const auto ours = [&] {
         gui.beginPass(kWidth, kHeight);
-        f.controller->MakeGUI_Etiquetas();
+        (f.controller->*view)();
         gui.endPass();
     };
     // The second pass draws the outlines, and the placement settles in a few.
@@ -273,9 +276,20 @@ void BM_LabelView_VsStraightDrawing(benchmark::State& state) {
     state.counters["bands"] = bands;
     state.counters["different"] = different;
     if (different) state.SkipWithError("the straight drawing put other textures elsewhere");
-    bench::RatioLast::note("label_view_vs_straight_drawing", state.counters["ratio"]);
+    bench::RatioLast::note(note, state.counters["ratio"]);
+}
+
+void BM_LabelView_VsStraightDrawing(benchmark::State& state) {
+    ViewVsStraight(state, &LABELS_Script::MakeGUI_Etiquetas, "label_view_vs_straight_drawing");
 }
 BENCHMARK(BM_LabelView_VsStraightDrawing)->Iterations(21);
+
+// The quiz's find-point view of the same labels, none answered: markers tinted by their labels'
+// colours and the outlines, no names.
+void BM_FindPointView_VsStraightDrawing(benchmark::State& state) {
+    ViewVsStraight(state, &LABELS_Script::MakeGUI_Test_FindPoint, "find_point_view_vs_straight_drawing");
+}
+BENCHMARK(BM_FindPointView_VsStraightDrawing)->Iterations(21);
 
 // 200 labels with five-point clouds on the spheres: three in four on the near side, the rest on
 // the far side (cloud and mirrors all hidden behind the near side).

@@ -2,9 +2,11 @@
 // The user's image gallery (on "GUI"): the panel with its grid of uploads, the picking of a
 // picture for a page or a new item, the thumbnail capture with its filter, and the requests
 // behind the list, the deletion and the upload.
+#include "core/EncOutcome.h"
 #include "core/FxHandler.h"
 #include "gui/DragHelper.h"
 #include "gui/GUI_lib.h"
+#include "platform/gfx/Color.h"
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -96,20 +99,26 @@ class GUI_IMGCREATOR : public platform::Component {
     // while a capture runs is refused with a warning and ends with an empty result.
     platform::Routine Create_TexturePreview(std::shared_ptr<platform::Texture> FromTexture);
     const std::string& Get_Textura_EnString() const { return Textura_EnString; }
+    // The capture's finish on `NuevaIMG`: filtered, halved to the thumbnail width, applied and
+    // encoded as JPEG at `quality`.
+    std::vector<uint8_t> FinishCapture(int quality);
     bool Capturing() const { return capturing_; }
     // The capture square's side for a screen whose shorter side is `m` pixels.
     static int CaptureSide(int m);
     // The sides a picture `width` wide is resampled to, in turn, down to `compositionSize`
     // (below 1 counts as 1); none when it is not wider.
     static std::vector<int> ThumbnailSides(int width, int compositionSize);
-    // The filter on a pixel array `a` wide, in place: a colour channel far from its four
-    // neighbours (sum of squared differences above `t`) takes their mean; alpha is kept.
-    static void FilterPixels(std::vector<glm::vec4>& px, int a, float t);
+    // The filter on a pixel array `a` wide, in place, in one sweep: a colour channel far from
+    // its four neighbours (sum of squared differences above `t`, channels from 0 to 1) takes
+    // their mean; alpha is kept. Pixels changed earlier in the sweep count as changed.
+    static void FilterPixels(std::span<platform::Color32> px, int a, float t);
     // Filters in place (pixels replaced and applied); returns the same texture.
     std::shared_ptr<platform::Texture> MejorerIMG_fx(std::shared_ptr<platform::Texture> tex) const;
 
     // Requests.
     void Solicitar_NuevoPACK();
+    // The upload ids of a list reply, in order; fails for a text that is no document.
+    static KES::ENC_lib::Outcome<std::vector<std::string>> ReadGalleryList(const std::string& reply);
     platform::Routine Solicitar_NuevoPACK_SUB();
     platform::Routine Solicitar_BORRARIMGREFERENCE(std::shared_ptr<KES::TEXTURES_lib::ATLAS_Texture> AT);
     // A picked file: decoded, resized and uploaded. Bad data logs and flashes; nothing is sent.

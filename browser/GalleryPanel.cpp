@@ -141,7 +141,7 @@ void GUI_IMGCREATOR::DrawBuiltInPictures(int n, int count, float visibleBottom) 
         const auto* picture = pictures[m].get();
         if (!Gui::button({x, y, kTile, kTile}, GuiContent(picture))) continue;
         if (DH_IMGCREATORGALLERY.LAST_dragging || waitingForItemPicture_) continue;
-        auto* browser = gui->GUI_BROWSER_Script;
+        auto browser = sceneObject().getComponent<GUI_BROWSER>();
         if (browser) {
             if (!browser->createitem_data)
                 browser->createitem_data = std::make_shared<KES::BROWSER_lib::bw_item>();

@@ -24,6 +24,17 @@ std::shared_ptr<KES::TASK_lib::MultiTASK> NewMultiTask(const std::string& stem) 
 
 } // namespace
 
+KES::ENC_lib::Outcome<std::vector<std::string>> GUI_IMGCREATOR::ReadGalleryList(const std::string& reply) {
+    pugi::xml_document doc;
+    const auto root = doc.load_string(reply.c_str()) ? doc.document_element() : pugi::xml_node();
+    if (!root)
+        return KES::ENC_lib::Outcome<std::vector<std::string>>::failure("The gallery list is no document");
+    std::vector<std::string> ids;
+    for (const auto child : root.child("COMPONENTES_PREDEFINIDOS").children())
+        if (child.type() == pugi::node_element) ids.emplace_back(child.text().get());
+    return KES::ENC_lib::Outcome<std::vector<std::string>>::success(std::move(ids));
+}
+
 void GUI_IMGCREATOR::Solicitar_NuevoPACK() {
     startRoutine(Solicitar_NuevoPACK_SUB());
 }
@@ -45,17 +56,14 @@ platform::Routine GUI_IMGCREATOR::Solicitar_NuevoPACK_SUB() {
         platform::Log::error(TI ? TI->server_msg : std::string("The gallery list was not asked for"));
         co_return;
     }
-    pugi::xml_document doc;
-    const auto root = doc.load_string(TI->server_msg.c_str()) ? doc.document_element() : pugi::xml_node();
-    if (!root) {
-        platform::Log::error("The gallery list is no document: " + TI->server_msg.substr(0, 80));
+    const auto ids = ReadGalleryList(TI->server_msg);
+    if (!ids) {
+        platform::Log::error(ids.error);
         co_return;
     }
-    int i = 0;
-    for (const auto child : root.child("COMPONENTES_PREDEFINIDOS").children()) {
-        if (child.type() != pugi::node_element) continue;
-        const std::string T = std::string(child.text().get()) + "_thumb";
-        const std::string index = std::to_string(i++);
+    for (std::size_t i = 0; i < ids.value.size(); ++i) {
+        const std::string T = ids.value[i] + "_thumb";
+        const std::string index = std::to_string(i);
         auto item = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>(T + "_" + index, T));
         if (!item) continue;
         item->resource_id = T;

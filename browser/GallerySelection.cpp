@@ -113,5 +113,6 @@ platform::Routine GUI_IMGCREATOR::CreateItemFromPicture(std::string id) {
             platform::Log::error("Gallery picture " + picture + " does not decode: " + read.error);
             co_return;
         }
-    if (auto* browser = gui->GUI_BROWSER_Script) browser->startRoutine(browser->DoIMG_Subfx(record->texture));
+    if (auto browser = sceneObject().getComponent<GUI_BROWSER>())
+        browser->startRoutine(browser->DoIMG_Subfx(record->texture));
 }

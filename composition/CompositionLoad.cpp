@@ -16,6 +16,7 @@
 #include "core/STATER_Script.h"
 #include "core/TASK_lib.h"
 #include "dialogs/GUI_ADDS.h"
+#include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -165,6 +166,12 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
         "LOADINGCOMP" + compositionId + "_" + std::to_string(tasks.MultiTASKS_index)));
     if (!MT) co_return refuse("the task registry is full");
     MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("Main", "Main"))->Set_ITEM_Ready();
+    // The loading bar follows this task; its timer counts the downloads of this load only.
+    if (auto modal = platform::Scene::current().findComponent<GUI_MODALWINDOW>()) {
+        modal->LoadingComp_MT = MT;
+        modal->LoadingTime = 0;
+        modal->datasize = EL::ReadDatasize(datos);
+    }
     co_await platform::wait::EndOfFrame{};
 
     // Identity.

@@ -167,12 +167,7 @@ void COMPS_Script::Load_PRE_Test(const pugi::xml_document& doc) {
     // The document's own mode is not used: a loaded quiz always asks for points.
     quiz->Test_MODE = quiz->Usable_Test_MODE = TEST_Script::Test_MODE_t::FindPoint;
     quiz->Creator = test.child("Creator").text().get();
-    if (auto orbit = MouseOrbit_Script.lock()) {
-        quiz->CamX = KES::NumberText::Truncate(orbit->CurrentXY.x);
-        quiz->CamY = KES::NumberText::Truncate(orbit->CurrentXY.y);
-    }
-    quiz->CameraTarget_Position = quiz->CameraTarget_Position_SAVED = stage.CAMARA.CameraTargetRealPos;
-    quiz->Zoom = stage.CAMARA.CurrentOrthoSize;
+    quiz->SaveCameraView();
     quiz->WrapLabels();
 }
 

@@ -122,6 +122,10 @@ class LOADER_Script : public platform::Component {
     // Adds the pair unless the map already holds `new_url`.
     static void AddPair(PageMap& PairUrlFW, const std::string& new_url, const std::string& new_xml);
 
+    // The start-up's last step: where ads exist, asks for the consent once and then follows the
+    // stored answer.
+    void AdsConsent();
+
   private:
     void FindPeers();
     // Step 4 of the start-up: false (error window open) when the graphics are too weak.
@@ -135,7 +139,6 @@ class LOADER_Script : public platform::Component {
     void EnableContentComponents();
     platform::Routine OpenFirstScene();
     void RestoreLastScene();
-    void AdsConsent();
     // Writes the pack and the translators' list, logging each file's outcome with its path; true
     // when the pack was written.
     bool WriteBuiltPack(const PageMap& pages);

@@ -8,6 +8,7 @@
 #include "core/GV_packs.h"
 #include "core/LOADER_Script.h"
 #include "core/PackAccess.h"
+#include "dialogs/GUI_ADDS.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -161,8 +162,12 @@ void LOADER_Script::AdsConsent() {
     const auto kind = SystemInfo::platform();
     if (!ShowAdds || (kind != PlatformKind::Android && kind != PlatformKind::Editor)) return;
     const auto& settings = platform::SettingsStore::instance();
-    // No ad service exists here: the notice is logged, and a given consent changes nothing.
-    if (!settings.hasKey("PrivacyPolicy")) platform::Log::message("Ads consent notice: PrivacyPolicy");
+    auto notice = platform::Scene::current().findComponent<GUI_ADDS>();
+    if (!notice) return;
+    if (!settings.hasKey("PrivacyPolicy"))
+        notice->SelectAdd(GUI_ADDS::AddType::PrivacyPolicy);
+    else if (settings.getString("PrivacyPolicy") == "Y")
+        notice->Initialize_Advertisement();
 }
 
 void LOADER_Script::Performance() {

@@ -37,8 +37,9 @@ namespace GUI_lib {
 struct InterfaceWindow;
 }
 namespace LABELS_lib {
+class ATLAS_Labels;
 class ColorShape;
-}
+} // namespace LABELS_lib
 namespace TASK_lib {
 class MultiTASK;
 }
@@ -117,16 +118,33 @@ class GUI_MODALWINDOW : public platform::Component {
     void Make_DragablArea_RadiusPLUS(const KES::FxArgs& e);
     void Make_DragablArea_RadiusLESS(const KES::FxArgs& e);
 
-    void Show_Loading(const platform::GuiRect&) {}
-    void Show_ErrorREPORT(const platform::GuiRect&) {}
-    void Show_FindWord_Test(const platform::GuiRect&) {}
-    void Show_FindPoint_Test(const platform::GuiRect&) {}
-    void Show_Wrong_Answers(const platform::GuiRect&) {}
-    void MakeONLOADMSG_easy(const platform::GuiRect&) {}
-    // The on-load message window's renderer; draws nothing yet.
-    void Make_ONLOADMSG(const KES::FxArgs&) {}
-    // The width of the asked label's text; no quiz asks one yet.
-    float Get_QuestionedLabel_width() const { return 0; }
+    // The loading panel and its bar (dialogs/LoadingBar.cpp).
+    void Show_Loading(const platform::GuiRect& WindowRect);
+    void CreateLoadingBar(const platform::GuiRect& Area);
+    // The error report form, its send routine and its text (dialogs/ErrorReport.cpp).
+    void Show_ErrorREPORT(const platform::GuiRect& WindowRect);
+    void Send_Error(const std::string& msg);
+    std::string AppendErrorInfo(const std::string& msg);
+    // The on-load message window and its editing panel (dialogs/OnLoadMessage.cpp).
+    void MakeONLOADMSG_easy(const platform::GuiRect& WindowRect);
+    void close_ONLOADMSG_easy();
+    void Make_ONLOADMSG(const KES::FxArgs& e);
+    // Asks for the numbered translations the scene's on-load message refers to.
+    void AskOnLoadTranslations();
+    void Show_FindWord_Test(const platform::GuiRect& WindowRect);
+    void Show_FindPoint_Test(const platform::GuiRect& WindowRect);
+    void Show_Wrong_Answers(const platform::GuiRect& WindowRect);
+    // The quiz windows (QuizWindows.cpp): the exit button, the two counters, the find-word
+    // list, the asked name's width, keeping the floating panel off the asked label, and the
+    // pieces no window shows (the wrong-answer list, the drag icon, the view-reset button).
+    float Get_QuestionedLabel_width() const;
+    void Show_Test_Exit(const platform::GuiRect& WindowRect);
+    void Show_Test_Answers_ICONS(const platform::GuiRect& Area);
+    void Make_DragableArea_FindWord(const KES::FxArgs& e);
+    void AsegurarVisibilidad(const std::shared_ptr<KES::LABELS_lib::ATLAS_Labels>& QuestionedLabel);
+    void Make_DragableArea_WorngAnswers(const KES::FxArgs& e);
+    void Show_Test_Drag(const platform::GuiRect& WindowRect);
+    void Show_Test_ResetCameraView(const platform::GuiRect& WindowRect);
 
   private:
     // Peers missing at creation (a scene built after this component) are looked up again.

@@ -6,6 +6,7 @@
 #include "gui/DragHelper.h"
 #include "gui/GUIGAL.h"
 #include "gui/GUI_lib.h"
+#include "gui/InterfaceSounds.h"
 #include "gui/ThumbsGallery.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/gui/GuiRect.h"
@@ -87,6 +88,10 @@ class GUI_CONTROLLER final : public platform::Component {
     // The click sound, played at every pointer release.
     std::shared_ptr<platform::AudioClip> sx_click =
         std::make_shared<platform::AudioClip>(platform::AudioClip{"sx_click"});
+    // The quiz's right (rising) and wrong (falling, low) answer sounds.
+    std::shared_ptr<platform::AudioClip> sx_correct =
+        KES::GUI_lib::InterfaceTone("sx_correct", {660, 880}, 0.12);
+    std::shared_ptr<platform::AudioClip> sx_wrong = KES::GUI_lib::InterfaceTone("sx_wrong", {220, 165}, 0.18);
     GUIStep Current_GUIStep = GUIStep::undefined;
     bool unfocus = false;
     int unfocus_hotcomp = 0, unfocus_hotkeyboard = 0;
@@ -233,6 +238,9 @@ class GUI_CONTROLLER final : public platform::Component {
     void ErrorFX(const KES::FxArgs& e);
     void ErrorFX_close(const KES::FxArgs& e);
     void TranslateErrorTexts(KES::GUI_lib::ERROR_data& content);
+    // The graphics device lacks a capability: an error window without back button.
+    void Show_CuttingNotSupported_Error();
+    void Show_ShaderNotSupported_Error();
 
     // Screen helpers of the pass.
     void GenerateScreenFrustrum();

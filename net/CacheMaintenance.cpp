@@ -16,22 +16,6 @@ bool RemoveIfThere(const std::string& path) {
     return false;
 }
 
-// Both files hold their headers and the same cache id; every differing id byte is logged.
-bool Agree(const ENC_lib::Bytes& inf, const ENC_lib::Bytes& dat) {
-    if (inf.size() < static_cast<std::size_t>(stacksize) ||
-        dat.size() < static_cast<std::size_t>(stacksize_hash)) {
-        platform::Log::error("SustituirCache_CORR: the downloaded cache files are too short");
-        return false;
-    }
-    bool same = true;
-    for (int i = 0; i < stacksize_hash; ++i) {
-        if (inf[static_cast<std::size_t>(i)] == dat[static_cast<std::size_t>(i)]) continue;
-        platform::Log::error("Error: Identificar HASH de los archivos no coinciden");
-        same = false;
-    }
-    return same;
-}
-
 bool Exists(const std::string& path) {
     return Disk().fileExists(path);
 }
@@ -46,6 +30,21 @@ struct ReplacingFlag {
 
 } // namespace
 
+bool PairAgrees(const ENC_lib::Bytes& inf, const ENC_lib::Bytes& dat) {
+    if (inf.size() < static_cast<std::size_t>(stacksize) ||
+        dat.size() < static_cast<std::size_t>(stacksize_hash)) {
+        platform::Log::error("SustituirCache_CORR: the downloaded cache files are too short");
+        return false;
+    }
+    bool same = true;
+    for (int i = 0; i < stacksize_hash; ++i) {
+        if (inf[static_cast<std::size_t>(i)] == dat[static_cast<std::size_t>(i)]) continue;
+        platform::Log::error("Error: Identificar HASH de los archivos no coinciden");
+        same = false;
+    }
+    return same;
+}
+
 bool EmptyCache() {
     if (SuitablePlatform() && (!RemoveIfThere(DatPath()) || !RemoveIfThere(InfPath()))) return false;
     VolatilCache_Prepare();
@@ -54,7 +53,7 @@ bool EmptyCache() {
 
 platform::Routine SustituirCache_CORR(ENC_lib::Bytes inf, ENC_lib::Bytes dat) {
     co_await platform::wait::NextFrame{};
-    if (!Agree(inf, dat) || !SuitablePlatform()) co_return;
+    if (!PairAgrees(inf, dat) || !SuitablePlatform()) co_return;
     ReplacingFlag flag;
     if (!EmptyCache()) co_return;
     while (Exists(InfPath()) || Exists(DatPath()))

@@ -6,24 +6,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace KES::IMG_lib {
 
 namespace {
 
-// One destination pixel from the four source pixels around (fx, fy); the last column and row
-// are their own neighbours, so nothing wraps around.
-platform::Color Bilinear(const platform::Texture& tex, float fx, float fy) {
-    const int srcW = tex.width(), srcH = tex.height();
-    // A ratio's rounding may land on the far edge; stay inside the source.
-    const int x0 = std::min(static_cast<int>(std::floor(fx)), srcW - 1);
-    const int y0 = std::min(static_cast<int>(std::floor(fy)), srcH - 1);
-    const int x1 = x0 + 1 < srcW ? x0 + 1 : x0;
-    const int y1 = y0 + 1 < srcH ? y0 + 1 : y0;
-    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-    const platform::Color c00 = tex.getPixel(x0, y0), c10 = tex.getPixel(x1, y0);
-    const platform::Color c01 = tex.getPixel(x0, y1), c11 = tex.getPixel(x1, y1);
-    return (1.0f - ty) * ((1.0f - tx) * c00 + tx * c10) + ty * ((1.0f - tx) * c01 + tx * c11);
+// One channel between the four source values around the sample, in bytes.
+inline uint8_t Mix(float c00, float c10, float c01, float c11, float tx, float ty) {
+    const float v = (1.0f - ty) * ((1.0f - tx) * c00 + tx * c10) + ty * ((1.0f - tx) * c01 + tx * c11);
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
+// Source column or row `i` with its neighbour and weight; the last one is its own neighbour, so
+// nothing wraps around. A ratio's rounding may land on the far edge: stay inside.
+struct Tap {
+    int i0, i1;
+    float t;
+};
+Tap TapAt(float f, int size) {
+    const int i0 = std::min(static_cast<int>(std::floor(f)), size - 1);
+    return {i0, i0 + 1 < size ? i0 + 1 : i0, f - static_cast<float>(i0)};
 }
 
 } // namespace
@@ -35,12 +39,33 @@ std::shared_ptr<platform::Texture> resizeTexture(const platform::Texture& tex, i
         platform::Log::message("not implemented");
         return result;
     }
-    if (result->width() == 0 || tex.width() == 0 || tex.height() == 0) return result;
-    const float rx = static_cast<float>(tex.width()) / static_cast<float>(width);
-    const float ry = static_cast<float>(tex.height()) / static_cast<float>(height);
+    const int srcW = tex.width(), srcH = tex.height();
+    if (result->width() == 0 || srcW == 0 || srcH == 0) return result;
+    const float rx = static_cast<float>(srcW) / static_cast<float>(width);
+    const float ry = static_cast<float>(srcH) / static_cast<float>(height);
+    std::vector<Tap> columns(static_cast<std::size_t>(width));
     for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j)
-            result->setPixel(i, j, Bilinear(tex, rx * static_cast<float>(i), ry * static_cast<float>(j)));
+        columns[static_cast<std::size_t>(i)] = TapAt(rx * static_cast<float>(i), srcW);
+    const auto& src = tex.pixels();
+    std::vector<platform::Color32> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int j = 0; j < height; ++j) {
+        const Tap row = TapAt(ry * static_cast<float>(j), srcH);
+        const platform::Color32* r0 = src.data() + static_cast<std::size_t>(row.i0) * srcW;
+        const platform::Color32* r1 = src.data() + static_cast<std::size_t>(row.i1) * srcW;
+        platform::Color32* dst = out.data() + static_cast<std::size_t>(j) * width;
+        for (int i = 0; i < width; ++i) {
+            const Tap& c = columns[static_cast<std::size_t>(i)];
+            const auto a = r0[c.i0];
+            if (c.t == 0.0f && row.t == 0.0f) { // on a source pixel: halvings land on every one
+                dst[i] = a;
+                continue;
+            }
+            const auto b = r0[c.i1], d = r1[c.i0], e = r1[c.i1];
+            dst[i] = {Mix(a.r, b.r, d.r, e.r, c.t, row.t), Mix(a.g, b.g, d.g, e.g, c.t, row.t),
+                      Mix(a.b, b.b, d.b, e.b, c.t, row.t), Mix(a.a, b.a, d.a, e.a, c.t, row.t)};
+        }
+    }
+    result->setPixels(out);
     result->apply();
     return result;
 }

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioOutput.h"
+
 #include "platform/base/FrameClock.h"
 
 namespace platform {
@@ -9,7 +11,9 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::play() {
-    if (clip_) endTime_ = FrameClock::time() + clip_->seconds;
+    if (!clip_) return;
+    endTime_ = FrameClock::time() + clip_->seconds;
+    AudioOutput::play(clip_->samples);
 }
 
 } // namespace platform

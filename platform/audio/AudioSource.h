@@ -1,14 +1,22 @@
 #pragma once
-// One source for interface sounds: plays a short clip once and says whether it still plays.
-// This build has no sound output, so a clip "plays" for its length in frame time.
+// One source for interface sounds: plays a short clip once and says whether it still plays (for
+// its length in frame time). Its samples reach the sound card when the output is open.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 struct AudioClip {
+    AudioClip() = default;
+    AudioClip(std::string clipName, double clipSeconds = 0.2, std::vector<int16_t> pcm = {})
+        : name(std::move(clipName)), seconds(clipSeconds), samples(std::move(pcm)) {}
+
     std::string name;
     double seconds = 0.2;
+    std::vector<int16_t> samples; // mono at AudioOutput::kSampleRate; none: silent
 };
 
 class AudioSource {

@@ -1,5 +1,7 @@
 #include "platform/gfx/GlContext.h"
 
+#include "platform/system/Display.h"
+
 #include "platform/base/Log.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/RenderResources.h"
@@ -219,6 +221,35 @@ void GlContext::setFullScreen(bool on, int width, int height) {
     refreshSize();
 }
 
+void GlContext::publishDisplayModes() const {
+    std::vector<Resolution> modes;
+    if (headless_) {
+        modes = {{1024, 768, 60}, {1280, 720, 60}, {1366, 768, 60}, {1600, 900, 60}, {1920, 1080, 60}};
+    } else {
+        const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(sdlWindow_));
+        for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+            SDL_DisplayMode mode{};
+            if (SDL_GetDisplayMode(display, i, &mode) == 0)
+                modes.push_back({mode.w, mode.h, mode.refresh_rate});
+        }
+    }
+    // Sorted by size, and one entry per size.
+    Display::setResolutions(modes);
+    auto sorted = Display::resolutions();
+    sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                             [](const Resolution& a, const Resolution& b) {
+                                 return a.width == b.width && a.height == b.height;
+                             }),
+                 sorted.end());
+    Display::setResolutions(std::move(sorted));
+}
+
+void GlContext::applyFullScreenWish() {
+    if (headless_ || Display::fullScreen() == fullScreen()) return;
+    const Resolution size = Display::fullScreenSize();
+    setFullScreen(Display::fullScreen(), size.width, size.height);
+}
+
 bool GlContext::fullScreen() const {
     return !headless_ &&
            (SDL_GetWindowFlags(static_cast<SDL_Window*>(sdlWindow_)) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -245,6 +276,22 @@ void GlContext::present() {
 std::string GlContext::rendererName() const {
     const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return text ? text : "";
+}
+
+std::string GlContext::vendorName() const {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    return text ? text : "";
+}
+
+std::string GlContext::versionText() const {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return text ? text : "";
+}
+
+int GlContext::maxTextureSize() const {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
 }
 
 int GlContext::shadingLanguageLevel() const {

@@ -46,6 +46,14 @@ class GlContext {
     uint64_t generation() const { return generation_; }
     // "llvmpipe ..." and the like.
     std::string rendererName() const;
+    // Makes the display's modes those the window's display offers (a fixed list headless).
+    void publishDisplayModes() const;
+    // Follows the full-screen wish of the display settings when it differs from the window.
+    void applyFullScreenWish();
+    // The driver's vendor and version texts, and the largest texture side; empty or 0 unknown.
+    std::string vendorName() const;
+    std::string versionText() const;
+    int maxTextureSize() const;
     // The shading-language version the context reports, as its number times 100 ("3.30" is 330,
     // "4.60 Mesa" is 460); 0 when it cannot be read.
     int shadingLanguageLevel() const;

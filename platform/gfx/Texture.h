@@ -44,6 +44,8 @@ class Texture {
 
     // Rows from the bottom.
     const std::vector<Color32>& pixels() const { return pixels_; }
+    // The same to change in place; the GPU sees the change at apply().
+    std::span<Color32> editablePixels() { return pixels_; }
     // Ignored (with a warning) unless the count is width * height.
     void setPixels(std::span<const Color32> pixels);
     void fill(Color32 color);

@@ -221,6 +221,14 @@ void SettingsStore::deleteAll() {
     clearedAll_ = true;
 }
 
+std::vector<std::string> SettingsStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_)
+        out.push_back(key);
+    return out;
+}
+
 bool SettingsStore::save() {
     if (!db_) return false;
     if (!clearedAll_ && changed_.empty() && deleted_.empty()) return true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -41,6 +42,8 @@ class SettingsStore {
     // Nothing happens for a key that is not there.
     void deleteKey(std::string_view key);
     void deleteAll();
+    // Every key held, in sorted order.
+    std::vector<std::string> keys() const;
 
     // Writes the pending changes through to disk. False (logged) when they could not be
     // written; they stay pending for the next save. False without a log for a memory store.

@@ -6,6 +6,8 @@ namespace platform {
 
 class Application {
   public:
+    // The version of this platform layer, reported beside the application's own.
+    static constexpr const char* kEngineVersion = "1.0.0";
     // Asks the frame loop to stop after the current frame.
     static void requestQuit();
     static bool quitRequested();

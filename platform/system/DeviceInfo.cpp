@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sys/utsname.h>
 #include <thread>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -11,6 +12,8 @@ struct State {
     std::optional<std::string> deviceModel;
     std::optional<std::string> processorType;
     std::string graphicsDevice = "Unknown graphics device";
+    std::optional<std::optional<std::string>> deviceName;
+    DeviceInfo::GraphicsFacts graphics;
 };
 State state;
 
@@ -79,6 +82,21 @@ std::string DeviceInfo::graphicsDeviceName() {
 }
 void DeviceInfo::setGraphicsDeviceName(std::string name) {
     state.graphicsDevice = std::move(name);
+}
+std::optional<std::string> DeviceInfo::deviceName() {
+    if (state.deviceName) return *state.deviceName;
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == 0) return std::nullopt;
+    return std::string(name);
+}
+void DeviceInfo::setDeviceName(std::optional<std::string> text) {
+    state.deviceName = std::move(text);
+}
+const DeviceInfo::GraphicsFacts& DeviceInfo::graphicsFacts() {
+    return state.graphics;
+}
+void DeviceInfo::setGraphicsFacts(GraphicsFacts facts) {
+    state.graphics = std::move(facts);
 }
 void DeviceInfo::setOperatingSystem(std::optional<std::string> text) {
     state.operatingSystem = std::move(text);

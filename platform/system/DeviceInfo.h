@@ -17,11 +17,22 @@ class DeviceInfo {
     // Set by the drawing layer once a context exists; "Unknown graphics device" before that.
     static std::string graphicsDeviceName();
     static void setGraphicsDeviceName(std::string name);
+    // The machine's host name; nullopt when the system does not tell.
+    static std::optional<std::string> deviceName();
+    // Facts of the graphics device that the drawing layer knows once a context exists; each is
+    // nullopt until then (or where the driver does not say).
+    struct GraphicsFacts {
+        std::optional<int> deviceId, vendorId, memoryMB, maxTextureSize;
+        std::optional<std::string> vendor, version;
+    };
+    static const GraphicsFacts& graphicsFacts();
+    static void setGraphicsFacts(GraphicsFacts facts);
 
     // Overrides for tests; nullopt goes back to what the system says.
     static void setOperatingSystem(std::optional<std::string> text);
     static void setDeviceModel(std::optional<std::string> text);
     static void setProcessorType(std::optional<std::string> text);
+    static void setDeviceName(std::optional<std::string> text);
     static void reset();
 };
 

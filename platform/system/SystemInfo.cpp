@@ -1,5 +1,6 @@
 #include "platform/system/SystemInfo.h"
 
+#include "platform/system/AdService.h"
 #include "platform/system/Application.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/Display.h"
@@ -76,6 +77,7 @@ void SystemInfo::reset() {
     Application::reset();
     UrlOpener::setLauncher({});
     PlatformServices::setCurrent(nullptr);
+    AdService::setCurrent(nullptr);
     ShareIntents::reset();
 }
 

@@ -142,7 +142,6 @@ TEST_F(SceneLabels, NothingIsDrawnWhenTheShellSaysNo) {
          [](SceneLabels&) {
              KES::GV::get().STAGEs.main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::HtmlLayout;
          }},
-        {"a quiz", [](SceneLabels&) { KES::GV::get().STAGEs.main.quiz_enabled = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -384,7 +384,8 @@ TEST_F(WindowManager, ANoticeClosesOnAClickOutsideItAndCoversThePanels) {
     for (const bool locked : {true, false}) {
         SCOPED_TRACE(locked ? "closing disabled" : "closing allowed");
         platform::LogCapture log;
-        notice.SelectAdd(GUI_ADDS::AddType::Rating);
+        // The offline notice leaves the lock as set (the rating prompt's page clears it).
+        notice.SelectAdd(GUI_ADDS::AddType::OFF);
         notice.Disable_AddClose = locked;
         Frame();
         Frame();

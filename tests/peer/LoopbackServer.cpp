@@ -100,7 +100,17 @@ bool LoopbackServer::Impl::start(std::chrono::seconds lifetime) {
         serve(request, response);
     };
     server.Get(".*", route);
-    server.Post(".*", route);
+    // The server scripts take form bodies of any size (uploads carry whole pictures), where the
+    // library refuses forms over 8 KB when it reads the body itself: the route reads it.
+    server.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                             const httplib::ContentReader& reader) {
+        httplib::Request whole = request;
+        reader([&whole](const char* data, std::size_t length) {
+            whole.body.append(data, length);
+            return true;
+        });
+        serve(whole, response);
+    });
     port = server.bind_to_any_port("127.0.0.1");
     if (port <= 0) return false;
     listener = std::thread([this] {
@@ -136,8 +146,10 @@ void LoopbackServer::Impl::stop() {
 
 const std::vector<std::string>& LoopbackServer::servedPaths() {
     static const std::vector<std::string> paths{
-        "/ss/comsecure.php",        "/ss/comgetdata.php", "/ss/comwelcome.php",  "/ss/comlogin.php",
-        "/ss/comvirtualfolder.php", "/ss/commenu.php",    "/ss/speedtester.php", "/ss/special.php"};
+        "/ss/comsecure.php", "/ss/comgetdata.php", "/ss/comwelcome.php", "/ss/comlogin.php",
+        "/ss/comvirtualfolder.php", "/ss/commenu.php", "/ss/speedtester.php", "/ss/special.php",
+        // Plain GETs outside the request protocol: the translation service, cache synchronisation.
+        "/ss/comtranslator.php", "/sync/inf.php", "/sync/dat.php"};
     return paths;
 }
 

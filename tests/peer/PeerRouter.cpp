@@ -21,15 +21,22 @@ void PeerRouter::onSpeedTest(RawHandler handler) {
     speedTest_ = std::move(handler);
 }
 
+void PeerRouter::onPlainGet(const std::string& path, RawHandler handler) {
+    plainGets_[path] = std::move(handler);
+}
+
 PeerReply PeerRouter::operator()(const PeerRequest& request) {
     const bool speedTest = request.path == kSpeedTestPath;
-    DecodedRequest decoded = speedTest ? DecodedRequest{} : ProtocolCodec::decode(request, keys_);
+    const auto plain = plainGets_.find(request.path);
+    const bool raw = speedTest || plain != plainGets_.end();
+    DecodedRequest decoded = raw ? DecodedRequest{} : ProtocolCodec::decode(request, keys_);
     {
         std::lock_guard lock(mutex_);
         exchanges_.push_back({request, decoded});
     }
     try {
         if (speedTest) return speedTest_(request);
+        if (plain != plainGets_.end()) return plain->second(request);
         const auto found = handlers_.find(decoded.instruction());
         return found != handlers_.end() ? found->second(decoded, request) : fallback_(decoded, request);
     } catch (...) {

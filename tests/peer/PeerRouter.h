@@ -16,7 +16,7 @@ namespace atlas::peer {
 
 struct PeerExchangeRecord {
     PeerRequest request;
-    DecodedRequest decoded; // empty for the speed test
+    DecodedRequest decoded; // empty for the speed test and the plain GETs
 };
 
 class PeerRouter {
@@ -33,6 +33,8 @@ class PeerRouter {
     void on(const std::string& instruction, InstructionHandler handler);
     void otherwise(InstructionHandler handler);
     void onSpeedTest(RawHandler handler);
+    // A plain GET outside the request protocol, answered by path like the speed test.
+    void onPlainGet(const std::string& path, RawHandler handler);
 
     // Decodes, records and answers one request; safe from several threads. Never throws.
     PeerReply operator()(const PeerRequest& request);
@@ -49,6 +51,7 @@ class PeerRouter {
     std::map<std::string, InstructionHandler> handlers_;
     InstructionHandler fallback_;
     RawHandler speedTest_;
+    std::map<std::string, RawHandler> plainGets_;
     mutable std::mutex mutex_;
     std::vector<PeerExchangeRecord> exchanges_;
 };

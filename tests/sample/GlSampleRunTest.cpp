@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -290,6 +291,43 @@ TEST_F(GlSampleRun, TheToolbarButtonsActOnTheFootByPosition) {
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
+// A quiz on the foot: a fifth label pinned from the label panel, the quiz started from its quiz
+// button, every marker shown clicked in turn (the asked label is drawn at random, so only the
+// counts are checked) and Escape; the labels are then drawn as before the quiz.
+TEST_F(GlSampleRun, AQuizOnTheFootAsksEveryVisibleLabelOnceAndEscapeRestoresTheLabels) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string script =
+        std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-quiz.script";
+    const std::string shot = (dir / "quiz.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script", script, "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("TEST_Script.CurrentLabelIndex ").size(), 1u) << run.output;
+    EXPECT_EQ(run.linesWith("FIN DEL TEST").size(), 1u) << run.output;
+    // The count lines "answered    seen": one per question, the answers rising by one to "N    N".
+    std::vector<std::pair<int, int>> counts;
+    for (const auto& line : run.linesWith("    ")) {
+        int answered = -1, seen = -1;
+        char rest = 0;
+        if (std::sscanf(line.c_str(), "[message] %d    %d%c", &answered, &seen, &rest) == 2)
+            counts.emplace_back(answered, seen);
+    }
+    ASSERT_GE(counts.size(), 4u) << run.output;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(counts[i].first, static_cast<int>(i)) << run.output;
+    EXPECT_EQ(counts.back().first, counts.back().second) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_after_quiz",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
 // The sample's page opens from the home page (the full-width browser gives way to it): its heading, the
 // picture with its two points and a point's label flashed, and the table of bones; then its
 // table opens in the table panel. Nothing is requested.
@@ -539,6 +577,36 @@ TEST_F(GlSampleRun, TheFootCardsPictureIsShownAsAnImagePlane) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.linesWith("IMG2D loaded ITEM#1001_img").size(), 1u) << run.output;
     EXPECT_EQ(server->requestCount(), 0);
+}
+
+// The dialogs on the foot: the on-load message typed in its window, the settings panel's console
+// behind ten taps, "GSL" run, then the double-click and GUI scale rows; each choice is stored.
+TEST_F(GlSampleRun, TheSettingsPanelStoresItsChoicesAndTheOnLoadMessageIsKept) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string shot = (dir / "settings.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script",
+         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/settings-foot.script", "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.linesWith("Input script line").empty()) << run.output;
+    EXPECT_EQ(run.linesWith("FlashMsg: A structure is now selected with a double click.").size(), 1u)
+        << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_settings",
+                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+    platform::SettingsStore store((dir / "data" / "settings.sqlite").string());
+    EXPECT_FLOAT_EQ(store.getFloat("GUIScale"), 1.25f);
+    EXPECT_EQ(store.getString("DoubleClickSelection"), "1");
+    const auto scene = KES::ENC_lib::Base64ToUTF8(store.getString("LastState_XML"));
+    ASSERT_TRUE(scene);
+    EXPECT_NE(scene.value.find("<OnLoadMsg>"), std::string::npos);
+    EXPECT_NE(scene.value.find(KES::ENC_lib::UTF8ToBase64("#ENHeel and toesEN#")), std::string::npos)
+        << scene.value;
 }
 
 // The guided tour's card opens the foot with its timeline, which plays key by key with its

@@ -1,0 +1,105 @@
+// The on-load message window: its three states, what presses do in each, and the easing of its
+// rectangle toward each state's target.
+#include "DialogFrames.h"
+
+#include "core/AtlasStage.h"
+#include "core/PackAccess.h"
+#include "platform/base/FrameClock.h"
+
+#include <cmath>
+
+namespace atlas::test {
+namespace {
+
+using Status = GUI_MODALWINDOW::Onloadmsg_status;
+using platform::GuiControlKind;
+
+class OnLoadMessage : public DialogFrames {
+  public:
+    void SetUp() override {
+        DialogFrames::SetUp();
+        Start();
+        controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
+    }
+    void Open(const std::string& text) {
+        auto& msg = KES::Pack::STAGEs().main.onloadmsg.msg;
+        msg = KES::TRANS_lib::TransHelper();
+        msg.TransMsg = text;
+        bar->TOOGLE_GUI_ONLOADMSG(KES::FxArgs{});
+    }
+    const platform::GuiRecord* Message() {
+        return Find(
+            [](const auto& r) { return r.kind == GuiControlKind::Button && r.style == "w_onloadmsg_msg"; });
+    }
+    // The left edge of the shown message: near the main area's left edge.
+    float ShownX() const {
+        const auto MA = controller->MainArea;
+        return MA.x + std::max(20.0f, 0.05f * MA.width);
+    }
+};
+
+TEST_F(OnLoadMessage, AShortPressMinimisesAndALongOrRightPressEdits) {
+    Open("Heel and toes");
+    EXPECT_EQ(modal->onloadmsg_status, Status::showing);
+    Frames(200);
+    Click(Message());
+    EXPECT_EQ(modal->onloadmsg_status, Status::minimized);
+    Frames(200);
+    const auto* icon =
+        Find([](const auto& r) { return r.kind == GuiControlKind::Button && r.image == "UIBut_ONLOADMSG"; });
+    Click(icon);
+    EXPECT_EQ(modal->onloadmsg_status, Status::showing) << "a short press on the icon shows the message";
+    Frames(200);
+    const auto* msg = Message();
+    ASSERT_NE(msg, nullptr);
+    const int x = static_cast<int>(msg->screen.x + msg->screen.width / 2);
+    const int y = 720 - static_cast<int>(msg->screen.y + msg->screen.height / 2);
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    Play("move " + at + "\nwait 3\npress left\nwait 60\nrelease left\n", {}, 3);
+    EXPECT_EQ(modal->onloadmsg_status, Status::editing) << "held longer than 0.8 s";
+}
+
+TEST_F(OnLoadMessage, AnEmptyMessageEditsAndAPressOutsideClosesTheWindow) {
+    Open("");
+    EXPECT_EQ(modal->onloadmsg_status, Status::editing);
+    Frames(100);
+    EXPECT_NE(Find([](const auto& r) { return r.kind == GuiControlKind::TextArea; }), nullptr);
+    // The hint is drawn, never stored.
+    EXPECT_TRUE(KES::Pack::STAGEs().main.onloadmsg.msg.TransMsg.empty());
+    Play("move 900 400\nwait 3\nclick 900 400\n", {}, 3);
+    EXPECT_EQ(modal->onloadmsg_status, Status::showing);
+    EXPECT_TRUE(bar->GetOnloadmsgFX().closed) << "an empty message closes its window";
+}
+
+TEST_F(OnLoadMessage, APressStartedInsideAndDraggedOutStaysEditing) {
+    Open("");
+    Frames(100);
+    const auto win = bar->ONLOADMSG_windowRectangle;
+    const int x = static_cast<int>(win.x + win.width / 2), y = 720 - static_cast<int>(win.y + win.height / 2);
+    Play("move " + std::to_string(x) + " " + std::to_string(y) +
+             "\nwait 2\npress left\nwait 2\nmove 900 400\nwait 5\n" + "release left\n",
+         {}, 3);
+    EXPECT_EQ(modal->onloadmsg_status, Status::editing);
+}
+
+TEST_F(OnLoadMessage, TheWindowEasesTowardItsTargetAndJumpsAtTenFramesASecond) {
+    Open("Heel and toes");
+    Frame();
+    const float startX = bar->ONLOADMSG_windowRectangle.x;
+    Frame();
+    const float afterOne = bar->ONLOADMSG_windowRectangle.x;
+    EXPECT_GT(std::abs(afterOne - startX), 0.0f);
+    Frames(300);
+    const float target = ShownX();
+    EXPECT_GT(std::abs(target - afterOne), 1.0f) << "one frame at 64 fps moves a sixth of the way";
+    EXPECT_NEAR(bar->ONLOADMSG_windowRectangle.x, target, 0.5f);
+    modal->onloadmsg_status = Status::minimized;
+    platform::FrameClock::setFixedStep(0.1);
+    Frame();
+    const auto MA = controller->MainArea;
+    EXPECT_FLOAT_EQ(bar->ONLOADMSG_windowRectangle.x, MA.x + std::min(0.2f * MA.width, 100.0f));
+    EXPECT_FLOAT_EQ(bar->ONLOADMSG_windowRectangle.width, 32);
+}
+
+} // namespace
+} // namespace atlas::test
