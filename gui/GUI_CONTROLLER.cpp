@@ -1,5 +1,6 @@
 #include "gui/GUI_CONTROLLER.h"
 
+#include "annotation/GUI_ENVIRONMENT.h"
 #include "annotation/GUI_LabelsRenderer.h"
 #include "annotation/GUI_TESTCREATOR.h"
 #include "annotation/GUI_TIMELINE.h"
@@ -38,6 +39,7 @@
 #include "gui/GUI_TUTORIAL.h"
 #include "interaction/GUI_CURSOR.h"
 #include "interaction/GUI_KEYBOARD.h"
+#include "interaction/GUI_PICKERCOLOR.h"
 #include "interaction/GUI_TOOLS.h"
 #include "interaction/MouseOrbit.h"
 #include "net/Deserializador_Script.h"
@@ -86,8 +88,7 @@ void GUI_CONTROLLER::onCreate() {
     OrientationScale = glm::vec3(1.0f);
 }
 
-// Peers of later parts of the interface are not on the scene yet: they are named once here and
-// every call through them is skipped.
+// Peers missing from a reduced scene are named once here and every call through them is skipped.
 void GUI_CONTROLLER::FindPeers() {
     auto& scene = platform::Scene::current();
     std::string missing;
@@ -129,9 +130,8 @@ void GUI_CONTROLLER::FindPeers() {
     GUI_SCREENSHOT_Script = Peer<::GUI_SCREENSHOT>(own, "GUI_SCREENSHOT", missing);
     GUI_SOCIAL_Script = Peer<::GUI_SOCIAL>(own, "GUI_SOCIAL", missing);
     GUI_HISTOLOGY_Script = Peer<::GUI_HISTOLOGY>(own, "GUI_HISTOLOGY", missing);
-    // Parts of the interface not built yet have no component to find.
-    for (const char* later : {"GUI_ENVIRONMENT", "GUI_PICKERCOLOR"})
-        missing += std::string(missing.empty() ? "" : ", ") + later;
+    GUI_ENVIRONMENT_Script = Peer<::GUI_ENVIRONMENT>(own, "GUI_ENVIRONMENT", missing);
+    GUI_PICKERCOLOR_Script = Peer<::GUI_PICKERCOLOR>(own, "GUI_PICKERCOLOR", missing);
     Deserializador_Script_ =
         Peer<Deserializador_Script>(scene.find("DESERIALIZADOR"), "Deserializador_Script", missing);
     LOADER_Script_ = Peer<LOADER_Script>(scene.find("LOADER"), "LOADER_Script", missing);

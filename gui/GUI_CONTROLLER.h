@@ -37,6 +37,8 @@ class GUI_PERSONAL;
 class GUI_SCREENSHOT;
 class GUI_SOCIAL;
 class GUI_HISTOLOGY;
+class GUI_ENVIRONMENT;
+class GUI_PICKERCOLOR;
 class GUI_SHORTCUTS;
 class GUI_TESTCREATOR;
 class GUI_TIMELINE;
@@ -139,6 +141,8 @@ class GUI_CONTROLLER final : public platform::Component {
     // The classes share their names with the switches below.
     ::GUI_SOCIAL* GUI_SOCIAL_Script = nullptr;
     ::GUI_HISTOLOGY* GUI_HISTOLOGY_Script = nullptr;
+    ::GUI_ENVIRONMENT* GUI_ENVIRONMENT_Script = nullptr;
+    ::GUI_PICKERCOLOR* GUI_PICKERCOLOR_Script = nullptr;
 
     platform::SceneObject* OrientationCube = nullptr;
     platform::Renderer* OrientationRenderer = nullptr;

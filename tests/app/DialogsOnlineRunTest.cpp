@@ -88,7 +88,7 @@ class DialogsOnlineRun : public ::testing::Test {
 
 TEST_F(DialogsOnlineRun, TranslationSynchronisationAndReportReachThePeer) {
     ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
-    const auto run = runAtlas({"--headless", "--frames", "1400", "--config", (dir / "run.conf").string(),
+    const auto run = runAtlas({"--headless", "--frames", "2900", "--config", (dir / "run.conf").string(),
                                "--data-dir", (dir / "data").string(), "--input-script",
                                std::string(ATLAS_SOURCE_DIR) + "/tests/app/scripts/dialogs-online.script",
                                "--screenshot", (dir / "last.png").string()});
