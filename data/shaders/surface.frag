@@ -5,7 +5,11 @@
 // bump branch is off and NO_SHADOW_INPUT where no light's shadow falls (their stand-ins are read
 // only on branches the uniforms keep closed), so the picture is the same. NO_MAIN_TEXTURE,
 // NO_OVERLAY_TEXTURE and NO_MATCAP_TEXTURE where the material has none: the one-texel default
-// bound instead (white, clear, black) is read as that constant.
+// bound instead (white, clear, black) is read as that constant. Chosen per material, where its
+// value leaves the term unchanged: NO_SPECULAR (_Specular <= 0), NO_REFLECTIONS
+// (_Potencia_reflections 0 or no matcap), NO_FRESNEL (_Fresnel_Negro <= 0), NO_GRADING
+// (_Brillo 0, _Contraste and _Saturacion 1), NO_FADE (_LERPEDCalibre <= 0): a software renderer
+// pays for every term on every pixel.
 in vec3 vWorldPos;
 in vec3 vNormal;
 #ifdef NO_TANGENT_INPUT
@@ -144,12 +148,27 @@ float opacity() {
 
 // Full strength up to the minimum distance plus a fifth of the calibre, then down to 0.35.
 float attenuation() {
+#ifdef NO_FADE
+    return 1.0;
+#else
     if (_LERPEDCalibre <= 0.0) return 1.0;
     float d = distance(uCameraPos, vWorldPos);
     return clamp(max(_LERPEDCalibre * 1.2 + _MinimaDISTANCIA - d, 0.0) / _LERPEDCalibre, 0.35, 1.0);
+#endif
+}
+
+vec3 faded(vec3 color, float fade) {
+#ifdef NO_FADE
+    return color;
+#else
+    return mix(_AtenuacionColor.rgb, color, fade);
+#endif
 }
 
 float shadowFactor() {
+#ifdef NO_SHADOW_INPUT
+    return 1.0;
+#else
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
     float lit = 0.0;
@@ -163,10 +182,12 @@ float shadowFactor() {
         lit = texture(uShadowMap, vec3(p.xy, p.z - uShadowBias));
     }
     return mix(1.0, lit, uShadowStrength);
+#endif
 }
 
 vec3 surfaceNormal() {
     vec3 n = normalize(vNormal);
+#ifndef NO_TANGENT_INPUT
     if (uHasTangents == 1 && uHasBumpMap == 1) {
         vec3 t = vTangent.xyz - n * dot(n, vTangent.xyz);
         if (dot(t, t) > 1e-12) {
@@ -176,6 +197,7 @@ vec3 surfaceNormal() {
             n = normalize(t * m.x + b * m.y + n * m.z);
         }
     }
+#endif
     return n;
 }
 
@@ -184,7 +206,7 @@ void main() {
     float fade = attenuation();
     if (!gl_FrontFacing) {
         // Meshes are shells: through a cut the inside shows, in the back colour.
-        fragColor = vec4(mix(_AtenuacionColor.rgb, _Trasero.rgb, fade), opacity());
+        fragColor = vec4(faded(_Trasero.rgb, fade), opacity());
         return;
     }
     vec3 viewDir = uOrthographic == 1 ? -uCameraForward : normalize(uCameraPos - vWorldPos);
@@ -197,28 +219,42 @@ void main() {
     vec3 n = surfaceNormal();
 
     vec3 diffuse = uAmbient;
+#ifndef NO_SPECULAR
     vec3 specular = vec3(0.0);
     float shininess = exp2(1.0 + 2.0 * clamp(_Gloss, 0.0, 4.0));
+#endif
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l = -uLightDir[i];
         float ndl = max(dot(n, l), 0.0);
         float shade = i == uShadowLight ? shadowFactor() : 1.0;
         diffuse += uLightColor[i] * ndl * shade;
+#ifndef NO_SPECULAR
         if (ndl > 0.0) specular += uLightColor[i] * pow(max(dot(n, normalize(l + viewDir)), 0.0), shininess) * shade;
+#endif
     }
+#ifdef NO_SPECULAR
+    vec3 color = albedo * diffuse;
+#else
     vec3 color = albedo * diffuse + specular * max(_Specular, 0.0);
+#endif
 
+#ifndef NO_REFLECTIONS
     vec3 viewNormal = normalize(mat3(uView) * n);
     vec3 tint = mix(_MatCapColor.rgb, _MatCapOverlayColor.rgb, painted);
     color += matCapTexel(viewNormal) * tint * _Potencia_reflections;
+#endif
 
+#ifndef NO_FRESNEL
     float rim = pow(1.0 - clamp(dot(n, viewDir), 0.0, 1.0), 3.0);
     color = mix(color, _Fresnel_Color.rgb, clamp(rim * _Fresnel_Negro, 0.0, 1.0));
+#endif
 
+#ifndef NO_GRADING
     color += _Brillo;
     color = (color - 0.5) * _Contraste + 0.5;
     color = mix(vec3(dot(color, vec3(0.299, 0.587, 0.114))), color, _Saturacion);
+#endif
     color = clamp(color, 0.0, 1.0);
-    fragColor = vec4(mix(_AtenuacionColor.rgb, color, fade), opacity());
+    fragColor = vec4(faded(color, fade), opacity());
 }
 #endif

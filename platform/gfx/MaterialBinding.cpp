@@ -5,8 +5,21 @@
 #include "platform/gfx/RenderResources.h"
 #include "platform/gfx/ShaderGlobals.h"
 #include "platform/gfx/ShaderProgram.h"
+#include "platform/gfx/ShaderProperties.h"
 
 namespace platform {
+
+namespace {
+float boundFloat(const Material& material, const ShaderProperty& p) {
+    return material.findFloat(p.name).value_or(ShaderGlobals::findFloat(p.name).value_or(p.value.x));
+}
+} // namespace
+
+float boundFloat(const Material& material, std::string_view name) {
+    for (const ShaderProperty& p : shaderProperties())
+        if (p.kind == PropertyKind::Float && name == p.name) return boundFloat(material, p);
+    return 0.0f;
+}
 
 bool bindMaterial(const ShaderProgram& program, const Material& material, RenderResources& resources) {
     const auto properties = shaderProperties();
@@ -31,9 +44,7 @@ bool bindMaterial(const ShaderProgram& program, const Material& material, Render
         }
         if (location < 0) continue;
         if (p.kind == PropertyKind::Float) {
-            const float value =
-                material.findFloat(p.name).value_or(ShaderGlobals::findFloat(p.name).value_or(p.value.x));
-            program.setFloat(location, value);
+            program.setFloat(location, boundFloat(material, p));
         } else {
             const glm::vec4 value =
                 material.findVector(p.name).value_or(ShaderGlobals::findVector(p.name).value_or(p.value));

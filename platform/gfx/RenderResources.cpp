@@ -16,7 +16,9 @@ int key(const ShaderVariant& v, bool shadowPass, SurfaceInputs inputs) {
     return (v.flat ? 1 : 0) | (v.transparent ? 2 : 0) | (v.cullBack ? 4 : 0) |
            (static_cast<int>(v.cut) << 3) | (shadowPass ? 64 : 0) | (inputs.uv ? 0 : 128) |
            (inputs.tangent ? 0 : 256) | (inputs.shadow ? 0 : 512) | (inputs.mainTexture ? 0 : 1024) |
-           (inputs.overlayTexture ? 0 : 2048) | (inputs.matCapTexture ? 0 : 4096);
+           (inputs.overlayTexture ? 0 : 2048) | (inputs.matCapTexture ? 0 : 4096) |
+           (inputs.specular ? 0 : 8192) | (inputs.reflections ? 0 : 16384) | (inputs.fresnel ? 0 : 32768) |
+           (inputs.grading ? 0 : 65536) | (inputs.fade ? 0 : 131072);
 }
 } // namespace
 

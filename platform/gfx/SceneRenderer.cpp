@@ -62,6 +62,11 @@ class Submission {
         inputs.mainTexture = textures.main;
         inputs.overlayTexture = textures.overlay;
         inputs.matCapTexture = textures.matCap;
+        inputs.specular = textures.specular;
+        inputs.reflections = textures.reflections;
+        inputs.fresnel = textures.fresnel;
+        inputs.grading = textures.grading;
+        inputs.fade = textures.fade;
         const ShaderProgram* p = resources_.program(item.shader->variant(), false, inputs);
         if (!p) return;
         ProgramState& state = use(*p);
@@ -135,9 +140,11 @@ class Submission {
         return -1;
     }
 
-    // Which of the textures the programs read the material has; the others are defaults.
+    // Which of the textures the programs read the material has (the others are defaults), and
+    // which terms its values leave unchanged.
     struct MaterialTextures {
         bool bump = false, main = true, overlay = true, matCap = true;
+        bool specular = true, reflections = true, fresnel = true, grading = true, fade = true;
     };
 
     const MaterialTextures& texturesOf(const Material& material) {
@@ -146,6 +153,13 @@ class Submission {
             textures_.main = material.getTexture("_MainTex") != nullptr;
             textures_.overlay = material.getTexture("_OverlayTex") != nullptr;
             textures_.matCap = material.getTexture("_MatCap2") != nullptr;
+            textures_.specular = boundFloat(material, "_Specular") > 0.0f;
+            textures_.reflections = textures_.matCap && boundFloat(material, "_Potencia_reflections") != 0.0f;
+            textures_.fresnel = boundFloat(material, "_Fresnel_Negro") > 0.0f;
+            textures_.grading = boundFloat(material, "_Brillo") != 0.0f ||
+                                boundFloat(material, "_Contraste") != 1.0f ||
+                                boundFloat(material, "_Saturacion") != 1.0f;
+            textures_.fade = boundFloat(material, "_LERPEDCalibre") > 0.0f;
         }
         texturesOf_ = &material;
         return textures_;

@@ -23,6 +23,11 @@ std::string defines(const ShaderVariant& v, bool shadowPass, SurfaceInputs input
     if (!inputs.mainTexture) d += "#define NO_MAIN_TEXTURE 1\n";
     if (!inputs.overlayTexture) d += "#define NO_OVERLAY_TEXTURE 1\n";
     if (!inputs.matCapTexture) d += "#define NO_MATCAP_TEXTURE 1\n";
+    if (!inputs.specular) d += "#define NO_SPECULAR 1\n";
+    if (!inputs.reflections) d += "#define NO_REFLECTIONS 1\n";
+    if (!inputs.fresnel) d += "#define NO_FRESNEL 1\n";
+    if (!inputs.grading) d += "#define NO_GRADING 1\n";
+    if (!inputs.fade) d += "#define NO_FADE 1\n";
     if (v.flat) d += "#define FLAT 1\n";
     if (v.transparent) d += "#define TRANSPARENT 1\n";
     switch (v.cut) {

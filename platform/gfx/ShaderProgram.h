@@ -48,6 +48,12 @@ struct SurfaceInputs {
     bool mainTexture = true;
     bool overlayTexture = true;
     bool matCapTexture = true;
+    // Off where the material's values leave the term unchanged (see surface.frag).
+    bool specular = true;
+    bool reflections = true;
+    bool fresnel = true;
+    bool grading = true;
+    bool fade = true;
     bool operator==(const SurfaceInputs&) const = default;
 };
 

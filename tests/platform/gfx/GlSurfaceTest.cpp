@@ -97,4 +97,39 @@ TEST_F(GlSurface, DistanceAttenuationFadesTowardTheAttenuationColour) {
     EXPECT_EQ(pixel(drawFrame(), 32, 32).r, 255);
 }
 
+// Each term a material's value turns on shows in the picture; turned off again, the picture is
+// the one before (the program without the term is chosen again).
+TEST_F(GlSurface, TermsAMaterialTurnsOnShowAndTurnedOffLeaveThePictureAsItWas) {
+    struct Case {
+        const char* what;
+        const char* property;
+        float on;
+        bool matCap;
+    } cases[] = {
+        {"specular", "_Specular", 0.5f, false},
+        {"fresnel", "_Fresnel_Negro", 0.8f, false},
+        {"reflections", "_Potencia_reflections", 0.7f, true},
+        {"brightness", "_Brillo", 0.1f, false},
+    };
+    addCamera(1.0f);
+    addLight({0.3f, -0.2f, 1.0f});
+    auto m = material("MS/MS_Surf_Cullback", {0.6f, 0.4f, 0.2f, 1.0f});
+    auto& cube = addMesh("Cube", Primitives::cube(), m);
+    // Turned, so that faces meet the view at a slant and the rim term has something to show.
+    cube.transform.rotation = glm::quat(glm::radians(glm::vec3(25.0f, 35.0f, 0.0f)));
+    cube.transform.scale = glm::vec3(0.8f);
+    auto grey = std::make_shared<Texture>(1, 1);
+    grey->fill({128, 128, 128, 255});
+    grey->apply();
+    const Image plain = drawFrame();
+    for (const Case& c : cases) {
+        if (c.matCap) m->setTexture("_MatCap2", grey);
+        m->setFloat(c.property, c.on);
+        EXPECT_NE(drawFrame().rgba, plain.rgba) << c.what;
+        m->setFloat(c.property, 0.0f);
+        m->setTexture("_MatCap2", nullptr);
+        EXPECT_EQ(drawFrame().rgba, plain.rgba) << c.what;
+    }
+}
+
 } // namespace atlas::test
