@@ -183,7 +183,8 @@ TEST_F(BrowserItemForm, AnEditWithoutItsSceneDocumentOrPictureSaysSoAndOpensTheF
     browser->PrepararEditar(item);
     EXPECT_EQ(log.count(platform::LogLevel::Error, "createitem_data.xml.xml_doc  == null"), 1);
     EXPECT_EQ(log.count(platform::LogLevel::Error, "createitem_data.img.img_texture = null"), 1);
-    EXPECT_EQ(browser->createitem_data, item) << "the item itself, not a copy";
+    EXPECT_NE(browser->createitem_data, item) << "a copy: leaving the form keeps the page's item";
+    EXPECT_EQ(browser->createitem_data->xml.xml_id, "self");
     EXPECT_EQ(browser->interfaz, Interfaz::createitem);
 }
 

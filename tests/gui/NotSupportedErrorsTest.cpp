@@ -18,8 +18,10 @@ TEST_F(NotSupportedErrors, BothWindowsStayWithoutABackButton) {
     const std::pair<void (GUI_CONTROLLER::*)(), int> windows[] = {
         {&GUI_CONTROLLER::Show_CuttingNotSupported_Error, 1001},
         {&GUI_CONTROLLER::Show_ShaderNotSupported_Error, 1002}};
-    for (auto [show, message] : windows) {
-        (controller->*show)();
+    // No structured binding of the member pointer: gcc 12 with UBSan loses `this` through it.
+    for (const auto& w : windows) {
+        const int message = w.second;
+        (controller->*w.first)();
         Play("key escape\nwait 10\n", {}, 5);
         EXPECT_TRUE(controller->GUI_ERROR) << message;
         auto* window = controller->sceneObject().getComponent<GUI_ERROR>().get();

@@ -39,9 +39,10 @@ TEST_F(SocialLinks, EachBuilderOverwritesTheLink) {
          "https://www.gg.example/bookmarks/mark?op=edit&bkmk=https://atlas.example/&title=Kestrova"},
         {&::GUI_SOCIAL::Generate_SharedPage, "https://atlas.example"},
     };
-    for (const auto& [build, expected] : cases) {
-        EXPECT_EQ((social->*build)(), expected);
-        EXPECT_EQ(social->link, expected);
+    // No structured binding of the member pointer: gcc 12 with UBSan loses `this` through it.
+    for (const auto& c : cases) {
+        EXPECT_EQ((social->*c.first)(), c.second);
+        EXPECT_EQ(social->link, c.second);
     }
 }
 
