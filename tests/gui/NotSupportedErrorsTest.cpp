@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace atlas::test {
 namespace {
 
@@ -15,13 +17,14 @@ class NotSupportedErrors : public GuiShellFrames {};
 
 TEST_F(NotSupportedErrors, BothWindowsStayWithoutABackButton) {
     Build();
-    const std::pair<void (GUI_CONTROLLER::*)(), int> windows[] = {
-        {&GUI_CONTROLLER::Show_CuttingNotSupported_Error, 1001},
-        {&GUI_CONTROLLER::Show_ShaderNotSupported_Error, 1002}};
-    // No structured binding of the member pointer: gcc 12 with UBSan loses `this` through it.
+    // Calls through lambdas: gcc 12 under UndefinedBehaviorSanitizer loses `this` after a call
+    // through a member-function pointer here.
+    const std::pair<std::function<void()>, int> windows[] = {
+        {[this] { controller->Show_CuttingNotSupported_Error(); }, 1001},
+        {[this] { controller->Show_ShaderNotSupported_Error(); }, 1002}};
     for (const auto& w : windows) {
         const int message = w.second;
-        (controller->*w.first)();
+        w.first();
         Play("key escape\nwait 10\n", {}, 5);
         EXPECT_TRUE(controller->GUI_ERROR) << message;
         auto* window = controller->sceneObject().getComponent<GUI_ERROR>().get();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace atlas::test {
 namespace {
 
@@ -27,21 +29,23 @@ class SocialLinks : public FreshPlatform {
 };
 
 TEST_F(SocialLinks, EachBuilderOverwritesTheLink) {
-    using Builder = std::string (::GUI_SOCIAL::*)();
+    // Calls through lambdas: gcc 12 under UndefinedBehaviorSanitizer loses `this` after a call
+    // through a member-function pointer here.
+    using Builder = std::function<std::string()>;
     const std::pair<Builder, const char*> cases[] = {
-        {&::GUI_SOCIAL::Generate_SharedPage, "https://atlas.example"},
-        {&::GUI_SOCIAL::Generate_FACEBOOK_link,
+        {[this] { return social->Generate_SharedPage(); }, "https://atlas.example"},
+        {[this] { return social->Generate_FACEBOOK_link(); },
          "https://www.fb.example/sharer/sharer.php?u=https%3A%2F%2Ffb.example%2Fatlas&title=Kestrova"},
-        {&::GUI_SOCIAL::Generate_FACEBOOK_link_SUB, "https%3A%2F%2Ffb.example%2Fatlas&title=Kestrova"},
-        {&::GUI_SOCIAL::Generate_TWITTER_link,
+        {[this] { return social->Generate_FACEBOOK_link_SUB(); },
+         "https%3A%2F%2Ffb.example%2Fatlas&title=Kestrova"},
+        {[this] { return social->Generate_TWITTER_link(); },
          "https://tw.example/intent/tweet?source=webclient&text=https%3A%2F%2Ftw.example%2Fatlas"},
-        {&::GUI_SOCIAL::Generate_GOOGLE_link,
+        {[this] { return social->Generate_GOOGLE_link(); },
          "https://www.gg.example/bookmarks/mark?op=edit&bkmk=https://atlas.example/&title=Kestrova"},
-        {&::GUI_SOCIAL::Generate_SharedPage, "https://atlas.example"},
+        {[this] { return social->Generate_SharedPage(); }, "https://atlas.example"},
     };
-    // No structured binding of the member pointer: gcc 12 with UBSan loses `this` through it.
     for (const auto& c : cases) {
-        EXPECT_EQ((social->*c.first)(), c.second);
+        EXPECT_EQ(c.first(), c.second);
         EXPECT_EQ(social->link, c.second);
     }
 }
