@@ -1,5 +1,6 @@
 // Playback: the tour routine, the jump to one key, the stop, and the routines of one step.
 #include "annotation/GUI_TIMELINE.h"
+#include "core/TextFields.h"
 
 #include "annotation/LABELS_Script.h"
 #include "annotation/LabelRecords.h"
@@ -26,12 +27,6 @@ namespace {
 
 auto& Timeline() {
     return KES::Pack::STAGEs().main.TIMELINE;
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 float CaptionLength(const KES::TIMELINE_lib::TimeKey& k) {
@@ -99,7 +94,7 @@ void GUI_TIMELINE::StartMoves(const KeyPtr& k, float duration, bool targetBefore
 void GUI_TIMELINE::ShowCaption(const KES::TIMELINE_lib::TimeKey& k, float duration, bool fades) {
     auto* f = flash();
     if (!f) return;
-    if (Trimmed(k.msg.TransMsg).empty()) {
+    if (KES::TextFields::Trimmed(k.msg.TransMsg).empty()) {
         f->FH.Clear();
         return;
     }

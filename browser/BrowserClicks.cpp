@@ -1,6 +1,7 @@
 // Clicks on section headings and item cards: the action string picks the first matching prefix.
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HOTCOMP.h"
+#include "core/TextFields.h"
 
 #include "composition/COMPS_Script.h"
 #include "core/EncBase64.h"
@@ -15,11 +16,7 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
-}
+using KES::TextFields::ReplaceAll;
 
 } // namespace
 

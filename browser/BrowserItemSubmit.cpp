@@ -2,6 +2,7 @@
 // and cleaned texts, then a fresh page; and the thumbnail of an edited or captured item.
 #include "browser/GUI_BROWSER.h"
 #include "browser/GUI_HOTCOMP.h"
+#include "core/TextFields.h"
 
 #include "composition/AtlasTexture.h"
 #include "core/EncAes.h"
@@ -21,12 +22,6 @@
 #include "platform/scene/SceneObject.h"
 
 namespace {
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n\v\f") - first + 1);
-}
 
 // The code point at `i` of valid UTF-8 and its length; a stray byte reads as itself, length 1.
 std::pair<char32_t, std::size_t> CodePoint(const std::string& s, std::size_t i) {
@@ -48,10 +43,10 @@ bool Dropped(char32_t c) {
            c == 0x3000 || c == 0xFEFF;
 }
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
-        s.replace(at, from.size(), to);
-    return s;
+using KES::TextFields::ReplaceAll;
+
+std::string Trimmed(std::string_view s) {
+    return std::string(KES::TextFields::Trimmed(s));
 }
 
 } // namespace

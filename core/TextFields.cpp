@@ -12,6 +12,13 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     }
 }
 
+std::string ReplaceAll(std::string text, std::string_view part, std::string_view by) {
+    if (part.empty()) return text;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + by.size()))
+        text.replace(at, part.size(), by);
+    return text;
+}
+
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\v\f";
     const auto first = text.find_first_not_of(blanks);

@@ -12,5 +12,7 @@ namespace KES::TextFields {
 std::vector<std::string> Split(std::string_view text, char separator = ',');
 // The text without the blanks (spaces, tabs, line ends) around it.
 std::string_view Trimmed(std::string_view text);
+// Every `part` in `text` replaced by `by`, left to right; an empty `part` changes nothing.
+std::string ReplaceAll(std::string text, std::string_view part, std::string_view by);
 
 } // namespace KES::TextFields

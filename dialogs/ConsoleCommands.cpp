@@ -1,5 +1,6 @@
 #include "dialogs/ConsoleCommands.h"
 
+#include "core/TextFields.h"
 #include "dialogs/TextTrim.h"
 
 #include <algorithm>
@@ -19,11 +20,6 @@ std::optional<long long> WholeNumber(std::string_view text) {
     return v;
 }
 
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-}
-
 } // namespace
 
 std::string StepTextureSize(std::string id, bool up) {
@@ -35,7 +31,7 @@ std::string StepTextureSize(std::string id, bool up) {
         {"_s64", "_s32"},    {"_s128", "_s64"},    {"_s256", "_s128"},  {"_s512", "_s256"},
         {"_s1024", "_s512"}, {"_s2048", "_s1024"}, {"_s4096", "_s2048"}};
     for (const auto& [from, to] : up ? std::span(kUp) : std::span(kDown))
-        ReplaceAll(id, from, to);
+        id = KES::TextFields::ReplaceAll(std::move(id), from, to);
     return id;
 }
 
@@ -53,7 +49,7 @@ std::vector<std::string> NumberedIds(const std::string& prefix, std::string_view
 std::vector<std::string> PastedIds(std::string_view text) {
     std::string s(text);
     s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }), s.end());
-    ReplaceAll(s, "e_", ",e_");
+    s = KES::TextFields::ReplaceAll(std::move(s), "e_", ",e_");
     std::vector<std::string> ids;
     std::size_t start = 0;
     while (start <= s.size()) {

@@ -1,17 +1,13 @@
 #include "gui/TextWrap.h"
 
+#include "core/TextFields.h"
+
 #include <cctype>
 
 namespace KES::GUI_lib {
 namespace {
 
 constexpr const char* kBreakMark = "*****";
-
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-    return s;
-}
 
 bool IsWhite(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -20,6 +16,7 @@ bool IsWhite(char c) {
 } // namespace
 
 std::string FormatParagrah(const std::string& P, int dist) {
+    using KES::TextFields::ReplaceAll;
     return ReplaceAll(FormatString(ReplaceAll(P, "\n", kBreakMark), dist), kBreakMark, "\n");
 }
 

@@ -1,6 +1,7 @@
 #include "render/CameraProjecter_Script.h"
 
 #include "core/EncDigest.h"
+#include "core/TextFields.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "platform/base/LocalClock.h"
 #include "platform/base/Log.h"
@@ -201,7 +202,7 @@ platform::Routine CameraProjecter_Script::EncondeJPG(std::shared_ptr<platform::T
 bool CameraProjecter_Script::Guardar_Normal(const std::string& carpeta, const std::string& Nombre_del_archivo,
                                             const std::string& extension,
                                             const std::vector<std::uint8_t>& FILE_BYTES) {
-    const std::string path = KES::CAPTURE_lib::ReplaceAll(
+    const std::string path = KES::TextFields::ReplaceAll(
         platform::DataFolder::path() + carpeta + Nombre_del_archivo + extension, "Assets/", "");
     return KES::CAPTURE_lib::WriteCapture(path, FILE_BYTES).ok();
 }

@@ -8,13 +8,6 @@
 
 namespace KES::CAPTURE_lib {
 
-std::string ReplaceAll(std::string text, std::string_view part, std::string_view by) {
-    if (part.empty()) return text;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + by.size()))
-        text.replace(at, part.size(), by);
-    return text;
-}
-
 platform::Result<std::string> WriteCapture(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();

@@ -10,8 +10,6 @@
 
 namespace KES::CAPTURE_lib {
 
-// Every `part` in `text` replaced by `by`.
-std::string ReplaceAll(std::string text, std::string_view part, std::string_view by);
 // Writes the bytes at `path`, making its folder first. The path, or why it was not written.
 platform::Result<std::string> WriteCapture(const std::string& path, std::span<const std::uint8_t> bytes);
 

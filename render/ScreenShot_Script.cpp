@@ -5,6 +5,7 @@
 #include "core/GuiTextTable.h"
 #include "core/MEM_lib.h"
 #include "core/NumberText.h"
+#include "core/TextFields.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_FLASH.h"
 #include "interaction/MouseOrbit.h"
@@ -60,7 +61,7 @@ void ScreenShot_Script::EasySS() {
 
 platform::Routine ScreenShot_Script::EasySS_COR() {
     const std::string text =
-        KES::CAPTURE_lib::ReplaceAll(KES::TRANS_lib::GuiText(430), "****", platform::DataFolder::path());
+        KES::TextFields::ReplaceAll(KES::TRANS_lib::GuiText(430), "****", platform::DataFolder::path());
     if (GUI_CONTROLLER_Script && GUI_CONTROLLER_Script->GUI_FLASH_Script)
         GUI_CONTROLLER_Script->GUI_FLASH_Script->RefreshFlashMsg(text, 3.0f);
     co_await platform::wait::Seconds{3.0};
@@ -122,7 +123,7 @@ platform::Routine ScreenShot_Script::TakeRT_SS(std::shared_ptr<platform::RenderT
     if (platform::SystemInfo::platform() == platform::PlatformKind::Editor && !bytes.empty()) {
         const std::string tag =
             KES::ENC_lib::Md5Sum(KES::NumberText::General(platform::Random::value())).substr(0, 5);
-        const std::string path = KES::CAPTURE_lib::ReplaceAll(
+        const std::string path = KES::TextFields::ReplaceAll(
             platform::DataFolder::path() + "/" + name + "_" + tag + extension, "Assets/", "screenshots/");
         (void)KES::CAPTURE_lib::WriteCapture(path, bytes);
     }
