@@ -140,9 +140,9 @@ void GUI_IMGCREATOR::Process_UploadFILE_IMG(const std::string& data) {
 platform::Routine GUI_IMGCREATOR::CheckHTTPIMG(std::string IMGURL) {
     for (auto at = IMGURL.find("http://http://"); at != std::string::npos; at = IMGURL.find("http://http://"))
         IMGURL.erase(at, 7);
-    platform::HttpRequestSpec spec;
-    spec.url = IMGURL;
-    auto request = platform::Http::send(spec);
+    platform::HttpRequestSpec asked;
+    asked.url = IMGURL;
+    auto request = platform::Http::send(asked);
     while (request && !request->done())
         co_await platform::wait::NextFrame{};
     co_await platform::wait::NextFrame{};

@@ -26,10 +26,10 @@ constexpr int kFailed = 264, kExplanation = 265, kStart = 266, kRunning = 267, k
 constexpr float kIndexShare = 0.05f;
 
 platform::HttpRequestSpec Get(const std::string& file) {
-    platform::HttpRequestSpec spec;
-    spec.url = KES::CACHE_lib::SyncCacheURL + "/" + file;
-    spec.headers = {{"User-Agent", "KestrovaUserAgent"}, {"Accept-Encoding", "identity"}};
-    return spec;
+    platform::HttpRequestSpec asked;
+    asked.url = KES::CACHE_lib::SyncCacheURL + "/" + file;
+    asked.headers = {{"User-Agent", "KestrovaUserAgent"}, {"Accept-Encoding", "identity"}};
+    return asked;
 }
 
 // Why a download cannot serve as a cache file; empty when it can.

@@ -117,9 +117,9 @@ void GUI_ADDS::GetNewComTransObject(const std::string& lid) {
 
 platform::Routine GUI_ADDS::FetchTask(std::string lid) {
     CTO = ComTransObject{};
-    platform::HttpRequestSpec spec;
-    spec.url = KES::Pack::ENLACER().Mainserver() + kService + "?act=get&lid=" + KES::ENC_lib::UrlEscape(lid);
-    auto request = platform::Http::send(spec);
+    platform::HttpRequestSpec asked;
+    asked.url = KES::Pack::ENLACER().Mainserver() + kService + "?act=get&lid=" + KES::ENC_lib::UrlEscape(lid);
+    auto request = platform::Http::send(asked);
     while (!request->done())
         co_await platform::wait::NextFrame{};
     LogOutcome(*request);
@@ -138,9 +138,9 @@ void GUI_ADDS::SubmitSugestion(const std::string& tid, const std::string& lid, c
 }
 
 platform::Routine GUI_ADDS::Submit(std::string url) {
-    platform::HttpRequestSpec spec;
-    spec.url = std::move(url);
-    auto request = platform::Http::send(spec);
+    platform::HttpRequestSpec asked;
+    asked.url = std::move(url);
+    auto request = platform::Http::send(asked);
     while (!request->done())
         co_await platform::wait::NextFrame{};
     LogOutcome(*request);
