@@ -225,7 +225,8 @@ void NoteGrowth(int structures, double load, double raw, benchmark::State& state
     };
     for (const auto& [size, f] : fastest) {
         if (size == kBaseStructures) continue;
-        if (size == structures) state.counters["raw_growth_exponent"] = exponent(base->second.raw, f.raw, size);
+        if (size == structures)
+            state.counters["raw_growth_exponent"] = exponent(base->second.raw, f.raw, size);
         bench::RatioLast::note("load_growth_exponent_" + std::to_string(kBaseStructures) + "_to_" +
                                    std::to_string(size),
                                exponent(base->second.load, f.load, size));
