@@ -73,7 +73,8 @@ struct GuiShell {
 
 // The shell's pass and raw Dear ImGui drawing what it drew alternating in one process, after
 // three passes to settle. Both must draw the same controls: the replay draws every drawable
-// control of our pass, and our pass records the same ones again before and after the timing.
+// control of our pass, and our pass records the same ones again before and after the timing
+// (it is timed without recording, as the program runs).
 inline void AgainstImGui(benchmark::State& state, GuiShell& shell) {
     shell.gui.makeCurrent();
     for (int i = 0; i < 3; ++i)
@@ -92,7 +93,10 @@ inline void AgainstImGui(benchmark::State& state, GuiShell& shell) {
     }
     const auto ours = [&] { shell.Pass(); };
     const auto theirs = [&] { reference.pass([&] { benchmark::DoNotOptimize(replay.draw()); }); };
+    // Timed as the program runs it: the recorder is on only under a script.
+    shell.gui.recorder().setEnabled(false);
     compare(state, ours, theirs, 5);
+    shell.gui.recorder().setEnabled(true);
     if (!same()) state.SkipWithError("our pass drew other controls while timed");
     state.counters["controls"] = replay.drawable();
 }

@@ -296,6 +296,8 @@ void BM_PuzzlePassAgainstImGui(benchmark::State& state) {
     bench::ImGuiReference reference(kWidth, kHeight);
     const auto ours = [&] { shell.PuzzlePass(); };
     const auto theirs = [&] { reference.pass([&] { ReferenceIcons(ImTextureID(1)); }); };
+    // Timed as the program runs it: the recorder is on only under a script.
+    shell.gui.recorder().setEnabled(false);
     bench::compare(state, ours, theirs, 20);
     state.counters["icons_drawn"] = shell.Drawn();
 }
