@@ -51,13 +51,18 @@ const std::string kBadLength = "not valid Base64: the length is not a multiple o
 // may still be ASCII).
 template <class Out>
 const std::string* decodeCompactInto(const uint8_t* p, std::size_t n, Out& out, bool* ascii = nullptr) {
-    out.clear();
-    if (n % 4 != 0) return &kBadLength;
+    if (n % 4 != 0) {
+        out.clear();
+        return &kBadLength;
+    }
     if (ascii) *ascii = true;
-    if (n == 0) return nullptr;
+    if (n == 0) {
+        out.clear();
+        return nullptr;
+    }
     std::size_t full = n / 4 - 1; // quads before the last one, which may hold padding
     std::size_t pad = (p[n - 1] == '=') + (p[n - 1] == '=' && p[n - 2] == '=');
-    out.resize(full * 3 + 3 - pad);
+    out.resize(full * 3 + 3 - pad); // every byte is written below: a reused buffer is not cleared first
     uint32_t bad = 0;
     auto* o = reinterpret_cast<uint8_t*>(out.data());
     for (std::size_t q = 0; q < full; ++q, p += 4, o += 3) {
