@@ -277,6 +277,15 @@ TEST_F(CommandConsole, EachRowDoesWhatItsCommandSays) {
          "",
          {},
          [&] { EXPECT_EQ(KES::Pack::STAGEs().main.PUZZLE.puzzle_alias, "my foot"); }},
+        {" PUZZLEALIAS",
+         "other",
+         "",
+         {},
+         [&] {
+             EXPECT_EQ(KES::Pack::STAGEs().main.PUZZLE.puzzle_alias, "my foot") << "upper-cased, not trimmed";
+         }},
+        {" Gui_Personal ", "", "", [&] { controller->GUI_PERSONAL = false; },
+         [&] { EXPECT_TRUE(controller->GUI_PERSONAL) << "upper-cased and trimmed"; }},
         {"RESETALLOBJS", "", "",
          [&] {
              ASSERT_TRUE(KES::Pack::RESOURCES().Resources_ARRAY.Anadir_O_Actualizar_ObjArray(
