@@ -110,7 +110,7 @@ class ImGuiReplay {
             break;
         }
         case K::Label:
-            ImGui::PushTextWrapPos(r.screen.xMax());
+            ImGui::PushTextWrapPos(r.screen.xMax() - ImGui::GetWindowPos().x); // the window's own x
             ImGui::TextUnformatted(caption, caption + r.caption.size());
             ImGui::PopTextWrapPos();
             break;
