@@ -218,6 +218,7 @@ void CheckBrainView(const Ran& r) {
 
 // The count lines "answered    seen": one per question, the answers rising by one to "N    N".
 void CheckQuizCounts(const Ran& r) {
+    EXPECT_EQ(Count(r, "CreateTestEnvironment 6"), 1u) << r.run.output;
     EXPECT_EQ(Count(r, "TEST_Script.CurrentLabelIndex "), 1u) << r.run.output;
     EXPECT_EQ(Count(r, "FIN DEL TEST"), 1u) << r.run.output;
     std::vector<std::pair<int, int>> counts;
@@ -293,11 +294,19 @@ const std::vector<ScriptedRun>& ScriptedRuns() {
              EXPECT_EQ(Count(r, "FlashMsg: Calcaneus"), 1u) << r.run.output;
              EXPECT_GT(Count(r, "TOOGLE_GUI_BROWSER"), 0u) << r.run.output;
          }},
-        // A quiz from the label panel's quiz button: every marker shown clicked in turn (the asked
-        // label is drawn at random, so only the counts are checked) and Escape; the labels are
-        // then drawn as before the quiz.
+        // A quiz from the label panel's quiz button on the six labels of the opening view: every
+        // marker clicked in turn (the asked label is drawn at random, so only the counts are
+        // checked) and Escape; the labels are then drawn as before the quiz.
         {"AQuizOnTheFootAsksEveryVisibleLabelOnceAndEscapeRestoresTheLabels",
          "tests/sample/scripts/sample-foot-quiz.script", "sample_foot_after_quiz", true, 0, CheckQuizCounts},
+        // The right bar's quiz button starts the same quiz on the opening view, rather than the
+        // hint that it needs more labels (its question is drawn at random: no golden picture).
+        {"TheToolbarsQuizButtonStartsAQuizOnTheOpeningView", "tests/sample/scripts/toolbar-quiz.script", "",
+         true, 0,
+         [](const Ran& r) {
+             EXPECT_EQ(Count(r, "CreateTestEnvironment 6"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "TEST_Script.CurrentLabelIndex "), 1u) << r.run.output;
+         }},
         // F1 opens the tutorial beside the left bar, and the pointer resting on the calcaneus
         // shows its names beside it.
         {"F1OpensTheHelpAndARestingPointerNamesTheCalcaneus", "tests/sample/scripts/help-foot.script",
