@@ -74,6 +74,57 @@ bool Pack(std::vector<Rect>& rects, const std::vector<std::size_t>& order, float
     return true;
 }
 
+glm::vec3 Axis(int direction) {
+    glm::vec3 a(0.0f);
+    a[direction / 2] = direction % 2 == 1 ? -1.0f : 1.0f;
+    return a;
+}
+
+// A folded surface (a brain's gyri) breaks into many charts of a few triangles, each one more
+// seam of split vertices: a triangle of a small chart joins the larger chart across one of its
+// edges when it faces that chart's direction well enough to be laid flat with it.
+void MergeSmallCharts(const platform::Mesh& m, const std::vector<glm::vec3>& normal,
+                      std::vector<int>& direction, std::vector<std::size_t>& chart) {
+    constexpr std::size_t kSmall = 16;
+    constexpr float kFacing = 0.2f;
+    const std::size_t triangles = chart.size();
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> byEdge;
+    for (std::size_t t = 0; t < triangles; ++t)
+        for (std::size_t e = 0; e < 3; ++e) {
+            const std::uint64_t a = m.indices[t * 3 + e], b = m.indices[t * 3 + (e + 1) % 3];
+            byEdge[std::min(a, b) << 32 | std::max(a, b)].push_back(t);
+        }
+    for (int round = 0; round < 8; ++round) {
+        std::unordered_map<std::size_t, std::size_t> size;
+        for (std::size_t c : chart)
+            ++size[c];
+        bool moved = false;
+        for (std::size_t t = 0; t < triangles; ++t) {
+            if (size[chart[t]] >= kSmall) continue;
+            for (std::size_t e = 0; e < 3; ++e) {
+                const std::uint64_t a = m.indices[t * 3 + e], b = m.indices[t * 3 + (e + 1) % 3];
+                bool joined = false;
+                for (std::size_t u : byEdge[std::min(a, b) << 32 | std::max(a, b)]) {
+                    if (chart[u] == chart[t] || size[chart[u]] < kSmall) continue;
+                    if (glm::dot(normal[t], Axis(direction[u])) < kFacing) continue;
+                    --size[chart[t]];
+                    ++size[chart[u]];
+                    chart[t] = chart[u];
+                    direction[t] = direction[u];
+                    joined = moved = true;
+                    break;
+                }
+                if (joined) break;
+            }
+        }
+        if (!moved) break;
+    }
+    // Chart numbers from 0 again, without gaps.
+    std::unordered_map<std::size_t, std::size_t> number;
+    for (std::size_t& c : chart)
+        c = number.try_emplace(c, number.size()).first->second;
+}
+
 using Flat = std::array<glm::vec2, 3>;
 
 // A triangle's corners seen from outside along its direction, u to the right and v up.
@@ -178,13 +229,18 @@ void Unfold(const platform::Mesh& m, const std::vector<int>& direction, std::vec
 platform::Mesh WithTextureCharts(const platform::Mesh& welded, int texels, int paddingTexels) {
     const std::size_t triangles = welded.indices.size() / 3;
     std::vector<int> direction(triangles);
+    std::vector<glm::vec3> normal(triangles);
     for (std::size_t t = 0; t < triangles; ++t) {
         const glm::vec3& a = welded.positions[welded.indices[t * 3]];
         const glm::vec3& b = welded.positions[welded.indices[t * 3 + 1]];
         const glm::vec3& c = welded.positions[welded.indices[t * 3 + 2]];
-        direction[t] = Direction(glm::cross(b - a, c - a));
+        normal[t] = glm::cross(b - a, c - a);
+        direction[t] = Direction(normal[t]);
+        const float length = glm::length(normal[t]);
+        if (length > 0) normal[t] /= length;
     }
     std::vector<std::size_t> chart = ChartOfTriangle(welded, direction);
+    MergeSmallCharts(welded, normal, direction, chart);
     if (triangles > 0) Unfold(welded, direction, chart);
     const std::size_t chartCount = triangles == 0 ? 0 : *std::max_element(chart.begin(), chart.end()) + 1;
 
