@@ -386,8 +386,13 @@ const std::vector<ScriptedRun>& ScriptedRuns() {
         // The brain opens as an anatomy text shows it: from the left (its front to the left, the
         // cerebellum low at the back, to the right), the top up, centred, the whole brain in view
         // with a margin, and in its colours rather than blown out to white by the atlas's lights.
-        {"TheBrainOpensUprightSeenFromTheLeftCentredAndInItsColours", "data/sample/card-1002.script", "",
-         false, 110, CheckBrainView},
+        {"TheBrainOpensUprightSeenFromTheLeftCentredAndInItsColours", "data/sample/card-1002.script",
+         "sample_brain_side", false, 110, CheckBrainView},
+        // The brain turned to be seen from below: its regions smooth and meeting, with no
+        // unlabelled seam showing through between them.
+        {"TheBrainSeenFromBelowShowsItsRegionsMeeting", "tests/sample/scripts/sample-brain-below.script",
+         "sample_brain_below", false, 200,
+         [](const Ran& r) { EXPECT_EQ(Count(r, "EvaluateClick  bw_item lex=1002"), 1u) << r.run.output; }},
     };
     return runs;
 }
