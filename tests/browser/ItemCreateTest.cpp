@@ -187,6 +187,30 @@ TEST(ItemText, FreeTextsAreCleanedBeforeTheyAreSent) {
         // a direction mark does not.
         {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xE2\x9A\x95\xEF\xB8\x8F doc\xE2\x80\x8E",
          "\xF0\x9F\x91\xA9\xE2\x80\x8D\xE2\x9A\x95\xEF\xB8\x8F doc"},
+        // Bytes that are no UTF-8: a stray continuation, a lead without its tail, an overlong
+        // slash, an encoded surrogate and a value past U+10FFFF.
+        {"a\x80"
+         "b\xC3"
+         "c\xC0\xAF"
+         "d\xED\xA0\x80"
+         "e\xF4\x90\x80\x80"
+         "f",
+         "abcdef"},
+        {"cut\xE2\x82", "cut"},
+        // Direction controls, which could show a title reversed: embeddings, overrides, isolates.
+        {"\xE2\x80\xAE"
+         "evil\xE2\x80\xAC"
+         "txt",
+         "eviltxt"},
+        {"\xE2\x81\xA6"
+         "a\xE2\x81\xA7"
+         "b\xE2\x81\xA8"
+         "c\xE2\x81\xA9",
+         "abc"},
+        // Private-use characters mean nothing to another reader's fonts.
+        {"x\xEE\x80\x80y\xF3\xB0\x80\x80z\xF4\x8F\xBF\xBD", "xyz"},
+        // The non-joiner stays between Persian letters; the euro sign is a symbol.
+        {"\xD9\x85\xE2\x80\x8C\xDB\x8C \xE2\x82\xAC", "\xD9\x85\xE2\x80\x8C\xDB\x8C \xE2\x82\xAC"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(GUI_BROWSER::CheckChars(row.in), row.out) << row.in;
