@@ -104,6 +104,12 @@ std::string GUI_BROWSER::CreatePayload(bw_item& item) const {
     return d.Serialize();
 }
 
+bool GUI_BROWSER::TakesItems(KES::BROWSER_lib::bw_additemto additemto) {
+    using KES::BROWSER_lib::bw_additemto;
+    return additemto == bw_additemto::online || additemto == bw_additemto::online_community ||
+           additemto == bw_additemto::offline;
+}
+
 platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool refresh,
                                           KES::BROWSER_lib::bw_additemto additemto, bool fromForm) {
     using KES::BROWSER_lib::bw_additemto;
@@ -113,7 +119,7 @@ platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool re
         SaveLocally(*item);
         co_return;
     }
-    if (additemto != bw_additemto::online && additemto != bw_additemto::online_community) {
+    if (!TakesItems(additemto)) {
         // Nothing is sent for other pages; the form stays rather than waiting for no reply.
         platform::Log::warning("CreateITEM: this page takes no new items; nothing sent");
         co_return;

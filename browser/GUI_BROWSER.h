@@ -159,6 +159,8 @@ class GUI_BROWSER : public platform::Component {
     // Trimmed, quotes as acute accents, returns and tabs as line feeds and spaces, doubled
     // spaces halved, control characters and odd separators dropped.
     static std::string CheckChars(const std::string& text);
+    // Whether a page of this kind takes new or updated items: the server's, or the local creations.
+    static bool TakesItems(KES::BROWSER_lib::bw_additemto additemto);
     // `fromForm`: a refusal returns to the form with what was typed instead of reloading the page.
     platform::Routine CreateITEM(std::shared_ptr<bw_item> item, bool refresh,
                                  KES::BROWSER_lib::bw_additemto additemto, bool fromForm = false);

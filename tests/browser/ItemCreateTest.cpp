@@ -15,10 +15,10 @@ using atlas::peer::PeerReply;
 using atlas::peer::ReplyBuilder;
 using Interfaz = KES::BROWSER_lib::bw_framework_interfaz;
 
-std::string Page() {
+std::string Page(const std::string& additemto = "online") {
     const auto b = [](const std::string& s) { return KES::ENC_lib::UTF8ToBase64(s); };
     return "<framework><url>" + b("bwm=0") + "</url><item_id>" + b("77") + "</item_id><interfaz>" +
-           b("browser") + "</interfaz><additemto>" + b("online") + "</additemto><divs><div><style>" +
+           b("browser") + "</interfaz><additemto>" + b(additemto) + "</additemto><divs><div><style>" +
            b("grid") + "</style><items><item><id>" + b("1") + "</id></item></items></div></divs></framework>";
 }
 
@@ -37,8 +37,8 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::string& data) 
 
 class ItemCreate : public atlas::test::BrowserFixture {
   protected:
-    void Open() {
-        pages.page("bwm=0", Page());
+    void Open(const std::string& additemto = "online") {
+        pages.page("bwm=0", Page(additemto));
         browser->browse_home();
         ASSERT_TRUE(browseEnds());
     }
@@ -167,6 +167,16 @@ TEST_F(ItemCreate, AnAlbumsChildrenArriveAsPointsOfThePictureAndTheFormStays) {
     EXPECT_EQ(points[1].identificador, "8");
     EXPECT_EQ(points[1].pos[0], 0.f) << "a new point starts unplaced";
     EXPECT_EQ(browser->historial.Count(), steps) << "no history step";
+}
+
+TEST_F(ItemCreate, AnUpdateOnAPageThatTakesNoItemsSendsNothingAndKeepsThePanel) {
+    Open("undefined");
+    const auto shown = browser->fw->divs.at(0)->items.at(0);
+    browser->startRoutine(browser->Actualizar(shown));
+    atlas::test::runFrames(5);
+    EXPECT_EQ(browser->interfaz, Interfaz::browser);
+    EXPECT_TRUE(server->router().decodedOf("CreateITEMV2").empty());
+    EXPECT_TRUE(browser->createitem_data != shown) << "the page's item is not taken for an update";
 }
 
 TEST(ItemText, FreeTextsAreCleanedBeforeTheyAreSent) {
