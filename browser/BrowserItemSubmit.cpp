@@ -142,9 +142,12 @@ platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool re
                 alias ? "ALIAS is already in use. Please selected another alias" : TI->server_msg, 10.f,
                 flashtype::error));
         if (fromForm) {
-            // Back to the form with everything typed, so the user can mend it and send again.
+            // Back to the form with everything typed, so the user can mend it and send again. It
+            // is the form left open, not a new one: the clearing of messages at its opening must
+            // not take the reason away.
             createitem_data = item;
             interfaz = Interfaz::createitem;
+            formShown_ = true;
             co_return;
         }
     } else {

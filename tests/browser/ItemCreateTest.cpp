@@ -115,10 +115,12 @@ TEST_F(ItemCreate, ATakenAliasIsToldToTheUserAndThePageIsLoadedAgainAllTheSame) 
         << "a community page's item is for the community";
 }
 
-TEST_F(ItemCreate, ARefusedFormSubmissionReturnsToTheFormWithWhatWasTyped) {
+TEST_F(ItemCreate, ARefusedFormSubmissionReturnsToTheFormWithWhatWasTypedAndItsReasonStays) {
     Answer("ItemUNCREATED", "ALIASNOTUNIQUE");
     Open();
+    drawPanel();
     browser->PrepararCrear_group();
+    frames(2);
     const auto typed = browser->createitem_data;
     typed->alias = "taken";
     browser->startRoutine(
@@ -127,9 +129,20 @@ TEST_F(ItemCreate, ARefusedFormSubmissionReturnsToTheFormWithWhatWasTyped) {
     EXPECT_EQ(browser->createitem_data, typed);
     EXPECT_EQ(browser->createitem_data->alias, "taken");
     EXPECT_EQ(pages.asked().size(), 1u) << "the page is not loaded again";
-    const auto queued = flash->FH.FindNext();
-    ASSERT_TRUE(queued);
-    EXPECT_EQ(queued->msg, "ALIAS is already in use. Please selected another alias");
+    // The form is drawn again, and the message shows after the flash window's pause for its
+    // whole ten seconds.
+    const std::string reason = "ALIAS is already in use. Please selected another alias";
+    const auto shown = [&] { return flash->CurrentMsg && flash->CurrentMsg->msg == reason; };
+    int waited = 0;
+    for (; waited < 200 && !shown(); ++waited)
+        frames(1);
+    ASSERT_TRUE(shown()) << "not on screen after " << waited << " drawn frames";
+    frames(8 * 64);
+    EXPECT_TRUE(shown()) << "still on screen eight seconds on";
+    bool formDrawn = false;
+    for (const auto& r : lastPass().controls)
+        formDrawn |= r.image == "gui_OK";
+    EXPECT_TRUE(formDrawn);
 }
 
 TEST_F(ItemCreate, AnEditWorksOnACopySoLeavingTheFormKeepsThePagesItem) {
