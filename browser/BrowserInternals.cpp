@@ -202,6 +202,7 @@ bool GUI_BROWSER::PagingTrigger(const std::shared_ptr<bw_div>& div, bool endVisi
 void GUI_BROWSER::Fusionar_FW_on_CreateItem_for_GroupImg(const std::shared_ptr<bw_framework>& page,
                                                          const browseurl_prams& bup) {
     if (!page || !bup.createitem_data) return;
+    if (bup.createitem_data == createitem_data) last_group_img_point.reset(); // the list grows
     auto& points = bup.createitem_data->group_img.points;
     for (const auto& div : page->divs) {
         if (!div) continue;
