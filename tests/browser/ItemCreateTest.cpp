@@ -4,6 +4,7 @@
 
 #include "core/EncBase64.h"
 #include "peer/DecodedRequest.h"
+#include "support/system/ItemFormFields.h"
 
 #include <gtest/gtest.h>
 
@@ -67,24 +68,7 @@ TEST_F(ItemCreate, ANewAlbumGoesOutAsEighteenPairsInOrderAndThePageIsAskedForAga
     const auto sent = server->router().decodedOf("CreateITEMV2");
     ASSERT_EQ(sent.size(), 1u);
     const auto pairs = Pairs(sent[0].value("data").value_or(""));
-    const std::vector<std::string> keys{"id",
-                                        "alias",
-                                        "tipo",
-                                        "parent_id",
-                                        "xml_id",
-                                        "img_id",
-                                        "disponibilidad",
-                                        "view",
-                                        "parametros",
-                                        "title",
-                                        "desc",
-                                        "onloadmsg",
-                                        "tags",
-                                        "xml_b64data",
-                                        "img_b64data",
-                                        "group_img_id",
-                                        "group_img_points",
-                                        "ForCommunity"};
+    const auto& keys = atlas::test::ItemFormFields();
     ASSERT_EQ(pairs.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(pairs[i].first, keys[i]);
