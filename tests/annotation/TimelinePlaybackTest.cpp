@@ -7,12 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace atlas::test {
 namespace {
 
 using namespace KES::TIMELINE_lib;
 using TimelinePlayback = TimelineScene;
+
+std::string Repeated(const std::string& part, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += part;
+    return s;
+}
 
 int FramesFor(float seconds) {
     return static_cast<int>(std::lround(seconds / platform::FrameClock::fixedStep()));
@@ -60,6 +68,23 @@ TEST_F(TimelinePlayback, ALongCaptionRestsItsReadingTimeAndStaysOnScreenForTheSt
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->msg, k.msg.TransMsg);
     EXPECT_NEAR(shown->duration, 1 + 7.5f, 0.001f);
+}
+
+TEST_F(TimelinePlayback, TheReadingTimeCountsCharactersNotBytes) {
+    MakeKeys(1);
+    auto& k = *T().timekeys[0];
+    struct Row {
+        const char* what;
+        std::string caption;
+        float seconds;
+    } rows[] = {
+        {"100 plain letters", std::string(100, 'a'), 7.5f},
+        {"100 accented letters of two bytes each", Repeated("\xC3\xA9", 100), 7.5f},
+    };
+    for (const auto& r : rows) {
+        k.msg.SetAllMsg(r.caption);
+        EXPECT_FLOAT_EQ(GUI_TIMELINE::RestTime(k), r.seconds) << r.what;
+    }
 }
 
 TEST_F(TimelinePlayback, GoKeyShowsTheCaptionAtLeastFiveSeconds) {
