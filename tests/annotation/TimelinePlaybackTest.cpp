@@ -70,21 +70,12 @@ TEST_F(TimelinePlayback, ALongCaptionRestsItsReadingTimeAndStaysOnScreenForTheSt
     EXPECT_NEAR(shown->duration, 1 + 7.5f, 0.001f);
 }
 
+// A hundred letters of two bytes each read as long as a hundred plain ones.
 TEST_F(TimelinePlayback, TheReadingTimeCountsCharactersNotBytes) {
     MakeKeys(1);
     auto& k = *T().timekeys[0];
-    struct Row {
-        const char* what;
-        std::string caption;
-        float seconds;
-    } rows[] = {
-        {"100 plain letters", std::string(100, 'a'), 7.5f},
-        {"100 accented letters of two bytes each", Repeated("\xC3\xA9", 100), 7.5f},
-    };
-    for (const auto& r : rows) {
-        k.msg.SetAllMsg(r.caption);
-        EXPECT_FLOAT_EQ(GUI_TIMELINE::RestTime(k), r.seconds) << r.what;
-    }
+    k.msg.SetAllMsg(Repeated("\xC3\xA9", 100));
+    EXPECT_FLOAT_EQ(GUI_TIMELINE::RestTime(k), 7.5f);
 }
 
 TEST_F(TimelinePlayback, GoKeyShowsTheCaptionAtLeastFiveSeconds) {
