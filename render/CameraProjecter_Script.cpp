@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ReadBack.h"
+#include "platform/gfx/Screen.h"
 #include "platform/gfx/Texture.h"
 #include "platform/gui/Gui.h"
 #include "platform/scene/DeveloperForm.h"
@@ -110,10 +111,15 @@ void CameraProjecter_Script::onGui() {
     using platform::Gui;
     if (GUI_CONTROLLER_Script && GUI_CONTROLLER_Script->Skin) Gui::setSkin(*GUI_CONTROLLER_Script->Skin);
     const glm::mat4 before = Gui::matrix();
-    // Placed by the screen's own projection, the labels keep their places across the tiles.
+    // Placed by the screen's own projection, the labels keep their places across the tiles. The
+    // tile is the camera's viewport: its top left corner stays where it is.
     camera->setProjectionMatrix(screenProjection_);
-    Gui::setMatrix(TileMatrix(static_cast<int>(Scala), *tile_, static_cast<float>(camera->pixelWidth()),
-                              static_cast<float>(camera->pixelHeight())) *
+    const glm::ivec4 r = camera->pixelRect();
+    const glm::vec3 corner{static_cast<float>(r.x),
+                           static_cast<float>(platform::Screen::height() - r.y - r.w), 0.0f};
+    const glm::mat4 tile =
+        TileMatrix(static_cast<int>(Scala), *tile_, static_cast<float>(r.z), static_cast<float>(r.w));
+    Gui::setMatrix(glm::translate(glm::mat4(1.0f), corner) * tile * glm::translate(glm::mat4(1.0f), -corner) *
                    before);
     labels->MakeGUI_Etiquetas();
     Gui::setMatrix(before);
