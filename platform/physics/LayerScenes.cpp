@@ -7,6 +7,7 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -156,7 +157,12 @@ void LayerScenes::startFlat() {
     for (auto& layer : pieces)
         std::sort(layer.begin(), layer.end(),
                   [](const PiecePtr& a, const PiecePtr& b) { return a->key.collider < b->key.collider; });
-    building_ = std::async(std::launch::async, buildFlat, std::move(pieces));
+    try {
+        building_ = std::async(std::launch::async, buildFlat, pieces);
+    } catch (const std::system_error&) {
+        // No thread to be had: the build runs at the next commit, on the caller's thread.
+        building_ = std::async(std::launch::deferred, buildFlat, std::move(pieces));
+    }
 }
 
 void LayerScenes::takeFlat() {
@@ -209,7 +215,7 @@ void LayerScenes::rebuildRecent(Layer& layer) {
 }
 
 void LayerScenes::commit() {
-    if (building_.valid() && building_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (building_.valid() && building_.wait_for(std::chrono::seconds(0)) != std::future_status::timeout)
         takeFlat();
     std::size_t waiting = 0, live = 0, dead = 0;
     for (Layer& layer : layers_) {

@@ -102,7 +102,7 @@ struct PhysicsWorld::State {
     bool builtSome = false;                      // a cast built a mesh: add it to the layer scenes
     int steady = 0;                              // open SteadyCasts scopes
     bool checkedSteady = false;                  // the placing was checked inside the open scopes
-    int quietRuns = 0;                           // since a mesh was last built
+    int quietRuns = 0;                           // since a mesh was last built or a placing changed
     int builds = 0;
     uint64_t serials = 0;
 
@@ -181,6 +181,7 @@ struct PhysicsWorld::State {
         placed.clear();
         dirty = false;
         ++builds;
+        quietRuns = 0; // while things keep moving, a flat build would be stale when done
         shapes.beginPlacing();
         for (std::size_t i = 0; i < entries.size(); ++i) {
             entries[i].seen = ColliderSnapshot::take(*entries[i].collider);
