@@ -13,7 +13,7 @@ void ATLAS_OBJECT::Reset() {
     NULL_ = true;
     doc.reset();
     prepared_for_deletion_counter = 0;
-    resets.fetch_add(1, std::memory_order_relaxed);
+    ++resets;
 }
 
 } // namespace KES

@@ -4,7 +4,6 @@
 
 #include <pugixml.hpp>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,10 +41,10 @@ class ATLAS_OBJECT {
     void Reset();
     // How many resets have been made, of any record: a holder that trusts its slots to be taken
     // looks again when this moved.
-    static std::uint64_t ResetCount() { return resets.load(std::memory_order_relaxed); }
+    static std::uint64_t ResetCount() { return resets; }
 
   private:
-    static inline std::atomic<std::uint64_t> resets{0};
+    static inline std::uint64_t resets = 0;
 };
 
 // A slot is free when it is empty or holds a record whose NULL_ flag is set.
