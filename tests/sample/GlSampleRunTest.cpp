@@ -163,6 +163,9 @@ TEST_F(GlSampleRun, TheFootSkeletonOpensFromTheHomePageAndItsCalcaneusIsNamedWit
     EXPECT_EQ(run.linesWith("Check offdata - Offline data FOUND").size(), 1u) << run.output;
     EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1001").size(), 1u) << run.output;
     EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus").size(), 1u) << run.output;
+    // A structure named on a click is an ordinary event, and this run has no failure at all.
+    EXPECT_EQ(run.linesWith("[message] Calcaneus  *").size(), 1u) << run.output;
+    EXPECT_TRUE(run.linesWith("[error]").empty()) << run.output;
     // The scene's saved state lists the composition's labels, the calcaneus's among them.
     EXPECT_NE(atlas::test::lastStoredScene((dir / "data").string()).find("<texto>#ENCalcaneusEN#"),
               std::string::npos)
@@ -174,6 +177,27 @@ TEST_F(GlSampleRun, TheFootSkeletonOpensFromTheHomePageAndItsCalcaneusIsNamedWit
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_calcaneus",
                                            {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+}
+
+// A run ended from the toolbar's exit is an orderly end: its last frame is the screenshot.
+TEST_F(GlSampleRun, TheToolbarsExitEndsTheRunWithItsScreenshotWritten) {
+    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
+                               (dir / "offdata.txt").string()});
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    const std::string script =
+        std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/exit-from-toolbar.script";
+    const std::string shot = (dir / "last.png").string();
+    const auto run = atlas::test::runAtlas(
+        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
+         (dir / "data").string(), "--input-script", script, "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto ran = run.linesWith("Ran ");
+    ASSERT_EQ(ran.size(), 1u) << run.output;
+    // The click on "Exit" comes some 190 frames in; the script goes on for 200 more.
+    EXPECT_LT(std::stol(ran[0].substr(ran[0].find("Ran ") + 4)), 250) << ran[0];
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    EXPECT_EQ(image->width, 1280);
 }
 
 // The foot skeleton cut through the calcaneus from the central menu, then slid from the cut
