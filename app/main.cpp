@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,8 @@ class RunLog {
         platform::Log::setSink(file_.get());
         std::fprintf(stderr, "atlas: the whole log is in %s\n", path.c_str());
     }
+    // The run's log file; null when it could not be opened.
+    platform::LogFile* file() const { return file_.get(); }
     ~RunLog() {
         if (file_) platform::Log::setSink(nullptr);
     }
@@ -214,12 +217,16 @@ long RunFrames(platform::FrameLoop& loop, const atlas::Options& options, bool he
     platform::FrameClock::setFixedStep(options.fixedStep ? platform::FrameClock::kDefaultFixedStep : 0);
     auto last = std::chrono::steady_clock::now();
     long ran = 0;
-    for (; (frames < 0 || ran < frames) && !platform::Application::quitRequested(); ++ran) {
+    const auto scriptFailed = [&player] { return player && player->failed(); };
+    for (; (frames < 0 || ran < frames) && !platform::Application::quitRequested() && !scriptFailed();
+         ++ran) {
         if (ran + 1 == frames) shot.ask();
         auto now = std::chrono::steady_clock::now();
         loop.runFrame(std::chrono::duration<double>(now - last).count());
         last = now;
     }
+    // A failed script ends the run too: its last frame shows where it stopped.
+    if (scriptFailed()) shot.ask();
     shot.writeDue();
     return ran;
 }
@@ -252,6 +259,10 @@ int Run(const atlas::Options& options) {
     platform::FrameLoop loop;
     if (player) player->setCaptionLocator(platform::GuiLoop::captionLocator(gui));
     if (player) player->setFormHandler(atlas::RunDeveloperCommand);
+    if (player && log.file()) {
+        log.file()->keepLines();
+        player->setLogSearch([file = log.file()](std::string_view text) { return file->holds(text); });
+    }
     platform::GuiLoop::attach(loop, gui, {player ? &*player : nullptr, !headless});
     FinalScreenshot shot(options.screenshot, gl != nullptr);
     if (gl) {
@@ -266,7 +277,9 @@ int Run(const atlas::Options& options) {
     platform::AudioOutput::close();
     platform::Log::message("Ran " + std::to_string(ran) + (headless ? " frames headless" : " frames") +
                            " in " + std::to_string(platform::FrameClock::time()) + " s of frame time");
-    return shot.finish(ran) ? 0 : 1;
+    const bool shotWritten = shot.finish(ran);
+    // A wait of the input script that passed its limit was logged where it failed.
+    return shotWritten && !(player && player->failed()) ? 0 : 1;
 }
 
 } // namespace

@@ -28,6 +28,13 @@ void LogFile::write(LogLevel level, std::string_view text) {
     // Flushed per line: the file is read after a run that ended badly.
     std::fflush(file_);
     if (static_cast<int>(level) >= static_cast<int>(consoleLevel_)) printLine(stderr, level, text);
+    if (keep_) lines_.emplace_back(text);
+}
+
+bool LogFile::holds(std::string_view text) const {
+    for (const auto& line : lines_)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
 }
 
 } // namespace platform

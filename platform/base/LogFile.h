@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -20,11 +21,17 @@ class LogFile final : public LogSink {
     LogFile& operator=(const LogFile&) = delete;
 
     void write(LogLevel level, std::string_view text) override;
+    // From now on the lines are also kept, for holds().
+    void keepLines() { keep_ = true; }
+    // Whether a line kept so far holds `text`.
+    bool holds(std::string_view text) const;
 
   private:
     LogFile(std::FILE* file, LogLevel consoleLevel) : file_(file), consoleLevel_(consoleLevel) {}
     std::FILE* file_;
     LogLevel consoleLevel_;
+    bool keep_ = false;
+    std::vector<std::string> lines_;
 };
 
 } // namespace platform
