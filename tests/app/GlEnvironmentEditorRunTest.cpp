@@ -87,8 +87,8 @@ TEST_F(GlEnvironmentEditorRun, TheAuthorStoresKeysAddsOneRaisesItsDelayPlaysAndS
     EXPECT_FALSE(run.linesWith("StopMovie").empty()) << run.output;
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "app/golden", "environment_editor",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+    EXPECT_TRUE(
+        atlas::test::matchesGolden(*image, "app/golden", "environment_editor", atlas::test::kScreenLimits));
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST_F(GlSampleRun, TheFootSkeletonOpensFromTheHomePageAndItsCalcaneusIsNamedWit
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_calcaneus",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+                                           atlas::test::kScreenLimits));
 }
 
 // A run ended from the toolbar's exit is an orderly end: its last frame is the screenshot.
@@ -230,8 +230,8 @@ TEST_F(GlSampleRun, TheFootSkeletonIsCutFromTheCentralMenuAndTheSliderMovesThePl
 
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_cuts",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+    EXPECT_TRUE(
+        atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_cuts", atlas::test::kScreenLimits));
 }
 
 // A new label pinned on the foot and named: 4 held over a bone without a label (the label panel
@@ -257,7 +257,7 @@ TEST_F(GlSampleRun, ANewLabelIsPinnedOnTheFootAndNamedInTheLabelEditor) {
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_new_label",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+                                           atlas::test::kScreenLimits));
 }
 
 // The calcaneus coloured from the colour panel's picture, then given one colour ball in the
@@ -287,7 +287,7 @@ TEST_F(GlSampleRun, TheCalcaneusIsColouredAndPaintedFromTheColourPanel) {
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_colour",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+                                           atlas::test::kScreenLimits));
 }
 
 // The toolbars played by position on the foot: undo after a change, the name tool dragged onto
@@ -312,7 +312,7 @@ TEST_F(GlSampleRun, TheToolbarButtonsActOnTheFootByPosition) {
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_toolbars",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+                                           atlas::test::kScreenLimits));
 }
 
 // A quiz on the foot: a fifth label pinned from the label panel, the quiz started from its quiz
@@ -349,7 +349,7 @@ TEST_F(GlSampleRun, AQuizOnTheFootAsksEveryVisibleLabelOnceAndEscapeRestoresTheL
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_after_quiz",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+                                           atlas::test::kScreenLimits));
 }
 
 // The sample's page opens from the home page (the full-width browser gives way to it): its heading, the
@@ -378,8 +378,6 @@ class GlSamplePage : public GlSampleRun {
     }
     // Text is drawn anti-aliased and the picture filtered: a few edge pixels may differ between
     // Mesa builds, nothing a reader would see.
-    static constexpr atlas::test::GoldenLimits kLimits{
-        .maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48};
 };
 
 TEST_F(GlSamplePage, ThePageShowsItsPicturePointsAndTableAndNamesAClickedPoint) {
@@ -389,14 +387,16 @@ TEST_F(GlSamplePage, ThePageShowsItsPicturePointsAndTableAndNamesAClickedPoint) 
     EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus, the heel bone").size(), 1u) << run.output;
     // The page is read whole and its saved scene holds it.
     EXPECT_TRUE(run.linesWith("HtmlInformation: ").empty()) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_page", kLimits));
+    EXPECT_TRUE(
+        atlas::test::matchesGolden(*image, "sample/golden", "sample_page", atlas::test::kScreenLimits));
 }
 
 TEST_F(GlSamplePage, ItsTableOpensInTheTablePanel) {
     atlas::test::AtlasRun run;
     const auto image = Run("sample-table", run);
     ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_table", kLimits));
+    EXPECT_TRUE(
+        atlas::test::matchesGolden(*image, "sample/golden", "sample_table", atlas::test::kScreenLimits));
 }
 
 // The brain opens as an anatomy text shows it: from the left (its front to the left, the
@@ -532,8 +532,8 @@ TEST_F(GlSampleRun, F1OpensTheHelpAndARestingPointerNamesTheCalcaneus) {
     EXPECT_EQ(server->requestCount(), 0);
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_help",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+    EXPECT_TRUE(
+        atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_help", atlas::test::kScreenLimits));
 }
 
 // The foot's puzzle: the puzzle button opens the page, the icons fade in over the foot, a tap on
@@ -557,7 +557,7 @@ TEST_F(GlSampleRun, ThePuzzleButtonOpensTheFootPuzzleAndMinusRemovesTheTappedPie
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_puzzle",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+                                           atlas::test::kScreenLimits));
 }
 
 // A screenshot from the camera panel, then the histology editor opened from the toolbar: the
@@ -586,7 +586,7 @@ TEST_F(GlSampleRun, AScreenshotIsSavedAndTheHistologyEditorEditsTheClickedBone) 
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_histology",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+                                           atlas::test::kScreenLimits));
 }
 
 // The foot card's picture as a 2D image plane from the command line: the builder asks for it and
@@ -622,7 +622,7 @@ TEST_F(GlSampleRun, TheSettingsPanelStoresItsChoicesAndTheOnLoadMessageIsKept) {
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_settings",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+                                           atlas::test::kScreenLimits));
     platform::SettingsStore store((dir / "data" / "settings.sqlite").string());
     EXPECT_FLOAT_EQ(store.getFloat("GUIScale"), 1.25f);
     EXPECT_EQ(store.getString("DoubleClickSelection"), "1");
@@ -659,8 +659,8 @@ TEST_F(GlSampleRun, TheFootTourPlaysItsKeysAndAPressStopsItOnTheSecond) {
     EXPECT_EQ(server->requestCount(), 0);
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_tour",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+    EXPECT_TRUE(
+        atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_tour", atlas::test::kScreenLimits));
 }
 
 } // namespace
@@ -693,8 +693,8 @@ TEST_F(GlSampleRun, AFootCreationIsKeptOnTheDeviceAndDeletedFromItsMenu) {
     }
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << made.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_creations",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+    EXPECT_TRUE(
+        atlas::test::matchesGolden(*image, "sample/golden", "sample_creations", atlas::test::kScreenLimits));
 
     const auto deleted = runScript("sample-creations-delete.script", (dir / "deleted.png").string());
     ASSERT_EQ(deleted.exitCode, 0) << deleted.output;
