@@ -24,6 +24,7 @@ LogFile::~LogFile() {
 }
 
 void LogFile::write(LogLevel level, std::string_view text) {
+    const std::lock_guard lock(mutex_);
     printLine(file_, level, text);
     // Flushed per line: the file is read after a run that ended badly.
     std::fflush(file_);
@@ -31,7 +32,13 @@ void LogFile::write(LogLevel level, std::string_view text) {
     if (keep_) lines_.emplace_back(text);
 }
 
+void LogFile::keepLines() {
+    const std::lock_guard lock(mutex_);
+    keep_ = true;
+}
+
 bool LogFile::holds(std::string_view text) const {
+    const std::lock_guard lock(mutex_);
     for (const auto& line : lines_)
         if (line.find(text) != std::string::npos) return true;
     return false;

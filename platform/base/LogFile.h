@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,7 @@ class LogFile final : public LogSink {
 
     void write(LogLevel level, std::string_view text) override;
     // From now on the lines are also kept, for holds().
-    void keepLines() { keep_ = true; }
+    void keepLines();
     // Whether a line kept so far holds `text`.
     bool holds(std::string_view text) const;
 
@@ -32,6 +33,8 @@ class LogFile final : public LogSink {
     LogLevel consoleLevel_;
     bool keep_ = false;
     std::vector<std::string> lines_;
+    // A line may come from another thread (a transfer's).
+    mutable std::mutex mutex_;
 };
 
 } // namespace platform
