@@ -64,8 +64,8 @@ TEST(ScreenGoldenLimits, AGoldenWithAToolbarOrItsLabelsPaintedOverFails) {
         {"the left toolbar", "sample_foot_calcaneus.png", {{0, 0, 32, 720}}, {}},
         {"the labels, the marker and the leader lines",
          "sample_foot_calcaneus.png",
-         {{564, 126, 44, 20}, {766, 179, 72, 20}, {745, 181, 16, 16}},
-         {{619, 137, 693, 219}, {751, 192, 696, 285}}},
+         {{829, 174, 46, 21}, {888, 300, 73, 21}, {808, 176, 17, 17}, {867, 302, 17, 17}},
+         {{813, 186, 742, 264}, {871, 311, 768, 333}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
