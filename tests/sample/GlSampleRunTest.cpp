@@ -164,6 +164,7 @@ struct ScriptedRun {
     bool footOnly = true;
     int frames = 0; // the script's own length when 0
     std::function<void(const Ran&)> checks;
+    double maxShareOff = 0.005; // the share of pixels the golden comparison lets differ
 };
 
 void PrintTo(const ScriptedRun& r, std::ostream* os) {
@@ -285,6 +286,12 @@ const std::vector<ScriptedRun>& ScriptedRuns() {
              EXPECT_EQ(Count(r, "HitLabel  "), 1u) << r.run.output;
              EXPECT_EQ(Count(r, "OnLabelLargeClick"), 1u) << r.run.output;
          }},
+        // A label pinned on the calcaneus reads the structure's name, not the numbered reference
+        // its text holds; tight enough that the reference in place of the name (a few hundred
+        // pixels) fails.
+        {"ANewLabelOnTheCalcaneusShowsItsName", "tests/sample/scripts/sample-foot-calcaneus-label.script",
+         "sample_foot_calcaneus_new_label", true, 0,
+         [](const Ran& r) { EXPECT_EQ(Count(r, "HitLabel  "), 1u) << r.run.output; }, 0.0001},
         // The calcaneus coloured from the colour panel's picture, then given a ball of another
         // colour in the colour-ball editor, made larger and painted at full size by OK: the ball's
         // texels show on the bone.
@@ -438,8 +445,9 @@ TEST_P(GlSampleScript, PlaysOnTheSamplePack) {
     ASSERT_TRUE(image) << run.output;
     c.checks(Ran{run, *image, dir});
     if (*c.golden) {
-        EXPECT_TRUE(
-            atlas::test::matchesGolden(*image, "sample/golden", c.golden, atlas::test::kScreenLimits));
+        atlas::test::GoldenLimits limits = atlas::test::kScreenLimits;
+        limits.maxShareOff = std::min(limits.maxShareOff, c.maxShareOff);
+        EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", c.golden, limits));
     }
 }
 
