@@ -62,7 +62,8 @@ void GUI_BAR::CENT_SuperTools(const KES::FxArgs&) {
     if (auto* t = tools()) t->MakeCENTRALCONTENTS(CENT_windowRectangle);
     const glm::vec2 S = ToGui(KES::Pack::MOUSE().Pressed_StartPoint);
     const auto& last = KES::Pack::STAGEs().main.ACT.LAST;
-    const bool outside = !CENT_windowRectangle.contains(S);
+    const bool outside =
+        !CENT_windowRectangle.contains(S) && KES::Pack::MOUSE().Pressed_StartPoint != CentralFX_openingPress;
     const mouseStep left = last.LeftMouseStep;
     const bool leftActs =
         left == mouseStep::startpressing || left == mouseStep::pressing || left == mouseStep::dragging;

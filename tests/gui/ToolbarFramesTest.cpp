@@ -175,6 +175,24 @@ TEST_F(Toolbars, TheRealBarsShowTheirIconsAndCaptionsWhenExpanded) {
     EXPECT_TRUE(IconAt(Bar().window_number_left, "UIBut_EXIT"));
 }
 
+// The views open beside the right bar, clear of it; the click that opened them does not close
+// them, a press elsewhere does.
+TEST_F(Toolbars, TheViewButtonOpensTheViewsBesideTheRightBar) {
+    Build(1280, 720, 96);
+    Ext().Generate_InterfaceWindows();
+    Dissection3D();
+    Play("move 640 360\n", {}, 2);
+    const auto icon = IconAt(Bar().window_number_right, "UIBut_VIEW");
+    ASSERT_TRUE(icon);
+    Click(*icon, 5);
+    ASSERT_TRUE(Bar().CentralMenuOpen());
+    EXPECT_EQ(Get<GUI_TOOLS>().CentralMenu, 60);
+    EXPECT_FALSE(Bar().CENT_windowRectangle.overlaps(Bar().RIGHT_windowRectangle));
+    EXPECT_LE(Bar().CENT_windowRectangle.xMax(), 1280.0f);
+    Click({640, 360}, 3);
+    EXPECT_FALSE(Bar().CentralMenuOpen());
+}
+
 TEST_F(Toolbars, APressOnACaptionIsAPressOnItsRow) {
     Build(1280, 720, 96);
     Ext().Generate_InterfaceWindows();
