@@ -38,7 +38,7 @@ class SettingsPanel : public DialogFrames {
     }
     const platform::GuiRecord* Back() {
         return Find(
-            [](const auto& r) { return r.kind == GuiControlKind::Button && r.image == "gui_prev_black"; });
+            [](const auto& r) { return r.kind == GuiControlKind::Button && r.image == "gui_prev"; });
     }
 };
 
