@@ -92,6 +92,8 @@ void RunHandler(ReplyHandler handler, std::string text, const DocPtr& doc, const
         return StartOnHost(Deserializar_Movie(doc, PP));
     case ReplyHandler::Translation:
         return Deserializar_TRANSLATION(doc, PP);
+    case ReplyHandler::LabelList:
+        return Deserializar_LABELLIST(doc, PP);
     case ReplyHandler::ServerResponse:
         return Deserializar_ServerRESPONSE(*doc, PP);
     case ReplyHandler::WelcomeMsg:
