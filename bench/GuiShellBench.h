@@ -1,9 +1,9 @@
 #pragma once
 // The "GUI" object of the GUI benchmarks at 1280 x 720: the controller with the peers its pass
 // draws with and the panel table; a benchmark adds its panels, then starts the scene. A pass is
-// one full GUI pass of the scene; AgainstReference times it beside the GUI layer's reference
-// grid in the same run.
-#include "GuiReferenceGrid.h"
+// one full GUI pass of the scene; AgainstImGui times it beside raw Dear ImGui drawing the same
+// controls at the same places in the same run.
+#include "ImGuiReplay.h"
 #include "SameRun.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
@@ -71,20 +71,34 @@ struct GuiShell {
     }
 };
 
-// The shell's pass and the reference alternating in one process, after three passes to settle.
-inline void AgainstReference(benchmark::State& state, GuiShell& shell) {
-    const std::vector<std::string> text = ReferenceCaptions();
-    platform::GuiContext reference({{}, true});
+// The shell's pass and raw Dear ImGui drawing what it drew alternating in one process, after
+// three passes to settle. Both must draw the same controls: the replay draws every drawable
+// control of our pass, and our pass records the same ones again before and after the timing
+// (it is timed without recording, as the program runs).
+inline void AgainstImGui(benchmark::State& state, GuiShell& shell) {
     shell.gui.makeCurrent();
     for (int i = 0; i < 3; ++i)
         shell.Pass();
-    const auto ours = [&] { shell.Pass(); };
-    const auto theirs = [&] {
-        reference.makeCurrent();
-        ReferencePass(reference, text);
-        shell.gui.makeCurrent();
+    const ImGuiReplay replay(shell.gui.recorder().last());
+    ImGuiReference reference(1280, 720);
+    int drawn = 0;
+    reference.pass([&] { drawn = replay.draw(); });
+    const auto same = [&] {
+        shell.Pass();
+        return ImGuiReplay(shell.gui.recorder().last()).kinds() == replay.kinds();
     };
+    if (replay.drawable() == 0 || drawn != replay.drawable() || !same()) {
+        state.SkipWithError("raw Dear ImGui does not draw the controls of our pass");
+        return;
+    }
+    const auto ours = [&] { shell.Pass(); };
+    const auto theirs = [&] { reference.pass([&] { benchmark::DoNotOptimize(replay.draw()); }); };
+    // Timed as the program runs it: the recorder is on only under a script.
+    shell.gui.recorder().setEnabled(false);
     compare(state, ours, theirs, 5);
+    shell.gui.recorder().setEnabled(true);
+    if (!same()) state.SkipWithError("our pass drew other controls while timed");
+    state.counters["controls"] = replay.drawable();
 }
 
 } // namespace bench

@@ -27,13 +27,13 @@ std::shared_ptr<platform::Texture> Noise(int side) {
     return t;
 }
 
-// The reference: the same sampling straight over the bytes, rows from the bottom.
+// The reference: the same sampling straight over the bytes, row by row from the bottom.
 std::vector<uint8_t> RawBilinear(const std::vector<uint8_t>& src, int srcW, int srcH, int width, int height) {
     std::vector<uint8_t> out(static_cast<std::size_t>(width) * height * 4);
     const float rx = static_cast<float>(srcW) / static_cast<float>(width);
     const float ry = static_cast<float>(srcH) / static_cast<float>(height);
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j) {
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
             const float fx = rx * static_cast<float>(i), fy = ry * static_cast<float>(j);
             const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
             const int x1 = x0 + 1 < srcW ? x0 + 1 : x0, y1 = y0 + 1 < srcH ? y0 + 1 : y0;

@@ -5,6 +5,7 @@
 #include "core/EncAes.h"
 #include "core/EncBase64.h"
 #include "core/EncDigest.h"
+#include "core/EncUtf8.h"
 #include "core/SharedSecrets.h"
 #include "platform/base/RunConfig.h"
 
@@ -74,10 +75,14 @@ void BM_AesCbcDecrypt_1MB(benchmark::State& state) {
 BENCHMARK(BM_AesCbcDecrypt_1MB);
 
 // The reference: EVP's AES-128-CBC decryption with the cipher fetched once, one context reused
-// and a buffer made once; the bytes it wrote.
+// (keyed once; each call sets the IV) and a buffer made once; the bytes it wrote. With
+// `checkText`, the bytes are also checked as UTF-8 text, as the reply path reads them.
 class EvpDecrypt {
   public:
-    EvpDecrypt() : cipher_(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr)), ctx_(EVP_CIPHER_CTX_new()) {}
+    EvpDecrypt() : cipher_(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr)), ctx_(EVP_CIPHER_CTX_new()) {
+        EVP_DecryptInit_ex2(ctx_, cipher_, reinterpret_cast<const unsigned char*>(kKey.data()),
+                            reinterpret_cast<const unsigned char*>(kIV.data()), nullptr);
+    }
     ~EvpDecrypt() {
         EVP_CIPHER_CTX_free(ctx_);
         EVP_CIPHER_free(cipher_);
@@ -85,12 +90,13 @@ class EvpDecrypt {
     EvpDecrypt(const EvpDecrypt&) = delete;
     EvpDecrypt& operator=(const EvpDecrypt&) = delete;
 
-    std::string_view operator()(const Bytes& sealed, Bytes& out) const {
+    std::string_view operator()(const Bytes& sealed, Bytes& out, bool checkText = false) const {
         int a = 0, b = 0;
-        EVP_DecryptInit_ex2(ctx_, cipher_, reinterpret_cast<const unsigned char*>(kKey.data()),
-                            reinterpret_cast<const unsigned char*>(kIV.data()), nullptr);
+        EVP_DecryptInit_ex2(ctx_, nullptr, nullptr, reinterpret_cast<const unsigned char*>(kIV.data()),
+                            nullptr);
         EVP_DecryptUpdate(ctx_, out.data(), &a, sealed.data(), static_cast<int>(sealed.size()));
         EVP_DecryptFinal_ex(ctx_, out.data() + a, &b);
+        if (checkText && !KES::ENC_lib::IsUtf8Text(out.data(), static_cast<std::size_t>(a + b))) return {};
         benchmark::DoNotOptimize(out.data());
         return {reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(a + b)};
     }
@@ -101,7 +107,8 @@ class EvpDecrypt {
 };
 
 // The reply path as reply decoding takes it (default key, then the bytes read as UTF-8 text)
-// next to the reference, at sizes from 1 KB to 4 MB; both must give the same text.
+// next to the reference with the same UTF-8 check, at sizes from 1 KB to 4 MB; both must give
+// the same text.
 void BM_DecryptPath_vs_Evp(benchmark::State& state) {
     platform::RunConfig::set(KES::SharedSecrets::kDefaultKey, std::string(kKey));
     platform::RunConfig::set(KES::SharedSecrets::kDefaultIV, std::string(kIV));
@@ -109,7 +116,7 @@ void BM_DecryptPath_vs_Evp(benchmark::State& state) {
     const Bytes sealed = sealedText(static_cast<std::size_t>(state.range(0)));
     Bytes out(sealed.size() + 16);
     const EvpDecrypt evp;
-    if (desencriptar_autokey(sealed).value != evp(sealed, out)) {
+    if (desencriptar_autokey(sealed).value != evp(sealed, out, true)) {
         state.SkipWithError("the two sides decrypt to different text");
         return;
     }
@@ -120,9 +127,9 @@ void BM_DecryptPath_vs_Evp(benchmark::State& state) {
             auto text = desencriptar_autokey(sealed);
             benchmark::DoNotOptimize(text.value.data());
         },
-        [&] { evp(sealed, out); }, repeats);
+        [&] { benchmark::DoNotOptimize(evp(sealed, out, true)); }, repeats);
     if (state.range(0) == 1024)
-        bench::Headlines::add("reply decrypt path at 1 KB / EVP, cipher fetched once",
+        bench::Headlines::add("reply decrypt path at 1 KB / EVP, context reused, UTF-8 checked",
                               state.counters["ratio"].value);
 }
 BENCHMARK(BM_DecryptPath_vs_Evp)->RangeMultiplier(4)->Range(1 << 10, 4 << 20)->Iterations(15);

@@ -1,6 +1,8 @@
 // Opening the local creations: 20 stored creations (a 200 KB scene and a 128 x 128 JPEG each)
-// rebuilt from the settings store, next to the same reads and decodes done directly: SQLite,
-// the Base64 reference, pugixml and libjpeg-turbo, in the same run.
+// rebuilt from the settings store, next to the same reads and decodes done directly: SQLite read
+// the way the store reads it (the whole table once, then served from memory), the Base64
+// reference, pugixml and libjpeg-turbo, in the same run. Both must give the same scenes and
+// pictures before any figure counts.
 #include "BenchSetup.h"
 #include "SameRun.h"
 
@@ -18,7 +20,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -65,27 +69,38 @@ class StoredCreations {
             hotcomp.Save_offline_Item(item.id, item.Serialize(), scene, "self", jpeg);
         }
         platform::SettingsStore::resetInstance(); // saved and closed: the next read opens it
-        if (sqlite3_open_v2((std::filesystem::path(folder_) / "settings.sqlite").c_str(), &db_,
+        sqlite3* db = nullptr;
+        sqlite3_stmt* all = nullptr;
+        if (sqlite3_open_v2((std::filesystem::path(folder_) / "settings.sqlite").c_str(), &db,
                             SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) !=
-                SQLITE_OK)
+            sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &all, nullptr) != SQLITE_OK)
             std::abort();
+        while (sqlite3_step(all) == SQLITE_ROW)
+            values_.emplace(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
+                            std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)),
+                                        static_cast<size_t>(sqlite3_column_bytes(all, 1))));
+        sqlite3_finalize(all);
+        sqlite3_close(db);
         tj_ = tjInitDecompress();
     }
     ~StoredCreations() {
         tjDestroy(tj_);
-        sqlite3_finalize(select_);
-        sqlite3_close(db_);
         platform::SettingsStore::resetInstance();
         std::filesystem::remove_all(folder_);
         platform::Log::setSink(nullptr);
     }
+    struct Opened {
+        std::string scene;
+        std::vector<unsigned char> rgba;
+    };
     void Ours() {
         for (const auto& id : hotcomp.GetIds())
             benchmark::DoNotOptimize(hotcomp.Get_Item(id));
     }
-    void Reference() {
-        for (const auto& id : ids) {
+    // The scenes are printed only for the comparison, outside the timing.
+    std::vector<Opened> Reference(bool printScenes = false) {
+        std::vector<Opened> opened;
+        for (const auto& id : Ids()) {
             pugi::xml_document properties, scene;
             benchmark::DoNotOptimize(
                 properties.load_string(Decoded(Read("CREATION#" + id + "_properties")).c_str()));
@@ -94,36 +109,64 @@ class StoredCreations {
             int w = 0, h = 0, sub = 0, space = 0;
             const auto* data = reinterpret_cast<const unsigned char*>(jpeg.data());
             tjDecompressHeader3(tj_, data, static_cast<unsigned long>(jpeg.size()), &w, &h, &sub, &space);
-            std::vector<unsigned char> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-            tjDecompress2(tj_, data, static_cast<unsigned long>(jpeg.size()), rgba.data(), w, 0, h, TJPF_RGBA,
-                          TJFLAG_ACCURATEDCT);
-            benchmark::DoNotOptimize(rgba.data());
+            auto& o = opened.emplace_back();
+            o.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+            tjDecompress2(tj_, data, static_cast<unsigned long>(jpeg.size()), o.rgba.data(), w, 0, h,
+                          TJPF_RGBA, TJFLAG_ACCURATEDCT);
+            if (printScenes) o.scene = Printed(scene);
         }
+        return opened;
+    }
+    // Whether our items hold the same scenes and pictures as the reference's reads.
+    bool SameAsReference() {
+        const auto reference = Reference(true);
+        const auto ours = hotcomp.GetIds();
+        if (ours.size() != reference.size() || ours.size() != ids.size()) return false;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            const auto item = hotcomp.Get_Item(ours[i]);
+            if (!item->xml.xml_doc || !item->img.img_texture) return false;
+            const auto picture = item->img.img_texture->toImage();
+            if (Printed(*item->xml.xml_doc) != reference[i].scene || picture.rgba != reference[i].rgba)
+                return false;
+        }
+        return true;
     }
     GUI_HOTCOMP hotcomp;
     std::vector<std::string> ids;
 
   private:
-    std::string Read(const std::string& key) {
-        sqlite3_reset(select_);
-        sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        std::string value;
-        if (sqlite3_step(select_) == SQLITE_ROW)
-            value.assign(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)),
-                         static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
-        return value;
+    static std::string Printed(const pugi::xml_document& doc) {
+        std::ostringstream out;
+        doc.save(out, "", pugi::format_raw);
+        return out.str();
+    }
+    // The order, as the store keeps it: ids joined with commas.
+    std::vector<std::string> Ids() {
+        std::vector<std::string> list;
+        std::istringstream joined(Read("creations"));
+        for (std::string id; std::getline(joined, id, ',');)
+            list.push_back(id);
+        return list;
+    }
+    const std::string& Read(const std::string& key) {
+        static const std::string none;
+        const auto at = values_.find(key);
+        return at == values_.end() ? none : at->second;
     }
     bench::SilentLog silent_;
     std::string folder_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
+    std::unordered_map<std::string, std::string> values_;
     tjhandle tj_ = nullptr;
 };
 
 void OpenCreations(benchmark::State& state) {
     StoredCreations stored;
+    if (!stored.SameAsReference()) {
+        state.SkipWithError("the two paths do not open the same creations");
+        return;
+    }
     bench::compare(
-        state, [&] { stored.Ours(); }, [&] { stored.Reference(); });
+        state, [&] { stored.Ours(); }, [&] { benchmark::DoNotOptimize(stored.Reference()); });
     bench::Headlines::add("open_creations_vs_direct_reads", state.counters["ratio"]);
 }
 BENCHMARK(OpenCreations)->Iterations(15)->Unit(benchmark::kMillisecond);

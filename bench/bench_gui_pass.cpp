@@ -2,14 +2,16 @@
 // window manager, cursor, tooltip) with the browser's home in the side panel, drawn by the
 // browser panel itself: 200 cards in two grid sections, each a background, a thumbnail and a
 // caption, in its kinetic scroll view. Cards out of sight are laid out but not drawn. Measured
-// beside the reference grid of 1,000 controls of the GUI layer in the same run (bench/SameRun.h):
-// the ratio should stay at 1.0 or below.
+// beside raw Dear ImGui drawing the same controls at the same places and clips in the same run
+// (bench/ImGuiReplay.h, bench/SameRun.h); the GUI layer's own grid of 1,000 controls is timed
+// alone beside it.
 // Beside it, the dissection pass with both toolbars expanded (all 21 buttons shown, captions,
 // emphasis) and one visibility walk, against raw Dear ImGui drawing the same rows in two windows
 // in the same run: the ratio should stay at 2 or below.
 // And the puzzle pass: 100 pieces of 50 bound points each, a forced nearness check and sort every
 // run and every icon drawn, against raw Dear ImGui drawing 100 textured buttons in one window in
 // the same run: the ratio should stay at 2 or below.
+#include "GuiReferenceGrid.h"
 #include "GuiShellBench.h"
 #include "ImGuiReference.h"
 
@@ -120,12 +122,13 @@ void BM_ReferenceGrid1000(benchmark::State& state) {
         bench::ReferencePass(gui, text);
 }
 
-// The browser pass against the reference, alternating in one process; per_card_us is the pass's
+// The browser pass against raw Dear ImGui, alternating in one process; per_card_us is the pass's
 // cost spread over the 200 cards of the page.
-void BM_BrowserHomeAgainstReference(benchmark::State& state) {
+void BM_BrowserHomeAgainstImGui(benchmark::State& state) {
     Shell shell;
-    bench::AgainstReference(state, shell);
+    bench::AgainstImGui(state, shell);
     state.counters["per_card_us"] = state.counters["ours_us"] / kCards;
+    bench::Headlines::add("browser home pass / raw Dear ImGui, same controls", state.counters["ratio"].value);
 }
 
 // The dissection screen with both bars open: every button forced to show, every third emphasised.
@@ -293,6 +296,8 @@ void BM_PuzzlePassAgainstImGui(benchmark::State& state) {
     bench::ImGuiReference reference(kWidth, kHeight);
     const auto ours = [&] { shell.PuzzlePass(); };
     const auto theirs = [&] { reference.pass([&] { ReferenceIcons(ImTextureID(1)); }); };
+    // Timed as the program runs it: the recorder is on only under a script.
+    shell.gui.recorder().setEnabled(false);
     bench::compare(state, ours, theirs, 20);
     state.counters["icons_drawn"] = shell.Drawn();
 }
@@ -302,5 +307,5 @@ void BM_PuzzlePassAgainstImGui(benchmark::State& state) {
 BENCHMARK(BM_ToolbarsAgainstImGui)->Unit(benchmark::kMicrosecond)->Iterations(40);
 BENCHMARK(BM_ReferenceGrid1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControllerPassWithBrowserHome)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BrowserHomeAgainstReference)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_BrowserHomeAgainstImGui)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_PuzzlePassAgainstImGui)->Unit(benchmark::kMicrosecond)->Iterations(40);

@@ -1,8 +1,9 @@
 // Label placement: 1,000 labels anchored at fixed-seed points in front of a perspective camera,
 // placed again as a pass places them (the camera's projection found once, each anchor projected
-// once), against a plain loop projecting the same anchors with the same matrices. Every label's
-// projected anchor must equal the loop's (1e-3 pixels) before the two are timed, interleaved in
-// rounds; the ratio (per label) is printed last.
+// once, the label set off from it and eased towards that place), against a plain loop doing the
+// same with the same matrices into arrays of its own. Every label's projected anchor, searched
+// place and drawn place must equal the loop's (1e-3 pixels) before the two are timed, interleaved
+// in rounds; the ratio (per label) is printed last.
 // The normal label view's GUI pass at 1280 x 720: 1,998 labels, a quarter of them with hulls of
 // five-point clouds, with the camera at rest (markers, leader bands and hull outlines), against
 // the same markers, bands and outlines drawn straight through platform/gui. Both must draw the
@@ -126,15 +127,34 @@ Fixture& fixture() {
     return f;
 }
 
-// The plain loop: the camera's matrix and pixel rectangle once, then each label's anchor through
-// them (read where the pass reads it).
-void project(const glm::mat4& viewProjection, const glm::ivec4& rect,
-             const std::vector<std::shared_ptr<ATLAS_Labels>>& labels, std::vector<glm::vec2>& out) {
-    out.resize(labels.size());
+// The plain loop: the camera's matrix, pixel rectangle, centre and step once, then each label's
+// anchor through them (read where the pass reads it), its place set off from the centre, and its
+// drawn place eased towards that one or jumping there.
+struct PlainPlaces {
+    std::vector<glm::vec2> origin, searched, actual;
+};
+
+void place(const KES::LABELS_lib::PlacementPass& pass,
+           const std::vector<std::shared_ptr<ATLAS_Labels>>& labels, PlainPlaces& out) {
+    const glm::mat4 viewProjection = pass.projection->viewProjection;
+    const glm::vec4 rect(pass.projection->pixelRect);
+    const float step = pass.step, farOff = 0.25f * pass.width;
+    const glm::vec2 centre = pass.centre;
+    out.origin.resize(labels.size());
+    out.searched.resize(labels.size());
+    out.actual.resize(labels.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        const glm::vec4 clip = viewProjection * glm::vec4(labels[i]->WorldPosition, 1.0f);
+        const ATLAS_Labels& label = *labels[i];
+        const glm::vec4 clip = viewProjection * glm::vec4(label.WorldPosition, 1.0f);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        out[i] = glm::vec2(rect.x, rect.y) + (ndc * 0.5f + 0.5f) * glm::vec2(rect.z, rect.w);
+        const glm::vec2 origin = glm::vec2(rect.x, rect.y) + (ndc * 0.5f + 0.5f) * glm::vec2(rect.z, rect.w);
+        const glm::vec2 target = origin + KES::LABELS_lib::UnitTowards(centre, origin) * step * label.dist;
+        const glm::vec2 eased = target + (out.actual[i] - target) * 0.95f;
+        const bool jump =
+            label.dist < 0.1f || !label.LAST_anclaje_visible || glm::distance(eased, target) > farOff;
+        out.origin[i] = origin;
+        out.searched[i] = target;
+        out.actual[i] = label.cavity > 0 ? origin : (jump ? target : eased);
     }
 }
 
@@ -142,31 +162,37 @@ void placeAll(Fixture& f) {
     KES::LABELS_lib::PlaceLabels(f.labels, KES::LABELS_lib::PlacementPass::Now());
 }
 
-void BM_LabelPlacement_VsProjection(benchmark::State& state) {
+void BM_LabelPlacement_VsPlainLoop(benchmark::State& state) {
     Fixture& f = fixture();
-    std::vector<glm::vec2> plain;
+    PlainPlaces plain;
+    for (const auto& label : f.labels)
+        plain.actual.push_back(label->Screen_Actual_Position);
     const auto reference = [&] {
-        const auto p = f.camera->screenProjection();
-        project(p.viewProjection, p.pixelRect, f.labels, plain);
-        benchmark::DoNotOptimize(plain.data());
+        place(KES::LABELS_lib::PlacementPass::Now(), f.labels, plain);
+        benchmark::DoNotOptimize(plain.actual.data());
     };
     placeAll(f);
     reference();
     int mismatches = 0;
-    for (std::size_t i = 0; i < f.labels.size(); ++i)
-        if (glm::length(f.labels[i]->ScreenPoint_Origin - plain[i]) > 1e-3f) {
+    const auto near = [](glm::vec2 a, glm::vec2 b) { return glm::length(a - b) <= 1e-3f; };
+    for (std::size_t i = 0; i < f.labels.size(); ++i) {
+        const auto& l = *f.labels[i];
+        if (!near(l.ScreenPoint_Origin, plain.origin[i]) ||
+            !near(l.Screen_Searched_Position, plain.searched[i]) ||
+            !near(l.Screen_Actual_Position, plain.actual[i])) {
             if (mismatches++ < 5)
-                std::fprintf(stderr, "label %zu: placed from (%.3f, %.3f), the loop (%.3f, %.3f)\n", i,
-                             f.labels[i]->ScreenPoint_Origin.x, f.labels[i]->ScreenPoint_Origin.y, plain[i].x,
-                             plain[i].y);
+                std::fprintf(stderr, "label %zu: placed at (%.3f, %.3f), the loop (%.3f, %.3f)\n", i,
+                             l.Screen_Actual_Position.x, l.Screen_Actual_Position.y, plain.actual[i].x,
+                             plain.actual[i].y);
         }
+    }
     bench::compare(
         state, [&] { placeAll(f); }, reference, 20, static_cast<double>(f.labels.size()));
     state.counters["mismatches"] = mismatches;
-    if (mismatches) state.SkipWithError("the plain loop projected other points");
-    bench::RatioLast::note("label_placement_vs_projection", state.counters["ratio"]);
+    if (mismatches) state.SkipWithError("the plain loop placed the labels elsewhere");
+    bench::RatioLast::note("label_placement_vs_plain_loop", state.counters["ratio"]);
 }
-BENCHMARK(BM_LabelPlacement_VsProjection)->Iterations(31);
+BENCHMARK(BM_LabelPlacement_VsPlainLoop)->Iterations(31);
 
 // A list of the view's labels in front of the camera; every fourth one has a hull of five cloud
 // points around its anchor.

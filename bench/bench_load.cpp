@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -204,6 +205,34 @@ LoadRun LoadOnce(const CachedComposition& cached) {
     return run;
 }
 
+// The growth is taken against the 116-structure run, whichever order the sizes run in and however
+// often each repeats: each size keeps its fastest load and raw pass.
+constexpr int kBaseStructures = 116;
+
+struct Fastest {
+    double load = 0;
+    double raw = 0;
+};
+
+void NoteGrowth(int structures, double load, double raw, benchmark::State& state) {
+    static std::map<int, Fastest> fastest;
+    auto [at, fresh] = fastest.try_emplace(structures, Fastest{load, raw});
+    if (!fresh) at->second = {std::min(at->second.load, load), std::min(at->second.raw, raw)};
+    const auto base = fastest.find(kBaseStructures);
+    if (base == fastest.end()) return;
+    const auto exponent = [](double from, double to, int size) {
+        return std::log(to / from) / std::log(static_cast<double>(size) / kBaseStructures);
+    };
+    for (const auto& [size, f] : fastest) {
+        if (size == kBaseStructures) continue;
+        if (size == structures)
+            state.counters["raw_growth_exponent"] = exponent(base->second.raw, f.raw, size);
+        bench::RatioLast::note("load_growth_exponent_" + std::to_string(kBaseStructures) + "_to_" +
+                                   std::to_string(size),
+                               exponent(base->second.load, f.load, size));
+    }
+}
+
 void BM_LoadAgainstRawStages(benchmark::State& state) {
     bench::SilentLog silent;
     platform::Log::setSink(&silent);
@@ -236,18 +265,7 @@ void BM_LoadAgainstRawStages(benchmark::State& state) {
         state.counters["gpu"] = gl ? 1 : 0;
         state.counters["us_per_structure"] = best.time.cpu * 1e6 / structures;
         bench::RatioLast::note("load_vs_raw_" + std::to_string(structures), best.time.cpu / raw.cpu);
-        static double firstLoad = 0, firstRaw = 0;
-        static int firstStructures = 0;
-        if (firstStructures == 0) {
-            firstLoad = best.time.cpu, firstRaw = raw.cpu, firstStructures = structures;
-        } else {
-            state.counters["raw_growth_exponent"] =
-                std::log(raw.cpu / firstRaw) / std::log(static_cast<double>(structures) / firstStructures);
-            bench::RatioLast::note("load_growth_exponent_" + std::to_string(firstStructures) + "_to_" +
-                                       std::to_string(structures),
-                                   std::log(best.time.cpu / firstLoad) /
-                                       std::log(static_cast<double>(structures) / firstStructures));
-        }
+        NoteGrowth(structures, best.time.cpu, raw.cpu, state);
     }
     platform::Log::setSink(nullptr);
     std::filesystem::remove_all(cached.folder);

@@ -1,8 +1,8 @@
 // One full GUI pass of the GUI controller at 1280 x 720 with a page of 100 items in the page
 // panel, drawn by the page panel itself: 40 texts, 30 pictures with two points each and 30
-// tables of 4 columns and 3 rows, in its kinetic scroll view. Measured beside the reference grid
-// of 1,000 controls of the GUI layer in the same run (bench/SameRun.h): the ratio should stay at
-// 1.0 or below.
+// tables of 4 columns and 3 rows, in its kinetic scroll view. Measured beside raw Dear ImGui
+// drawing the same controls at the same places and clips in the same run (bench/ImGuiReplay.h,
+// bench/SameRun.h): the goal is 1.5 or below.
 #include "GuiShellBench.h"
 
 #include "browser/GUI_HTML.h"
@@ -90,15 +90,17 @@ void BM_PagePass(benchmark::State& state) {
     state.counters["items"] = kItems;
 }
 
-// The page pass against the reference, alternating in one process; per_item_us is the pass's
+// The page pass against raw Dear ImGui, alternating in one process; per_item_us is the pass's
 // cost spread over the 100 items of the page.
-void BM_PagePassAgainstReference(benchmark::State& state) {
+void BM_PagePassAgainstImGui(benchmark::State& state) {
     Shell shell;
-    bench::AgainstReference(state, shell);
+    bench::AgainstImGui(state, shell);
     state.counters["per_item_us"] = state.counters["ours_us"] / kItems;
+    bench::Headlines::add("page view pass, 100 items / raw Dear ImGui, same controls",
+                          state.counters["ratio"].value);
 }
 
 } // namespace
 
 BENCHMARK(BM_PagePass)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PagePassAgainstReference)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_PagePassAgainstImGui)->Unit(benchmark::kMillisecond)->Iterations(40);

@@ -2,12 +2,13 @@
 // 1. The 128-texel repaint after an eleventh shape is added, the ten older shapes copied from
 //    their caches, against the same repaint with every cache dropped. Every texel the full
 //    repaint colours must hold the same colour in ours; the ratio should stay at 1/3 or below.
-// 2. The 1024-texel painting (every cache dropped) against a plain painter that tests every
-//    texel of every triangle against every segment, without the triangle referencing. Both must
+// 2. The 1024-texel painting (every cache dropped) against a plain painter that keeps, for each
+//    triangle, the segments whose reach meets its box, and tests its texels against those. Both must
 //    give the same colour wherever the plain painter's colour runs unchanged over five texels of
-//    a row (the smoothing leaves those alone). The aim is 1/10; near 1/3 so far: the tables and the
-//    per-shape caches of a million slots each, which every full painting builds afresh, and the
-//    chains' lines (a reach round the whole line, not the segment) keep many texels tested.
+//    a row (the smoothing leaves those alone). The plain painter stops at the colours: ours also
+//    fills the gaps, smooths, keeps its per-shape caches of a million slots each (built afresh by
+//    every full painting) and tests round the chains' whole lines, not their segments, so the
+//    ratio is well above 1 (about 14 when measured).
 #include "BenchSetup.h"
 #include "RatioLast.h"
 #include "SameRun.h"
@@ -154,7 +155,7 @@ void BM_RepaintAfterAShape_VsEveryCacheDropped(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintAfterAShape_VsEveryCacheDropped)->Iterations(15);
 
-// Every texel of every triangle against every segment of every shape (the mirror is not used).
+// Every texel of every triangle against the segments that may reach it (the mirror is not used).
 std::vector<glm::vec4> PlainPainter(const platform::Mesh& mesh,
                                     const std::vector<std::shared_ptr<ColorShape>>& shapes, int R) {
     std::vector<std::unique_ptr<ColorShape>> segments;
@@ -171,10 +172,26 @@ std::vector<glm::vec4> PlainPainter(const platform::Mesh& mesh,
             segments.push_back(std::move(s));
         }
     }
+    // A segment colours nothing farther from its middle than its radius and half its length.
+    std::vector<glm::vec4> reach;
+    for (const auto& s : segments) {
+        const glm::vec3 A = s->points[0]->V, B = s->points[1]->V, M = (A + B) * 0.5f;
+        reach.emplace_back(M, s->points[0]->paintradius + glm::length(M - A));
+    }
     std::vector<glm::vec4> K(static_cast<std::size_t>(R) * R, glm::vec4(0, 0, 0, 1));
     const float Rf = static_cast<float>(R);
+    std::vector<const ColorShape*> near;
     for (int k = 0; k < mesh.triangleCount(); ++k) {
         const uint32_t i1 = mesh.indices[3 * k], i2 = mesh.indices[3 * k + 1], i3 = mesh.indices[3 * k + 2];
+        const glm::vec3 p1 = mesh.positions[i1], p2 = mesh.positions[i2], p3 = mesh.positions[i3];
+        const glm::vec3 boxLo = glm::min(p1, glm::min(p2, p3)), boxHi = glm::max(p1, glm::max(p2, p3));
+        near.clear();
+        for (std::size_t g = 0; g < segments.size(); ++g) {
+            const glm::vec3 centre(reach[g]);
+            const glm::vec3 gap = glm::max(glm::vec3(0.0f), glm::max(boxLo - centre, centre - boxHi));
+            if (glm::dot(gap, gap) <= reach[g].w * reach[g].w) near.push_back(segments[g].get());
+        }
+        if (near.empty()) continue;
         const glm::vec2 a = mesh.uv[i1], b = mesh.uv[i2], c = mesh.uv[i3];
         const glm::vec2 lo = glm::min(a, glm::min(b, c)) * Rf, hi = glm::max(a, glm::max(b, c)) * Rf;
         for (int x = static_cast<int>(std::floor(lo.x)); static_cast<float>(x) < hi.x && x < R; ++x)
@@ -184,7 +201,7 @@ std::vector<glm::vec4> PlainPainter(const platform::Mesh& mesh,
                 const LABELS_Script::Barycentric w(a, b, c, q);
                 const glm::vec3 s3 =
                     w.Interpolate(mesh.positions[i1], mesh.positions[i2], mesh.positions[i3]);
-                for (const auto& s : segments) {
+                for (const ColorShape* s : near) {
                     const glm::vec4 answer = LABELS_Script::MustAddColor(s3, *s);
                     if (!KES::ASIGNADORES_lib::SameColor(answer, glm::vec4(0, 0, 0, 1)))
                         K[static_cast<std::size_t>(x + y * R)] = answer;

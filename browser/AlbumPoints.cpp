@@ -61,11 +61,11 @@ void GUI_BROWSER::Draw_GropImgPoints(bool editable, bw_group_img& picture, float
         const auto linked = point.linked_item.lock();
         if (editable) {
             if (KES::Pack::STAGEs().main.ACT.AA.ALTPRESSED) {
-                if (last_group_img_point == &point) last_group_img_point = nullptr;
+                last_group_img_point.reset(); // the later points move up
                 picture.points.erase(picture.points.begin() + static_cast<std::ptrdiff_t>(i));
                 return; // the rest is drawn from the next pass
             }
-            last_group_img_point = &point;
+            last_group_img_point = i;
             if (LongOrRightRelease()) {
                 point.pos[0] = point.pos[1] = 0;
             } else if (flash) {
@@ -100,12 +100,14 @@ void GUI_BROWSER::OpenPointItem(const std::string& identificador) {
     }
 }
 
-void GUI_BROWSER::PlaceGroupImgPoint(const GuiRect& picture) {
+void GUI_BROWSER::PlaceGroupImgPoint(bw_group_img& picture, const GuiRect& area) {
     // The hint of the form promises it: a right click or a 1 s press elsewhere on the picture
     // moves the point last clicked there.
-    if (!last_group_img_point || !LongOrRightRelease()) return;
-    const glm::vec2 at = Gui::pointerPosition() - glm::vec2(picture.x, picture.y);
-    if (at.x <= 0 || at.y <= 0 || at.x >= picture.width || at.y >= picture.height) return;
-    last_group_img_point->pos[0] = at.x / picture.width;
-    last_group_img_point->pos[1] = at.y / picture.height;
+    if (!last_group_img_point || *last_group_img_point >= picture.points.size() || !LongOrRightRelease())
+        return;
+    const glm::vec2 at = Gui::pointerPosition() - glm::vec2(area.x, area.y);
+    if (at.x <= 0 || at.y <= 0 || at.x >= area.width || at.y >= area.height) return;
+    auto& point = picture.points[*last_group_img_point];
+    point.pos[0] = at.x / area.width;
+    point.pos[1] = at.y / area.height;
 }

@@ -8,6 +8,7 @@
 #include "core/MultiTASK.h"
 #include "core/PackAccess.h"
 #include "core/TASK_lib.h"
+#include "core/TextFields.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_SHORTCUTS.h"
@@ -24,13 +25,6 @@ using KES::BROWSER_lib::bw_div;
 using KES::BROWSER_lib::bw_item;
 using KES::BROWSER_lib::bw_item_tipo;
 using TaskPtr = std::shared_ptr<KES::TASK_lib::TASK_ITEM>;
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 std::shared_ptr<KES::ENLACER_lib::ResourceInf> Described(const std::string& resource, const bw_item& item) {
     return std::make_shared<KES::ENLACER_lib::ResourceInf>(resource, item.version, false,
@@ -90,8 +84,8 @@ void GUI_BROWSER::GetInternals(const MultiPtr& MT) {
             const std::string m = item->identity.text();
             KES::BROWSER_lib::TranslateText(*MT, m + "_titulo", item->title);
             KES::BROWSER_lib::TranslateText(*MT, m + "_desc", item->desc);
-            std::string img_id = Trimmed(item->img.img_id);
-            const std::string xml_id = Trimmed(item->xml.xml_id);
+            std::string img_id(KES::TextFields::Trimmed(item->img.img_id));
+            const std::string xml_id(KES::TextFields::Trimmed(item->xml.xml_id));
             if (img_id.empty() && !xml_id.empty()) {
                 platform::Log::error("pimg:logo128" + xml_id);
                 img_id = item->img.img_id = "pimg:logo128";
@@ -208,6 +202,7 @@ bool GUI_BROWSER::PagingTrigger(const std::shared_ptr<bw_div>& div, bool endVisi
 void GUI_BROWSER::Fusionar_FW_on_CreateItem_for_GroupImg(const std::shared_ptr<bw_framework>& page,
                                                          const browseurl_prams& bup) {
     if (!page || !bup.createitem_data) return;
+    if (bup.createitem_data == createitem_data) last_group_img_point.reset(); // the list grows
     auto& points = bup.createitem_data->group_img.points;
     for (const auto& div : page->divs) {
         if (!div) continue;

@@ -83,6 +83,7 @@ std::shared_ptr<GUI_BROWSER::bw_item> GUI_BROWSER::EditableCopy(const bw_item& i
 void GUI_BROWSER::PrepararCrear_group() {
     interfaz = Interfaz::createitem;
     createitem_data = std::make_shared<bw_item>();
+    last_group_img_point.reset();
     createitem_data->img.img_id.clear();
     createitem_data->tipo = createitem_tipo = KES::BROWSER_lib::bw_item_tipo::G;
     createitem_data->parent_id = fw ? fw->item_id : std::string();
@@ -94,6 +95,7 @@ void GUI_BROWSER::PrepararEditar(const std::shared_ptr<bw_item>& original) {
     // copy and the page is loaded again.
     const auto item = EditableCopy(*original);
     createitem_data = item;
+    last_group_img_point.reset();
     createitem_tipo = item->tipo;
     if (item->xml.xml_id == "self") {
         if (item->xml.xml_doc) {
@@ -119,6 +121,7 @@ platform::Routine GUI_BROWSER::PrepararCrear_item_CORR() {
     interfaz = Interfaz::loading;
     auto item = std::make_shared<bw_item>();
     createitem_data = item;
+    last_group_img_point.reset();
     co_await startRoutine(Do_IMG(item));
     co_await startRoutine(Do_XML(item));
     item->tipo = createitem_tipo = KES::BROWSER_lib::bw_item_tipo::F;
@@ -158,6 +161,7 @@ void GUI_BROWSER::Make_CREATEITEM(const GuiRect& WindowRect) {
         interfaz = fw ? fw->interfaz : Interfaz::browser;
         createitem_data = std::make_shared<bw_item>();
         formShown_ = false;
+        last_group_img_point.reset();
         return;
     }
     const bool offline = fw && fw->additemto == bw_additemto::offline;
@@ -270,7 +274,7 @@ void GUI_BROWSER::AlbumPointsRow(bw_item& album, float x) {
     Gui::drawTexture(picture, texture, platform::ScaleMode::ScaleToFit);
     Gui::beginGroup(picture);
     Draw_GropImgPoints(true, album.group_img, picture.width, picture.height);
-    PlaceGroupImgPoint({0, 0, picture.width, picture.height});
+    PlaceGroupImgPoint(album.group_img, {0, 0, picture.width, picture.height});
     Gui::endGroup();
     h += picture.height + 10;
     if (Gui::button({x, h, 300, 30}, GuiContent(KES::TRANS_lib::GuiText(191)), Gui::style("w_cent_buttrow")))

@@ -8,6 +8,7 @@
 #include "core/EncAes.h"
 #include "core/EncBase64.h"
 #include "core/EncUniqueName.h"
+#include "core/EncUtf8.h"
 #include "core/GV_packs.h"
 #include "core/GV_packs_RESOURCES.h"
 #include "core/GV_packs_TASKS.h"
@@ -23,36 +24,44 @@
 
 namespace {
 
-// The code point at `i` of valid UTF-8 and its length; a stray byte reads as itself, length 1.
+// The code point at `i` and its length; a byte that starts no well-formed sequence reads as
+// `kInvalid`, length 1, so a broken sequence is dropped byte by byte.
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
 std::pair<char32_t, std::size_t> CodePoint(const std::string& s, std::size_t i) {
     const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    if (n == 1 || i + n > s.size()) return {b, 1};
+    if (b < 0x80) return {b, 1};
+    const std::size_t n = (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    const auto* at = reinterpret_cast<const uint8_t*>(s.data()) + i;
+    if (n == 0 || i + n > s.size() || !KES::ENC_lib::IsUtf8Text(at, n)) return {kInvalid, 1};
     char32_t c = b & (0x7F >> n);
     for (std::size_t k = 1; k < n; ++k)
-        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        c = (c << 6) | (at[k] & 0x3F);
     return {c, n};
 }
 
-// Control characters and the separators other than the plain space. The zero-width joiner and
-// non-joiner stay: emoji sequences and some scripts are spelled with them.
+bool PrivateUse(char32_t c) {
+    return (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xF0000 && c <= 0xFFFFD) || (c >= 0x100000 && c <= 0x10FFFD);
+}
+
+// Control characters, the separators other than the plain space, the direction controls (a
+// title could show reversed) and private-use characters, which mean nothing to another
+// reader. The zero-width joiner and non-joiner stay: emoji sequences and some scripts are
+// spelled with them.
 bool Dropped(char32_t c) {
     if (c == '\n' || c == ' ' || c == 0x200C || c == 0x200D) return false;
-    if (c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD) return true;
+    if (c == kInvalid || c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD) return true;
     return c == 0x1680 || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || c == 0x205F ||
-           c == 0x3000 || c == 0xFEFF;
+           (c >= 0x2066 && c <= 0x2069) || c == 0x3000 || c == 0xFEFF || PrivateUse(c);
 }
 
 using KES::TextFields::ReplaceAll;
-
-std::string Trimmed(std::string_view s) {
-    return std::string(KES::TextFields::Trimmed(s));
-}
+using KES::TextFields::Trimmed;
 
 } // namespace
 
 std::string GUI_BROWSER::CheckChars(const std::string& text) {
-    std::string s = Trimmed(text);
+    std::string s(Trimmed(text));
     s = ReplaceAll(ReplaceAll(s, "\"", "\u00B4"), "'", "\u00B4");
     s = ReplaceAll(ReplaceAll(s, "\r", "\n"), "\t", " ");
     std::string single;
@@ -95,6 +104,12 @@ std::string GUI_BROWSER::CreatePayload(bw_item& item) const {
     return d.Serialize();
 }
 
+bool GUI_BROWSER::TakesItems(KES::BROWSER_lib::bw_additemto additemto) {
+    using KES::BROWSER_lib::bw_additemto;
+    return additemto == bw_additemto::online || additemto == bw_additemto::online_community ||
+           additemto == bw_additemto::offline;
+}
+
 platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool refresh,
                                           KES::BROWSER_lib::bw_additemto additemto, bool fromForm) {
     using KES::BROWSER_lib::bw_additemto;
@@ -104,7 +119,7 @@ platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool re
         SaveLocally(*item);
         co_return;
     }
-    if (additemto != bw_additemto::online && additemto != bw_additemto::online_community) {
+    if (!TakesItems(additemto)) {
         // Nothing is sent for other pages; the form stays rather than waiting for no reply.
         platform::Log::warning("CreateITEM: this page takes no new items; nothing sent");
         co_return;
@@ -127,9 +142,12 @@ platform::Routine GUI_BROWSER::CreateITEM(std::shared_ptr<bw_item> item, bool re
                 alias ? "ALIAS is already in use. Please selected another alias" : TI->server_msg, 10.f,
                 flashtype::error));
         if (fromForm) {
-            // Back to the form with everything typed, so the user can mend it and send again.
+            // Back to the form with everything typed, so the user can mend it and send again. It
+            // is the form left open, not a new one: the clearing of messages at its opening must
+            // not take the reason away.
             createitem_data = item;
             interfaz = Interfaz::createitem;
+            formShown_ = true;
             co_return;
         }
     } else {

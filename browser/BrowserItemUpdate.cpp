@@ -23,12 +23,17 @@ std::string StageTypeOf(pugi::xml_document& doc) {
 
 platform::Routine GUI_BROWSER::Actualizar(std::shared_ptr<bw_item> item) {
     if (!item || interfaz == Interfaz::loading) co_return;
+    const auto additemto = fw ? fw->additemto : KES::BROWSER_lib::bw_additemto::undefined;
+    if (!TakesItems(additemto)) {
+        // Nothing would be sent, and nothing would give the panel back: it stays as it is.
+        platform::Log::warning("Actualizar: this page takes no items; nothing sent");
+        co_return;
+    }
     interfaz = Interfaz::loading;
     createitem_data = item;
     co_await startRoutine(Do_IMG(item));
     co_await startRoutine(Do_XML(item));
-    co_await startRoutine(
-        CreateITEM(createitem_data, true, fw ? fw->additemto : KES::BROWSER_lib::bw_additemto::undefined));
+    co_await startRoutine(CreateITEM(createitem_data, true, additemto));
 }
 
 platform::Routine GUI_BROWSER::ActualizarItemsCorr() {

@@ -36,7 +36,10 @@ void GUI_BROWSER::Make_MAIN(const GuiRect& WindowRect) {
                        step == Step::loading_composition ||
                        (step == Step::initializring_test && SignedInBeyondDemo());
     if (!shown) return;
-    if (interfaz != Interfaz::createitem) formShown_ = false;
+    if (interfaz != Interfaz::createitem) {
+        formShown_ = false;
+        last_group_img_point.reset(); // the form is closed: its picture may be gone
+    }
     switch (interfaz) {
     case Interfaz::loading:
         Make_BROWSER(WindowRect);

@@ -11,7 +11,9 @@
 #include "gui/DragHelper.h"
 #include "platform/scene/Component.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 class COMPS_Script;
@@ -77,9 +79,10 @@ class GUI_BROWSER : public platform::Component {
     std::shared_ptr<bw_item> createitem_data = std::make_shared<bw_item>();
     // The kind being prepared: G for an album, F from the scene, the item's own on an edit.
     KES::BROWSER_lib::bw_item_tipo createitem_tipo = KES::BROWSER_lib::bw_item_tipo::F;
-    // The album-picture point last clicked in the form: a right or long press elsewhere on the
-    // picture places it there.
-    KES::BROWSER_lib::bw_group_img_point* last_group_img_point = nullptr;
+    // The album-picture point last clicked in the form, by its place in the picture's list: a
+    // right or long press elsewhere on the picture places it there. Dropped when the list
+    // changes or the form closes, so it never names another point.
+    std::optional<std::size_t> last_group_img_point;
     std::string MoveITEM_returnurl; // the page a move began on, and its scroll position
     float MoveITEM_returnscroll[2] = {-1.f, -1.f};
     DragHelper DH_CreateItem;         // the item form's scroll view
@@ -159,6 +162,8 @@ class GUI_BROWSER : public platform::Component {
     // Trimmed, quotes as acute accents, returns and tabs as line feeds and spaces, doubled
     // spaces halved, control characters and odd separators dropped.
     static std::string CheckChars(const std::string& text);
+    // Whether a page of this kind takes new or updated items: the server's, or the local creations.
+    static bool TakesItems(KES::BROWSER_lib::bw_additemto additemto);
     // `fromForm`: a refusal returns to the form with what was typed instead of reloading the page.
     platform::Routine CreateITEM(std::shared_ptr<bw_item> item, bool refresh,
                                  KES::BROWSER_lib::bw_additemto additemto, bool fromForm = false);
@@ -187,7 +192,7 @@ class GUI_BROWSER : public platform::Component {
     void AlbumPointsRow(bw_item& album, float x);
     // A point out of edit mode: the first click names its item, the second opens it.
     void OpenPointItem(const std::string& identificador);
-    void PlaceGroupImgPoint(const platform::GuiRect& picture);
+    void PlaceGroupImgPoint(KES::BROWSER_lib::bw_group_img& picture, const platform::GuiRect& area);
     // An item whose texts can be edited without touching the one on the page.
     static std::shared_ptr<bw_item> EditableCopy(const bw_item& item);
     // The local creations' half of CreateITEM: stored, then the creations shown again.

@@ -53,12 +53,14 @@ void GUI_HTML::DrawText(const ItemPtr& item, float CW) {
     const bool editing = item->edit > 0 && editor;
     if (editing) LangSwitcherRow(editor);
     const float width = CW - 20.0f * static_cast<float>(item->tab);
+    // Looked up once for the measure and the drawing.
+    const std::string shown = editing ? std::string() : item->text.GetTransMsg();
     const float height = (editor ? editor->TextArea_CalcHeight(item->text, style, width)
-                                 : style.calcHeight(GuiContent(item->text.GetTransMsg()), width)) +
+                                 : style.calcHeight(GuiContent(shown), width)) +
                          20;
     const GuiRect R{20.0f * static_cast<float>(item->tab), h, width, height};
     if (!editing) {
-        if (Gui::button(R, GuiContent(item->text.GetTransMsg()), style)) {
+        if (Gui::button(R, GuiContent(shown), style)) {
             Clicked(item);
             if (editmode && LongOrRight()) OpenItemMenu(55);
         }

@@ -2,6 +2,7 @@
 #include "browser/GUI_HOTCOMP.h"
 
 #include "core/NumberText.h"
+#include "core/TextFields.h"
 #include "platform/base/Log.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -14,16 +15,9 @@ constexpr const char* kCreations = "creations";
 } // namespace
 
 std::vector<std::string> GUI_HOTCOMP::GetIds() const {
-    std::vector<std::string> ids;
     const auto list = platform::SettingsStore::instance().getString(kCreations);
-    if (list.empty()) return ids;
-    for (std::size_t from = 0;;) {
-        const auto comma = list.find(',', from);
-        ids.push_back(list.substr(from, comma - from));
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-    }
-    return ids;
+    if (list.empty()) return {};
+    return KES::TextFields::Split(list);
 }
 
 void GUI_HOTCOMP::SetIds(const std::vector<std::string>& ids) {

@@ -10,6 +10,7 @@
 #include "core/GV_packs_ENLACER.h"
 #include "core/GV_packs_RESOURCES.h"
 #include "core/PackAccess.h"
+#include "core/TextFields.h"
 #include "net/ContentRecordReaders.h"
 #include "net/WwwForm.h"
 #include "net/XmlText.h"
@@ -60,12 +61,6 @@ std::vector<std::string> Split(const std::string& text, std::string_view by) {
     }
     parts.push_back(text.substr(from));
     return parts;
-}
-
-std::string Trim(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
 std::string Key(const std::string& id) {
@@ -168,7 +163,7 @@ void AssetsCreator::update() {
     }
     if (T_SEND) {
         T_SEND = false;
-        if (Trim(T_parser).empty() && !T_fileAsset.empty()) {
+        if (KES::TextFields::Trimmed(T_parser).empty() && !T_fileAsset.empty()) {
             platform::Log::warning("USANDO T_fileAsset ");
             T_parser = T_fileAsset;
         }
@@ -185,7 +180,7 @@ void AssetsCreator::update() {
     }
     if (M_SEND && !M_id.empty() && M_mesh) {
         M_SEND = false;
-        ExportMESH_to_3RB(Trim(M_id), *M_mesh);
+        ExportMESH_to_3RB(std::string(KES::TextFields::Trimmed(M_id)), *M_mesh);
         M_id.clear();
         M_mesh.reset();
         StartUpload();

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace KES::ENC_lib {
@@ -42,10 +43,40 @@ struct CtxFree {
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
 // One context per thread, started again for each call: making and freeing one costs more than
-// decrypting a short reply.
-EVP_CIPHER_CTX* threadContext() {
-    thread_local Ctx ctx(EVP_CIPHER_CTX_new());
-    return ctx.get();
+// decrypting a short reply. It keeps the key schedule of its last start: while the cipher, key
+// and direction stay the same (every reply uses the default key), a start sets only the IV.
+class ThreadCipher {
+  public:
+    bool start(const EVP_CIPHER* cipher, std::string_view key, std::string_view iv, bool encrypting) {
+        if (!ctx_) return false;
+        const bool same = cipher == cipher_ && encrypting == encrypting_ && key == key_;
+        auto* k = reinterpret_cast<const unsigned char*>(key.data());
+        auto* v = reinterpret_cast<const unsigned char*>(iv.data());
+        const int enc = encrypting ? 1 : 0;
+        const bool ok = same ? EVP_CipherInit_ex2(ctx_.get(), nullptr, nullptr, v, enc, nullptr) == 1
+                             : EVP_CipherInit_ex2(ctx_.get(), cipher, k, v, enc, nullptr) == 1;
+        if (ok && !same) {
+            cipher_ = cipher;
+            encrypting_ = encrypting;
+            key_.assign(key);
+        }
+        if (!ok) forget();
+        return ok;
+    }
+    // After a failure the next start sets everything again.
+    void forget() { cipher_ = nullptr; }
+    EVP_CIPHER_CTX* get() const { return ctx_.get(); }
+
+  private:
+    Ctx ctx_{EVP_CIPHER_CTX_new()};
+    const EVP_CIPHER* cipher_ = nullptr;
+    bool encrypting_ = false;
+    std::string key_;
+};
+
+ThreadCipher& threadCipher() {
+    thread_local ThreadCipher cipher;
+    return cipher;
 }
 
 // Output grows a slice at a time, so each slice is written and looked at while it is in the
@@ -107,13 +138,12 @@ Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::st
     if (iv.size() != kBlock) return Outcome<Out>::failure("AES: the IV must be 16 bytes long");
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()) - kBlock)
         return Outcome<Out>::failure("AES: data too large");
-    EVP_CIPHER_CTX* ctx = threadContext();
-    auto* k = reinterpret_cast<const unsigned char*>(key.data());
-    auto* v = reinterpret_cast<const unsigned char*>(iv.data());
-    if (!ctx || EVP_CipherInit_ex2(ctx, cipher, k, v, encrypting ? 1 : 0, nullptr) != 1) {
+    ThreadCipher& started = threadCipher();
+    if (!started.start(cipher, key, iv, encrypting)) {
         ERR_clear_error();
         return Outcome<Out>::failure("AES: the cipher could not start");
     }
+    EVP_CIPHER_CTX* ctx = started.get();
     Out out;
     out.reserve(size + kBlock);
     bool ok = true;
@@ -131,6 +161,7 @@ Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::st
              return EVP_CipherFinal_ex(ctx, at, &got) == 1;
          });
     if (!ok) {
+        started.forget();
         ERR_clear_error(); // the error queue is per thread; leave it clean for the next caller
         return Outcome<Out>::failure("AES: bad decrypt (the padding is invalid)");
     }

@@ -45,16 +45,24 @@ bool isSkippedSpace(char c) {
 const std::string kBadChar = "not valid Base64: a character outside the alphabet or misplaced padding";
 const std::string kBadLength = "not valid Base64: the length is not a multiple of 4";
 
-// Decodes text that holds no white space.
-// Into bytes, or straight into a string for text. `ascii`, when given, is set true only when no
-// decoded byte has its high bit set (false may still be ASCII).
-template <class Out> Outcome<Out> decodeCompact(const uint8_t* p, std::size_t n, bool* ascii = nullptr) {
-    if (n % 4 != 0) return Outcome<Out>::failure(kBadLength);
+// Decodes text that holds no white space into `out`, resized to the decoded size (the storage
+// of a reused buffer is kept); the error, or nullptr. Into bytes, or straight into a string for
+// text. `ascii`, when given, is set true only when no decoded byte has its high bit set (false
+// may still be ASCII).
+template <class Out>
+const std::string* decodeCompactInto(const uint8_t* p, std::size_t n, Out& out, bool* ascii = nullptr) {
+    if (n % 4 != 0) {
+        out.clear();
+        return &kBadLength;
+    }
     if (ascii) *ascii = true;
-    if (n == 0) return Outcome<Out>::success({});
+    if (n == 0) {
+        out.clear();
+        return nullptr;
+    }
     std::size_t full = n / 4 - 1; // quads before the last one, which may hold padding
     std::size_t pad = (p[n - 1] == '=') + (p[n - 1] == '=' && p[n - 2] == '=');
-    Out out(full * 3 + 3 - pad, 0);
+    out.resize(full * 3 + 3 - pad); // every byte is written below: a reused buffer is not cleared first
     uint32_t bad = 0;
     auto* o = reinterpret_cast<uint8_t*>(out.data());
     for (std::size_t q = 0; q < full; ++q, p += 4, o += 3) {
@@ -65,18 +73,22 @@ template <class Out> Outcome<Out> decodeCompact(const uint8_t* p, std::size_t n,
     uint8_t last[4] = {p[0], p[1], pad == 2 ? uint8_t('A') : p[2], pad >= 1 ? uint8_t('A') : p[3]};
     uint32_t x = quad(last);
     bad |= x;
-    if (bad & 0xFF000000u) return Outcome<Out>::failure(kBadChar);
+    if (bad & 0xFF000000u) {
+        out.clear();
+        return &kBadChar;
+    }
     if (ascii) *ascii = (bad & 0x00808080u) == 0;
     for (std::size_t i = 0; i < 3 - pad; ++i)
         o[i] = static_cast<uint8_t>(x >> (8 * i));
-    return Outcome<Out>::success(std::move(out));
+    return nullptr;
 }
 
-template <class Out> Outcome<Out> decodeAs(std::string_view base64, bool* ascii = nullptr) {
+// The same, skipping white space: the rare text with spaces in it is compacted and decoded once
+// more.
+template <class Out> const std::string* decodeInto(std::string_view base64, Out& out, bool* ascii = nullptr) {
     auto* p = reinterpret_cast<const uint8_t*>(base64.data());
-    auto first = decodeCompact<Out>(p, base64.size(), ascii);
-    if (first.ok()) return first;
-    // The rare text with white space in it: drop the spaces and try once more.
+    const std::string* first = decodeCompactInto(p, base64.size(), out, ascii);
+    if (!first) return nullptr;
     std::string compact;
     compact.reserve(base64.size());
     bool skipped = false;
@@ -87,7 +99,13 @@ template <class Out> Outcome<Out> decodeAs(std::string_view base64, bool* ascii 
             compact += c;
     }
     if (!skipped) return first;
-    return decodeCompact<Out>(reinterpret_cast<const uint8_t*>(compact.data()), compact.size(), ascii);
+    return decodeCompactInto(reinterpret_cast<const uint8_t*>(compact.data()), compact.size(), out, ascii);
+}
+
+template <class Out> Outcome<Out> decodeAs(std::string_view base64, bool* ascii = nullptr) {
+    Out out;
+    if (const std::string* error = decodeInto(base64, out, ascii)) return Outcome<Out>::failure(*error);
+    return Outcome<Out>::success(std::move(out));
 }
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -120,6 +138,11 @@ std::string Base64Encode(const Bytes& bytes) {
 
 Outcome<Bytes> Base64Decode(std::string_view base64) {
     return decodeAs<Bytes>(base64);
+}
+
+Outcome<std::size_t> Base64DecodeInto(std::string_view base64, Bytes& out) {
+    if (const std::string* error = decodeInto(base64, out)) return Outcome<std::size_t>::failure(*error);
+    return Outcome<std::size_t>::success(out.size());
 }
 
 std::string UTF8ToBase64(std::string_view utf8_string) {

@@ -18,6 +18,9 @@ std::string Base64Encode(const Bytes& bytes);
 // The decoded bytes; fails (nothing partial) on a character outside the alphabet, misplaced
 // padding or a length that is not a multiple of 4 once white space is skipped.
 Outcome<Bytes> Base64Decode(std::string_view base64);
+// The same into `out`, whose storage is reused (a caller decoding many payloads keeps one
+// buffer and spares fresh pages each time); the decoded size. On failure `out` is left empty.
+Outcome<std::size_t> Base64DecodeInto(std::string_view base64, Bytes& out);
 
 // Base64 of the text's UTF-8 bytes. Never fails.
 std::string UTF8ToBase64(std::string_view utf8_string);

@@ -63,17 +63,25 @@ float OrthoStep() {
     return KES::Pack::STAGEs().main.CAMARA.CurrentOrthoSize / 40.0f;
 }
 
-// The selected shape to its structure's end, so that it paints over the others. A selection
-// from a replaced list (after clean or paste) is not in the list and stays where it is.
-bool MoveToFront(ShapeList& list, const std::shared_ptr<ColorShape>& selected) {
+// The selected shape when it belongs to the edited structure's list. A selection left from
+// another structure, or from a list replaced by clean or paste, is dropped: the editor's buttons
+// and the Delete key never reach a shape of another structure.
+std::shared_ptr<ColorShape> SelectedOf(LABELS_Script& labels, const ShapeList& list) {
+    auto selected = labels.selectedColorShape.lock();
+    if (selected && std::find(list.begin(), list.end(), selected) != list.end()) return selected;
+    labels.selectedColorShape.reset();
+    labels.selectedColorShape_CP.reset();
+    return nullptr;
+}
+
+// The selected shape to its structure's end, so that it paints over the others.
+void MoveToFront(ShapeList& list, const std::shared_ptr<ColorShape>& selected) {
     const auto it = std::find(list.begin(), list.end(), selected);
-    if (it == list.end()) return false;
-    (*it)->afectedpixels_res = -1;
+    if (it == list.end()) return;
     list.back()->afectedpixels_res = -1;
     list.erase(it);
     list.push_back(selected);
     selected->afectedpixels_res = -1;
-    return true;
 }
 
 } // namespace
@@ -99,7 +107,7 @@ void GUI_MODALWINDOW::Show_EditionColorBalls(const GuiRect& WindowRect) {
     tools->ColorPickerTest(KES::Pack::STAGEs().main.ACT.LAST.MouseOverGUI_EASY);
     tools->ColorPickerTime -= 20 * static_cast<float>(platform::FrameClock::deltaTime());
 
-    auto selected = labels->selectedColorShape.lock();
+    auto selected = SelectedOf(*labels, od->AdH.colorshapes);
     tools->backup_color = Gui::color();
     Gui::setColor(current);
     const bool setColour = Button({0, 0, 40, 40}, GuiContent(tools->TX_SetColorWhite.get()));
@@ -114,7 +122,7 @@ void GUI_MODALWINDOW::Show_EditionColorBalls(const GuiRect& WindowRect) {
     }
     if (selected) {
         if (Button({120, 0, 20, 20}, GuiContent(tools->TX_destruir.get()))) Borrar_ColorBall();
-        selected = labels->selectedColorShape.lock();
+        selected = SelectedOf(*labels, od->AdH.colorshapes);
     }
     if (selected) {
         if (Button({120, 20, 20, 20}, GuiContent(">|<"))) {
@@ -123,7 +131,7 @@ void GUI_MODALWINDOW::Show_EditionColorBalls(const GuiRect& WindowRect) {
             refresh();
         }
         if (Button({140, 20, 20, 20}, GuiContent("*"))) {
-            (void)MoveToFront(od->AdH.colorshapes, selected);
+            MoveToFront(od->AdH.colorshapes, selected);
             refresh();
         }
         if (Button({40, 0, 40, 40}, GuiContent("-"))) {
@@ -160,21 +168,21 @@ void GUI_MODALWINDOW::Show_EditionColorBalls(const GuiRect& WindowRect) {
 void GUI_MODALWINDOW::Borrar_ColorBall() {
     platform::Log::message("DELETE PRESSED");
     auto* labels = Labels();
-    if (!labels) return;
-    const auto shape = labels->selectedColorShape.lock();
+    const auto od = KES::Pack::STAGEs().main.EditingColorBalls_OD;
+    if (!labels || !od) return;
+    const auto shape = SelectedOf(*labels, od->AdH.colorshapes);
     if (!shape) return;
     const auto point = labels->selectedColorShape_CP.lock();
     auto& points = shape->points;
     points.erase(std::remove(points.begin(), points.end(), point), points.end());
     shape->afectedpixels_res = -1;
-    const auto od = KES::Pack::STAGEs().main.EditingColorBalls_OD;
     if (!points.empty()) {
         labels->selectedColorShape_CP = points.back();
     } else {
-        if (od) std::erase(od->AdH.colorshapes, shape);
+        std::erase(od->AdH.colorshapes, shape);
         labels->selectedColorShape.reset();
     }
-    if (od) labels->Refresh_TEXURECOLOR(od, false);
+    labels->Refresh_TEXURECOLOR(od, false);
 }
 
 void GUI_MODALWINDOW::Make_DragablArea_RadiusPLUS(const KES::FxArgs&) {

@@ -1,5 +1,8 @@
-// The settings panel's hidden console: one run waits a second, then performs the command in
-// Param1 (exact, or upper-cased where the table says) with Param2 and Param3 as arguments.
+// The settings panel's hidden console: one run waits a second, then looks Param1 up in the
+// command table below and performs the row it names, with Param2 and Param3 as arguments. Each
+// row gives its command text, how Param1 is compared with it (exactly as typed, upper-cased, or
+// upper-cased and trimmed) and its handler; the one row whose request must be answered before
+// the run ends also names what the answer does.
 #include "browser/GUI_IMGCREATOR.h"
 #include "composition/AtlasEstructure.h"
 #include "composition/COMPS_Script.h"
@@ -39,6 +42,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -126,6 +130,178 @@ void ToggleLogos() {
         if (auto* logo = scene.find(name)) logo->active = !logo->active;
 }
 
+// What a handler works on: the panel's fields and peers, and the run's multi-task and item.
+struct ConsoleRun {
+    GUI_AJUSTES& panel;
+    GUI_CONTROLLER* gui;
+    MTPtr MT;
+    Item main;
+};
+
+void Load(ConsoleRun& r, const std::string& id) {
+    if (auto* comps = r.panel.COMPS_Script_)
+        comps->startRoutine(comps->Cargar_Estructura_MANUALMENTE(id, r.MT));
+}
+
+void PersonalMenu(ConsoleRun& r) {
+    if (r.gui) r.gui->GUI_PERSONAL = true;
+}
+
+void LoadOne(ConsoleRun& r) {
+    Load(r, r.panel.Param2);
+}
+
+void LoadNumbered(ConsoleRun& r) {
+    for (const auto& id : D::NumberedIds(r.panel.Param2, r.panel.Param3))
+        Load(r, id);
+}
+
+void LoadPasted(ConsoleRun& r) {
+    for (const auto& id : D::PastedIds(r.panel.Param2))
+        Load(r, id);
+}
+
+void LoadTexture(ConsoleRun& r) {
+    r.main->ITEM_ID = r.panel.Param2;
+    KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(r.main, r.panel.Param2,
+                                                      Recipiente(std::vector<std::string>{"LOAD_TEXTURE"}),
+                                                      ATLAS_Instruction::DownloadTEXTURE);
+}
+
+void ScreenDpi(ConsoleRun& r) {
+    if (!r.gui) return;
+    r.panel.Param3 = "Screen.dpi " + KES::NumberText::General(platform::SystemInfo::screenDpi()) +
+                     ",  ScreenWidthRel " + KES::NumberText::General(r.gui->ScreenWidthRel) +
+                     "   DpiSimulated " + KES::NumberText::General(r.gui->DpiSimulated) + "   Screen.width" +
+                     std::to_string(platform::SystemInfo::screenWidth());
+}
+
+void ClearArguments(ConsoleRun& r) {
+    r.panel.Param2 = r.panel.Param3 = "";
+}
+
+// Sent on the run's item; the run waits for the answer (HistologyAnswered).
+void AskHistology(ConsoleRun& r) {
+    ClearArguments(r);
+    KES::ENLACER_lib::ComunicateWithSever(r.main, ATLAS_Instruction::OpenHISTOLOGYPANEL);
+}
+
+void HistologyAnswered(ConsoleRun& r) {
+    if (r.main->error)
+        platform::Log::warning("PERMISO DENEGADO");
+    else if (r.gui)
+        r.gui->GUI_HISTOLOGY = true;
+}
+
+// Sent, and nothing reads the answer.
+void AskImageFx(ConsoleRun& r) {
+    ClearArguments(r);
+    KES::ENLACER_lib::ComunicateWithSever(r.main, ATLAS_Instruction::OpenIMAGEFXPANEL);
+}
+
+void Unfriendlize(ConsoleRun& r) {
+    const auto decoded = KES::ENC_lib::UnFriendlizeDecode64_Url(r.panel.Param2);
+    r.panel.Param3 = decoded ? decoded.value : decoded.error;
+}
+
+void MainTextures(ConsoleRun& r) {
+    if (r.panel.Param2 == "UP" || r.panel.Param2 == "DOWN")
+        StepTextures(r.MT, "MainTxt", r.panel.Param2 == "UP");
+}
+
+void CompositionSize(ConsoleRun& r) {
+    const int size = D::CompositionSizeOf(r.panel.Param2);
+    if (r.gui && r.gui->GUI_IMGCREATOR_Script) r.gui->GUI_IMGCREATOR_Script->composition_size = size;
+    r.panel.Param3 = std::to_string(size) + " OK";
+}
+
+void ScreenshotSize(ConsoleRun& r) {
+    auto* camera = platform::Scene::current().find("ImageEffectsCamera");
+    auto shot = camera ? camera->getComponent<ScreenShot_Script>() : nullptr;
+    if (shot) shot->RT_sizeMultiplier = D::ScreenshotSizeOf(r.panel.Param2);
+}
+
+void ChooseAssetServerAgain(ConsoleRun& r) {
+    KES::ENLACER_lib::AddErrorToAssetserver(KES::Pack::ENLACER().assetsserver);
+    r.panel.startRoutine(KES::ENLACER_lib::ChooseAssetServer(&r.panel));
+}
+
+void LocalePage(ConsoleRun& r) {
+    r.panel.DH_Opciones.ScrollV2 = {0, 0};
+    r.panel.DH_Opciones.ScrollV2_searched = {0, 0};
+    r.panel.opciones_menu = GUI_AJUSTES::kLocalePage;
+}
+
+enum class Compare { exact, upperCased, upperCasedTrimmed };
+
+struct Command {
+    std::string_view name;
+    Compare compare;
+    void (*perform)(ConsoleRun&);
+    // For a row that waits: what the answer does once the run's item is ready.
+    void (*answered)(ConsoleRun&) = nullptr;
+};
+
+// No two rows share a text, so at most one row matches a command.
+const Command kCommands[] = {
+    {"GUI_PERSONAL", Compare::upperCasedTrimmed, PersonalMenu},
+    {"LOGIN", Compare::upperCasedTrimmed, PersonalMenu},
+    {"LOAD_ESTRUCTURE", Compare::exact, LoadOne},
+    {"LE", Compare::exact, LoadOne},
+    {"LOAD_ESTRUCTURE_RECURSIVE", Compare::exact, LoadNumbered},
+    {"LER", Compare::exact, LoadNumbered},
+    {"LOAD_ESTRUCTURE_PASTE", Compare::exact, LoadPasted},
+    {"LEP", Compare::exact, LoadPasted},
+    {"GSL", Compare::upperCased,
+     [](ConsoleRun& r) {
+         r.panel.Param2 = platform::systemLanguageName(platform::SystemInfo::systemLanguage());
+     }},
+    {"LOAD_TEXTURE", Compare::exact, LoadTexture},
+    {"SDPI", Compare::exact, ScreenDpi},
+    {"GUI_ADJUNTOS", Compare::exact, ClearArguments},
+    {"GUI_HISTOLOGY", Compare::exact, AskHistology, HistologyAnswered},
+    {"GUI_IMAGEFX", Compare::exact, AskImageFx},
+    {"MD5SUM", Compare::exact, [](ConsoleRun& r) { r.panel.Param3 = KES::ENC_lib::Md5Sum(r.panel.Param2); }},
+    {"FRIENDLIZEANDENCODE64URL", Compare::exact,
+     [](ConsoleRun& r) { r.panel.Param3 = KES::ENC_lib::FriendlizeEncode64_Url(r.panel.Param2); }},
+    {"UNFRIENDLIZEANDDECODE64URL", Compare::exact, Unfriendlize},
+    {"MAINTXT", Compare::exact, MainTextures},
+    {"BUMPTXT_UP", Compare::exact, [](ConsoleRun& r) { StepTextures(r.MT, "BumpMap", true); }},
+    {"BUMPTXT_DOWN", Compare::exact, [](ConsoleRun& r) { StepTextures(r.MT, "BumpMap", false); }},
+    {"ALPHATXT_UP", Compare::exact, [](ConsoleRun& r) { StepTextures(r.MT, "AlphaTxt", true); }},
+    {"ALPHATXT_DOWN", Compare::exact, [](ConsoleRun& r) { StepTextures(r.MT, "AlphaTxt", false); }},
+    {"ALTERNATIVE_MAINTXT", Compare::exact,
+     [](ConsoleRun& r) { AlternativeTextures(r.MT, "ALTERNATIVE_MAINTXT", r.panel.Param2); }},
+    {"ALTERNATIVE_BUMPMAP", Compare::exact,
+     [](ConsoleRun& r) { AlternativeTextures(r.MT, "ALTERNATIVE_BUMPMAP", r.panel.Param2); }},
+    {"ALTERNATIVE_ALPHATXT", Compare::exact,
+     [](ConsoleRun& r) { AlternativeTextures(r.MT, "ALTERNATIVE_ALPHATXT", r.panel.Param2); }},
+    {"SET_COMPOSITION_SIZE", Compare::exact, CompositionSize},
+    {"SCS", Compare::exact, CompositionSize},
+    {"RESETALLOBJS", Compare::exact,
+     [](ConsoleRun&) { KES::Pack::RESOURCES().Resources_ARRAY.ResetAllObjs(); }},
+    {"TOGGLELOGOS", Compare::exact, [](ConsoleRun&) { ToggleLogos(); }},
+    {"SCREENSHOTSIZE", Compare::exact, ScreenshotSize},
+    {"DELETECACHE", Compare::upperCased, [](ConsoleRun&) { (void)KES::CACHE_lib::EmptyCache(); }},
+    {"CHOOSEAS", Compare::upperCased, ChooseAssetServerAgain},
+    {"PUZZLEALIAS", Compare::upperCased,
+     [](ConsoleRun& r) { KES::Pack::STAGEs().main.PUZZLE.puzzle_alias = D::Trim(r.panel.Param2); }},
+    {"LOCALES", Compare::upperCased, LocalePage},
+    {"DELPREFS", Compare::upperCased, [](ConsoleRun&) { DeletePreferences(); }},
+    {"DELETEPREFS", Compare::upperCased, [](ConsoleRun&) { DeletePreferences(); }},
+};
+
+const Command* FindCommand(const std::string& typed) {
+    const std::string upper = Upper(typed), trimmed = Upper(D::Trim(typed));
+    for (const auto& row : kCommands) {
+        const std::string& compared = row.compare == Compare::exact        ? typed
+                                      : row.compare == Compare::upperCased ? upper
+                                                                           : trimmed;
+        if (compared == row.name) return &row;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void GUI_AJUSTES::ParseParameters() {
@@ -140,80 +316,14 @@ platform::Routine GUI_AJUSTES::ParseParameters_CORR() {
     auto main = MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("Main"));
     ShowParamButt = false;
     co_await platform::wait::Seconds{1.0};
-    const std::string cmd = Param1, upper = Upper(D::Trim(Param1)), UP = Upper(Param1);
-    auto* gui = GUI_CONTROLLER_Script;
-    const auto load = [this, &MT](const std::string& id) {
-        if (COMPS_Script_) COMPS_Script_->startRoutine(COMPS_Script_->Cargar_Estructura_MANUALMENTE(id, MT));
-    };
-    if ((upper == "GUI_PERSONAL" || upper == "LOGIN") && gui) gui->GUI_PERSONAL = true;
-    if (cmd == "LOAD_ESTRUCTURE" || cmd == "LE") load(Param2);
-    if (cmd == "LOAD_ESTRUCTURE_RECURSIVE" || cmd == "LER")
-        for (const auto& id : D::NumberedIds(Param2, Param3))
-            load(id);
-    if (cmd == "LOAD_ESTRUCTURE_PASTE" || cmd == "LEP")
-        for (const auto& id : D::PastedIds(Param2))
-            load(id);
-    if (UP == "GSL") Param2 = platform::systemLanguageName(platform::SystemInfo::systemLanguage());
-    if (cmd == "LOAD_TEXTURE") {
-        main->ITEM_ID = Param2;
-        KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
-            main, Param2, Recipiente(std::vector<std::string>{"LOAD_TEXTURE"}),
-            ATLAS_Instruction::DownloadTEXTURE);
+    ConsoleRun run{*this, GUI_CONTROLLER_Script, MT, main};
+    if (const Command* row = FindCommand(Param1)) {
+        row->perform(run);
+        if (row->answered) {
+            while (!main->ready)
+                co_await platform::wait::NextFrame{};
+            row->answered(run);
+        }
     }
-    if (cmd == "SDPI" && gui)
-        Param3 = "Screen.dpi " + KES::NumberText::General(platform::SystemInfo::screenDpi()) +
-                 ",  ScreenWidthRel " + KES::NumberText::General(gui->ScreenWidthRel) + "   DpiSimulated " +
-                 KES::NumberText::General(gui->DpiSimulated) + "   Screen.width" +
-                 std::to_string(platform::SystemInfo::screenWidth());
-    if (cmd == "GUI_ADJUNTOS") Param2 = Param3 = "";
-    if (cmd == "GUI_HISTOLOGY") {
-        Param2 = Param3 = "";
-        KES::ENLACER_lib::ComunicateWithSever(main, ATLAS_Instruction::OpenHISTOLOGYPANEL);
-        while (!main->ready)
-            co_await platform::wait::NextFrame{};
-        if (main->error)
-            platform::Log::warning("PERMISO DENEGADO");
-        else if (gui)
-            gui->GUI_HISTOLOGY = true;
-    }
-    if (cmd == "GUI_IMAGEFX") {
-        Param2 = Param3 = "";
-        KES::ENLACER_lib::ComunicateWithSever(main, ATLAS_Instruction::OpenIMAGEFXPANEL);
-    }
-    if (cmd == "MD5SUM") Param3 = KES::ENC_lib::Md5Sum(Param2);
-    if (cmd == "FRIENDLIZEANDENCODE64URL") Param3 = KES::ENC_lib::FriendlizeEncode64_Url(Param2);
-    if (cmd == "UNFRIENDLIZEANDDECODE64URL") {
-        const auto decoded = KES::ENC_lib::UnFriendlizeDecode64_Url(Param2);
-        Param3 = decoded ? decoded.value : decoded.error;
-    }
-    if (cmd == "MAINTXT" && (Param2 == "UP" || Param2 == "DOWN")) StepTextures(MT, "MainTxt", Param2 == "UP");
-    if (cmd == "BUMPTXT_UP" || cmd == "BUMPTXT_DOWN") StepTextures(MT, "BumpMap", cmd == "BUMPTXT_UP");
-    if (cmd == "ALPHATXT_UP" || cmd == "ALPHATXT_DOWN") StepTextures(MT, "AlphaTxt", cmd == "ALPHATXT_UP");
-    if (cmd == "ALTERNATIVE_MAINTXT" || cmd == "ALTERNATIVE_BUMPMAP" || cmd == "ALTERNATIVE_ALPHATXT")
-        AlternativeTextures(MT, cmd, Param2);
-    if (cmd == "SET_COMPOSITION_SIZE" || cmd == "SCS") {
-        const int size = D::CompositionSizeOf(Param2);
-        if (gui && gui->GUI_IMGCREATOR_Script) gui->GUI_IMGCREATOR_Script->composition_size = size;
-        Param3 = std::to_string(size) + " OK";
-    }
-    if (cmd == "RESETALLOBJS") KES::Pack::RESOURCES().Resources_ARRAY.ResetAllObjs();
-    if (cmd == "TOGGLELOGOS") ToggleLogos();
-    if (cmd == "SCREENSHOTSIZE") {
-        auto* camera = platform::Scene::current().find("ImageEffectsCamera");
-        auto shot = camera ? camera->getComponent<ScreenShot_Script>() : nullptr;
-        if (shot) shot->RT_sizeMultiplier = D::ScreenshotSizeOf(Param2);
-    }
-    if (UP == "DELETECACHE") (void)KES::CACHE_lib::EmptyCache();
-    if (UP == "CHOOSEAS") {
-        KES::ENLACER_lib::AddErrorToAssetserver(KES::Pack::ENLACER().assetsserver);
-        startRoutine(KES::ENLACER_lib::ChooseAssetServer(this));
-    }
-    if (UP == "PUZZLEALIAS") KES::Pack::STAGEs().main.PUZZLE.puzzle_alias = D::Trim(Param2);
-    if (UP == "LOCALES") {
-        DH_Opciones.ScrollV2 = {0, 0};
-        DH_Opciones.ScrollV2_searched = {0, 0};
-        opciones_menu = kLocalePage;
-    }
-    if (UP == "DELPREFS" || UP == "DELETEPREFS") DeletePreferences();
     ShowParamButt = true;
 }

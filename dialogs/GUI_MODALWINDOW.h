@@ -102,8 +102,9 @@ class GUI_MODALWINDOW : public platform::Component {
     void MakeMODALWINDOW_window();
     // Records the side panel and the GUI step an editor returns to.
     void SET_ReturnTO(KES::GUI_lib::InterfaceWindow* IF, KES::GUI_lib::GUIStep GS);
-    // An undo snapshot, no pointer tool, the recorded step, no floating panel, the toolbar
-    // re-evaluated; the label editor's close also reruns the label visibility pass.
+    // No pointer tool, the recorded step, then an undo snapshot (which the step lets become the
+    // stored last scene), no floating panel, the toolbar re-evaluated; the label editor's close
+    // also reruns the label visibility pass.
     void Close_EditionLabel();
     void Close_EditionColorBalls();
 
@@ -112,7 +113,8 @@ class GUI_MODALWINDOW : public platform::Component {
     void EditLabelOK();
 
     // The colour-ball editor (ColorBallEditor.cpp): the floating panel's contents, the delete of
-    // the selected point (also the Delete key's), and two radius buttons no panel draws.
+    // the selected point (also the Delete key's), and two radius buttons no panel draws. Both act
+    // only on a selected shape of the edited structure's list.
     void Show_EditionColorBalls(const platform::GuiRect& WindowRect);
     void Borrar_ColorBall();
     void Make_DragablArea_RadiusPLUS(const KES::FxArgs& e);

@@ -74,12 +74,13 @@ void GUI_MODALWINDOW::Close_EditionColorBalls() {
     CloseEditor(false);
 }
 
-// The side panel stays open underneath the floating one, so only the step is restored.
+// The side panel stays open underneath the floating one, so only the step is restored. The
+// snapshot follows the step's return: the last scene is stored only outside the editors.
 void GUI_MODALWINDOW::CloseEditor(bool labels) {
     FindPeers();
-    if (auto* stater = sceneObject().getComponentPtr<STATER_Script>()) stater->AddState();
     KES::AA_lib::Set_MouseTool(KES::AA_lib::mouseTool::nothing);
     if (GUI_CONTROLLER_Script) GUI_CONTROLLER_Script->SetCurrentStep(ReturnTO_GUIStep);
+    if (auto* stater = sceneObject().getComponentPtr<STATER_Script>()) stater->AddState();
     if (auto* bar = sceneObject().getComponentPtr<GUI_BAR>()) {
         bar->Set_EasyInterface(nullptr);
         bar->CheckVisibilities();

@@ -63,14 +63,22 @@ bool PressedOutside(const GUI_CONTROLLER& gui, const GuiRect& R) {
     return !Contains(R, p.now) && !Contains(R, p.start);
 }
 
+// The GUI's buttons answer the left button only: a right click begun and ended on the window
+// counts as a press of its icon or message.
+bool RightClickOn(const GUI_CONTROLLER& gui, const GuiRect& window) {
+    const auto& m = KES::Pack::MOUSE();
+    const auto p = Pointer(gui);
+    return m.LAST_RightPressed && !m.RightPressed && Contains(window, p.now) && Contains(window, p.start);
+}
+
 float Lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
 
-// The editor shows the hint over an empty message; the hint never becomes its text.
+// The hint is drawn after the opaque text area, over an empty message; it never becomes its text.
 void EditorWithHint(GUI_TRANSEDITOR& editor, const GuiRect& r, KES::TRANS_lib::TransHelper& msg) {
-    if (msg.TransMsg.empty()) Gui::label(r, KES::TRANS_lib::GuiText(kHintText) + "...");
     editor.TextArea(r, msg, Gui::skin().textArea);
+    if (msg.TransMsg.empty()) Gui::label(r, KES::TRANS_lib::GuiText(kHintText) + "...");
 }
 
 } // namespace
@@ -101,7 +109,8 @@ void GUI_MODALWINDOW::Make_ONLOADMSG(const KES::FxArgs&) {
         R = {MA.x + std::min(0.2f * MA.width, 100.0f), MA.y + std::min(0.8f * MA.height, MA.height - 100), 32,
              32};
         if (Gui::button({win.width / 2 - 16, win.height / 2 - 16, 32, 32},
-                        platform::GuiContent(bar->UIBut_ONLOADMSG.get()), Gui::style("b_transparent"))) {
+                        platform::GuiContent(bar->UIBut_ONLOADMSG.get()), Gui::style("b_transparent")) ||
+            RightClickOn(*gui, win)) {
             onloadmsg_status = Status::showing;
             if (msg.TransMsg.empty() || RightOrLongPress()) onloadmsg_status = Status::editing;
         }
@@ -115,6 +124,7 @@ void GUI_MODALWINDOW::Make_ONLOADMSG(const KES::FxArgs&) {
             bool pressed =
                 Gui::button({1, 1, R.width, h}, msg.TransMsg, Gui::style("w_onloadmsg_msg_shadow"));
             if (!pressed) pressed = Gui::button({0, 0, R.width, h}, msg.TransMsg, msgStyle);
+            if (!pressed) pressed = RightClickOn(*gui, win);
             if (pressed) onloadmsg_status = RightOrLongPress() ? Status::editing : Status::minimized;
         } else {
             float c = 0;

@@ -19,6 +19,25 @@ using KES::AA_lib::mouseStep;
 
 constexpr const char* kWheelAxis = "Mouse ScrollWheel";
 
+// How far one wheel notch moves the target (virtual pixels; the wheel's sign is reversed).
+constexpr float kWheelStep = 500.0f;
+// Impulse per pointer pixel of a drag, per dot of density.
+constexpr float kDragImpulse = 40.0f;
+// Target movement per pointer pixel of a drag, scaled by the view's share of the screen.
+constexpr float kDragScroll = 250.0f;
+// How far a drag may pull the target past either end, which eases back when released.
+constexpr float kOverscroll = 50.0f;
+// Easing: the share of the remaining distance covered per second, and at most per frame.
+constexpr float kEaseRate = 4.0f;
+constexpr float kEaseMaxStep = 0.25f;
+// Closer than this, the view jumps to its target.
+constexpr float kSnapDistance = 0.9f;
+// An impulse component below this has died out.
+constexpr float kImpulseRest = 0.005f;
+// The pointer must move this far from the press before a drag scrolls (screen pixels).
+constexpr float kTouchDragThreshold = 10.0f;
+constexpr float kPointerDragThreshold = 2.0f;
+
 // a when v < a, else b when v > b, else v: with b < a the result is a or b.
 float Clamp(float v, float a, float b) {
     if (v < a) return a;
@@ -37,7 +56,8 @@ bool Finite(float v) {
 }
 
 float DragThreshold() {
-    return platform::SystemInfo::platform() == platform::PlatformKind::Android ? 10.0f : 2.0f;
+    return platform::SystemInfo::platform() == platform::PlatformKind::Android ? kTouchDragThreshold
+                                                                               : kPointerDragThreshold;
 }
 
 } // namespace
@@ -76,7 +96,7 @@ bool GUI_CONTROLLER::ScrollDrag(DragHelper& DH, float Direction) {
     const glm::vec2 virtualPointer{pointer.x * ScreenWidthRel,
                                    static_cast<float>(ScreenHeightCorrected) - pointer.y * ScreenHeightRel};
     if (DH.RECT_ACTIVE.contains(virtualPointer)) DH.MouserOverActArea = true;
-    if (wheel != 0 && DH.MouserOverActArea) DH.ScrollV2_searched.y = DH.ScrollV2.y + wheel * -500.0f;
+    if (wheel != 0 && DH.MouserOverActArea) DH.ScrollV2_searched.y = DH.ScrollV2.y + wheel * -kWheelStep;
 
     const int hot = platform::Gui::hotControl(), keyboard = platform::Gui::keyboardControl();
     const bool guiFree = hot == 0 || hot == unfocus_hotcomp || keyboard == unfocus_hotkeyboard ||
@@ -90,19 +110,20 @@ bool GUI_CONTROLLER::ScrollDrag(DragHelper& DH, float Direction) {
                             Finite(mouse.differenceX_interpolated) && Finite(mouse.differenceY_interpolated);
     if (step == mouseStep::dragging && guiFree && DH.MouserOverActArea &&
         (DH.LAST_dragging || beyondThreshold) && measurable) {
-        const float k = DH.Get_AccelerationMultipler() * 40.0f * Direction / DpiSimulated;
+        const float k = DH.Get_AccelerationMultipler() * kDragImpulse * Direction / DpiSimulated;
         DH.Aceleration.x += k * mouse.differenceX_interpolated;
         DH.Aceleration.y += -k * mouse.differenceY_interpolated;
         if (wheel == 0) {
             DH.ScrollV2_searched.x +=
-                mouse.differenceX * (ScreenWidthCorrected / DH.RECT_EXT.width / DpiSimulated) * 250.0f;
-            DH.ScrollV2_searched.y +=
-                mouse.differenceY * (ScreenHeightCorrected / DH.RECT_EXT.height / DpiSimulated) * -250.0f;
+                mouse.differenceX * (ScreenWidthCorrected / DH.RECT_EXT.width / DpiSimulated) * kDragScroll;
+            DH.ScrollV2_searched.y += mouse.differenceY *
+                                      (ScreenHeightCorrected / DH.RECT_EXT.height / DpiSimulated) *
+                                      -kDragScroll;
         }
         DH.ScrollV2_searched.x =
-            Clamp(DH.ScrollV2_searched.x, -50.0f, DH.RECT_int.width - DH.RECT_EXT.width + 50.0f);
-        DH.ScrollV2_searched.y =
-            Clamp(DH.ScrollV2_searched.y, -50.0f, DH.RECT_int.height - DH.RECT_EXT.height + 50.0f);
+            Clamp(DH.ScrollV2_searched.x, -kOverscroll, DH.RECT_int.width - DH.RECT_EXT.width + kOverscroll);
+        DH.ScrollV2_searched.y = Clamp(DH.ScrollV2_searched.y, -kOverscroll,
+                                       DH.RECT_int.height - DH.RECT_EXT.height + kOverscroll);
         DH.dragging = true;
         DH.decelerando = true;
     }
@@ -110,19 +131,19 @@ bool GUI_CONTROLLER::ScrollDrag(DragHelper& DH, float Direction) {
         wheel != 0)
         DH.Aceleration = glm::vec2(0.0f);
 
-    const float fraction = Clamp(platform::FrameClock::deltaTime() * 4.0f, 0.0f, 0.25f);
+    const float fraction = Clamp(platform::FrameClock::deltaTime() * kEaseRate, 0.0f, kEaseMaxStep);
     float x = DH.ScrollV2_searched.x;
-    if (std::abs(DH.ScrollV2_searched.x - DH.ScrollV2.x) > 0.9f)
+    if (std::abs(DH.ScrollV2_searched.x - DH.ScrollV2.x) > kSnapDistance)
         x = DH.ScrollV2.x + (DH.ScrollV2_searched.x - DH.ScrollV2.x) * fraction;
     DH.ScrollV2.x = Clamp(x, 0.0f, std::max(DH.RECT_int.width - DH.RECT_EXT.width, 0.0f));
     const float y0 = Clamp(DH.ScrollV2.y, 0.0f, std::max(DH.RECT_int.height - DH.RECT_EXT.height, 0.0f));
-    if (std::abs(DH.ScrollV2_searched.y - y0) > 0.9f)
+    if (std::abs(DH.ScrollV2_searched.y - y0) > kSnapDistance)
         DH.ScrollV2.y = y0 + (DH.ScrollV2_searched.y - y0) * fraction;
     else
         DH.ScrollV2.y = DH.ScrollV2_searched.y;
 
-    if (std::abs(DH.Aceleration.x) < 0.005f) DH.Aceleration.x = 0;
-    if (std::abs(DH.Aceleration.y) < 0.005f) DH.Aceleration.y = 0;
+    if (std::abs(DH.Aceleration.x) < kImpulseRest) DH.Aceleration.x = 0;
+    if (std::abs(DH.Aceleration.y) < kImpulseRest) DH.Aceleration.y = 0;
     DH.deltaScrollV2 = DH.ScrollV2 - DH.LAST_ScrollV2;
     DH.LAST_ScrollV2 = DH.ScrollV2;
     DH.deltaAceleration = DH.LAST_Aceleration - DH.Aceleration;

@@ -84,7 +84,8 @@ void GUI_TUTORIAL::Make_DragablArea(const KES::FxArgs&) {
     h += 20;
     const bool report = Gui::button({0, h, DH_Tutorial.RECT_int.width, 20},
                                     KES::TRANS_lib::GuiText(kReportCaption), Gui::style("b_transparent"));
-    if (report && !DH_Tutorial.dragging) {
+    // As for the items: the release that ends a drag comes after the view stopped dragging.
+    if (report && !DH_Tutorial.LAST_dragging) {
         auto* bar = sceneObject().getComponent<GUI_BAR>().get();
         auto* panels = sceneObject().getComponent<GUI_EXTENSION>().get();
         if (bar && panels) bar->Set_ExtensionInterface(&panels->IF_EXT_ERRORREPORT);

@@ -190,6 +190,8 @@ void GUI_CURSOR::StepDispatch() {
     } else if (R == mouseStep::startpressing) {
         RightStartPressing();
     } else if (L == mouseStep::pressing || L == mouseStep::three_pressing) {
+        // A held press waits for its drag or release; it also keeps the right button's branches
+        // below from running while the left one is down.
     } else if (L == mouseStep::two_pressing) {
         IgnoreDuring = 0.15f;
     } else if (L == mouseStep::two_dragging) {

@@ -1,6 +1,10 @@
 #include "net/ComunicateWithSever.h"
 
+#include "core/PackAccess.h"
 #include "net/DownloadQueue.h"
+#include "net/GV_packs_OFFMODE.h"
+#include "net/TaskCompletion.h"
+#include "platform/base/Log.h"
 
 namespace KES::ENLACER_lib {
 
@@ -55,6 +59,14 @@ void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamVal
 void ComunicateWithSever(TaskItemPtr TI, ATLAS_Instruction Instruction, ParamValues ParamFieldsValues,
                          std::shared_ptr<ResourceInf> RI, Recipiente recipiente, bool MultiPACK,
                          std::shared_ptr<SubPaquetesTable> Subpaquetes, bool FreezeUntilNeeded) {
+    // The offline edition has no server: the request is refused here, before the queue, so that no
+    // retry and no connection window follow.
+    if (Pack::OFFMODE().offline) {
+        const std::string why = "Offline edition: " + InstructionName(Instruction) + " not sent";
+        platform::Log::warning(why);
+        FailTask(TI, why);
+        return;
+    }
     Anadir_DESCARGA_PENDIENTE(std::move(TI), Instruction, std::move(ParamFieldsValues), std::move(RI),
                               std::move(recipiente), MultiPACK, std::move(Subpaquetes), FreezeUntilNeeded);
 }

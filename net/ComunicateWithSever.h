@@ -1,6 +1,7 @@
 #pragma once
 // Queuing a server request: every form ends in the full one. The caller's task item is
-// completed later by reply processing; queuing never fails towards the caller.
+// completed later by reply processing; queuing never fails towards the caller. In the offline
+// edition nothing is queued: the item fails at once.
 #include "core/TaskItem.h"
 #include "net/AtlasInstruction.h"
 #include "net/Recipiente.h"

@@ -7,6 +7,8 @@
 #include "platform/base/Log.h"
 #include "platform/system/SystemLanguage.h"
 
+#include <string>
+
 namespace KES::ENLACER_lib {
 
 std::string ErrorReportText(const std::string& MSG) {
@@ -18,7 +20,10 @@ std::string ErrorReportText(const std::string& MSG) {
 }
 
 void ComunicateERROR(const std::string& MSG, std::shared_ptr<TASK_lib::TASK_ITEM> TI) {
-    platform::Log::message(MSG);
+    // The report holds what the user typed (an e-mail address, a description): the log only
+    // identifies it.
+    platform::Log::message("Error report: " + std::to_string(MSG.size()) + " bytes, MD5 " +
+                           ENC_lib::Md0Sum(MSG));
     ComunicateWithSever(std::move(TI), ATLAS_Instruction::ReportERROR, {ErrorReportText(MSG)});
 }
 

@@ -126,7 +126,8 @@ glm::vec2 ContentLayout::measure(const GuiStyle& s, const GuiContent& c) {
     const glm::vec2 img = image ? imageSize(c) : glm::vec2(0.0f);
     glm::vec2 text{0.0f};
     if (hasText) {
-        const TextBlock block = TextLayout::layout(c.text, s.fontSize, s.bold, 0.0f);
+        // Measured every pass for the same captions: the kept layout, not a fresh one.
+        const TextBlock& block = TextLayout::cached(c.text, s.fontSize, s.bold, 0.0f);
         text = {block.width(), block.height()};
     }
     const float gap = image && hasText && !c.text.empty() ? s.imageTextGap : 0.0f;
@@ -150,7 +151,7 @@ float ContentLayout::measureHeight(const GuiStyle& s, const GuiContent& c, float
     float textHeight = 0.0f;
     if (hasText) {
         const float wrap = textWrap(s, above ? room : room - img.x - gap);
-        textHeight = TextLayout::layout(c.text, s.fontSize, s.bold, wrap).height();
+        textHeight = TextLayout::cached(c.text, s.fontSize, s.bold, wrap).height();
     }
     const float content = above ? img.y + gap + textHeight : std::max(img.y, textHeight);
     return content + s.padding.vertical();

@@ -2,6 +2,8 @@
 // and failed fetches, and the offline pack.
 #include "BrowserFixture.h"
 
+#include "core/AtlasStage.h"
+#include "core/GV.h"
 #include "platform/base/LogCapture.h"
 
 namespace {
@@ -142,6 +144,17 @@ TEST_F(BrowseRequest, APageAskingForLoadingGivesThePanelItsInterfaceBack) {
     EXPECT_EQ(browser->fw->url, "bwm=0"); // current as written
     EXPECT_EQ(browser->interfaz, Interfaz::browser);
     EXPECT_EQ(browser->historial.Count(), 0);
+}
+
+TEST_F(BrowseRequest, APuzzlePageThatBuildsNoPuzzleShowsAsAListInsteadOfLoadingForGood) {
+    pages.page("bwm=0", Framework("bwm=0", "puzzle"));
+    platform::LogCapture log;
+    browser->browse_home();
+    ASSERT_TRUE(browseEnds());
+    EXPECT_TRUE(log.contains("GeneratePuzzleFromFramework  False   bwm=0"));
+    EXPECT_EQ(browser->interfaz, Interfaz::puzzle);
+    EXPECT_EQ(KES::GV::get().STAGEs.main.PUZZLE.puzzle_div, nullptr) << "no puzzle was built";
+    EXPECT_NE(controller->GetCurrentStep(), KES::GUI_lib::GUIStep::puzzle);
 }
 
 } // namespace

@@ -12,13 +12,26 @@
 #include "peer/BrowsePages.h"
 #include "peer/LoopbackServer.h"
 #include "peer/TestCa.h"
+#include "platform/base/FrameClock.h"
 #include "platform/base/RunConfig.h"
+#include "platform/gui/GuiContext.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/scene/FrameLoop.h"
 
 #include <chrono>
 #include <thread>
 
 namespace atlas::test {
+
+// Draws the browser panel in the GUI pass, as the side panel's window does.
+class PanelDrawer : public platform::Component {
+  public:
+    GUI_BROWSER* browser = nullptr;
+    platform::GuiRect window;
+    void onGui() override {
+        if (browser) browser->Make_MAIN(window);
+    }
+};
 
 class BrowserFixture : public ReplyFixture {
   protected:
@@ -41,6 +54,7 @@ class BrowserFixture : public ReplyFixture {
             platform::RunConfig::set(platform::CurlTransport::kExtraCaSetting, std::nullopt);
         }
         ReplyFixture::TearDown();
+        gui_.reset();
     }
     // Real HTTPS to the loopback peer instead of the fake transport.
     void overLoopback() {
@@ -52,11 +66,27 @@ class BrowserFixture : public ReplyFixture {
         net().mainserver = loopback_->baseUrl();
         net().assetsserver = loopback_->baseUrl();
     }
+    // From here on every frame draws the panel in `window` of a 1280 x 720 screen, recorded, in
+    // the step that shows it.
+    void drawPanel(platform::GuiRect window = {0, 0, 600, 700}) {
+        gui_ = std::make_unique<platform::GuiContext>();
+        auto* drawer = platform::Scene::current().find("GUI")->addComponent<PanelDrawer>().get();
+        drawer->browser = browser;
+        drawer->window = window;
+        controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
+        loop_.onGuiBegin = [this] { gui_->beginPass(1280, 720); };
+        loop_.onGuiEnd = [this] { gui_->endPass(); };
+    }
+    const platform::GuiPassRecord& lastPass() { return gui_->recorder().last(); }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            loop_.runFrame(platform::FrameClock::fixedStep());
+    }
     // Frames with a short real pause until `done` holds or 20 s pass.
-    static bool runUntilReal(const std::function<bool()>& done) {
+    bool runUntilReal(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
-            runFrames(1);
+            frames(1);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return done();
@@ -84,6 +114,8 @@ class BrowserFixture : public ReplyFixture {
     GUI_CONTROLLER* controller = nullptr;
     peer::TestCa ca_;
     std::unique_ptr<peer::LoopbackServer> loopback_;
+    std::unique_ptr<platform::GuiContext> gui_;
+    platform::FrameLoop loop_;
 };
 
 } // namespace atlas::test

@@ -4,6 +4,7 @@
 
 #include "core/EncBase64.h"
 #include "peer/DecodedRequest.h"
+#include "support/system/ItemFormFields.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,10 @@ using atlas::peer::PeerReply;
 using atlas::peer::ReplyBuilder;
 using Interfaz = KES::BROWSER_lib::bw_framework_interfaz;
 
-std::string Page() {
+std::string Page(const std::string& additemto = "online") {
     const auto b = [](const std::string& s) { return KES::ENC_lib::UTF8ToBase64(s); };
     return "<framework><url>" + b("bwm=0") + "</url><item_id>" + b("77") + "</item_id><interfaz>" +
-           b("browser") + "</interfaz><additemto>" + b("online") + "</additemto><divs><div><style>" +
+           b("browser") + "</interfaz><additemto>" + b(additemto) + "</additemto><divs><div><style>" +
            b("grid") + "</style><items><item><id>" + b("1") + "</id></item></items></div></divs></framework>";
 }
 
@@ -37,8 +38,8 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::string& data) 
 
 class ItemCreate : public atlas::test::BrowserFixture {
   protected:
-    void Open() {
-        pages.page("bwm=0", Page());
+    void Open(const std::string& additemto = "online") {
+        pages.page("bwm=0", Page(additemto));
         browser->browse_home();
         ASSERT_TRUE(browseEnds());
     }
@@ -67,24 +68,7 @@ TEST_F(ItemCreate, ANewAlbumGoesOutAsEighteenPairsInOrderAndThePageIsAskedForAga
     const auto sent = server->router().decodedOf("CreateITEMV2");
     ASSERT_EQ(sent.size(), 1u);
     const auto pairs = Pairs(sent[0].value("data").value_or(""));
-    const std::vector<std::string> keys{"id",
-                                        "alias",
-                                        "tipo",
-                                        "parent_id",
-                                        "xml_id",
-                                        "img_id",
-                                        "disponibilidad",
-                                        "view",
-                                        "parametros",
-                                        "title",
-                                        "desc",
-                                        "onloadmsg",
-                                        "tags",
-                                        "xml_b64data",
-                                        "img_b64data",
-                                        "group_img_id",
-                                        "group_img_points",
-                                        "ForCommunity"};
+    const auto& keys = atlas::test::ItemFormFields();
     ASSERT_EQ(pairs.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(pairs[i].first, keys[i]);
@@ -115,10 +99,12 @@ TEST_F(ItemCreate, ATakenAliasIsToldToTheUserAndThePageIsLoadedAgainAllTheSame) 
         << "a community page's item is for the community";
 }
 
-TEST_F(ItemCreate, ARefusedFormSubmissionReturnsToTheFormWithWhatWasTyped) {
+TEST_F(ItemCreate, ARefusedFormSubmissionReturnsToTheFormWithWhatWasTypedAndItsReasonStays) {
     Answer("ItemUNCREATED", "ALIASNOTUNIQUE");
     Open();
+    drawPanel();
     browser->PrepararCrear_group();
+    frames(2);
     const auto typed = browser->createitem_data;
     typed->alias = "taken";
     browser->startRoutine(
@@ -127,9 +113,20 @@ TEST_F(ItemCreate, ARefusedFormSubmissionReturnsToTheFormWithWhatWasTyped) {
     EXPECT_EQ(browser->createitem_data, typed);
     EXPECT_EQ(browser->createitem_data->alias, "taken");
     EXPECT_EQ(pages.asked().size(), 1u) << "the page is not loaded again";
-    const auto queued = flash->FH.FindNext();
-    ASSERT_TRUE(queued);
-    EXPECT_EQ(queued->msg, "ALIAS is already in use. Please selected another alias");
+    // The form is drawn again, and the message shows after the flash window's pause for its
+    // whole ten seconds.
+    const std::string reason = "ALIAS is already in use. Please selected another alias";
+    const auto shown = [&] { return flash->CurrentMsg && flash->CurrentMsg->msg == reason; };
+    int waited = 0;
+    for (; waited < 200 && !shown(); ++waited)
+        frames(1);
+    ASSERT_TRUE(shown()) << "not on screen after " << waited << " drawn frames";
+    frames(8 * 64);
+    EXPECT_TRUE(shown()) << "still on screen eight seconds on";
+    bool formDrawn = false;
+    for (const auto& r : lastPass().controls)
+        formDrawn |= r.image == "gui_OK";
+    EXPECT_TRUE(formDrawn);
 }
 
 TEST_F(ItemCreate, AnEditWorksOnACopySoLeavingTheFormKeepsThePagesItem) {
@@ -169,6 +166,16 @@ TEST_F(ItemCreate, AnAlbumsChildrenArriveAsPointsOfThePictureAndTheFormStays) {
     EXPECT_EQ(browser->historial.Count(), steps) << "no history step";
 }
 
+TEST_F(ItemCreate, AnUpdateOnAPageThatTakesNoItemsSendsNothingAndKeepsThePanel) {
+    Open("undefined");
+    const auto shown = browser->fw->divs.at(0)->items.at(0);
+    browser->startRoutine(browser->Actualizar(shown));
+    atlas::test::runFrames(5);
+    EXPECT_EQ(browser->interfaz, Interfaz::browser);
+    EXPECT_TRUE(server->router().decodedOf("CreateITEMV2").empty());
+    EXPECT_TRUE(browser->createitem_data != shown) << "the page's item is not taken for an update";
+}
+
 TEST(ItemText, FreeTextsAreCleanedBeforeTheyAreSent) {
     const struct {
         const char* in;
@@ -187,6 +194,30 @@ TEST(ItemText, FreeTextsAreCleanedBeforeTheyAreSent) {
         // a direction mark does not.
         {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xE2\x9A\x95\xEF\xB8\x8F doc\xE2\x80\x8E",
          "\xF0\x9F\x91\xA9\xE2\x80\x8D\xE2\x9A\x95\xEF\xB8\x8F doc"},
+        // Bytes that are no UTF-8: a stray continuation, a lead without its tail, an overlong
+        // slash, an encoded surrogate and a value past U+10FFFF.
+        {"a\x80"
+         "b\xC3"
+         "c\xC0\xAF"
+         "d\xED\xA0\x80"
+         "e\xF4\x90\x80\x80"
+         "f",
+         "abcdef"},
+        {"cut\xE2\x82", "cut"},
+        // Direction controls, which could show a title reversed: embeddings, overrides, isolates.
+        {"\xE2\x80\xAE"
+         "evil\xE2\x80\xAC"
+         "txt",
+         "eviltxt"},
+        {"\xE2\x81\xA6"
+         "a\xE2\x81\xA7"
+         "b\xE2\x81\xA8"
+         "c\xE2\x81\xA9",
+         "abc"},
+        // Private-use characters mean nothing to another reader's fonts.
+        {"x\xEE\x80\x80y\xF3\xB0\x80\x80z\xF4\x8F\xBF\xBD", "xyz"},
+        // The non-joiner stays between Persian letters; the euro sign is a symbol.
+        {"\xD9\x85\xE2\x80\x8C\xDB\x8C \xE2\x82\xAC", "\xD9\x85\xE2\x80\x8C\xDB\x8C \xE2\x82\xAC"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(GUI_BROWSER::CheckChars(row.in), row.out) << row.in;

@@ -88,6 +88,32 @@ TEST_F(AesWrappers, CipherLayerRefusesABadIV) {
     EXPECT_EQ(back.value, (Bytes{1, 2, 3}));
 }
 
+// One thread's cipher keeps its last key between calls: every change of key or direction, and a
+// failed call, must still start the next one afresh.
+TEST_F(AesWrappers, KeysAndDirectionsTakenInTurnOnOneThreadStayApart) {
+    const std::string iv = "Test IV 16 bytes", a = "Test key 16 byte", b = "Other key 16 byt";
+    const uint8_t data[] = {'r', 'e', 'p', 'l', 'y'};
+    const auto sealedA = AesCbc::encrypt(data, sizeof data, a, iv);
+    const auto sealedB = AesCbc::encrypt(data, sizeof data, b, iv);
+    ASSERT_TRUE(sealedA.ok() && sealedB.ok());
+    EXPECT_NE(sealedA.value, sealedB.value);
+    const Bytes plain(data, data + sizeof data);
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_EQ(AesCbc::decrypt(sealedA.value.data(), sealedA.value.size(), a, iv).value, plain) << turn;
+        EXPECT_EQ(AesCbc::encrypt(data, sizeof data, b, iv).value, sealedB.value) << turn;
+        EXPECT_EQ(AesCbc::decrypt(sealedB.value.data(), sealedB.value.size(), b, iv).value, plain) << turn;
+        const auto wrong = AesCbc::decrypt(sealedB.value.data(), sealedB.value.size(), a, iv);
+        EXPECT_TRUE(!wrong.ok() || wrong.value != plain) << turn;
+        EXPECT_EQ(AesCbc::decrypt(sealedA.value.data(), sealedA.value.size(), a, iv).value, plain) << turn;
+        EXPECT_EQ(AesCbc::encrypt(data, sizeof data, a, iv).value, sealedA.value) << turn;
+        // The same key under another IV: only the IV changes, and it does change.
+        const auto otherIv = AesCbc::encrypt(data, sizeof data, a, "Another IV 16 by");
+        EXPECT_NE(otherIv.value, sealedA.value) << turn;
+        EXPECT_EQ(AesCbc::decrypt(otherIv.value.data(), otherIv.value.size(), a, "Another IV 16 by").value,
+                  plain);
+    }
+}
+
 } // namespace
 
 // Long replies are decrypted a slice at a time and their text checked as the slices arrive: a

@@ -3,6 +3,8 @@
 // the batching and the lookup rely on.
 #include "core/CommunicationTypes.h"
 
+#include "support/system/ItemFormFields.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -30,24 +32,7 @@ struct Expected {
     Names params, special;
 };
 
-const Names kItem = {"id",
-                     "alias",
-                     "tipo",
-                     "parent_id",
-                     "xml_id",
-                     "img_id",
-                     "disponibilidad",
-                     "view",
-                     "parametros",
-                     "title",
-                     "desc",
-                     "onloadmsg",
-                     "tags",
-                     "xml_b64data",
-                     "img_b64data",
-                     "group_img_id",
-                     "group_img_points",
-                     "ForCommunity"};
+const Names& kItem = atlas::test::ItemFormFields();
 
 const Expected kRows[] = {
     {0, I::MultiPACK, R::GET, 0, C::N, false, U::undefiend, S::getdata, {"ListadoGZipped"}, {""}},

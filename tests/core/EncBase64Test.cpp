@@ -51,6 +51,33 @@ TEST(EncBase64, DecodingSkipsWhiteSpaceOnly) {
     }
 }
 
+// One buffer reused for payload after payload: each decoding leaves exactly its own bytes, a
+// shorter one after a longer one included, and a failed one leaves it empty.
+TEST(EncBase64, DecodingIntoAReusedBufferLeavesExactlyEachPayload) {
+    Bytes long_(3000, 0x5A), buffer;
+    ASSERT_TRUE(Base64DecodeInto(Base64Encode(long_), buffer).ok());
+    EXPECT_EQ(buffer, long_);
+    const struct {
+        const char* text;
+        bool ok;
+        const char* bytes;
+    } rows[] = {{"Zm9vYmFy", true, "foobar"},
+                {"Zg==", true, "f"},
+                {" Zm9v\r\nYmFy\t", true, "foobar"},
+                {"", true, ""},
+                {"Zm9v-A==", false, ""},
+                {"Zm9", false, ""}};
+    for (const auto& row : rows) {
+        buffer = long_;
+        const auto size = Base64DecodeInto(row.text, buffer);
+        EXPECT_EQ(size.ok(), row.ok) << row.text;
+        EXPECT_EQ(std::string(buffer.begin(), buffer.end()), row.bytes) << row.text;
+        if (row.ok) {
+            EXPECT_EQ(size.value, buffer.size()) << row.text;
+        }
+    }
+}
+
 TEST(EncBase64, LongInputRoundTripsEveryByte) {
     Bytes all(3 * 1000 + 2);
     for (std::size_t i = 0; i < all.size(); ++i)

@@ -3,6 +3,7 @@
 #include "core/WelcomeReply.h"
 #include "core/GV.h"
 #include "core/LOADER_Script.h"
+#include "core/WELCOME_Script.h"
 #include "gui/GUI_TUTORIAL.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -85,16 +86,30 @@ namespace {
 
 TEST_F(WelcomeReply, TheCarriedWelcomeTextsChangeNothingAndTheTwoWaitsAreRead) {
     auto& g = KES::GV::get().GUIs;
+    auto& scene = platform::Scene::current();
+    auto welcome = scene.createObject("ARRAYS")->addComponent<WELCOME_Script>();
+    scene.start();
     const auto before = Apply("");
+    const auto tasks = KES::GV::get().TASKS.MultiTASKS.size();
     const auto a = Apply("<TITLE>Hello</TITLE><MSG>News</MSG><IMG_ID>img7</IMG_ID><LINK_text>More</LINK_text>"
                          "<LINK_url>https://site.test.invalid</LINK_url>"
                          "<show_ADDS_Donation_MAXFORCEWAIT>12.5</show_ADDS_Donation_MAXFORCEWAIT>"
                          "<show_ADDS_Donation_MINFORCEWAIT>3</show_ADDS_Donation_MINFORCEWAIT>");
     EXPECT_EQ(a.skipped, before.skipped) << "nothing more is refused";
+    // The welcome screen keeps its own empty texts, so it passes straight on; no picture is asked for.
+    EXPECT_EQ(welcome->Welcome_TITLE->TransMsg, "");
+    EXPECT_EQ(welcome->Welcome_MSG->TransMsg, "");
+    EXPECT_EQ(welcome->Welcome_LINK_text->TransMsg, "");
+    EXPECT_EQ(welcome->Welcome_LINK_url, "");
+    EXPECT_EQ(welcome->Welcome_IMG, nullptr);
+    EXPECT_EQ(KES::GV::get().TASKS.MultiTASKS.size(), tasks);
+    EXPECT_EQ(KES::GV::get().ENLACER.descargas_pendientes, 0);
+    EXPECT_EQ(KES::GV::get().RESOURCES.Resources_ARRAY.size(), 0u);
     EXPECT_FLOAT_EQ(g.show_ADDS_Donation_MAXFORCEWAIT, 12.5f);
     EXPECT_FLOAT_EQ(g.show_ADDS_Donation_MINFORCEWAIT, 3.0f);
     Apply("<show_ADDS_Donation_MAXFORCEWAIT>soon</show_ADDS_Donation_MAXFORCEWAIT>");
     EXPECT_FLOAT_EQ(g.show_ADDS_Donation_MAXFORCEWAIT, 12.5f) << "a value that is no number keeps the last";
+    platform::Scene::reset();
 }
 
 TEST_F(WelcomeReply, FinishingTheWelcomeMakesTheTutorialTree) {

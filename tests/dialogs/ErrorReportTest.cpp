@@ -11,6 +11,7 @@
 #include "core/PackAccess.h"
 #include "core/TaskItem.h"
 #include "gui/GUI_ERROR.h"
+#include "net/GV_packs_OFFMODE.h"
 #include "platform/base/LogCapture.h"
 #include "platform/http/FakeTransport.h"
 #include "platform/http/Http.h"
@@ -33,8 +34,9 @@ class ErrorReport : public DialogFrames {
         DialogFrames::SetUp();
         Start();
         // Requests never end: the test answers the report's task itself.
-        platform::Http::setTransport(std::make_shared<platform::FakeTransport>(
-            [](const platform::HttpRequestSpec&) { return platform::FakeReply::text(200, "", 1 << 30); }));
+        transport = std::make_shared<platform::FakeTransport>(
+            [](const platform::HttpRequestSpec&) { return platform::FakeReply::text(200, "", 1 << 30); });
+        platform::Http::setTransport(transport);
         bar->Set_ExtensionInterface(&panels->IF_EXT_ERRORREPORT);
     }
     void Send(const std::string& description, const std::string& email = "") {
@@ -49,6 +51,7 @@ class ErrorReport : public DialogFrames {
             if (MT && MT->ID().rfind("SENDERROR_", 0) == 0) return MT;
         return nullptr;
     }
+    std::shared_ptr<platform::FakeTransport> transport;
     void Answer(bool error) {
         auto item = Report()->Find_ITEM("Main");
         ASSERT_NE(item, nullptr);
@@ -102,6 +105,33 @@ TEST_F(ErrorReport, ARefusedReportKeepsTheTextAndShowsTheFailureWindow) {
     ASSERT_NE(window->ERROR_data, nullptr);
     EXPECT_EQ(window->ERROR_data->ErrorTITLE->fullmsg, KES::TRANS_lib::GuiText(1010));
     EXPECT_EQ(log.count(platform::LogLevel::Error, "NO SE PUEDO ENVIAR EL MENSAJE AL SERVIDOR"), 1);
+}
+
+// The offline edition has no server to send to: the report fails at once, with the report's own
+// failure window, and nothing is queued that could retry or open the connection windows.
+TEST_F(ErrorReport, TheOfflineEditionRefusesTheReportAtOnceAndKeepsTheText) {
+    KES::Pack::OFFMODE().offline = true;
+    platform::LogCapture log;
+    Send("the skull does not turn at all");
+    ASSERT_NE(Report(), nullptr);
+    const auto item = Report()->Find_ITEM("Main");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->ready);
+    EXPECT_TRUE(item->error);
+    Frames(4);
+    EXPECT_EQ(bar->Get_ExtensionIF(), nullptr);
+    EXPECT_EQ(modal->softwareError, "the skull does not turn at all");
+    auto* window = controller->sceneObject().getComponent<GUI_ERROR>().get();
+    ASSERT_TRUE(controller->GUI_ERROR);
+    ASSERT_NE(window->ERROR_data, nullptr);
+    EXPECT_EQ(window->ERROR_data->ErrorTITLE->fullmsg, KES::TRANS_lib::GuiText(1010));
+    Frames(200);
+    EXPECT_EQ(window->ERROR_data->ErrorTITLE->fullmsg, KES::TRANS_lib::GuiText(1010))
+        << "no connection window replaces it";
+    EXPECT_EQ(KES::Pack::ENLACER().descargas_pendientes, 0);
+    EXPECT_NE(KES::Pack::ENLACER().Connection, KES::GV_packs::ConnectioState::Lost);
+    EXPECT_TRUE(transport->requests().empty());
+    EXPECT_EQ(log.count(platform::LogLevel::Warning, "Offline edition: ReportERROR not sent"), 1);
 }
 
 TEST_F(ErrorReport, TheFactsBlockNamesEveryFactAndMarksTheUnknownOnes) {

@@ -1,12 +1,17 @@
-// The on-load message window: its three states, what presses do in each, and the easing of its
-// rectangle toward each state's target.
+// The on-load message window: its three states, what presses do in each, the hint over an empty
+// message, the undo snapshot on closing the editor, and the easing of its rectangle toward each
+// state's target.
 #include "DialogFrames.h"
 
 #include "core/AtlasStage.h"
+#include "core/GuiTextTable.h"
 #include "core/PackAccess.h"
+#include "core/STATER_Script.h"
 #include "platform/base/FrameClock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace atlas::test {
 namespace {
@@ -18,9 +23,17 @@ class OnLoadMessage : public DialogFrames {
   public:
     void SetUp() override {
         DialogFrames::SetUp();
+        const auto dialogs = extraComponents;
+        extraComponents = [dialogs](platform::SceneObject& o) {
+            dialogs(o);
+            o.addComponent<STATER_Script>();
+        };
         Start();
         controller->SetCurrentStep(KES::GUI_lib::GUIStep::dissection);
+        stater = controller->sceneObject().getComponentPtr<STATER_Script>();
+        stater->CopyStage = [] { return std::string("<KEDATA/>"); };
     }
+    STATER_Script* stater = nullptr;
     void Open(const std::string& text) {
         auto& msg = KES::Pack::STAGEs().main.onloadmsg.msg;
         msg = KES::TRANS_lib::TransHelper();
@@ -63,12 +76,51 @@ TEST_F(OnLoadMessage, AnEmptyMessageEditsAndAPressOutsideClosesTheWindow) {
     Open("");
     EXPECT_EQ(modal->onloadmsg_status, Status::editing);
     Frames(100);
-    EXPECT_NE(Find([](const auto& r) { return r.kind == GuiControlKind::TextArea; }), nullptr);
-    // The hint is drawn, never stored.
+    // The hint lies over the text area: drawn after it, inside it, never stored.
+    const auto& controls = LastPass().controls;
+    const auto area = std::find_if(controls.begin(), controls.end(),
+                                   [](const auto& r) { return r.kind == GuiControlKind::TextArea; });
+    ASSERT_NE(area, controls.end());
+    const std::string hint = KES::TRANS_lib::GuiText(44) + "...";
+    const auto label = std::find_if(controls.begin(), controls.end(), [&](const auto& r) {
+        return r.kind == GuiControlKind::Label && r.caption == hint;
+    });
+    ASSERT_NE(label, controls.end());
+    EXPECT_GT(label - controls.begin(), area - controls.begin()) << "the opaque area would hide it";
+    EXPECT_TRUE(area->screen.contains(label->screen.center()));
     EXPECT_TRUE(KES::Pack::STAGEs().main.onloadmsg.msg.TransMsg.empty());
+    const auto before = stater->states.size();
     Play("move 900 400\nwait 3\nclick 900 400\n", {}, 3);
     EXPECT_EQ(modal->onloadmsg_status, Status::showing);
     EXPECT_TRUE(bar->GetOnloadmsgFX().closed) << "an empty message closes its window";
+    EXPECT_EQ(stater->states.size(), before + 1) << "closing the editor takes an undo snapshot";
+}
+
+TEST_F(OnLoadMessage, ARightClickOnTheMessageOrItsIconEditsItWithoutTheHint) {
+    const auto RightClick = [&](const platform::GuiRecord* on) {
+        ASSERT_NE(on, nullptr);
+        const auto at = on->screen.center();
+        const std::string p =
+            std::to_string(static_cast<int>(at.x)) + " " + std::to_string(720 - static_cast<int>(at.y));
+        Play("move " + p + "\nwait 3\nclick " + p + " right\n", {}, 3);
+    };
+    Open("Heel and toes");
+    modal->onloadmsg_status = Status::minimized;
+    Frames(200);
+    RightClick(
+        Find([](const auto& r) { return r.kind == GuiControlKind::Button && r.image == "UIBut_ONLOADMSG"; }));
+    EXPECT_EQ(modal->onloadmsg_status, Status::editing) << "from the icon";
+    modal->onloadmsg_status = Status::showing;
+    Frames(200);
+    RightClick(Message());
+    EXPECT_EQ(modal->onloadmsg_status, Status::editing) << "from the message";
+    Frames(100);
+    EXPECT_NE(Find([](const auto& r) { return r.kind == GuiControlKind::TextArea; }), nullptr);
+    const std::string hint = KES::TRANS_lib::GuiText(44) + "...";
+    EXPECT_EQ(Find([&](const auto& r) { return r.kind == GuiControlKind::Label && r.caption == hint; }),
+              nullptr)
+        << "a message of its own needs no hint";
+    EXPECT_EQ(KES::Pack::STAGEs().main.onloadmsg.msg.TransMsg, "Heel and toes");
 }
 
 TEST_F(OnLoadMessage, APressStartedInsideAndDraggedOutStaysEditing) {

@@ -5,6 +5,7 @@
 #include "annotation/ColorShape.h"
 #include "annotation/LABELS_Script.h"
 #include "core/AtlasStage.h"
+#include "core/EncBase64.h"
 #include "core/GV.h"
 #include "core/ObjDat.h"
 #include "core/STATER_Script.h"
@@ -14,12 +15,17 @@
 #include "platform/base/LogCapture.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/storage/SettingsStore.h"
+#include "support/platform/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace atlas::test {
 namespace {
@@ -102,7 +108,12 @@ TEST_F(ColorBallEditor, EditCasesInOneTable) {
     Open(a);
     ASSERT_EQ(controller->GetCurrentStep(), GUIStep::EditingColorBalls);
     ASSERT_EQ(bar->Get_EasyIF(), &extension->IF_EXT_EDITCOLORBALLS);
-    const auto first = a->AdH.colorshapes[0], second = a->AdH.colorshapes[1];
+    // Only the structure's list owns its shapes: clean must be able to let them go.
+    const std::weak_ptr<ColorShape> first = a->AdH.colorshapes[0], second = a->AdH.colorshapes[1];
+    const auto points = [](const std::weak_ptr<ColorShape>& s) {
+        const auto held = s.lock();
+        return held ? held->points : std::vector<std::shared_ptr<CloudPoint>>{};
+    };
     EXPECT_EQ(Shown(), (std::set<std::string>{"gui_OK", "picture", "TX_SetColorWhite", "CLEAN", "COPY"}));
 
     struct Case {
@@ -110,14 +121,15 @@ TEST_F(ColorBallEditor, EditCasesInOneTable) {
         std::function<void()> act;
         std::function<void()> check;
     } cases[] = {
-        {"minus stops at 0.001", [&] { Select(first), Press("-"); },
+        {"minus stops at 0.001", [&] { Select(first.lock()), Press("-"); },
          [&] {
-             for (const auto& p : first->points)
+             ASSERT_EQ(points(first).size(), 2u);
+             for (const auto& p : points(first))
                  EXPECT_FLOAT_EQ(p->paintradius, 0.001f);
          }},
         {"plus grows by ortho / 40", [&] { Press("+"); },
          [&] {
-             for (const auto& p : first->points)
+             for (const auto& p : points(first))
                  EXPECT_FLOAT_EQ(p->paintradius, 0.101f);
          }},
         {"the set-colour button recolours the selected shape",
@@ -125,30 +137,34 @@ TEST_F(ColorBallEditor, EditCasesInOneTable) {
              Stage().ACT.CurrentColor = {0, 0, 1, 1}, Press("TX_SetColorWhite");
          },
          [&] {
-             for (const auto& p : first->points)
+             for (const auto& p : points(first))
                  EXPECT_EQ(p->color, glm::vec4(0, 0, 1, 1));
-             EXPECT_EQ(second->points[0]->color, glm::vec4(0, 1, 0, 1));
+             EXPECT_EQ(points(second)[0]->color, glm::vec4(0, 1, 0, 1));
          }},
-        {"mirror toggles", [&] { Press(">|<"); }, [&] { EXPECT_TRUE(first->simetric); }},
+        {"mirror toggles", [&] { Press(">|<"); }, [&] { EXPECT_TRUE(first.lock()->simetric); }},
         {"to the front", [&] { Press("*"); },
          [&] {
-             EXPECT_EQ(a->AdH.colorshapes, (std::vector<std::shared_ptr<ColorShape>>{second, first}));
+             EXPECT_EQ(a->AdH.colorshapes,
+                       (std::vector<std::shared_ptr<ColorShape>>{second.lock(), first.lock()}));
          }},
         {"to the front when already last changes nothing", [&] { Press("*"); },
-         [&] { EXPECT_EQ(a->AdH.colorshapes.back(), first); }},
+         [&] { EXPECT_EQ(a->AdH.colorshapes.back(), first.lock()); }},
         {"copy", [&] { Press("COPY"); },
          [&] {
              ASSERT_EQ(modal->clipboard_colorshapes.size(), 2u);
-             EXPECT_NE(modal->clipboard_colorshapes[1], first);
-             EXPECT_EQ(modal->clipboard_colorshapes[1]->points[0]->V, first->points[0]->V);
+             EXPECT_NE(modal->clipboard_colorshapes[1], first.lock());
+             EXPECT_EQ(modal->clipboard_colorshapes[1]->points[0]->V, points(first)[0]->V);
          }},
-        {"clean empties the list; the kept selection resizes but does not move",
-         [&] { Press("CLEAN"), Press("+"), Press("*"); },
+        {"clean empties the list; the selection goes with it, and so do its buttons", [&] { Press("CLEAN"); },
          [&] {
              EXPECT_TRUE(a->AdH.colorshapes.empty());
-             EXPECT_FLOAT_EQ(first->points[0]->paintradius, 0.201f);
-             EXPECT_EQ(Shown().count("CLEAN"), 0u);
-             EXPECT_EQ(Shown().count("PASTE"), 1u);
+             EXPECT_TRUE(first.expired());
+             EXPECT_TRUE(second.expired());
+             EXPECT_TRUE(labels->selectedColorShape.expired());
+             const auto shown = Shown();
+             for (const char* gone : {"CLEAN", "TX_destruir", ">|<", "*", "-", "+"})
+                 EXPECT_EQ(shown.count(gone), 0u) << gone;
+             EXPECT_EQ(shown.count("PASTE"), 1u);
          }},
     };
     for (const auto& c : cases) {
@@ -156,6 +172,35 @@ TEST_F(ColorBallEditor, EditCasesInOneTable) {
         c.act();
         c.check();
     }
+}
+
+// A selection left from another structure is no selection: neither the buttons nor the Delete
+// key reach the other structure's balls.
+TEST_F(ColorBallEditor, TheEditorNeverActsOnAnotherStructuresShape) {
+    b->AdH.colorshapes = {Shape(0.5f, {0, 0, 1, 1})};
+    const auto ofA = a->AdH.colorshapes[0];
+    Open(a);
+    Select(ofA);
+    EXPECT_EQ(Shown().count("TX_destruir"), 1u);
+    Press("gui_OK");
+    Open(b);
+    EXPECT_TRUE(labels->selectedColorShape.expired()) << "opening on another structure clears it";
+    EXPECT_EQ(Shown(), (std::set<std::string>{"gui_OK", "picture", "TX_SetColorWhite", "CLEAN", "COPY"}));
+    Stage().ACT.CurrentColor = {1, 1, 1, 1};
+    Press("TX_SetColorWhite");
+    EXPECT_EQ(ofA->points[0]->color, glm::vec4(1, 0, 0, 1));
+
+    // Set behind the editor's back, the old selection is still refused by the key and the delete.
+    labels->selectedColorShape = ofA;
+    labels->selectedColorShape_CP = ofA->points.back();
+    Play("key Delete\nnext\n");
+    labels->selectedColorShape = ofA;
+    labels->selectedColorShape_CP = ofA->points.back();
+    modal->Borrar_ColorBall();
+    EXPECT_EQ(ofA->points.size(), 2u);
+    EXPECT_EQ(a->AdH.colorshapes.size(), 2u);
+    EXPECT_EQ(b->AdH.colorshapes[0]->points.size(), 2u);
+    EXPECT_TRUE(labels->selectedColorShape.expired());
 }
 
 TEST_F(ColorBallEditor, PasteOnAnotherStructureMakesIndependentCopies) {
@@ -195,6 +240,38 @@ TEST_F(ColorBallEditor, DeletingTheOnlyPointRemovesTheShape) {
     labels->selectedColorShape.reset();
     Play("key Delete\nnext\n");
     EXPECT_EQ(second->points.size(), 1u) << "no shape selected: nothing deleted";
+}
+
+// The scene stored for the next start is taken once the editor's step is gone, so that it holds
+// the edit; the undo history gets its entry as before.
+TEST_F(ColorBallEditor, ClosingAnEditorStoresTheEditedSceneAsTheLastScene) {
+    TempDataFolder folder;
+    platform::SettingsStore::resetInstance();
+    auto* stater = controller->sceneObject().getComponentPtr<STATER_Script>();
+    ASSERT_NE(stater, nullptr);
+    int edits = 0;
+    stater->CopyStage = [&] { return "<KEDATA><Edit n=\"" + std::to_string(edits) + "\"/></KEDATA>"; };
+    const std::pair<const char*, std::function<void()>> closes[] = {
+        {"colour balls", [&] { Open(a), Press("gui_OK"); }},
+        {"label",
+         [&] {
+             modal->SET_ReturnTO(nullptr, GUIStep::dissection);
+             controller->SetCurrentStep(GUIStep::EditingLabel);
+             modal->Close_EditionLabel();
+         }},
+    };
+    for (const auto& [name, close] : closes) {
+        SCOPED_TRACE(name);
+        ++edits;
+        close();
+        ASSERT_EQ(controller->GetCurrentStep(), GUIStep::dissection);
+        ASSERT_FALSE(stater->states.empty());
+        EXPECT_EQ(stater->states.back().document, stater->CopyStage());
+        EXPECT_EQ(platform::SettingsStore::instance().getString("LastState_XML"),
+                  KES::ENC_lib::UTF8ToBase64(stater->CopyStage()));
+    }
+    EXPECT_EQ(stater->states.size(), 2u);
+    platform::SettingsStore::resetInstance();
 }
 
 TEST_F(ColorBallEditor, OkPaintsAtFullSizeAndReturns) {

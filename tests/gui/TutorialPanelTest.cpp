@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace atlas::test {
 namespace {
@@ -107,18 +109,52 @@ TEST_F(TutorialPanel, AHeadingPressFoldsItAndAnExplanationPressFoldsItsParent) {
     EXPECT_FLOAT_EQ(tutorial->h, before);
 }
 
+// A drag begun and ended on a heading, on an explanation (the body) or on the report button is a
+// scroll, not a press of that control; a click on the report button opens the report.
 TEST_F(TutorialPanel, APressEndingADragNeitherFoldsNorOpensTheReport) {
     auto* heading = tutorial->ROOT->AddItem(Type::titulo, nullptr, "Heading", "GSTUT_H1");
-    Frame();
-    const auto* b = Button("Heading");
-    ASSERT_NE(b, nullptr);
-    const int x = static_cast<int>(b->screen.x + b->screen.width / 2);
-    const int y = 720 - static_cast<int>(b->screen.y + b->screen.height / 2);
-    Play("drag " + std::to_string(x) + " " + std::to_string(y - 40) + " " + std::to_string(x) + " " +
-             std::to_string(y) + " 6\n",
-         {}, 1);
-    EXPECT_FALSE(heading->expanded);
-    EXPECT_EQ(bar->Get_ExtensionIF(), &panels->IF_EXT_TUTORIAL);
+    heading->AddItem(Type::explicacion, nullptr, "Explanation", "GSTUT_P");
+    heading->expanded = true;
+    const auto Report = [&]() -> const platform::GuiRecord* {
+        for (const auto& r : LastPass().controls)
+            if (r.kind == GuiControlKind::Button && r.style == "b_transparent" && r.image.empty() &&
+                r.rect.height == 20)
+                return &r;
+        return nullptr;
+    };
+    const std::pair<const char*, std::function<const platform::GuiRecord*()>> targets[] = {
+        {"heading", [&] { return Button("Heading"); }},
+        {"explanation", [&] { return Button("Explanation"); }},
+        {"report", Report},
+    };
+    for (const auto& [name, find] : targets) {
+        SCOPED_TRACE(name);
+        Play("wait 30\n");
+        const auto* b = find();
+        ASSERT_NE(b, nullptr);
+        const int x = static_cast<int>(b->screen.x + b->screen.width / 2);
+        const int y = 720 - static_cast<int>(b->screen.y + b->screen.height / 2);
+        // Across the control, so that the press and its release both land on it.
+        Play("drag " + std::to_string(x - 40) + " " + std::to_string(y) + " " + std::to_string(x + 40) + " " +
+                 std::to_string(y) + " 6\n",
+             {}, 1);
+        const auto* under = find();
+        ASSERT_NE(under, nullptr);
+        EXPECT_TRUE(under->screen.contains({static_cast<float>(x - 40), 720.0f - static_cast<float>(y)}));
+        EXPECT_TRUE(under->screen.contains({static_cast<float>(x + 40), 720.0f - static_cast<float>(y)}))
+            << "the drag starts and ends over it";
+        EXPECT_TRUE(heading->expanded);
+        EXPECT_EQ(bar->Get_ExtensionIF(), &panels->IF_EXT_TUTORIAL);
+    }
+    // A plain click on the report button still opens the report.
+    Play("wait 30\n");
+    const auto* report = Report();
+    ASSERT_NE(report, nullptr);
+    const auto at = report->screen.center();
+    const std::string p =
+        std::to_string(static_cast<int>(at.x)) + " " + std::to_string(720 - static_cast<int>(at.y));
+    Play("move " + p + "\nwait 3\nclick " + p + "\n", {}, 3);
+    EXPECT_EQ(bar->Get_ExtensionIF(), &panels->IF_EXT_ERRORREPORT);
 }
 
 TEST_F(TutorialPanel, EscapeClosesThePanel) {

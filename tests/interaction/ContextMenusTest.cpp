@@ -179,5 +179,98 @@ TEST_F(ContextMenus, DeleteAsksForConfirmationAfterFiftyPassesForAHundred) {
     EXPECT_EQ(item->prepared_for_deletion_counter, 0.f);
 }
 
+TEST_F(ContextMenus, PageRowsMoveTheItemUpAndDownAddAPointAndDelete) {
+    constexpr float kOrderRow = 150, kDeleteRow = 180; // after a picture's rows, copy and paste
+    struct Row {
+        const char* what;
+        float x, y;
+        std::vector<int> order; // the page's items afterwards, by their place before
+        bool closes;
+    };
+    for (const auto& r :
+         {Row{"up", 0, kOrderRow, {1, 0, 2}, false}, Row{"down", 90, kOrderRow, {0, 2, 1}, false},
+          Row{"add a point", 0, 30, {0, 1, 2}, false}, Row{"delete", 0, kDeleteRow, {0, 2}, true}}) {
+        SCOPED_TRACE(r.what);
+        auto item = PageItem(HTML::html_type::image, 1);
+        std::vector<std::shared_ptr<HTML::html_item>> before{
+            std::make_shared<HTML::html_item>(HTML::html_type::text), item,
+            std::make_shared<HTML::html_item>(HTML::html_type::text)};
+        before[0]->relativeRect.height = 40;
+        before[2]->relativeRect.height = 70;
+        html->fw->items = before;
+        html->DH.ScrollV2 = html->DH.ScrollV2_searched = {0, 500};
+        OpenMenu(300, KES::HITTING_lib::EmptyHit());
+        Frames(2);
+        const auto snapshots = stater->Requested;
+        const auto* row = RowAt(r.y, r.x);
+        ASSERT_NE(row, nullptr);
+        Tap(*row);
+        std::vector<std::shared_ptr<HTML::html_item>> expected;
+        for (int i : r.order)
+            expected.push_back(before[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(html->fw->items, expected);
+        EXPECT_EQ(stater->Requested, snapshots + 1) << "each change is an undo step";
+        EXPECT_EQ(item->img_points.size(), std::string(r.what) == "add a point" ? 1u : 0u);
+        // The list scrolls by the neighbour's height, so the item stays under the finger.
+        const float scrolled = std::string(r.what) == "up"     ? -40.f
+                               : std::string(r.what) == "down" ? 70.f
+                                                               : 0.f;
+        EXPECT_EQ(html->DH.ScrollV2.y, 500 + scrolled);
+        EXPECT_EQ(!bar->CentralMenuOpen(), r.closes);
+    }
+}
+
+TEST_F(ContextMenus, BrowserRowsReplaceAfterConfirmationReorderAndMove) {
+    KES::GV::get().STAGEs.main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::Basic3DViewer;
+    auto page = std::make_shared<KES::BROWSER_lib::bw_framework>();
+    page->url = "bwm=7";
+    page->item_id = "7";
+    page->interfaz = KES::BROWSER_lib::bw_framework_interfaz::browser;
+    page->additemto = KES::BROWSER_lib::bw_additemto::offline;
+    browser->fw = page;
+    browser->interfaz = page->interfaz;
+    const auto open = [&] {
+        auto item = std::make_shared<bw_item>();
+        item->id = "3";
+        item->tipo = bw_item_tipo::F;
+        item->edicion = bw_edicion::FULL;
+        browser->selectedItem = item;
+        OpenMenu(400, KES::HITTING_lib::EmptyHit());
+        Frames(2);
+        return item;
+    };
+    constexpr float kReplaceRow = 30, kReorderRow = 75, kMoveRow = 120;
+
+    auto item = open();
+    ASSERT_NE(RowAt(kReorderRow), nullptr);
+    Tap(*RowAt(kReorderRow));
+    EXPECT_TRUE(browser->show_swap_indicator);
+    EXPECT_EQ(browser->item_to_swap, item) << "the next card pressed takes its place";
+    EXPECT_FALSE(bar->CentralMenuOpen());
+    browser->show_swap_indicator = false;
+
+    item = open();
+    ASSERT_NE(RowAt(kMoveRow), nullptr);
+    Tap(*RowAt(kMoveRow));
+    EXPECT_EQ(browser->MoveITEM_returnurl, "bwm=7") << "the parent choice is asked for; back here after";
+    EXPECT_FALSE(bar->CentralMenuOpen());
+
+    // Replace asks first: its row turns into a timer, then into the confirmation.
+    item = open();
+    ASSERT_NE(RowAt(kReplaceRow), nullptr);
+    Tap(*RowAt(kReplaceRow));
+    EXPECT_GT(item->prepared_for_sustitution_counter, 140.f);
+    int passes = 0;
+    for (; passes < 200 && !RowAt(kReplaceRow); ++passes)
+        Frames(1);
+    EXPECT_NEAR(passes, 50, 3);
+    ASSERT_NE(RowAt(kReplaceRow), nullptr);
+    EXPECT_TRUE(browser->createitem_data != item);
+    Tap(*RowAt(kReplaceRow));
+    EXPECT_EQ(browser->createitem_data, item) << "the item is sent again with the scene on screen";
+    EXPECT_FALSE(bar->CentralMenuOpen());
+    KES::GV::get().STAGEs.main.StageType = KES::ENVIRONMENT_lib::ATLAS_StageTypes::undefined;
+}
+
 } // namespace
 } // namespace atlas::test

@@ -60,12 +60,16 @@ TEST_F(ReplyComponentRequests, TheErrorReportCarriesTheUserTheSchemeHashAndTheLa
     EXPECT_EQ(ErrorReportText("it broke"), expected);
     platform::LogCapture log;
     auto TI = task("report");
-    ComunicateERROR("it broke", TI);
-    EXPECT_EQ(log.count(LogLevel::Message, "it broke"), 1);
+    const std::string typed = "it broke: write to me at ana@example.org";
+    ComunicateERROR(typed, TI);
     ASSERT_TRUE(runFramesUntil([&] { return !router->decodedOf("ReportERROR").empty(); }));
     const auto sent = router->decodedOf("ReportERROR").back();
-    EXPECT_EQ(sent.value("ErrorData"), expected);
+    EXPECT_EQ(sent.value("ErrorData"), ErrorReportText(typed));
     EXPECT_EQ(sent.value("userID"), "7");
+    // What the user typed stays out of the log: only its size and digest are there.
+    EXPECT_EQ(log.count(LogLevel::Message, "Error report: 40 bytes, MD5 " + KES::ENC_lib::Md0Sum(typed)), 1);
+    EXPECT_FALSE(log.contains("it broke"));
+    EXPECT_FALSE(log.contains("ana@example.org"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "peer/ProtocolCodec.h"
 #include "platform/base/LogCapture.h"
 #include "platform/system/SystemInfo.h"
+#include "support/system/ItemFormFields.h"
 
 #include <gmock/gmock.h>
 
@@ -22,24 +23,7 @@ using atlas::test::runFrames;
 using KES::GV_packs::ConnectioState;
 using Names = std::vector<std::string>;
 
-const Names kItemFields{"id",
-                        "alias",
-                        "tipo",
-                        "parent_id",
-                        "xml_id",
-                        "img_id",
-                        "disponibilidad",
-                        "view",
-                        "parametros",
-                        "title",
-                        "desc",
-                        "onloadmsg",
-                        "tags",
-                        "xml_b64data",
-                        "img_b64data",
-                        "group_img_id",
-                        "group_img_points",
-                        "ForCommunity"};
+const Names& kItemFields = atlas::test::ItemFormFields();
 
 Names concat(std::initializer_list<Names> parts) {
     Names all;

@@ -31,8 +31,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <tuple>
 #include <utility>
 
@@ -148,255 +150,58 @@ class GlSampleRun : public ::testing::Test {
     fs::path dir;
 };
 
-TEST_F(GlSampleRun, TheFootSkeletonOpensFromTheHomePageAndItsCalcaneusIsNamedWithNoRequestSent) {
-    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                               (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    EXPECT_EQ(tool.linesWith("Foot skeleton: 26 parts").size(), 1u) << tool.output;
-
-    const std::string script = std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot.script";
-    const std::string shot = (dir / "last.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-         (dir / "data").string(), "--input-script", script, "--screenshot", shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.linesWith("Check offdata - Offline data FOUND").size(), 1u) << run.output;
-    EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1001").size(), 1u) << run.output;
-    EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus").size(), 1u) << run.output;
-    // The scene's saved state lists the composition's labels, the calcaneus's among them.
-    EXPECT_NE(atlas::test::lastStoredScene((dir / "data").string()).find("<texto>#ENCalcaneusEN#"),
-              std::string::npos)
-        << run.output;
-    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
-    EXPECT_EQ(server->requestCount(), 0);
-
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_calcaneus",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
-}
-
-// The foot skeleton cut through the calcaneus from the central menu, then slid from the cut
-// slider's handle: each bone takes the sagittal plane (the undo snapshot lists it for all 26),
-// the slide moves them all, and the last frame matches its golden picture.
-TEST_F(GlSampleRun, TheFootSkeletonIsCutFromTheCentralMenuAndTheSliderMovesThePlane) {
-    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                               (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string shot = (dir / "cuts.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-         (dir / "data").string(), "--input-script",
-         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-cuts.script", "--screenshot",
-         shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1001").size(), 1u) << run.output;
-    EXPECT_EQ(run.linesWith("Set_MouseTool deslizando_plano").size(), 1u) << run.output;
-    // A snapshot after the cut and one after the slide; the last is kept in the settings store.
-    EXPECT_GE(run.linesWith("Last scene stored").size(), 2u) << run.output;
-    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
-    const platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
-    const auto document = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
-    ASSERT_TRUE(document.ok()) << document.error;
-    // Every bone holds the sagittal plane x = 9.7599, its offset moved by the slide.
-    int slid = 0;
-    for (std::size_t at = 0; (at = document.value.find("<BP>,1,0,0,9.7599,-", at)) != std::string::npos; ++at)
-        ++slid;
-    EXPECT_EQ(slid, 26) << document.value;
-
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_cuts",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
-}
-
-// A new label pinned on the foot and named: 4 held over a bone without a label (the label panel
-// of the central menu), the new-label button, a long press on the new marker (the label editor
-// opens), a name typed into its text area and Escape (the editor commits and closes). Nothing is
-// requested; the last frame shows the labels in view with the typed name.
-TEST_F(GlSampleRun, ANewLabelIsPinnedOnTheFootAndNamedInTheLabelEditor) {
-    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                               (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string shot = (dir / "label.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-         (dir / "data").string(), "--input-script",
-         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-label.script", "--screenshot",
-         shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.linesWith("HitLabel  ").size(), 1u) << run.output;
-    EXPECT_EQ(run.linesWith("OnLabelLargeClick").size(), 1u) << run.output;
-    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
-    EXPECT_EQ(server->requestCount(), 0);
-
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_new_label",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
-}
-
-// The calcaneus coloured from the colour panel's picture, then given one colour ball in the
-// colour-ball editor, made larger, and painted at full size by OK.
-TEST_F(GlSampleRun, TheCalcaneusIsColouredAndPaintedFromTheColourPanel) {
-    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                               (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string shot = (dir / "colour.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-         (dir / "data").string(), "--input-script",
-         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-colour.script", "--screenshot",
-         shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    // The click, "+" and OK each paint the one ball.
-    EXPECT_EQ(run.linesWith("Refresh_TEXURECOLOR  count_cp 1").size(), 3u) << run.output;
-    EXPECT_EQ(run.linesWith("Refresh_TEXURECOLOR  count_cp 0").size(), 1u) << run.output;
-    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
-    const platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
-    const auto document = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
-    ASSERT_TRUE(document.ok()) << document.error;
-    // The scene kept in the settings store is the last one recorded in dissection: after the
-    // pick, before the editor opened (the editor records its own while still editing).
-    EXPECT_NE(document.value.find("<OC>"), std::string::npos) << document.value;
-
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_colour",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
-}
-
-// The toolbars played by position on the foot: undo after a change, the name tool dragged onto
-// the calcaneus, the browser from the B key and closed again, and the left bar opened with its
-// captions; the last frame shows both bars and the orientation cube.
-TEST_F(GlSampleRun, TheToolbarButtonsActOnTheFootByPosition) {
-    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                               (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string script = std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/toolbar-foot.script";
-    const std::string shot = (dir / "last.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-         (dir / "data").string(), "--input-script", script, "--screenshot", shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.linesWith("Prev State in mode ACTUALIZAR").size(), 1u) << run.output;
-    EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus").size(), 1u) << run.output;
-    EXPECT_FALSE(run.linesWith("TOOGLE_GUI_BROWSER").empty()) << run.output;
-    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
-    EXPECT_EQ(server->requestCount(), 0);
-
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_toolbars",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
-}
-
-// A quiz on the foot: a fifth label pinned from the label panel, the quiz started from its quiz
-// button, every marker shown clicked in turn (the asked label is drawn at random, so only the
-// counts are checked) and Escape; the labels are then drawn as before the quiz.
-TEST_F(GlSampleRun, AQuizOnTheFootAsksEveryVisibleLabelOnceAndEscapeRestoresTheLabels) {
-    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                               (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string script =
-        std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-quiz.script";
-    const std::string shot = (dir / "quiz.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-         (dir / "data").string(), "--input-script", script, "--screenshot", shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.linesWith("TEST_Script.CurrentLabelIndex ").size(), 1u) << run.output;
-    EXPECT_EQ(run.linesWith("FIN DEL TEST").size(), 1u) << run.output;
-    // The count lines "answered    seen": one per question, the answers rising by one to "N    N".
-    std::vector<std::pair<int, int>> counts;
-    for (const auto& line : run.linesWith("    ")) {
-        int answered = -1, seen = -1;
-        char rest = 0;
-        if (std::sscanf(line.c_str(), "[message] %d    %d%c", &answered, &seen, &rest) == 2)
-            counts.emplace_back(answered, seen);
-    }
-    ASSERT_GE(counts.size(), 4u) << run.output;
-    for (std::size_t i = 0; i < counts.size(); ++i)
-        EXPECT_EQ(counts[i].first, static_cast<int>(i)) << run.output;
-    EXPECT_EQ(counts.back().first, counts.back().second) << run.output;
-    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
-    EXPECT_EQ(server->requestCount(), 0);
-
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_after_quiz",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
-}
-
-// The sample's page opens from the home page (the full-width browser gives way to it): its heading, the
-// picture with its two points and a point's label flashed, and the table of bones; then its
-// table opens in the table panel. Nothing is requested.
-class GlSamplePage : public GlSampleRun {
-  protected:
-    // Runs `script` on the foot pack; the screenshot, or nothing when the run failed.
-    std::optional<platform::Image> Run(const std::string& script, atlas::test::AtlasRun& run) {
-        const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                                   (dir / "offdata.txt").string()});
-        EXPECT_EQ(tool.exitCode, 0) << tool.output;
-        const std::string shot = (dir / (script + ".png")).string();
-        run = atlas::test::runAtlas(
-            {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-             (dir / "data").string(), "--input-script",
-             std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/" + script + ".script", "--screenshot",
-             shot});
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1003").size(), 1u) << run.output;
-        EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
-        EXPECT_EQ(server->requestCount(), 0);
-        auto image = platform::PngCodec::readFile(shot);
-        if (!image) return std::nullopt;
-        return std::move(*image);
-    }
-    // Text is drawn anti-aliased and the picture filtered: a few edge pixels may differ between
-    // Mesa builds, nothing a reader would see.
-    static constexpr atlas::test::GoldenLimits kLimits{
-        .maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48};
+// One scripted run of the atlas on a sample pack: what it shows and logs, checked row by row.
+struct Ran {
+    const atlas::test::AtlasRun& run;
+    const platform::Image& shot;
+    const fs::path& dir;
 };
 
-TEST_F(GlSamplePage, ThePageShowsItsPicturePointsAndTableAndNamesAClickedPoint) {
-    atlas::test::AtlasRun run;
-    const auto image = Run("sample-page", run);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus, the heel bone").size(), 1u) << run.output;
-    // The page is read whole and its saved scene holds it.
-    EXPECT_TRUE(run.linesWith("HtmlInformation: ").empty()) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_page", kLimits));
+struct ScriptedRun {
+    const char* name;
+    const char* script; // under the source folder
+    const char* golden; // under tests/sample/golden; none when empty
+    bool footOnly = true;
+    int frames = 0; // the script's own length when 0
+    std::function<void(const Ran&)> checks;
+    double maxShareOff = 0.005; // the share of pixels the golden comparison lets differ
+};
+
+void PrintTo(const ScriptedRun& r, std::ostream* os) {
+    *os << r.name;
 }
 
-TEST_F(GlSamplePage, ItsTableOpensInTheTablePanel) {
-    atlas::test::AtlasRun run;
-    const auto image = Run("sample-table", run);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_table", kLimits));
+// Pixels of the painted ball's dark red, lit, left of the orientation cube: the cyan the bone is
+// coloured, the ivory bones, the blue markers and the grey panels are none.
+int PaintedPixels(const platform::Image& image) {
+    int n = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < std::min(image.width, 1200); ++x) {
+            const auto* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            n += p[0] > 60 && p[0] > p[1] + 30 && p[0] > p[2] + 30;
+        }
+    return n;
 }
 
-// The brain opens as an anatomy text shows it: from the left (its front to the left, the
-// cerebellum low at the back, to the right), the top up, centred, the whole brain in view with
-// a margin, and in its colours rather than blown out to white by the atlas's lights.
-TEST_F(GlSampleRun, TheBrainOpensUprightSeenFromTheLeftCentredAndInItsColours) {
-    const auto tool =
-        RunTool({"--sources", sample::SampleSourceFolder(), "--out", (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string shot = (dir / "brain.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--frames", "110", "--config",
-         (dir / "run.conf").string(), "--data-dir", (dir / "data").string(), "--input-script",
-         std::string(ATLAS_SOURCE_DIR) + "/data/sample/card-1002.script", "--screenshot", shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1002").size(), 1u) << run.output;
+std::string StoredScene(const Ran& r) {
+    const platform::SettingsStore settings((r.dir / "data" / "settings.sqlite").string());
+    const auto document = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
+    EXPECT_TRUE(document.ok()) << document.error;
+    return document.ok() ? document.value : "";
+}
+
+std::size_t Count(const Ran& r, const std::string& fragment) {
+    return r.run.linesWith(fragment).size();
+}
+
+void CheckBrainView(const Ran& r) {
+    EXPECT_EQ(Count(r, "EvaluateClick  bw_item lex=1002"), 1u) << r.run.output;
     EXPECT_NE(
-        atlas::test::lastStoredScene((dir / "data").string()).find("<texto>#ENLeft precentral gyrusEN#"),
+        atlas::test::lastStoredScene((r.dir / "data").string()).find("<texto>#ENLeft precentral gyrusEN#"),
         std::string::npos)
-        << run.output;
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-
-    const Silhouette s = SilhouetteOf(*image);
+        << r.run.output;
+    const platform::Image& image = r.shot;
+    const Silhouette s = SilhouetteOf(image);
     ASSERT_GE(s.top, 0);
     const float width = static_cast<float>(s.right - s.left), height = static_cast<float>(s.bottom - s.top);
     const float centreX = static_cast<float>(s.left + s.right) / 2,
@@ -405,12 +210,239 @@ TEST_F(GlSampleRun, TheBrainOpensUprightSeenFromTheLeftCentredAndInItsColours) {
     EXPECT_GT(width, 1.15f * height);
     // The bottom of the picture is the cerebellum, at the back: right of the middle from the left.
     EXPECT_GT(s.lowestRowCentre, centreX + 0.1f * width);
-    EXPECT_NEAR(centreX, image->width / 2.0f, 0.06f * image->width);
-    EXPECT_NEAR(centreY, image->height / 2.0f, 0.06f * image->height);
-    EXPECT_GT(height, 0.5f * image->height);
-    EXPECT_LT(height, 0.8f * image->height);
+    EXPECT_NEAR(centreX, image.width / 2.0f, 0.06f * image.width);
+    EXPECT_NEAR(centreY, image.height / 2.0f, 0.06f * image.height);
+    EXPECT_GT(height, 0.5f * image.height);
+    EXPECT_LT(height, 0.8f * image.height);
     EXPECT_LT(s.whiteShare, 0.05f);
 }
+
+// The count lines "answered    seen": one per question, the answers rising by one to "N    N".
+void CheckQuizCounts(const Ran& r) {
+    EXPECT_EQ(Count(r, "CreateTestEnvironment 6"), 1u) << r.run.output;
+    EXPECT_EQ(Count(r, "TEST_Script.CurrentLabelIndex "), 1u) << r.run.output;
+    EXPECT_EQ(Count(r, "FIN DEL TEST"), 1u) << r.run.output;
+    std::vector<std::pair<int, int>> counts;
+    for (const auto& line : r.run.linesWith("    ")) {
+        int answered = -1, seen = -1;
+        char rest = 0;
+        if (std::sscanf(line.c_str(), "[message] %d    %d%c", &answered, &seen, &rest) == 2)
+            counts.emplace_back(answered, seen);
+    }
+    ASSERT_GE(counts.size(), 4u) << r.run.output;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(counts[i].first, static_cast<int>(i)) << r.run.output;
+    EXPECT_EQ(counts.back().first, counts.back().second) << r.run.output;
+}
+
+const std::vector<ScriptedRun>& ScriptedRuns() {
+    static const std::vector<ScriptedRun> runs{
+        // The foot opened from the home page, orbited, its calcaneus picked and named.
+        {"TheFootSkeletonOpensFromTheHomePageAndItsCalcaneusIsNamedWithNoRequestSent",
+         "tests/sample/scripts/sample-foot.script", "sample_foot_calcaneus", true, 0,
+         [](const Ran& r) {
+             EXPECT_EQ(Count(r, "Check offdata - Offline data FOUND"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "EvaluateClick  bw_item lex=1001"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "FlashMsg: Calcaneus"), 1u) << r.run.output;
+             // The scene's saved state lists the composition's labels, the calcaneus's among them.
+             EXPECT_NE(atlas::test::lastStoredScene((r.dir / "data").string()).find("<texto>#ENCalcaneusEN#"),
+                       std::string::npos)
+                 << r.run.output;
+         }},
+        // Cut through the calcaneus from the central menu, then slid from the cut slider's handle:
+        // each bone takes the sagittal plane (the undo snapshot lists it for all 26) and the slide
+        // moves them all.
+        {"TheFootSkeletonIsCutFromTheCentralMenuAndTheSliderMovesThePlane",
+         "tests/sample/scripts/sample-foot-cuts.script", "sample_foot_cuts", true, 0,
+         [](const Ran& r) {
+             EXPECT_EQ(Count(r, "EvaluateClick  bw_item lex=1001"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "Set_MouseTool deslizando_plano"), 1u) << r.run.output;
+             // A snapshot after the cut and one after the slide; the last is kept in the settings store.
+             EXPECT_GE(Count(r, "Last scene stored"), 2u) << r.run.output;
+             const std::string scene = StoredScene(r);
+             // Every bone holds the sagittal plane x = 9.7599, its offset moved by the slide.
+             int slid = 0;
+             for (std::size_t at = 0; (at = scene.find("<BP>,1,0,0,9.7599,-", at)) != std::string::npos; ++at)
+                 ++slid;
+             EXPECT_EQ(slid, 26) << scene;
+         }},
+        // A new label pinned from the label panel of the central menu over a bone without one,
+        // its marker long-pressed (the label editor opens), a name typed and Escape.
+        {"ANewLabelIsPinnedOnTheFootAndNamedInTheLabelEditor",
+         "tests/sample/scripts/sample-foot-label.script", "sample_foot_new_label", true, 0,
+         [](const Ran& r) {
+             EXPECT_EQ(Count(r, "HitLabel  "), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "OnLabelLargeClick"), 1u) << r.run.output;
+         }},
+        // A label pinned on the calcaneus reads the structure's name, not the numbered reference
+        // its text holds; tight enough that the reference in place of the name (a few hundred
+        // pixels) fails.
+        {"ANewLabelOnTheCalcaneusShowsItsName", "tests/sample/scripts/sample-foot-calcaneus-label.script",
+         "sample_foot_calcaneus_new_label", true, 0,
+         [](const Ran& r) { EXPECT_EQ(Count(r, "HitLabel  "), 1u) << r.run.output; }, 0.0001},
+        // The calcaneus coloured from the colour panel's picture, then given a ball of another
+        // colour in the colour-ball editor, made larger and painted at full size by OK: the ball's
+        // texels show on the bone.
+        {"TheCalcaneusIsColouredAndPaintedFromTheColourPanel",
+         "tests/sample/scripts/sample-foot-colour.script", "sample_foot_colour", true, 0,
+         [](const Ran& r) {
+             EXPECT_GT(PaintedPixels(r.shot), 1500) << r.run.output;
+             // The scene kept in the settings store is the last one recorded in dissection: after
+             // the pick, before the editor opened (the editor records its own while still editing).
+             EXPECT_NE(StoredScene(r).find("<OC>"), std::string::npos);
+         }},
+        // The toolbars played by position: undo after a change, the name tool dragged onto the
+        // calcaneus, the browser from the B key and closed again, and the left bar opened with its
+        // captions; the last frame shows both bars and the orientation cube.
+        {"TheToolbarButtonsActOnTheFootByPosition", "tests/sample/scripts/toolbar-foot.script",
+         "sample_foot_toolbars", true, 0,
+         [](const Ran& r) {
+             EXPECT_EQ(Count(r, "Prev State in mode ACTUALIZAR"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "FlashMsg: Calcaneus"), 1u) << r.run.output;
+             EXPECT_GT(Count(r, "TOOGLE_GUI_BROWSER"), 0u) << r.run.output;
+         }},
+        // A quiz from the label panel's quiz button on the six labels of the opening view: every
+        // marker clicked in turn (the asked label is drawn at random, so only the counts are
+        // checked) and Escape; the labels are then drawn as before the quiz.
+        {"AQuizOnTheFootAsksEveryVisibleLabelOnceAndEscapeRestoresTheLabels",
+         "tests/sample/scripts/sample-foot-quiz.script", "sample_foot_after_quiz", true, 0, CheckQuizCounts},
+        // The right bar's quiz button starts the same quiz on the opening view, rather than the
+        // hint that it needs more labels (its question is drawn at random: no golden picture).
+        {"TheToolbarsQuizButtonStartsAQuizOnTheOpeningView", "tests/sample/scripts/toolbar-quiz.script", "",
+         true, 0,
+         [](const Ran& r) {
+             EXPECT_EQ(Count(r, "CreateTestEnvironment 6"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "TEST_Script.CurrentLabelIndex "), 1u) << r.run.output;
+         }},
+        // F1 opens the tutorial beside the left bar, and the pointer resting on the calcaneus
+        // shows its names beside it.
+        {"F1OpensTheHelpAndARestingPointerNamesTheCalcaneus", "tests/sample/scripts/help-foot.script",
+         "sample_foot_help", true, 0, [](const Ran&) {}},
+        // The puzzle button opens the page, the icons fade in over the foot, a tap on the tarsals'
+        // icon takes the camera there and marks them, and the minus button removes them.
+        {"ThePuzzleButtonOpensTheFootPuzzleAndMinusRemovesTheTappedPiece",
+         "tests/sample/scripts/puzzle-foot.script", "sample_foot_puzzle", true, 0,
+         [](const Ran& r) {
+             EXPECT_EQ(Count(r, "GeneratePuzzleFromFramework  True   lpa=foot"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "GUI_SHORTCUTS_Script.ClickOnItem"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "FlashMsg: Tarsals"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "Composition load asked for: ITEM#1011_xml (mode RESTAR"), 1u)
+                 << r.run.output;
+         }},
+        // A screenshot from the camera panel, then the histology editor from the toolbar: the file
+        // lands in the data folder under its time-stamped name, a click on the calcaneus makes bone
+        // the edited tissue and "Transparente" applies.
+        {"AScreenshotIsSavedAndTheHistologyEditorEditsTheClickedBone",
+         "tests/sample/scripts/sample-foot-capture.script", "sample_foot_histology", true, 0,
+         [](const Ran& r) {
+             int saved = 0;
+             for (const auto& e : fs::directory_iterator(r.dir / "data")) {
+                 const std::string name = e.path().filename().string();
+                 saved +=
+                     name.size() == 9 + 18 + 4 && name.rfind("Kestrova_", 0) == 0 && name.ends_with(".png");
+             }
+             EXPECT_EQ(saved, 1) << r.run.output;
+             EXPECT_EQ(Count(r, "GUI_CONTROLLER.GUI_HISTOLOGY set"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "FlashMsg: Calcaneus"), 1u) << r.run.output;
+         }},
+        // The on-load message typed in its window, the settings panel's console behind ten taps,
+        // "GSL" run, then the double-click and GUI scale rows; each choice is stored.
+        {"TheSettingsPanelStoresItsChoicesAndTheOnLoadMessageIsKept",
+         "tests/sample/scripts/settings-foot.script", "sample_foot_settings", true, 0,
+         [](const Ran& r) {
+             EXPECT_TRUE(r.run.linesWith("Input script line").empty()) << r.run.output;
+             EXPECT_EQ(Count(r, "FlashMsg: A structure is now selected with a double click."), 1u)
+                 << r.run.output;
+             platform::SettingsStore store((r.dir / "data" / "settings.sqlite").string());
+             EXPECT_FLOAT_EQ(store.getFloat("GUIScale"), 1.25f);
+             EXPECT_EQ(store.getString("DoubleClickSelection"), "1");
+             const std::string scene = StoredScene(r);
+             EXPECT_NE(scene.find("<OnLoadMsg>"), std::string::npos);
+             EXPECT_NE(scene.find(KES::ENC_lib::UTF8ToBase64("#ENHeel and toesEN#")), std::string::npos)
+                 << scene;
+         }},
+        // The guided tour's card opens the foot with its timeline, which plays key by key with its
+        // captions; a press while it rests on the second key stops it there: the phalanges stay
+        // hidden, the caption goes and the small panel offers to show them again.
+        {"TheFootTourPlaysItsKeysAndAPressStopsItOnTheSecond", "tests/sample/scripts/sample-foot-tour.script",
+         "sample_foot_tour", true, 0,
+         [](const Ran& r) {
+             EXPECT_EQ(Count(r, "EvaluateClick  bw_item lex=1004"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "durationOfStep"), 2u) << r.run.output;
+             EXPECT_EQ(Count(r, "FlashMsg: The foot skeleton: 26 bones in three groups."), 1u)
+                 << r.run.output;
+             EXPECT_EQ(Count(r, "FlashMsg: Without the phalanges: the tarsals and the metatarsals."), 1u)
+                 << r.run.output;
+             EXPECT_GT(Count(r, "StopMovie"), 0u) << r.run.output;
+             EXPECT_EQ(Count(r, "Stopping"), 0u) << r.run.output;
+         }},
+        // The sample's page from the home page (the full-width browser gives way to it): its
+        // heading, the picture with its two points and a point's label flashed, and the table of
+        // bones; the page is read whole.
+        {"ThePageShowsItsPicturePointsAndTableAndNamesAClickedPoint",
+         "tests/sample/scripts/sample-page.script", "sample_page", true, 0,
+         [](const Ran& r) {
+             EXPECT_EQ(Count(r, "EvaluateClick  bw_item lex=1003"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "FlashMsg: Calcaneus, the heel bone"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "HtmlInformation: "), 0u) << r.run.output;
+         }},
+        // The page's table opens in the table panel.
+        {"ThePagesTableOpensInTheTablePanel", "tests/sample/scripts/sample-table.script", "sample_table",
+         true, 0,
+         [](const Ran& r) { EXPECT_EQ(Count(r, "EvaluateClick  bw_item lex=1003"), 1u) << r.run.output; }},
+        // The brain opens as an anatomy text shows it: from the left (its front to the left, the
+        // cerebellum low at the back, to the right), the top up, centred, the whole brain in view
+        // with a margin, and in its colours rather than blown out to white by the atlas's lights.
+        {"TheBrainOpensUprightSeenFromTheLeftCentredAndInItsColours", "data/sample/card-1002.script",
+         "sample_brain_side", false, 110, CheckBrainView},
+        // The brain turned to be seen from below: its regions smooth and meeting, with no
+        // unlabelled seam showing through between them.
+        {"TheBrainSeenFromBelowShowsItsRegionsMeeting", "tests/sample/scripts/sample-brain-below.script",
+         "sample_brain_below", false, 200,
+         [](const Ran& r) { EXPECT_EQ(Count(r, "EvaluateClick  bw_item lex=1002"), 1u) << r.run.output; }},
+    };
+    return runs;
+}
+
+class GlSampleScript : public GlSampleRun, public ::testing::WithParamInterface<ScriptedRun> {};
+
+// The content tool writes the pack, the atlas plays the script on it with a server that would
+// count any request, and the last frame is checked and compared with its golden picture.
+TEST_P(GlSampleScript, PlaysOnTheSamplePack) {
+    const ScriptedRun& c = GetParam();
+    std::vector<std::string> toolArgs{"--sources", sample::SampleSourceFolder(), "--out",
+                                      (dir / "offdata.txt").string()};
+    if (c.footOnly) toolArgs.insert(toolArgs.begin(), {"--only", "foot"});
+    const auto tool = RunTool(toolArgs);
+    ASSERT_EQ(tool.exitCode, 0) << tool.output;
+    if (c.footOnly) {
+        EXPECT_EQ(tool.linesWith("Foot skeleton: 26 parts").size(), 1u) << tool.output;
+    }
+
+    const std::string shot = (dir / "last.png").string();
+    std::vector<std::string> args{"--offline", "--headless", "--fixed-step"};
+    if (c.frames > 0) args.insert(args.end(), {"--frames", std::to_string(c.frames)});
+    args.insert(args.end(),
+                {"--config", (dir / "run.conf").string(), "--data-dir", (dir / "data").string(),
+                 "--input-script", std::string(ATLAS_SOURCE_DIR) + "/" + c.script, "--screenshot", shot});
+    const auto run = atlas::test::runAtlas(args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
+    EXPECT_EQ(server->requestCount(), 0);
+    const auto image = platform::PngCodec::readFile(shot);
+    ASSERT_TRUE(image) << run.output;
+    c.checks(Ran{run, *image, dir});
+    // Text is drawn anti-aliased and pictures filtered: a few edge pixels may differ between Mesa
+    // builds, nothing a reader would see.
+    if (*c.golden) {
+        EXPECT_TRUE(
+            atlas::test::matchesGolden(*image, "sample/golden", c.golden,
+                                       {.maxMean = 1.0, .maxShareOff = c.maxShareOff, .pixelTolerance = 48}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, GlSampleScript, ::testing::ValuesIn(ScriptedRuns()),
+                         [](const ::testing::TestParamInfo<ScriptedRun>& info) { return info.param.name; });
 
 // The second pass of the pack build: the atlas opens the card from the first pack, and its
 // screenshot, fitted to the card, is the picture the pack written again holds.
@@ -452,10 +484,6 @@ TEST_F(GlSampleRun, TheCardPictureIsTheAtlassCaptureOfTheOpenedComposition) {
     EXPECT_EQ(PackRecord(captured, "ITEM#1001_img"), PackRecord(dir / "offdata.txt", "ITEM#1001_img"));
 }
 
-} // namespace
-
-namespace {
-
 // The pack's page "lpa=foot": a puzzle of three pieces, each a composition of its bones with its
 // camera target and bound points, marked by its card's action.
 TEST_F(GlSampleRun, TheFootPuzzlePageHoldsThreePiecesWithTargetsAndBoundPoints) {
@@ -493,78 +521,6 @@ TEST_F(GlSampleRun, TheFootPuzzlePageHoldsThreePiecesWithTargetsAndBoundPoints) 
     }
 }
 
-// Help on the foot: F1 opens the tutorial beside the left bar, and the pointer resting on the
-// calcaneus shows its names beside it.
-TEST_F(GlSampleRun, F1OpensTheHelpAndARestingPointerNamesTheCalcaneus) {
-    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                               (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string shot = (dir / "help.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-         (dir / "data").string(), "--input-script",
-         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/help-foot.script", "--screenshot", shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(server->requestCount(), 0);
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_help",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
-}
-
-// The foot's puzzle: the puzzle button opens the page, the icons fade in over the foot, a tap on
-// the tarsals' icon takes the camera there and marks them, and the minus button removes them.
-TEST_F(GlSampleRun, ThePuzzleButtonOpensTheFootPuzzleAndMinusRemovesTheTappedPiece) {
-    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                               (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string shot = (dir / "puzzle.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-         (dir / "data").string(), "--input-script",
-         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/puzzle-foot.script", "--screenshot", shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.linesWith("GeneratePuzzleFromFramework  True   lpa=foot").size(), 1u) << run.output;
-    EXPECT_EQ(run.linesWith("GUI_SHORTCUTS_Script.ClickOnItem").size(), 1u) << run.output;
-    EXPECT_EQ(run.linesWith("FlashMsg: Tarsals").size(), 1u) << run.output;
-    EXPECT_EQ(run.linesWith("Composition load asked for: ITEM#1011_xml (mode RESTAR").size(), 1u)
-        << run.output;
-    EXPECT_EQ(server->requestCount(), 0);
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_puzzle",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
-}
-
-// A screenshot from the camera panel, then the histology editor opened from the toolbar: the
-// file lands in the data folder under its time-stamped name, a click on the calcaneus makes bone
-// the edited tissue and "Transparente" applies; the last frame shows the editor beside the foot.
-TEST_F(GlSampleRun, AScreenshotIsSavedAndTheHistologyEditorEditsTheClickedBone) {
-    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                               (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string shot = (dir / "histology.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-         (dir / "data").string(), "--input-script",
-         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-capture.script", "--screenshot",
-         shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    int saved = 0;
-    for (const auto& e : fs::directory_iterator(dir / "data")) {
-        const std::string name = e.path().filename().string();
-        saved += name.size() == 9 + 18 + 4 && name.rfind("Kestrova_", 0) == 0 && name.ends_with(".png");
-    }
-    EXPECT_EQ(saved, 1) << run.output;
-    EXPECT_EQ(run.linesWith("GUI_CONTROLLER.GUI_HISTOLOGY set").size(), 1u) << run.output;
-    EXPECT_EQ(run.linesWith("FlashMsg: Calcaneus").size(), 1u) << run.output;
-    EXPECT_EQ(server->requestCount(), 0);
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_histology",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
-}
-
 // The foot card's picture as a 2D image plane from the command line: the builder asks for it and
 // the picture arrives from the pack.
 TEST_F(GlSampleRun, TheFootCardsPictureIsShownAsAnImagePlane) {
@@ -577,66 +533,6 @@ TEST_F(GlSampleRun, TheFootCardsPictureIsShownAsAnImagePlane) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.linesWith("IMG2D loaded ITEM#1001_img").size(), 1u) << run.output;
     EXPECT_EQ(server->requestCount(), 0);
-}
-
-// The dialogs on the foot: the on-load message typed in its window, the settings panel's console
-// behind ten taps, "GSL" run, then the double-click and GUI scale rows; each choice is stored.
-TEST_F(GlSampleRun, TheSettingsPanelStoresItsChoicesAndTheOnLoadMessageIsKept) {
-    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                               (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string shot = (dir / "settings.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-         (dir / "data").string(), "--input-script",
-         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/settings-foot.script", "--screenshot", shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.linesWith("Input script line").empty()) << run.output;
-    EXPECT_EQ(run.linesWith("FlashMsg: A structure is now selected with a double click.").size(), 1u)
-        << run.output;
-    EXPECT_EQ(server->requestCount(), 0);
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_settings",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
-    platform::SettingsStore store((dir / "data" / "settings.sqlite").string());
-    EXPECT_FLOAT_EQ(store.getFloat("GUIScale"), 1.25f);
-    EXPECT_EQ(store.getString("DoubleClickSelection"), "1");
-    const auto scene = KES::ENC_lib::Base64ToUTF8(store.getString("LastState_XML"));
-    ASSERT_TRUE(scene);
-    EXPECT_NE(scene.value.find("<OnLoadMsg>"), std::string::npos);
-    EXPECT_NE(scene.value.find(KES::ENC_lib::UTF8ToBase64("#ENHeel and toesEN#")), std::string::npos)
-        << scene.value;
-}
-
-// The guided tour's card opens the foot with its timeline, which plays key by key with its
-// captions; a press while it rests on the second key stops it there: the phalanges stay hidden,
-// the caption goes and the small panel offers to show them again.
-TEST_F(GlSampleRun, TheFootTourPlaysItsKeysAndAPressStopsItOnTheSecond) {
-    const auto tool = RunTool({"--only", "foot", "--sources", sample::SampleSourceFolder(), "--out",
-                               (dir / "offdata.txt").string()});
-    ASSERT_EQ(tool.exitCode, 0) << tool.output;
-    const std::string shot = (dir / "tour.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--config", (dir / "run.conf").string(), "--data-dir",
-         (dir / "data").string(), "--input-script",
-         std::string(ATLAS_SOURCE_DIR) + "/tests/sample/scripts/sample-foot-tour.script", "--screenshot",
-         shot});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1004").size(), 1u) << run.output;
-    EXPECT_EQ(run.linesWith("durationOfStep").size(), 2u) << run.output;
-    EXPECT_EQ(run.linesWith("FlashMsg: The foot skeleton: 26 bones in three groups.").size(), 1u)
-        << run.output;
-    EXPECT_EQ(run.linesWith("FlashMsg: Without the phalanges: the tarsals and the metatarsals.").size(), 1u)
-        << run.output;
-    EXPECT_FALSE(run.linesWith("StopMovie").empty()) << run.output;
-    EXPECT_TRUE(run.linesWith("Stopping").empty()) << run.output;
-    EXPECT_TRUE(run.linesWith("REQUEST").empty()) << run.output;
-    EXPECT_EQ(server->requestCount(), 0);
-    const auto image = platform::PngCodec::readFile(shot);
-    ASSERT_TRUE(image) << run.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_foot_tour",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
 }
 
 } // namespace

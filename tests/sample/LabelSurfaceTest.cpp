@@ -1,7 +1,11 @@
 #include "LabelSurface.h"
+#include "LabelIsoSurface.h"
 #include "MeshChecks.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace sample {
 namespace {
@@ -20,56 +24,58 @@ void Fill(LabelVolume& v, std::uint32_t label, std::array<std::size_t, 3> lo, st
                 v.labels[i + v.size[0] * (j + v.size[1] * k)] = label;
 }
 
-const VoxelBox kWhole{{0, 0, 0}, {6, 6, 6}};
+const VoxelBox kWhole{{0, 0, 0}, {10, 10, 10}};
 
-TEST(LabelSurface, ACubeOfVoxelsGivesAClosedOutwardSurfaceOfItsVolume) {
-    LabelVolume v = Volume(6);
-    Fill(v, 3, {1, 1, 1}, {4, 4, 4});
-    SampleMesh cube = ExtractLabelSurface(v, 3, kWhole);
-    EXPECT_EQ(cube.indices.size() / 3, 6U * 9U * 2U); // nine voxel faces a side, two triangles each
-    EXPECT_EQ(cube.positions.size(), 56U); // welded: the 4x4x4 corner grid less its 8 inner corners
+TEST(LabelSurface, ACubeOfVoxelsGivesASmoothClosedOutwardSurfaceOfItsVolume) {
+    LabelVolume v = Volume(10);
+    Fill(v, 3, {2, 2, 2}, {7, 7, 7});
+    SampleMesh cube = LabelIsoSurface(v, 3, {{2, 2, 2}, {7, 7, 7}});
     EXPECT_TRUE(test::IsWatertight(cube));
-    EXPECT_NEAR(test::SignedVolume(cube), 27.0, 1e-9);
+    // Rounded edges and corners: less than the 125 voxels, not shrunk away.
+    EXPECT_GT(test::SignedVolume(cube), 125.0 * 0.5);
+    EXPECT_LT(test::SignedVolume(cube), 125.0);
+    // No vertex at a voxel corner of the cube's steps: the corners are cut off.
+    float farthest = 0;
+    for (const auto& p : cube.positions)
+        farthest = std::max(farthest, std::abs(p[0] - 4.0F) + std::abs(p[1] - 4.0F) + std::abs(p[2] - 4.0F));
+    EXPECT_LT(farthest, 3 * 2.5F - 1.0F);
 
-    SmoothTaubin(cube, 12);
-    Simplify(cube, 40);
+    Simplify(cube, 60);
     EXPECT_TRUE(test::IsWatertight(cube));
-    EXPECT_LE(cube.indices.size() / 3, 40U);
-    EXPECT_NEAR(test::SignedVolume(cube), 27.0, 27.0 * 0.3); // rounded corners, not shrunk away
+    EXPECT_LE(cube.indices.size() / 3, 60U);
+    EXPECT_GT(test::SignedVolume(cube), 125.0 * 0.45);
 }
 
-TEST(LabelSurface, TwoTouchingLabelsEachGetTheirOwnClosedSurface) {
-    LabelVolume v = Volume(6);
-    Fill(v, 1, {0, 0, 0}, {2, 3, 3}); // at the volume's edge: its outer faces still close it
-    Fill(v, 2, {2, 0, 0}, {5, 3, 3});
-    SampleMesh one = ExtractLabelSurface(v, 1, kWhole);
-    SampleMesh two = ExtractLabelSurface(v, 2, kWhole);
+// Two labels side by side, one at the volume's edge: each surface is closed, and on the wall
+// between them, away from the outside, the two surfaces share their vertices.
+TEST(LabelSurface, TwoTouchingLabelsMeetOnTheirWall) {
+    LabelVolume v = Volume(10);
+    Fill(v, 1, {0, 1, 1}, {4, 9, 9});
+    Fill(v, 2, {4, 1, 1}, {9, 9, 9});
+    SampleMesh one = LabelIsoSurface(v, 1, kWhole);
+    SampleMesh two = LabelIsoSurface(v, 2, kWhole);
     EXPECT_TRUE(test::IsWatertight(one));
     EXPECT_TRUE(test::IsWatertight(two));
-    EXPECT_NEAR(test::SignedVolume(one), 18.0, 1e-9);
-    EXPECT_NEAR(test::SignedVolume(two), 27.0, 1e-9);
-    // The shared wall lies in both, at the voxel boundary x = 1.5.
-    auto onWall = [](const SampleMesh& m) {
-        std::size_t n = 0;
-        for (const auto& p : m.positions)
-            n += p[0] == 1.5F ? 1 : 0;
-        return n;
-    };
-    EXPECT_EQ(onWall(one), 16U);
-    EXPECT_EQ(onWall(two), 16U);
+    std::size_t shared = 0;
+    for (const auto& p : one.positions)
+        for (const auto& q : two.positions)
+            shared += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < 1e-5F;
+    // The wall's inner 4 x 4 cells at least.
+    EXPECT_GE(shared, 16U);
 }
 
 TEST(LabelSurface, AMirroringAffineKeepsTheTrianglesFacingOutward) {
-    LabelVolume v = Volume(6);
-    Fill(v, 1, {1, 1, 1}, {3, 3, 3});
+    LabelVolume v = Volume(8);
+    Fill(v, 1, {2, 2, 2}, {4, 4, 4});
     v.toMillimetres = {{{-2, 0, 0, 10}, {0, 2, 0, 0}, {0, 0, 2, 0}}};
-    SampleMesh m = ExtractLabelSurface(v, 1, kWhole);
+    SampleMesh m = LabelIsoSurface(v, 1, kWhole);
+    const double voxels = test::SignedVolume(m);
     ToMillimetres(m, v);
-    EXPECT_NEAR(test::SignedVolume(m), 8.0 * 8.0, 1e-6);
+    EXPECT_NEAR(test::SignedVolume(m), voxels * 8.0, voxels * 8.0 * 1e-4);
     float lowest = 1e9F;
     for (const auto& p : m.positions)
         lowest = std::min(lowest, p[0]);
-    EXPECT_FLOAT_EQ(lowest, 10.0F - 2.0F * 2.5F); // the corner half a voxel beyond voxel 2
+    EXPECT_GT(lowest, 10.0F - 2.0F * 4.0F); // within the mirrored region's reach
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "AtlasLabels.h"
+#include "LabelGaps.h"
+#include "LabelIsoSurface.h"
 #include "LabelSurface.h"
 #include "LabelVolume.h"
 #include "RegionNames.h"
@@ -8,13 +10,15 @@
 #include <map>
 #include <utility>
 
-// Each region's surface is the boundary of its voxels (exact and closed, but stepped), smoothed
-// with Taubin's passes (which keep the volume, unlike plain averaging), then simplified by edge
-// collapses to the triangle budget, and last taken to millimetres through the volume's affine.
+// The unlabelled seams inside the brain are first closed (they would show as cracks). Each
+// region's surface is then where its blurred mask stops being the largest of all labels' (smooth,
+// closed, and shared with its neighbours where they meet), given two of Taubin's passes (which
+// keep the volume, unlike plain averaging), simplified by edge collapses to the triangle budget,
+// and last taken to millimetres through the volume's affine.
 namespace sample {
 namespace {
 
-constexpr std::size_t kSmoothingPasses = 12;
+constexpr std::size_t kSmoothingPasses = 2;
 // The colour table leaves some regions black; on screen they would read as holes.
 constexpr std::array<float, 3> kUncoloured{0.6F, 0.6F, 0.6F};
 
@@ -68,7 +72,7 @@ std::string CheckNamesMatch(const std::map<std::uint32_t, VoxelBox>& boxes,
 
 SampleMesh RegionSurface(const LabelVolume& volume, const RegionLabel& region, const VoxelBox& box,
                          const ColourTable& colours, std::size_t trianglesPerRegion) {
-    SampleMesh mesh = ExtractLabelSurface(volume, region.label, box);
+    SampleMesh mesh = LabelIsoSurface(volume, region.label, box);
     SmoothTaubin(mesh, kSmoothingPasses);
     Simplify(mesh, trianglesPerRegion);
     ToMillimetres(mesh, volume);
@@ -92,6 +96,7 @@ platform::Result<SampleSource> ReadBrainAtlas(const std::string& niiPath, const 
     if (!colours) return Out::failure(colours.error);
     platform::Result<LabelVolume> volume = ReadLabelVolume(niiPath);
     if (!volume) return Out::failure(volume.error);
+    FillEnclosedGaps(volume.value, kBrainGapRadius);
     std::map<std::uint32_t, VoxelBox> boxes = LabelBoxes(volume.value);
     if (std::string why = CheckNamesMatch(boxes, names.value, niiPath, namesPath); !why.empty())
         return Out::failure(why);

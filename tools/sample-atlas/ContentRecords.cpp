@@ -1,5 +1,6 @@
 #include "ContentRecords.h"
 
+#include "TextureCharts.h"
 #include "composition/MeshSerializer.h"
 #include "core/EncBase64.h"
 #include "core/EncLzf.h"
@@ -70,6 +71,8 @@ std::optional<ContentRecord> MeshRecord(const std::string& id, const SampleMesh&
         return std::nullopt;
     }
     m.recalculateNormals();
+    // Normals first, on the welded surface: the charts' split vertices keep them, so no seam shows.
+    m = WithTextureCharts(m);
     const auto bytes = KES::MESHES_lib::MeshSerializer::WriteMesh(&m, false);
     if (!bytes) {
         why = "mesh " + mesh.name + " does not fit the mesh format (" + std::to_string(m.vertexCount()) +

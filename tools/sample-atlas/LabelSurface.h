@@ -1,5 +1,5 @@
 #pragma once
-// The surface of one label of a label volume, and the steps that make it a display mesh.
+// The steps that make a label's surface a display mesh: smoothing, simplifying, millimetres.
 #include "LabelVolume.h"
 #include "SampleMesh.h"
 
@@ -14,13 +14,6 @@ struct VoxelBox {
     std::array<std::size_t, 3> lo{};
     std::array<std::size_t, 3> hi{};
 };
-
-// Every face between a voxel of `label` and a voxel that is not (or the volume's edge), as two
-// triangles wound counter-clockwise seen from outside; corners shared on the voxel-corner grid are
-// one vertex, so the surface is closed. Positions are in voxel indices (a voxel's centre is at
-// its index, its corners half a voxel off). `box` limits the search; it must hold every voxel of
-// the label.
-SampleMesh ExtractLabelSurface(const LabelVolume& volume, std::uint32_t label, const VoxelBox& box);
 
 // Taubin's smoothing: each pass moves every vertex towards its neighbours' mean by `lambda`,
 // then away by `mu` (negative, slightly larger), which smooths the voxel steps without the

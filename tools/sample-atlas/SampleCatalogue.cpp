@@ -9,7 +9,13 @@ CompositionStyle FootStyle(const SampleSource& foot) {
     s.namesBase = 100100000000;
     s.tissue = "HUESO";
     s.tissueColour = {0.92f, 0.88f, 0.78f}; // ivory
-    s.labelled = {"Calcaneus", "Talus", "First metatarsal", "Cuboid"};
+    // Six bones spread from heel to toes, each labelled on its face turned to the opening view
+    // (from the outer side and a little above), so that every marker shows there: a quiz needs
+    // five labels in view.
+    s.anchorToward = {0.0f, 0.34f, -0.94f};
+    s.labelled = {"Calcaneus",        "Talus",
+                  "Cuboid",           "Fifth metatarsal",
+                  "First metatarsal", "Proximal phalanx of the great toe"};
     s.cutPart = "Navicular";
     s.puzzleAlias = "foot";
     s.titleEn = "Foot skeleton";

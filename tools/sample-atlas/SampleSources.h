@@ -13,6 +13,8 @@ platform::Result<SampleSource> ReadFootSkeleton(const std::string& offPath);
 
 // About 200k triangles for the 116 regions of the AAL atlas.
 inline constexpr std::size_t kBrainTrianglesPerRegion = 1800;
+// Unlabelled seams up to about twice this many voxels wide between regions are closed.
+inline constexpr int kBrainGapRadius = 2;
 
 // The AAL brain atlas: one surface per labelled region, each simplified to about
 // `trianglesPerRegion` triangles, in the volume's millimetres.
