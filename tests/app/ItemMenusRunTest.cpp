@@ -4,6 +4,7 @@
 // the last scene kept in the settings store holds both texts.
 #include "AtlasProcess.h"
 #include "LoopbackRun.h"
+#include "StoredPage.h"
 
 #include "browser/HtmlPage.h"
 #include "core/EncBase64.h"
@@ -11,10 +12,8 @@
 #include "peer/ContentServer.h"
 #include "peer/DecodedRequest.h"
 #include "peer/ReplyBuilder.h"
-#include "platform/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 namespace {
 using namespace atlas::peer;
@@ -75,21 +74,7 @@ class ItemMenusRun : public atlas::test::LoopbackRun {
         return atlas::test::runAtlas({"--headless", "--fixed-step", "--config", Config(), "--data-dir",
                                       Data(), "--input-script", script});
     }
-    // The page of the last scene the settings store keeps.
-    html_fw StoredPage() {
-        platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
-        html_fw page;
-        const auto scene = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
-        if (!scene) return page;
-        pugi::xml_document doc;
-        if (!doc.load_string(scene.value.c_str())) return page;
-        const auto text = KES::ENC_lib::Base64ToUTF8(
-            doc.child("KEDATA").child("ENVIRONMENT").child("HtmlInformation").text().get());
-        if (text) {
-            EXPECT_TRUE(page.Deserialize(text.value).ok());
-        }
-        return page;
-    }
+    html_fw StoredPage() const { return atlas::test::StoredPage(Data()); }
 
     BrowsePages pages;
     std::unique_ptr<ContentServer> content;

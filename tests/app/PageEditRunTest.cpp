@@ -4,16 +4,15 @@
 // gets no add row.
 #include "AtlasProcess.h"
 #include "LoopbackRun.h"
+#include "StoredPage.h"
 
 #include "browser/HtmlPage.h"
 #include "core/EncBase64.h"
 #include "peer/AccountServer.h"
 #include "peer/BrowsePages.h"
 #include "peer/ContentServer.h"
-#include "platform/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <filesystem>
 
@@ -61,21 +60,7 @@ class PageEditRun : public atlas::test::LoopbackRun {
                                       Data(), "--input-script", script, "--screenshot",
                                       (dir / "last.png").string()});
     }
-    // The page of the last scene the settings store keeps.
-    html_fw StoredPage() {
-        platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
-        html_fw page;
-        const auto scene = KES::ENC_lib::Base64ToUTF8(settings.getString("LastState_XML"));
-        if (!scene) return page;
-        pugi::xml_document doc;
-        if (!doc.load_string(scene.value.c_str())) return page;
-        const auto text = KES::ENC_lib::Base64ToUTF8(
-            doc.child("KEDATA").child("ENVIRONMENT").child("HtmlInformation").text().get());
-        if (text) {
-            EXPECT_TRUE(page.Deserialize(text.value).ok());
-        }
-        return page;
-    }
+    html_fw StoredPage() const { return atlas::test::StoredPage(Data()); }
 
     BrowsePages pages;
     std::unique_ptr<ContentServer> content;
