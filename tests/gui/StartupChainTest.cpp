@@ -14,7 +14,11 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "net/CacheStatics.h"
+#include "net/ConnectionErrorWindows.h"
+#include "net/OfflinePackReader.h"
+#include "peer/AccountServer.h"
 #include "peer/DecodedRequest.h"
+#include "peer/ReplyBuilder.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -28,6 +32,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -254,6 +261,41 @@ TEST_F(StartupChain, AMalformedWelcomeReplyKeepsTheDefaultsAndStartUpGoesOn) {
     EXPECT_GE(log.count(platform::LogLevel::Warning, "Welcome reply:"), 4);
 }
 
+// A welcome reply that cannot complete the request takes the failure path: two silent retries,
+// then the connection window, whose retry button sends it once more, and start-up goes on.
+TEST_F(StartupChain, AWelcomeReplyThatCannotCompleteItIsRetriedBehindTheConnectionWindow) {
+    for (const char* file : {"welcome-unknown-type.xml", "welcome-answered-by-mesh.xml"}) {
+        SCOPED_TRACE(file);
+        TearDown();
+        SetUp();
+        std::ifstream in(std::string(ATLAS_SOURCE_DIR) + "/tests/net/fixtures/replies/" + file,
+                         std::ios::binary);
+        const std::string wrong((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(wrong.empty());
+        std::atomic<int> answered = 0;
+        router->on(
+            "DownloadWELCOME_MSG", [&](const atlas::peer::DecodedRequest&, const atlas::peer::PeerRequest&) {
+                if (answered++ < 3) return atlas::peer::PeerReply::of(wrong);
+                return atlas::peer::PeerReply::of(atlas::peer::ReplyBuilder::serviceReplyXml(
+                    "WELCOME_MSG", atlas::peer::AccountServer::welcomeXml(atlas::test::kStartupServer)));
+            });
+        Settings().setString("CustomLang", "English");
+        Settings().save();
+        Build();
+        ASSERT_TRUE(Run([&] { return controller->GUI_ERROR; }, 1500));
+        EXPECT_EQ(answered, 3);
+        ASSERT_NE(controller->GUI_ERROR_Script->ERROR_data, nullptr);
+        EXPECT_EQ(controller->GUI_ERROR_Script->ERROR_data->ErrorTITLE->fullmsg,
+                  KES::ENLACER_lib::kConnectionErrorTitle);
+        EXPECT_FALSE(loader->FirstSceneReady);
+        // What the window's retry button does (its caption is a GUI text this shell leaves empty).
+        KES::GV::get().ENLACER.Reconnecting = true;
+        ASSERT_TRUE(FirstScene());
+        EXPECT_EQ(answered, 4);
+        EXPECT_EQ(KES::GV::get().ENLACER.assetsserver_array.size(), 1u);
+    }
+}
+
 TEST_F(StartupChain, TheOfflineEditionSignsInAsTheOfflineUserAndSendsNothing) {
     atlas::test::PackWriter pack;
     pack.pages = {{"bwm=0", atlas::test::HomePage()}};
@@ -287,6 +329,47 @@ TEST_F(StartupChain, WithoutItsPackTheOfflineEditionRunsOnline) {
     EXPECT_EQ(log.count(platform::LogLevel::Error, "FATAL ERROR - Offline data NOT FOUND"), 1);
     EXPECT_FALSE(KES::GV::get().OFFMODE.offline);
     EXPECT_EQ(router->decodedOf("DownloadWELCOME_MSG").size(), 1u);
+}
+
+// Without a main server the start-up cannot go on: the error window says why and what to do,
+// for a pack cut short as for the online edition.
+TEST_F(StartupChain, WithoutAMainServerTheErrorWindowSaysWhyAndWhatToDo) {
+    atlas::test::PackWriter pack;
+    pack.pages = {{"bwm=0", atlas::test::HomePage()}};
+    auto cut = pack.build();
+    cut.resize(cut.size() - 10);
+    const std::string why = KES::OfflinePackReader::Read(cut).error;
+    ASSERT_FALSE(why.empty());
+    struct Case {
+        const char* what;
+        bool offline;
+        const char* title;
+        std::vector<std::string> message;
+    } cases[] = {
+        {"a pack cut short", true, "Offline data NOT FOUND", {why, "make sample", "--config"}},
+        {"the online edition", false, "No main server configured", {"main_server", "--config", "--offline"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Settings().setString("CustomLang", "English");
+        Settings().save();
+        Build([&](LOADER_Script& l) {
+            KES::GV::get().ENLACER.mainserver.clear();
+            l.OFFLINEMODE = c.offline;
+            l.LoadOffdata = [cut] { return std::optional<KES::ENC_lib::Bytes>(cut); };
+        });
+        ASSERT_TRUE(Run([this] { return controller->GUI_ERROR; }, 300));
+        const auto& content = *controller->GUI_ERROR_Script->ERROR_data;
+        EXPECT_EQ(content.ErrorTITLE->TransMsg, c.title);
+        for (const auto& part : c.message)
+            EXPECT_NE(content.ErrorMSG->TransMsg.find(part), std::string::npos)
+                << part << " in " << content.ErrorMSG->TransMsg;
+        EXPECT_FALSE(content.ShowBackButton);
+        EXPECT_FALSE(KES::GV::get().OFFMODE.offline);
+        EXPECT_TRUE(transport->requests().empty());
+    }
 }
 
 } // namespace
