@@ -77,11 +77,14 @@ const std::vector<TransInfo>& TransHelper::Infos() const {
 }
 
 std::vector<TransInfo>& TransHelper::Records() {
+    // The caller may write any record through the reference.
+    ++edits_;
     if (infosStale_) BuildInfos();
     return infos_;
 }
 
 void TransHelper::BuildInfos() const {
+    ++edits_;
     infosStale_ = false;
     infos_.clear();
     editable_ = -1;
@@ -99,6 +102,7 @@ std::string TransHelper::UnpackFullMsg() {
 }
 
 void TransHelper::Unpack() {
+    ++edits_;
     if (!fullmsg.empty() && fullmsg[0] == '*') {
         if (IsNumberedTranslation(fullmsg)) {
             if (Records().empty()) BuildInfos();
@@ -192,6 +196,7 @@ std::optional<std::string> TransHelper::GetMsg_from_Infos(const std::shared_ptr<
 }
 
 TransInfo* TransHelper::GetInfo(const std::shared_ptr<TransLocale>& locale) {
+    recordsLent_ = true;
     for (auto& info : Records())
         if (info.locale == locale) return &info;
     return nullptr;
@@ -204,7 +209,11 @@ const TransInfo* TransHelper::GetInfo(const std::shared_ptr<TransLocale>& locale
 }
 
 void TransHelper::SetMsg(const std::shared_ptr<TransLocale>& locale, const std::string& msg) {
-    if (auto* info = GetInfo(locale)) info->msg = msg;
+    for (auto& info : Records())
+        if (info.locale == locale) {
+            info.msg = msg;
+            return;
+        }
 }
 
 TransHelper& TransHelper::SetAllMsg(const std::string& msg) {
@@ -253,9 +262,23 @@ void TransHelper::EditableMsg(const std::string& value) {
 }
 
 std::string TransHelper::GetTransMsg() const {
+    // The GUI table's entry is read live: it is one index, and the table may change any time.
     const auto& table = KES::Pack::TRANS().ATArr;
     if (AT_reference >= 0 && static_cast<std::size_t>(AT_reference) < table.size() && table[AT_reference])
         return table[AT_reference]->val;
+    const int language = static_cast<int>(KES::Pack::USER().Language);
+    const auto& locs = locales();
+    const TransLocale* head = locs.empty() ? nullptr : locs.front().get();
+    if (shown_.valid && !recordsLent_ && shown_.language == language && shown_.tableHead.get() == head &&
+        shown_.edits == edits_ && shown_.fullmsg == fullmsg)
+        return shown_.text;
+    std::string text = ResolveTransMsg();
+    // Resolving may cut the records out, which counts as an edit.
+    shown_ = {true, language, locs.empty() ? nullptr : locs.front(), fullmsg, edits_, text};
+    return text;
+}
+
+std::string TransHelper::ResolveTransMsg() const {
     const auto user = GetLocale(UserLanguage2LocaleCode());
     if (user) {
         // Records not cut out yet would hold the text's own section.

@@ -88,6 +88,25 @@ class TransHelper {
     void Unpack();
     void BuildInfos() const;
     std::vector<TransInfo>& Records();
+    // The display text in the user's language, worked out from scratch.
+    std::string ResolveTransMsg() const;
+    // What the display text was worked out from, and the text; a page shows its texts every
+    // frame, and finding the user's locale and section each time is most of their cost.
+    struct ShownMemo {
+        bool valid = false;
+        int language = 0;
+        // Held so that a rebuilt locale table can never reuse its address.
+        std::shared_ptr<TransLocale> tableHead;
+        std::string fullmsg;
+        unsigned edits = 0;
+        std::string text;
+    };
+    mutable ShownMemo shown_;
+    // Bumped by every path that can write the records.
+    mutable unsigned edits_ = 0;
+    // A writable record was handed out: it may be written at any time, so nothing is kept
+    // from then on.
+    mutable bool recordsLent_ = false;
     mutable std::vector<TransInfo> infos_;
     // The records are to be cut out of `fullmsg` again before they are read.
     mutable bool infosStale_ = false;

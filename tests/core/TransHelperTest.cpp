@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -252,6 +253,82 @@ TEST_F(TransHelperTest, CalcMaxHeightMeasuresTheEditableMessage) {
     KES::TRANS_lib::SetLocale("EN");
     EXPECT_GT(t.CalcMaxHeight(style, 200), 0.0f);
     EXPECT_EQ(t.CalcMaxHeight(style, 200), style.calcHeight(platform::GuiContent("Hello"), 200));
+}
+
+struct ShownChangeCase {
+    const char* what;
+    const char* text;
+    std::function<void(TransHelper&)> before;
+    const char* shownBefore;
+    std::function<void(TransHelper&)> change;
+    const char* shownAfter;
+};
+
+// The display text is kept between frames; each way a text, its language or its table entry
+// can change must show at once.
+TEST_F(TransHelperTest, TheDisplayTextFollowsEveryChange) {
+    using KES::TRANS_lib::ATLAS_Translation;
+    auto& table = GV::get().TRANS.ATArr;
+    const auto entry = [&table](const char* val) {
+        table[45] = std::make_shared<ATLAS_Translation>("GUITRANS*45");
+        table[45]->val = val;
+    };
+    const auto none = [](TransHelper&) {};
+    const auto en = [] { return GetLocale("EN"); };
+    const char* both = "#ESHolaES##ENHelloEN#";
+    const ShownChangeCase cases[] = {
+        {"user language", both, none, "Hello",
+         [](TransHelper&) { GV::get().USER.Language = SystemLanguage::Spanish; }, "Hola"},
+        {"SetMsg", both, none, "Hello", [&](TransHelper& t) { t.SetMsg(en(), "Hi"); }, "Hi"},
+        {"EditableMsg", both, none, "Hello",
+         [](TransHelper& t) {
+             KES::TRANS_lib::SetLocale("EN");
+             t.EditableMsg(std::string("Hi"));
+         },
+         "Hi"},
+        // Reading the editable message gives the editing locale an empty record.
+        {"EditableMsg read", "#ESHolaES#", none, "[ES] Hola",
+         [](TransHelper& t) {
+             KES::TRANS_lib::SetLocale("EN");
+             (void)t.EditableMsg();
+         },
+         ""},
+        {"SetAllMsg", both, none, "Hello", [](TransHelper& t) { t.SetAllMsg("Same"); }, "Same"},
+        {"FullMsg", both, none, "Hello", [](TransHelper& t) { t.FullMsg(std::string("#ENByeEN#")); }, "Bye"},
+        {"fullmsg written", both, none, "Hello", [](TransHelper& t) { t.fullmsg = "#ENByeEN#"; }, "Bye"},
+        {"record written after showing", both, none, "Hello",
+         [&](TransHelper& t) { t.GetInfo(en())->msg = "Hi"; }, "Hi"},
+        {"locale table rebuilt", both, [&](TransHelper& t) { t.SetMsg(en(), "Hi"); }, "Hi",
+         [](TransHelper&) { KES::TRANS_lib::ResetLocales(); }, "Hello"},
+        {"table entry replaced", "*AT45", [&](TransHelper&) { entry("first"); }, "first",
+         [&](TransHelper&) { entry("second"); }, "second"},
+        {"table entry edited", "*AT45", [&](TransHelper&) { entry("first"); }, "first",
+         [&](TransHelper&) { table[45]->val = "second"; }, "second"},
+        {"table entry removed", "*AT45", [&](TransHelper&) { entry("first"); }, "first",
+         [&](TransHelper&) { table[45] = nullptr; }, ""},
+        {"reference written", "#ENHelloEN#", [&](TransHelper&) { entry("first"); }, "Hello",
+         [](TransHelper& t) { t.AT_reference = 45; }, "first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KES::TRANS_lib::ResetLocales();
+        KES::TRANS_lib::SetLocale("ES");
+        GV::get().USER.Language = SystemLanguage::English;
+        table.assign(2000, nullptr);
+        TransHelper t{std::string(c.text)};
+        c.before(t);
+        EXPECT_EQ(t.GetTransMsg(), c.shownBefore);
+        EXPECT_EQ(t.GetTransMsg(), c.shownBefore);
+        c.change(t);
+        EXPECT_EQ(t.GetTransMsg(), c.shownAfter);
+    }
+    // A record lent out before the text is first shown may be written after.
+    KES::TRANS_lib::ResetLocales();
+    TransHelper t{std::string(both)};
+    auto* record = t.GetInfo(en());
+    EXPECT_EQ(t.GetTransMsg(), "Hello");
+    record->msg = "Hi";
+    EXPECT_EQ(t.GetTransMsg(), "Hi");
 }
 
 } // namespace
