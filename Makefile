@@ -52,20 +52,21 @@ build-fuzz: bootstrap
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(FUZZ_FLAGS) > /dev/null
 	cmake --build build-fuzz -j$(JOBS) --target fuzz_targets
 
-# The atlas and the content tool, without the tests, in a build folder of their own; the make
-# lines go to a log.
+# The atlas and the content tool, without the tests, in a build folder of their own; the build
+# shows its progress and its lines are kept in a log too.
 build-run: bootstrap
 	@mkdir -p $(RUN_DIR)
 	@echo "make run: building the atlas in $(RUN_DIR)/ (log: $(RUN_DIR)/build.log)"
 	@cmake -S . -B $(RUN_DIR) $(RUN_CMAKE_FLAGS) > $(RUN_DIR)/build.log 2>&1 \
 		|| { tail -n 30 $(RUN_DIR)/build.log; exit 1; }
-	@cmake --build $(RUN_DIR) -j$(JOBS) --target atlas sample-atlas >> $(RUN_DIR)/build.log 2>&1 \
-		|| { grep -E -A3 "error|Error" $(RUN_DIR)/build.log | head -n 40; exit 1; }
+	@{ cmake --build $(RUN_DIR) -j$(JOBS) --target atlas sample-atlas 2>&1; echo $$? > $(RUN_DIR)/build.status; } \
+		| tee -a $(RUN_DIR)/build.log
+	@[ "$$(cat $(RUN_DIR)/build.status)" = 0 ] || { echo "make run: the build failed ($(RUN_DIR)/build.log)"; exit 1; }
 
 # A pack in two passes: first with drawn card pictures; then the atlas opens each card of that
 # pack headless (data/sample/card-ID.script) and its capture of the scene alone becomes the card's
-# picture in the pack written again. A capture that fails leaves that card its drawn picture (the tool says which;
-# the atlas's log is FILE.captures/ID.log).
+# picture in the pack written again. A capture that fails leaves that card its drawn picture (the
+# tool says which; the atlas's log is FILE.captures/ID.log).
 # $(call write_pack,PACK,TOOL_OPTIONS,CARD_IDS)
 define write_pack
 	@mkdir -p $(dir $1)
@@ -73,7 +74,7 @@ define write_pack
 	@$(SAMPLE_TOOL) $2 --sources $(SAMPLE_SOURCES) --out $1.drawn > $1.captures/tool.log 2>&1 \
 		|| { cat $1.captures/tool.log; exit 1; }
 	@for card in $3; do \
-		ATLAS_OFFLINE_PACK="$(abspath $1.drawn)" LC_ALL=en_GB.UTF-8 $(ATLAS_BIN) --offline --headless \
+		ATLAS_OFFLINE_PACK="$(abspath $1.drawn)" LC_ALL=en_GB.UTF-8 $(ATLAS_BIN) --offline --headless --verbose \
 			--fixed-step --frames 130 --data-dir $1.captures/data-$$card \
 			--input-script data/sample/card-$$card.script > $1.captures/$$card.log 2>&1 \
 			&& mv $1.captures/data-$$card/screenshots/*.jpg $1.captures/$$card.jpg \
@@ -113,7 +114,7 @@ sample: build-run
 screenshot: build-run
 	@$(MAKE) --no-print-directory $(FOOT_PACK)
 	@rm -rf $(RUN_DIR)/screenshot-data && mkdir -p $(RUN_DIR)/screenshot-data
-	ATLAS_OFFLINE_PACK="$(abspath $(FOOT_PACK))" LC_ALL=en_GB.UTF-8 $(RUN_DIR)/app/atlas --offline --headless \
+	ATLAS_OFFLINE_PACK="$(abspath $(FOOT_PACK))" LC_ALL=en_GB.UTF-8 $(RUN_DIR)/app/atlas --offline --headless --verbose \
 		--fixed-step --data-dir $(RUN_DIR)/screenshot-data --input-script tests/sample/scripts/sample-foot.script \
 		--screenshot docs/sample-atlas.png > $(RUN_DIR)/screenshot.log 2>&1 \
 		|| { tail -n 20 $(RUN_DIR)/screenshot.log; exit 1; }

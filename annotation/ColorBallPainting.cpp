@@ -188,11 +188,12 @@ ReferenceTriangles(const platform::Mesh& mesh, const SegmentList& S, int& refere
     return table;
 }
 
-// Step 6 for one texel of a referenced triangle.
-void PaintTexel(const LABELS_Script::Triangle& tri, const platform::Mesh& mesh, glm::vec2 q, std::size_t t,
-                TexelTable& P) {
+// Step 6 for one texel of a referenced triangle; each colour test is taken from `budget`. False
+// when a test was left out.
+bool PaintTexel(const LABELS_Script::Triangle& tri, const platform::Mesh& mesh, glm::vec2 q, std::size_t t,
+                TexelTable& P, long long& budget) {
     const glm::vec2 a = mesh.uv[tri.v1], b = mesh.uv[tri.v2], c = mesh.uv[tri.v3];
-    if (!LABELS_Script::PointInTriangle(q, a, b, c)) return;
+    if (!LABELS_Script::PointInTriangle(q, a, b, c)) return true;
     const LABELS_Script::Barycentric w(a, b, c, q);
     const glm::vec3 s3 =
         w.Interpolate(mesh.positions[tri.v1], mesh.positions[tri.v2], mesh.positions[tri.v3]);
@@ -200,6 +201,8 @@ void PaintTexel(const LABELS_Script::Triangle& tri, const platform::Mesh& mesh, 
     int o = 0;
     for (ColorShape* g : tri.references) {
         if (g->order < o) continue;
+        if (budget <= 0) return false;
+        --budget;
         const glm::vec4 answer = LABELS_Script::MustAddColor(s3, *g);
         if (SameColor(answer, kBlack)) continue;
         chosen = answer;
@@ -212,10 +215,12 @@ void PaintTexel(const LABELS_Script::Triangle& tri, const platform::Mesh& mesh, 
         P[t] = affectedpixelFAST(*chosen, o);
     else if (!P[t])
         P[t] = affectedpixelFAST(kWhite, 0);
+    return true;
 }
 
-void Rasterise(const std::vector<std::optional<LABELS_Script::Triangle>>& table, const platform::Mesh& mesh,
-               int R, TexelTable& P) {
+// False when the colour tests ran out before every referenced triangle was painted.
+bool Rasterise(const std::vector<std::optional<LABELS_Script::Triangle>>& table, const platform::Mesh& mesh,
+               int R, TexelTable& P, long long budget) {
     const float Rf = static_cast<float>(R);
     for (const auto& tri : table) {
         if (!tri) continue;
@@ -226,17 +231,29 @@ void Rasterise(const std::vector<std::optional<LABELS_Script::Triangle>>& table,
         const glm::vec2 lo = glm::min(a, glm::min(b, c)) * Rf, hi = glm::max(a, glm::max(b, c)) * Rf;
         if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y))
             continue;
-        // Texels that coordinates outside [0, 1] would give are not in the table.
-        const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
+        // Texels that coordinates outside [0, 1] would give are not in the table. The box is
+        // compared and clamped as floats: far coordinates do not fit an int.
+        if (hi.x < 0 || hi.y < 0 || lo.x >= Rf || lo.y >= Rf) continue;
+        const int x0 = static_cast<int>(std::max(0.0f, std::floor(lo.x)));
+        const int y0 = static_cast<int>(std::max(0.0f, std::floor(lo.y)));
         const float xEnd = std::min(hi.x, Rf), yEnd = std::min(hi.y, Rf);
         for (int x = x0; static_cast<float>(x) < xEnd; ++x)
             for (int y = y0; static_cast<float>(y) < yEnd; ++y) {
                 const std::size_t t = static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * R;
                 if (P[t] && P[t]->order >= maxOrder) continue;
-                PaintTexel(*tri, mesh, {static_cast<float>(x) / Rf, static_cast<float>(y) / Rf}, t, P);
+                if (!PaintTexel(*tri, mesh, {static_cast<float>(x) / Rf, static_cast<float>(y) / Rf}, t, P,
+                                budget))
+                    return false;
             }
     }
+    return true;
+}
+
+// A painting cut short leaves partial caches: they are dropped so that no later painting copies
+// them as whole.
+void DropCaches(const SegmentList& S) {
+    for (const auto& s : S)
+        s->reference_shape->afectedpixels_res = -1;
 }
 
 // Step 8: black texels take a painted neighbour in a fixed pattern, or white.
@@ -346,7 +363,11 @@ void LABELS_Script::Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& OD, 
     Progress(" 2a ");
     if (referenced > 0) {
         Progress(" 3d ");
-        Rasterise(triangles, mesh, R, P);
+        if (!Rasterise(triangles, mesh, R, P, LABELS_Script::kColourTestLimit)) {
+            platform::Log::error("Refresh_TEXURECOLOR  " + std::to_string(LABELS_Script::kColourTestLimit) +
+                                 " colour tests made: the rest of the painting is left out");
+            DropCaches(S);
+        }
     }
     Progress(" 4a ");
     Progress(" 4b ");

@@ -15,7 +15,7 @@ class GUI_TIMELINE;
 class MouseOrbit;
 namespace KES {
 class ObjDat;
-struct FxArgs;
+class FxArgs;
 } // namespace KES
 namespace KES::TIMELINE_lib {
 class EventoInf_visibility;

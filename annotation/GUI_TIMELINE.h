@@ -21,7 +21,7 @@ namespace KES {
 class ObjDat;
 } // namespace KES
 namespace KES::GUI_lib {
-class InterfaceWindow;
+struct InterfaceWindow;
 }
 namespace KES::TIMELINE_lib {
 class TimeKey;

@@ -9,6 +9,7 @@
 #include "core/NumberText.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
+#include "dialogs/TextTrim.h"
 #include "gui/GUI_FLASH.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "interaction/MouseOrbit.h"
@@ -30,7 +31,7 @@ auto& Timeline() {
 }
 
 float CaptionLength(const KES::TIMELINE_lib::TimeKey& k) {
-    return static_cast<float>(k.msg.TransMsg.size());
+    return static_cast<float>(KES::DIALOGS_lib::CharCount(k.msg.TransMsg));
 }
 
 // Orbit angles (x yaw, y pitch) as the orbit camera turns them into an orientation.

@@ -162,6 +162,10 @@ class LABELS_Script : public platform::Component {
     // valid texel cache. Points are carried into the mesh frame by the structure's placement.
     struct Triangle;
     struct Barycentric;
+    // Colour tests one painting makes at most. A shared composition may hold any number of large
+    // balls and the painting runs at once on the main thread: past this the rest of the painting
+    // is left out (logged) and the shapes' caches are dropped.
+    static constexpr long long kColourTestLimit = 1LL << 22;
     void Refresh_TEXURECOLOR(const std::shared_ptr<KES::ObjDat>& OD, bool HD);
     // Distance from P to the line through R1 and R2; not a number when R1 = R2.
     static float Distance_PR(const glm::vec3& P, const glm::vec3& R1, const glm::vec3& R2);

@@ -277,7 +277,10 @@ void LABELS_Script::Render_Label(ATLAS_Labels& label, const KES::LABELS_lib::Pla
         label.Set_LabelRectangles(c.x - s / 2, c.y - s / 2, s, s);
         if (stage.ACT.AA.MouseOverLabel_AL.lock().get() == &label)
             Gui::drawTexture(marker, Gui::icon(GUI_Circle_diane));
-        if (textBox) DrawTextBox(label, c, s, LabelTextStyle);
+        if (textBox) {
+            label.RefreshWrap();
+            DrawTextBox(label, c, s, LabelTextStyle);
+        }
     }
     label.LAST_anclaje_visible = label.Su_PuntoDeAnclaje_esta_visible;
 }

@@ -25,10 +25,10 @@ void AddCloud(pugi::xml_node L, const Cloud& cloud, LabelElementForm form) {
     // Every point is written, all 40 of a full cloud: the readers take 40.
     for (const auto& P : cloud) {
         if (!P || IsEmptyPosition(P->V)) break;
+        // Read back without its object, a point would lose its triangle: the cloud ends there.
         const auto object = P->Transform.lock();
-        if (!object && form == LabelElementForm::document) break;
-        std::string V =
-            Join(P->V) + "," + (object ? object->name : "") + "," + NumberText::Integer(P->TriangleHitted);
+        if (!object) break;
+        std::string V = Join(P->V) + "," + object->name + "," + NumberText::Integer(P->TriangleHitted);
         if (form == LabelElementForm::composition) V += "," + General(P->paintradius);
         child(points, "V", V);
     }

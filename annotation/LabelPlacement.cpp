@@ -113,6 +113,14 @@ void ATLAS_Labels::WrapText(int width) {
     // The shown texts, where arrived translations have replaced their references.
     textoTRANSLATED_WRAPPED = GUI_lib::FormatParagrah(texto.TransMsg, width);
     textoTRANSLATED_WRAPPED_LATIN = GUI_lib::FormatParagrah(textoLATIN.TransMsg, width);
+    wrappedFrom_ = texto.TransMsg;
+    wrappedFromLatin_ = textoLATIN.TransMsg;
+    wrapWidth_ = width;
+}
+
+void ATLAS_Labels::RefreshWrap() {
+    if (wrapWidth_ == 0) return;
+    if (texto.TransMsg != wrappedFrom_ || textoLATIN.TransMsg != wrappedFromLatin_) WrapText(wrapWidth_);
 }
 
 HITTING_lib::HitPointPtr ATLAS_Labels::get_HitPoint(const glm::vec3& world) const {

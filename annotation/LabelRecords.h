@@ -174,6 +174,9 @@ class ATLAS_Labels : public ATLAS_OBJECT, public std::enable_shared_from_this<AT
     platform::GuiRect Set_LabelRectangles(float x, float y, float w, float h);
     platform::GuiRect Set_LabelRectangles(const platform::GuiRect& r);
     void WrapText(int width);
+    // Wraps again, at the width of the last wrap, when a text changed since it (a translation
+    // that arrived after the label was wrapped); an unwrapped label stays as it is.
+    void RefreshWrap();
     HITTING_lib::HitPointPtr get_HitPoint(const glm::vec3& world) const;
 
     // Visibility and hit acceptance.
@@ -202,6 +205,11 @@ class ATLAS_Labels : public ATLAS_OBJECT, public std::enable_shared_from_this<AT
     void RefreshAtlasLabel_In_selectedLL();
     // The line and hull opacity from the last measured angle.
     float LineOpacity() const;
+
+  private:
+    // The texts and width of the last wrap; width 0 before the first.
+    std::string wrappedFrom_, wrappedFromLatin_;
+    int wrapWidth_ = 0;
 };
 
 using LabelPtr = std::shared_ptr<ATLAS_Labels>;

@@ -1,7 +1,5 @@
 #include "app/Options.h"
 
-#include "app/StartRequest.h"
-
 #include <charconv>
 
 namespace atlas {
@@ -27,11 +25,15 @@ const char* UsageText() {
            "  --set C.FIELD=VALUE  set a developer field of a component once the scene is built\n"
            "                       (repeatable; an unknown name or bad value is one error line)\n"
            "  --image2d ID         show the picture ID as a 2D image plane at start\n"
+           "  --verbose            print every log line (default: warnings and errors; the whole log\n"
+           "                       is in atlas.log in the data folder)\n"
            "  --help, -h           show this text\n";
 }
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+platform::Result<Options> ParseOptions(const std::vector<std::string>& args) {
     Options o;
+    std::string error;
+    const auto refused = [&error] { return platform::Result<Options>::failure(error); };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -49,46 +51,51 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.offline = true;
         else if (a == "--build-offline-pack")
             o.buildOfflinePack = true;
+        else if (a == "--verbose")
+            o.verbose = true;
         else if (a == "--fixed-step")
             o.fixedStep = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
+            if (!value(o.screenshot)) return refused();
         } else if (a == "--input-script") {
-            if (!value(o.inputScript)) return std::nullopt;
+            if (!value(o.inputScript)) return refused();
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!value(o.dataDir)) return refused();
         } else if (a == "--config") {
-            if (!value(o.config)) return std::nullopt;
+            if (!value(o.config)) return refused();
         } else if (a == "--set") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return refused();
             if (v.find('=') == std::string::npos) {
                 error = "--set needs C.field=value, not \"" + v + "\"";
-                return std::nullopt;
+                return refused();
             }
             o.sets.push_back(v);
         } else if (a == "--image2d") {
-            if (!value(o.image2d)) return std::nullopt;
+            if (!value(o.image2d)) return refused();
         } else if (a == "--composition") {
-            if (!value(o.composition)) return std::nullopt;
+            if (!value(o.composition)) return refused();
         } else if (a == "--request") {
-            if (!value(o.request) || !ParseStartRequest(o.request, error)) return std::nullopt;
+            if (!value(v)) return refused();
+            auto request = ParseStartRequest(v);
+            if (!request) return platform::Result<Options>::failure(request.error);
+            o.request = std::move(request.value);
         } else if (a == "--frames") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return refused();
             long n = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
             if (ec != std::errc() || end != v.data() + v.size() || n < 0) {
                 error = "--frames needs a whole number, not \"" + v + "\"";
-                return std::nullopt;
+                return refused();
             }
             o.frames = n;
         } else {
             error = "unknown option \"" + a + "\"";
-            return std::nullopt;
+            return refused();
         }
     }
-    return o;
+    return platform::Result<Options>::success(std::move(o));
 }
 
 } // namespace atlas

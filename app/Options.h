@@ -1,5 +1,8 @@
 #pragma once
 // The command line of the atlas.
+#include "app/StartRequest.h"
+#include "platform/base/Result.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,15 +19,16 @@ struct Options {
     bool offline = false;
     bool buildOfflinePack = false;
     bool fixedStep = false;
-    std::string request;     // NAME or NAME=ID
-    std::string composition; // a composition document to load at start
+    bool verbose = false;
+    std::optional<StartRequestSpec> request; // --request, its operation name checked
+    std::string composition;                 // a composition document to load at start
     bool help = false;
     std::vector<std::string> sets; // developer form: "C.field=value", applied in order
     std::string image2d;           // a picture id shown as a 2D image plane at start
 };
 
-// Parses the arguments after the program name; on a bad argument returns nullopt and sets `error`.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// Parses the arguments after the program name; a bad argument fails with the reason.
+platform::Result<Options> ParseOptions(const std::vector<std::string>& args);
 const char* UsageText();
 
 } // namespace atlas

@@ -35,16 +35,15 @@ platform::Routine SendAndReport(ATLAS_Instruction instruction, std::string itemI
 
 } // namespace
 
-std::optional<StartRequestSpec> ParseStartRequest(const std::string& text, std::string& error) {
+platform::Result<StartRequestSpec> ParseStartRequest(const std::string& text) {
     const auto eq = text.find('=');
     StartRequestSpec order{text.substr(0, eq), eq == std::string::npos ? std::string() : text.substr(eq + 1)};
     const auto instruction = KES::ENLACER_lib::InstructionFromName(order.operation);
     if (!instruction || *instruction == ATLAS_Instruction::undefined) {
-        error =
-            "--request needs an operation name such as DownloadWELCOME_MSG, not \"" + order.operation + "\"";
-        return std::nullopt;
+        return platform::Result<StartRequestSpec>::failure(
+            "--request needs an operation name such as DownloadWELCOME_MSG, not \"" + order.operation + "\"");
     }
-    return order;
+    return platform::Result<StartRequestSpec>::success(std::move(order));
 }
 
 void StartRequest(const StartRequestSpec& order) {

@@ -1,7 +1,8 @@
 #pragma once
 // One server request sent at start (--request), for trying a server from the command line: it
 // goes out once the request-type table is built, and how it ended is logged.
-#include <optional>
+#include "platform/base/Result.h"
+
 #include <string>
 
 namespace atlas {
@@ -11,8 +12,8 @@ struct StartRequestSpec {
     std::string itemId;    // the resource id, may be empty
 };
 
-// "NAME" or "NAME=ID"; nullopt (and `error` set) for an unknown operation name.
-std::optional<StartRequestSpec> ParseStartRequest(const std::string& text, std::string& error);
+// "NAME" or "NAME=ID"; fails for an unknown operation name.
+platform::Result<StartRequestSpec> ParseStartRequest(const std::string& text);
 // Starts the request's routine on the network host; logs an error when there is none.
 void StartRequest(const StartRequestSpec& order);
 

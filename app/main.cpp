@@ -12,6 +12,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
+#include "platform/base/LogFile.h"
 #include "platform/base/RunConfig.h"
 #include "platform/gfx/GlContext.h"
 #include "platform/gfx/SceneRenderer.h"
@@ -29,11 +30,15 @@
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/SystemInfo.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +46,7 @@ namespace {
 constexpr long kDefaultHeadlessFrames = 300;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr const char* kLogFile = "atlas.log";
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -49,29 +55,187 @@ bool HasDisplay() {
 }
 
 // One line on stderr for a refused option; the caller exits non-zero.
-int Refuse(const std::string& option, const std::string& value, const std::string& why) {
+bool Refuse(const std::string& option, const std::string& value, const std::string& why) {
     platform::Log::error("atlas: " + option + " " + value + ": " + why);
-    return 1;
+    return false;
 }
 
-int Run(const atlas::Options& options) {
-    if (!options.dataDir.empty()) {
-        if (auto why = platform::DataFolder::prepare(options.dataDir))
-            return Refuse("--data-dir", options.dataDir, *why);
-        platform::DataFolder::setPath(options.dataDir);
+// The data folder must take the run's files, the given one or the default.
+bool UseDataFolder(const atlas::Options& options) {
+    const bool given = !options.dataDir.empty();
+    const std::string folder = given ? options.dataDir : platform::DataFolder::path();
+    if (auto why = platform::DataFolder::prepare(folder))
+        return Refuse(given ? "--data-dir" : "data folder", folder, *why);
+    if (given) platform::DataFolder::setPath(options.dataDir);
+    return true;
+}
+
+// The terminal shows warnings and errors unless --verbose; the file in the data folder has all.
+// The sink is the log's until the returned guard goes.
+class RunLog {
+  public:
+    explicit RunLog(const atlas::Options& options) {
+        const auto level = options.verbose ? platform::LogLevel::Message : platform::LogLevel::Warning;
+        platform::Log::setConsoleLevel(level);
+        const std::string path = platform::DataFolder::path() + "/" + kLogFile;
+        auto opened = platform::LogFile::open(path, level);
+        if (!opened) {
+            platform::Log::warning("No log file: " + opened.error);
+            return;
+        }
+        file_ = std::move(opened.value);
+        platform::Log::setSink(file_.get());
+        std::fprintf(stderr, "atlas: the whole log is in %s\n", path.c_str());
     }
+    // The run's log file; null when it could not be opened.
+    platform::LogFile* file() const { return file_.get(); }
+    ~RunLog() {
+        if (file_) platform::Log::setSink(nullptr);
+    }
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+
+  private:
+    std::unique_ptr<platform::LogFile> file_;
+};
+
+// The files the options name, checked before anything runs; false after one refusal line.
+bool CheckNamedFiles(const atlas::Options& options, std::optional<platform::ScriptPlayer>& player) {
     // The reader names the file and the reason itself.
-    if (!options.config.empty() && !platform::RunConfig::loadFile(options.config)) return 1;
+    if (!options.config.empty() && !platform::RunConfig::loadFile(options.config)) return false;
     if (!options.screenshot.empty()) {
         if (auto why = platform::Screenshot::checkTarget(options.screenshot))
             return Refuse("--screenshot", options.screenshot, *why);
     }
-    std::optional<platform::ScriptPlayer> player;
     if (!options.inputScript.empty()) {
         auto script = platform::InputScript::load(options.inputScript);
-        if (script.refused()) return 1; // the reason is logged once by the reader
+        if (script.refused()) return false; // the reason is logged once by the reader
         player.emplace(std::move(script));
     }
+    return true;
+}
+
+void PublishGraphicsFacts(platform::GlContext& gl) {
+    KES::GUI_lib::InstallConsoleGuiDrawer();
+    platform::SystemInfo::setGraphicsShaderLevel(gl.shadingLanguageLevel());
+    gl.publishDisplayModes();
+    platform::DeviceInfo::setGraphicsDeviceName(gl.rendererName());
+    platform::DeviceInfo::GraphicsFacts facts;
+    if (auto vendor = gl.vendorName(); !vendor.empty()) facts.vendor = vendor;
+    if (auto version = gl.versionText(); !version.empty()) facts.version = version;
+    if (int size = gl.maxTextureSize(); size > 0) facts.maxTextureSize = size;
+    platform::DeviceInfo::setGraphicsFacts(std::move(facts));
+}
+
+// The system shows Spanish or English; a system in Spanish gets Spanish texts.
+void ChooseLanguage() {
+    KES::GV::get().USER.Language = platform::SystemInfo::systemLanguage() == platform::SystemLanguage::Spanish
+                                       ? platform::SystemLanguage::Spanish
+                                       : platform::SystemLanguage::English;
+    const auto& settings = platform::SettingsStore::instance();
+    KES::TRANS_lib::Set_locales(settings.hasKey("AvailableLocales")
+                                    ? std::optional<std::string>(settings.getString("AvailableLocales"))
+                                    : std::nullopt);
+}
+
+// The edition, and the pack builder, which walks the browser once the first scene is up and
+// then ends the run.
+void SetUpLoader(const atlas::Options& options) {
+    auto* object = platform::Scene::current().find("LOADER");
+    const auto loader = object ? object->getComponent<LOADER_Script>() : nullptr;
+    if (!loader) return;
+    loader->OFFLINEMODE = options.offline;
+    if (options.buildOfflinePack) {
+        loader->simulate_users_clicks = true;
+        loader->QuitAfterBuild = true;
+    }
+}
+
+// What the command line asks for at start besides the start-up chain.
+bool StartAskedContent(const atlas::Options& options) {
+    if (options.request) {
+        platform::Scene::current().start(); // the network host exists from here on
+        atlas::StartRequest(*options.request);
+    }
+    if (!options.composition.empty() && !atlas::StartComposition(options.composition)) return false;
+    if (!options.image2d.empty()) atlas::StartImage2D(options.image2d);
+    // The components declare their developer fields when the scene starts.
+    if (!options.sets.empty()) {
+        platform::Scene::current().start();
+        (void)atlas::ApplyDeveloperSets(options.sets);
+    }
+    return true;
+}
+
+// The --screenshot of the run: the last frame, whether the frame limit or a quit (the toolbar's
+// exit, a closed window) ends the run.
+class FinalScreenshot {
+  public:
+    FinalScreenshot(std::string path, bool canDraw) : path_(std::move(path)), canDraw_(canDraw) {}
+    // Asks for the capture of the frame being run, once.
+    void ask() {
+        if (path_.empty() || asked_) return;
+        asked_ = true;
+        if (canDraw_) {
+            platform::Screenshot::capture(path_);
+            return;
+        }
+        platform::Log::error("Screenshot not written: " + path_ + ": no GL context to read the screen from");
+        written_ = false;
+    }
+    // Writes the capture asked for, and the frame a quit ends on; called just before a frame is
+    // presented and once after the last frame.
+    void writeDue() {
+        if (platform::Application::quitRequested()) ask();
+        if (platform::Screenshot::pending()) written_ = platform::Screenshot::processPending() && written_;
+    }
+    // False when a screenshot was asked for on the command line and not written.
+    bool finish(long ran) {
+        if (path_.empty()) return true;
+        // A failed write was reported where it failed; only a capture that never ran is told here.
+        if (ran == 0 || !asked_) {
+            platform::Log::error("Screenshot not written: " + path_ + ": no frame was run");
+            return false;
+        }
+        return written_;
+    }
+
+  private:
+    std::string path_;
+    bool canDraw_;
+    bool asked_ = false;
+    bool written_ = true;
+};
+
+// Headless runs a fixed number of frames (long enough for a script); a window runs until it
+// is closed or the frame count is reached. Frames last the measured wall-clock time, so that
+// network time-outs and waits keep to real seconds; --fixed-step makes runs reproducible.
+long RunFrames(platform::FrameLoop& loop, const atlas::Options& options, bool headless,
+               const std::optional<platform::ScriptPlayer>& player, FinalScreenshot& shot) {
+    long frames = options.frames.value_or(headless ? kDefaultHeadlessFrames : -1);
+    if (headless && player && !options.frames) frames = std::max<long>(frames, player->frameCount() + 1);
+    platform::FrameClock::setFixedStep(options.fixedStep ? platform::FrameClock::kDefaultFixedStep : 0);
+    auto last = std::chrono::steady_clock::now();
+    long ran = 0;
+    const auto scriptFailed = [&player] { return player && player->failed(); };
+    for (; (frames < 0 || ran < frames) && !platform::Application::quitRequested() && !scriptFailed();
+         ++ran) {
+        if (ran + 1 == frames) shot.ask();
+        auto now = std::chrono::steady_clock::now();
+        loop.runFrame(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    // A failed script ends the run too: its last frame shows where it stopped.
+    if (scriptFailed()) shot.ask();
+    shot.writeDue();
+    return ran;
+}
+
+int Run(const atlas::Options& options) {
+    if (!UseDataFolder(options)) return 1;
+    const RunLog log(options);
+    std::optional<platform::ScriptPlayer> player;
+    if (!CheckNamedFiles(options, player)) return 1;
     platform::Log::message("Data folder: " + platform::DataFolder::path());
 
     const bool headless = options.headless || !HasDisplay();
@@ -84,111 +248,52 @@ int Run(const atlas::Options& options) {
     // The GUI pass runs without a GL context too (nothing is drawn): the start-up chain and
     // scripted clicks on captions work headless on any machine.
     // The recorder serves the scripted input's caption lookups; otherwise it only costs time.
-    std::optional<platform::GuiContext> gui;
-    gui.emplace(platform::GuiContext::Options{{}, player.has_value()});
-    if (gl) {
-        KES::GUI_lib::InstallConsoleGuiDrawer();
-        platform::SystemInfo::setGraphicsShaderLevel(gl->shadingLanguageLevel());
-        gl->publishDisplayModes();
-        platform::DeviceInfo::setGraphicsDeviceName(gl->rendererName());
-        platform::DeviceInfo::GraphicsFacts facts;
-        if (auto vendor = gl->vendorName(); !vendor.empty()) facts.vendor = vendor;
-        if (auto version = gl->versionText(); !version.empty()) facts.version = version;
-        if (int size = gl->maxTextureSize(); size > 0) facts.maxTextureSize = size;
-        platform::DeviceInfo::setGraphicsFacts(std::move(facts));
-    }
+    platform::GuiContext gui(platform::GuiContext::Options{{}, player.has_value()});
+    if (gl) PublishGraphicsFacts(*gl);
 
-    // The system shows Spanish or English; a system in Spanish gets Spanish texts.
-    KES::GV::get().USER.Language = platform::SystemInfo::systemLanguage() == platform::SystemLanguage::Spanish
-                                       ? platform::SystemLanguage::Spanish
-                                       : platform::SystemLanguage::English;
-    const auto& settings = platform::SettingsStore::instance();
-    KES::TRANS_lib::Set_locales(settings.hasKey("AvailableLocales")
-                                    ? std::optional<std::string>(settings.getString("AvailableLocales"))
-                                    : std::nullopt);
+    ChooseLanguage();
     atlas::BuildAuthoredScene();
-    if (auto* object = platform::Scene::current().find("LOADER"))
-        if (auto loader = object->getComponent<LOADER_Script>()) loader->OFFLINEMODE = options.offline;
-    // The pack builder walks the browser once the first scene is up, then ends the run.
-    if (auto* object = platform::Scene::current().find("LOADER"))
-        if (auto loader = object->getComponent<LOADER_Script>(); loader && options.buildOfflinePack) {
-            loader->simulate_users_clicks = true;
-            loader->QuitAfterBuild = true;
-        }
-    if (!options.request.empty()) {
-        platform::Scene::current().start(); // the network host exists from here on
-        std::string ignored;
-        atlas::StartRequest(*atlas::ParseStartRequest(options.request, ignored));
-    }
-    if (!options.composition.empty() && !atlas::StartComposition(options.composition)) return 1;
-    if (!options.image2d.empty()) atlas::StartImage2D(options.image2d);
-    // The components declare their developer fields when the scene starts.
-    if (!options.sets.empty()) {
-        platform::Scene::current().start();
-        (void)atlas::ApplyDeveloperSets(options.sets);
-    }
-    platform::FrameLoop loop;
-    if (player && gui) player->setCaptionLocator(platform::GuiLoop::captionLocator(*gui));
-    if (player) player->setFormHandler(atlas::RunDeveloperCommand);
-    if (gui) platform::GuiLoop::attach(loop, *gui, {player ? &*player : nullptr, !headless});
+    SetUpLoader(options);
+    if (!StartAskedContent(options)) return 1;
 
-    bool screenshotWritten = true;
+    platform::FrameLoop loop;
+    if (player) player->setCaptionLocator(platform::GuiLoop::captionLocator(gui));
+    if (player) player->setFormHandler(atlas::RunDeveloperCommand);
+    if (player && log.file()) {
+        log.file()->keepLines();
+        player->setLogSearch([file = log.file()](std::string_view text) { return file->holds(text); });
+    }
+    platform::GuiLoop::attach(loop, gui, {player ? &*player : nullptr, !headless});
+    FinalScreenshot shot(options.screenshot, gl != nullptr);
     if (gl) {
         loop.onDraw = [] { platform::SceneRenderer::drawFrame(); };
         loop.onPresent = [&] {
-            if (platform::Screenshot::pending()) screenshotWritten = platform::Screenshot::processPending();
+            shot.writeDue();
             gl->present();
             gl->applyFullScreenWish();
         };
     }
-
-    // Headless runs a fixed number of frames (long enough for a script); a window runs until it
-    // is closed or the frame count is reached. Frames last the measured wall-clock time, so that
-    // network time-outs and waits keep to real seconds; --fixed-step makes runs reproducible.
-    long frames = options.frames.value_or(headless ? kDefaultHeadlessFrames : -1);
-    if (headless && player && !options.frames) frames = std::max<long>(frames, player->frameCount() + 1);
-    platform::FrameClock::setFixedStep(options.fixedStep ? platform::FrameClock::kDefaultFixedStep : 0);
-    auto last = std::chrono::steady_clock::now();
-    long ran = 0;
-    for (; (frames < 0 || ran < frames) && !platform::Application::quitRequested(); ++ran) {
-        if (ran + 1 == frames && !options.screenshot.empty()) {
-            if (gl) {
-                platform::Screenshot::capture(options.screenshot);
-            } else {
-                platform::Log::error("Screenshot not written: " + options.screenshot +
-                                     ": no GL context to read the screen from");
-                screenshotWritten = false;
-            }
-        }
-        auto now = std::chrono::steady_clock::now();
-        loop.runFrame(std::chrono::duration<double>(now - last).count());
-        last = now;
-    }
+    const long ran = RunFrames(loop, options, headless, player, shot);
     platform::AudioOutput::close();
     platform::Log::message("Ran " + std::to_string(ran) + (headless ? " frames headless" : " frames") +
                            " in " + std::to_string(platform::FrameClock::time()) + " s of frame time");
-    // A failed write was reported where it failed; only a capture that never ran is told here.
-    if (!options.screenshot.empty() && ran == 0) {
-        platform::Log::error("Screenshot not written: " + options.screenshot + ": no frame was run");
-        return 1;
-    }
-    if (!options.screenshot.empty() && !screenshotWritten) return 1;
-    return 0;
+    const bool shotWritten = shot.finish(ran);
+    // A wait of the input script that passed its limit was logged where it failed.
+    return shotWritten && !(player && player->failed()) ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    auto options = atlas::ParseOptions(args, error);
+    const auto options = atlas::ParseOptions(args);
     if (!options) {
-        std::fprintf(stderr, "atlas: %s\n%s", error.c_str(), atlas::UsageText());
+        std::fprintf(stderr, "atlas: %s\n%s", options.error.c_str(), atlas::UsageText());
         return 2;
     }
-    if (options->help) {
+    if (options.value.help) {
         std::fputs(atlas::UsageText(), stdout);
         return 0;
     }
-    return Run(*options);
+    return Run(options.value);
 }

@@ -5,8 +5,8 @@
 // hit) on raw Embree rtcIntersect1 over one world-space scene of the same meshes: every pick's
 // hits, in walk order, must equal the walk's (object, triangle, distance within 1e-4) before the
 // two are timed, interleaved in rounds; the ratio is printed last. One finger pick is timed on
-// its own. The first pick, and one pick through every point after it (which build the
-// structures of the meshes they reach), are timed before the rest.
+// its own, and one cast outside a pick against one rtcIntersect1. The first pick, and one pick through every
+// point after it (which build the structures of the meshes they reach), are timed before the rest.
 #include "BenchMeshes.h"
 #include "RatioLast.h"
 #include "RawEmbree.h"
@@ -74,6 +74,7 @@ struct Fixture {
     int firstPickBuilds = 0; // mesh structures built by the first pick
     double warmUpMs = 0;     // one pick through every point, after the first
     int warmUpBuilds = 0;
+    double settleMs = 0; // waiting for the flat scenes after the warm-up
 };
 
 void addStructure(Fixture& f, std::mt19937& random, int index) {
@@ -142,6 +143,11 @@ Fixture& fixture() {
         made.firstPickMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
         made.warmUpMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
         made.warmUpBuilds = PhysicsWorld::of(scene).meshBuildCount();
+        // The flat scenes take the reached meshes in off the main thread as picks go on; the
+        // timed picks start from where that ends.
+        const auto t2 = Clock::now();
+        PhysicsWorld::of(scene).settle();
+        made.settleMs = std::chrono::duration<double, std::milli>(Clock::now() - t2).count();
         return made;
     }();
     return f;
@@ -239,6 +245,7 @@ void BM_Pick(benchmark::State& state) {
     state.counters["first_pick_builds"] = f.firstPickBuilds;
     state.counters["warm_up_ms"] = f.warmUpMs;
     state.counters["warm_up_builds"] = f.warmUpBuilds;
+    state.counters["settle_ms"] = f.settleMs;
 }
 BENCHMARK(BM_Pick)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -293,6 +300,40 @@ void BM_RawInstanced_VsFlat(benchmark::State& state) {
     bench::compare(state, run(*f.rawInstanced), run(*f.raw), 1, static_cast<double>(rays.size()));
 }
 BENCHMARK(BM_RawInstanced_VsFlat)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// One cast outside a pick (no steady run around it, so it checks the placing as any lone cast
+// does) against one rtcIntersect1 on the raw scene: every ray's hit checked equal first.
+void BM_Cast_VsEmbree(benchmark::State& state) {
+    Fixture& f = fixture();
+    const std::vector<Ray> rays = pickRays(f);
+    const float reach = KES::GV::get().RAYCAST.distancia_maxima_de_raycast;
+    const uint32_t mask = Layers::current().mask("BODY_ESTRUCTURES");
+    auto& world = PhysicsWorld::current();
+    int mismatches = 0;
+    for (const Ray& ray : rays) {
+        const auto ours = world.raycast(ray, reach, mask);
+        atlas::bench::RawEmbree::Hit hit{};
+        const bool theirs = f.raw->cast(ray.origin, glm::normalize(ray.direction), reach, hit);
+        mismatches +=
+            ours.has_value() != theirs || (theirs && (ours->object.get() != f.objects[hit.mesh] ||
+                                                      ours->triangleIndex != static_cast<int>(hit.triangle) ||
+                                                      std::fabs(ours->distance - hit.distance) > 1e-4f));
+    }
+    const auto cast = [&] {
+        for (const Ray& ray : rays)
+            benchmark::DoNotOptimize(world.raycast(ray, reach, mask));
+    };
+    const auto raw = [&] {
+        atlas::bench::RawEmbree::Hit hit{};
+        for (const Ray& ray : rays)
+            benchmark::DoNotOptimize(f.raw->cast(ray.origin, glm::normalize(ray.direction), reach, hit));
+    };
+    bench::compare(state, cast, raw, 1, static_cast<double>(rays.size()));
+    state.counters["mismatches"] = mismatches;
+    if (mismatches) state.SkipWithError("the raw cast found other hits");
+    bench::RatioLast::note("cast_vs_embree", state.counters["ratio"]);
+}
+BENCHMARK(BM_Cast_VsEmbree)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_FingerPick(benchmark::State& state) {
     Fixture& f = fixture();

@@ -128,6 +128,19 @@ class COMPS_Script final : public platform::Component {
     std::set<std::string> ReplacedInThisLoad;
 
   private:
+    // The phases of the load routine, awaited in this order.
+    struct LoadRun;
+    platform::Routine OpenLoad(std::shared_ptr<LoadRun> run);
+    // Sets the run's task; none when the task registry is full.
+    platform::Routine ReadHeader(std::shared_ptr<LoadRun> run);
+    void ApplyIdentity(const LoadRun& run);
+    platform::Routine LoadPage(std::shared_ptr<LoadRun> run);
+    platform::Routine PrepareScene(std::shared_ptr<LoadRun> run);
+    platform::Routine LoadStructures(std::shared_ptr<LoadRun> run);
+    platform::Routine CompleteScene(std::shared_ptr<LoadRun> run);
+    platform::Routine ChooseInterfaceAfterLoad(std::shared_ptr<LoadRun> run);
+    void FinishLoad(const LoadRun& run);
+
     // The cut plane's frame on "PLANO1", rebuilt after a load from the shared cut.
     void rebuildCutPlaneFrame();
     PosicionDelPlano* CutPlane() const;

@@ -107,6 +107,25 @@ void COMPS_Script::refuse(const std::string& why) {
     platform::Log::error("Composition refused: " + why + "; the scene is left as it was");
 }
 
+// What the phases of one load share. Held by pointer: a phase runs on this component while the
+// load routine may run on its caller's, whose end must not free what the phase reads.
+struct COMPS_Script::LoadRun {
+    Document doc;
+    LoadMode mode = LoadMode::undefined;
+    std::string Params;
+    AfterLoad afterLoad = AfterLoad::undefined;
+    ATLAS_StageTypes kind = ATLAS_StageTypes::undefined;
+    bool fromState = false;
+    std::shared_ptr<GUI_CONTROLLER> gui;
+    std::shared_ptr<GUI_BAR> bar;
+    std::shared_ptr<GUI_EXTENSION> windows;
+    std::shared_ptr<STATER_Script> stater;
+    KES::GUI_lib::InterfaceWindow* atStart = nullptr;
+    pugi::xml_node datos;
+    std::string compositionId;
+    TaskPtr MT;
+};
+
 platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, std::string Params,
                                                    AfterLoad afterLoad) {
     platform::Log::message("Composition load asked for: " +
@@ -129,191 +148,233 @@ platform::Routine COMPS_Script::Cargar_Environment(Document doc, LoadMode mode, 
     RunningGuard guard{loading_};
     ReplacedInThisLoad.clear();
 
-    auto gui = GUI_CONTROLLER_Script.lock();
-    auto bar = GUI_BAR_Script.lock();
-    auto windows = GUI_EXTENSION_Script.lock();
-    auto stater = STATER.lock();
-    auto& stage = Stage();
-    const bool fromState = Params.find("FromState") != std::string::npos;
+    auto run = std::make_shared<LoadRun>();
+    run->doc = doc;
+    run->mode = mode;
+    run->Params = std::move(Params);
+    run->afterLoad = afterLoad;
+    run->kind = check.kind;
+    run->gui = GUI_CONTROLLER_Script.lock();
+    run->bar = GUI_BAR_Script.lock();
+    run->windows = GUI_EXTENSION_Script.lock();
+    run->stater = STATER.lock();
+    run->fromState = run->Params.find("FromState") != std::string::npos;
 
-    // Opening.
+    co_await startRoutine(OpenLoad(run));
+    co_await startRoutine(ReadHeader(run));
+    if (!run->MT) co_return refuse("the task registry is full");
+    ApplyIdentity(*run);
+    if (run->kind == ATLAS_StageTypes::HtmlLayout) {
+        co_await startRoutine(LoadPage(run));
+    } else if (run->kind == ATLAS_StageTypes::Basic3DViewer) {
+        co_await startRoutine(PrepareScene(run));
+        co_await startRoutine(LoadStructures(run));
+        co_await startRoutine(CompleteScene(run));
+        co_await startRoutine(ChooseInterfaceAfterLoad(run));
+    }
+    // A document of no kind loads nothing; the interface must not stay in loading mode.
+    if (run->gui && run->gui->GetCurrentStep() == GUIStep::loading_composition)
+        run->gui->SetCurrentStep(GUIStep::dissection);
+    FinishLoad(*run);
+}
+
+platform::Routine COMPS_Script::OpenLoad(std::shared_ptr<LoadRun> run) {
+    const auto& bar = run->bar;
     if (auto* camera = platform::Camera::main()) camera->rect = {0.0f, 0.0f, 1.0f, 1.0f};
-    auto* atStart = bar ? bar->Get_ExtensionIF() : nullptr;
-    if (gui) gui->SetCurrentStep(GUIStep::loading_composition);
-    if (bar && windows) bar->Set_EasyInterface(&windows->IF_EXT_LOADINGCOMP);
+    run->atStart = bar ? bar->Get_ExtensionIF() : nullptr;
+    if (run->gui) run->gui->SetCurrentStep(GUIStep::loading_composition);
+    if (bar && run->windows) bar->Set_EasyInterface(&run->windows->IF_EXT_LOADINGCOMP);
     if (bar && bar->MoreThanHalfScreen) {
         bar->Set_ExtensionInterface(nullptr);
         co_await platform::wait::EndOfFrame{};
     }
     if (bar) bar->CheckVisibilities();
-    if (mode == LoadMode::ACTUALIZAR && !fromState && stater &&
-        stage.StageType != ATLAS_StageTypes::undefined)
-        co_await startRoutine(stater->AddState_CORR(true));
+    if (run->mode == LoadMode::ACTUALIZAR && !run->fromState && run->stater &&
+        Stage().StageType != ATLAS_StageTypes::undefined)
+        co_await startRoutine(run->stater->AddState_CORR(true));
+}
 
-    // Header.
-    const auto datos = EL::HeaderOf(*doc);
-    const ATLAS_StageTypes kind = check.kind;
-    platform::Log::message("Setting StageType to: " + std::string(EL::StageTypeName(kind)));
-    stage.quiz_enabled = EL::HasFlag(datos, "IsTest");
+platform::Routine COMPS_Script::ReadHeader(std::shared_ptr<LoadRun> run) {
+    auto& stage = Stage();
+    run->datos = EL::HeaderOf(*run->doc);
+    platform::Log::message("Setting StageType to: " + std::string(EL::StageTypeName(run->kind)));
+    stage.quiz_enabled = EL::HasFlag(run->datos, "IsTest");
     platform::Log::message(std::string("IsTest ") + (stage.quiz_enabled ? "True" : "False"));
-    stage.StageType = kind;
-    const std::string compositionId = EL::ReadCompositionId(datos);
-    const glm::vec2 resolution = EL::ReadResolution(*doc);
+    stage.StageType = run->kind;
+    run->compositionId = EL::ReadCompositionId(run->datos);
+    const glm::vec2 resolution = EL::ReadResolution(*run->doc);
     platform::Log::message("Resolution " + KES::NumberText::General(resolution.x) + " x " +
                            KES::NumberText::General(resolution.y));
     auto& tasks = KES::Pack::TASKS();
     auto MT = KES::TASK_lib::Anadir_MultiTASK(std::make_shared<KES::TASK_lib::MultiTASK>(
-        "LOADINGCOMP" + compositionId + "_" + std::to_string(tasks.MultiTASKS_index)));
-    if (!MT) co_return refuse("the task registry is full");
+        "LOADINGCOMP" + run->compositionId + "_" + std::to_string(tasks.MultiTASKS_index)));
+    if (!MT) co_return;
     MT->Add_ITEM(std::make_shared<KES::TASK_lib::TASK_ITEM>("Main", "Main"))->Set_ITEM_Ready();
     // The loading bar follows this task; its timer counts the downloads of this load only.
     if (auto modal = platform::Scene::current().findComponent<GUI_MODALWINDOW>()) {
         modal->LoadingComp_MT = MT;
         modal->LoadingTime = 0;
-        modal->datasize = EL::ReadDatasize(datos);
+        modal->datasize = EL::ReadDatasize(run->datos);
+    }
+    run->MT = std::move(MT);
+    co_await platform::wait::EndOfFrame{};
+}
+
+void COMPS_Script::ApplyIdentity(const LoadRun& run) {
+    auto& stage = Stage();
+    if (Replaces(run.mode)) {
+        stage.anticopy = EL::ReadAnticopy(run.datos, run.compositionId, KES::Pack::USER().CREDS.GetUser());
+        stage.SetID(run.compositionId);
+    }
+    if (run.bar) run.bar->SetOnloadmsgFX(GUI_BAR::NOTHING_ONLOADMSG);
+    if (run.mode == LoadMode::ACTUALIZAR) {
+        stage.onloadmsg = KES::OnLoadMsg();
+        if (auto msg = EL::ReadOnLoadMsg(*run.doc)) stage.onloadmsg = msg.value;
+    }
+}
+
+platform::Routine COMPS_Script::LoadPage(std::shared_ptr<LoadRun> run) {
+    auto& stage = Stage();
+    Clean_Environment();
+    stage.StageType = ATLAS_StageTypes::HtmlLayout;
+    auto page = platform::Scene::current().findComponent<GUI_HTML>();
+    if (page) ReadPage(*page, *run->doc);
+    stage.PUZZLE.puzzle_alias.clear();
+    if (page) co_await page->startRoutine(page->GetInternals(run->MT));
+    ChooseFinalExtension(run->mode, run->atStart);
+    co_await startRoutine(ChooseFinalEasyInterface(AfterLoad::html));
+}
+
+platform::Routine COMPS_Script::PrepareScene(std::shared_ptr<LoadRun> run) {
+    auto& stage = Stage();
+    if (EL::HasFlag(run->datos, "datasize"))
+        platform::Log::message("Data Size:  " + KES::NumberText::General(EL::ReadDatasize(run->datos)));
+    if (Replaces(run->mode)) {
+        Eliminar_Estructuras_Sobrantes_PASO1();
+        if (auto labels = LABELS.lock())
+            labels->Resetar_Labels();
+        else
+            stage.LABELs = KES::GV_packs::LABELs();
+    }
+    if (run->mode == LoadMode::ACTUALIZAR) {
+        stage.TIMELINE.Playing = false;
+        if (auto player = GUI_TIMELINE_Script.lock()) player->StopMovie();
+        SetCameraTarget_FromDoc(*run->doc);
+        SetCamera_FromDoc(*run->doc);
     }
     co_await platform::wait::EndOfFrame{};
+}
 
-    // Identity.
+platform::Routine COMPS_Script::LoadStructures(std::shared_ptr<LoadRun> run) {
+    const auto& doc = *run->doc;
+    const auto& MT = run->MT;
+    MismoCORTEparaTODAS = false;
+    glm::vec4 formula{0.0f};
+    auto& inPlay = Stage().GOs.InPlay;
+    if (inPlay.n_cortadoplano > 0 || inPlay.n_cortadoesferico > 0)
+        EL::Check_MismoCORTEparaTODAS(MismoCORTEparaTODAS, formula, inPlay);
+    platform::Log::message(std::string("MismoCORTEparaTODAS PRE ") +
+                           (MismoCORTEparaTODAS ? "True" : "False") + "   " + FormulaText(formula));
+    if (auto* plane = CutPlane()) plane->FormulaDelPlano_SinOFFSET = formula;
+    ReadyToDownloadMeshes = false;
+    ReadyToLoadMeshes = false;
+    int inLoading = 0;
+    for (const auto& E : EL::SectionsOf(doc).child("ESTRUCTURES").children())
+        Cargar_Estructura_CHECK(E, run->mode, run->Params, MT, inLoading);
+    Extract_HISTOLOGYS(doc, MT);
+    co_await platform::wait::EndOfFrame{};
+    ReadyToDownloadMeshes = true;
+    co_await platform::wait::EndOfFrame{};
+    co_await platform::wait::EndOfFrame{};
+    ReadyToLoadMeshes = true;
+    while (!TaskComplete(*MT))
+        co_await platform::wait::EndOfFrame{};
+    if (Replaces(run->mode)) {
+        Eliminar_Estructuras_Sobrantes_PASO2();
+        SetPagLabels(doc, MT, true);
+    }
+    co_await platform::wait::EndOfFrame{};
+    co_await platform::wait::EndOfFrame{};
+    while (!TaskComplete(*MT))
+        co_await platform::wait::EndOfFrame{};
+    platform::Log::message("DATA DOWNLOAD COMPLETED!!!! >> ACTUALIZANDO ESCENA");
+}
+
+platform::Routine COMPS_Script::CompleteScene(std::shared_ptr<LoadRun> run) {
+    auto& stage = Stage();
+    auto& inPlay = stage.GOs.InPlay;
+    // Structures with colour balls get their painting at full size; the others none.
+    auto labels = LABELS.lock();
+    for (const auto& OD : inPlay.Get_objs()) {
+        if (!OD) break;
+        if (!OD->AdH.colorshapes.empty()) {
+            if (labels) labels->Refresh_TEXURECOLOR(OD, true);
+            continue;
+        }
+        OD->AdH._OverlayTex = nullptr;
+        OD->AdH.Refresh_OverlayTxt();
+    }
+    if (run->mode == LoadMode::ACTUALIZAR)
+        SetTimeline_FromDoc(*run->doc, run->Params);
+    else
+        PlayAfterLoad = false;
+    co_await platform::wait::EndOfFrame{};
+    inPlay.RefreshCounters();
+    stage.GOs.InLoading.RefreshCounters();
+    if (auto accion = AccionActual_Script.lock()) accion->actualizar_frustrum();
+    if (Replaces(run->mode) && inPlay.Get_objs()[0]) rebuildCutPlaneFrame();
+    if (run->mode == LoadMode::ACTUALIZAR && stage.quiz_enabled) Load_PRE_Test(*run->doc);
+    if (Replaces(run->mode)) stage.PUZZLE.puzzle_alias = EL::ReadPuzzleAlias(*run->doc);
+}
+
+platform::Routine COMPS_Script::ChooseInterfaceAfterLoad(std::shared_ptr<LoadRun> run) {
+    auto& stage = Stage();
+    const auto& bar = run->bar;
+    const auto& gui = run->gui;
+    const LoadMode mode = run->mode;
+    if (bar) {
+        bar->Set_EasyInterface(nullptr);
+        bar->Set_ExtensionInterface(nullptr);
+    }
+    ChooseFinalExtension(mode, run->atStart);
     if (Replaces(mode)) {
-        stage.anticopy = EL::ReadAnticopy(datos, compositionId, KES::Pack::USER().CREDS.GetUser());
-        stage.SetID(compositionId);
-    }
-    if (bar) bar->SetOnloadmsgFX(GUI_BAR::NOTHING_ONLOADMSG);
-    if (mode == LoadMode::ACTUALIZAR) {
-        stage.onloadmsg = KES::OnLoadMsg();
-        if (auto msg = EL::ReadOnLoadMsg(*doc)) stage.onloadmsg = msg.value;
-    }
-
-    if (kind == ATLAS_StageTypes::HtmlLayout) {
-        Clean_Environment();
-        stage.StageType = ATLAS_StageTypes::HtmlLayout;
-        auto page = platform::Scene::current().findComponent<GUI_HTML>();
-        if (page) ReadPage(*page, *doc);
-        stage.PUZZLE.puzzle_alias.clear();
-        if (page) co_await page->startRoutine(page->GetInternals(MT));
-        ChooseFinalExtension(mode, atStart);
-        co_await startRoutine(ChooseFinalEasyInterface(AfterLoad::html));
-    } else if (kind == ATLAS_StageTypes::Basic3DViewer) {
-        // Preparation.
-        if (EL::HasFlag(datos, "datasize"))
-            platform::Log::message("Data Size:  " + KES::NumberText::General(EL::ReadDatasize(datos)));
-        if (Replaces(mode)) {
-            Eliminar_Estructuras_Sobrantes_PASO1();
-            if (auto labels = LABELS.lock())
-                labels->Resetar_Labels();
-            else
-                stage.LABELs = KES::GV_packs::LABELs();
-        }
-        if (mode == LoadMode::ACTUALIZAR) {
-            stage.TIMELINE.Playing = false;
-            if (auto player = GUI_TIMELINE_Script.lock()) player->StopMovie();
-            SetCameraTarget_FromDoc(*doc);
-            SetCamera_FromDoc(*doc);
-        }
-        co_await platform::wait::EndOfFrame{};
-
-        // Structures.
-        MismoCORTEparaTODAS = false;
-        glm::vec4 formula{0.0f};
-        auto& inPlay = stage.GOs.InPlay;
-        if (inPlay.n_cortadoplano > 0 || inPlay.n_cortadoesferico > 0)
-            EL::Check_MismoCORTEparaTODAS(MismoCORTEparaTODAS, formula, inPlay);
-        platform::Log::message(std::string("MismoCORTEparaTODAS PRE ") +
-                               (MismoCORTEparaTODAS ? "True" : "False") + "   " + FormulaText(formula));
-        if (auto* plane = CutPlane()) plane->FormulaDelPlano_SinOFFSET = formula;
-        ReadyToDownloadMeshes = false;
-        ReadyToLoadMeshes = false;
-        int inLoading = 0;
-        for (const auto& E : EL::SectionsOf(*doc).child("ESTRUCTURES").children())
-            Cargar_Estructura_CHECK(E, mode, Params, MT, inLoading);
-        Extract_HISTOLOGYS(*doc, MT);
-        co_await platform::wait::EndOfFrame{};
-        ReadyToDownloadMeshes = true;
-        co_await platform::wait::EndOfFrame{};
-        co_await platform::wait::EndOfFrame{};
-        ReadyToLoadMeshes = true;
-        while (!TaskComplete(*MT))
+        if (stage.TIMELINE.KeyCount >= 3) {
+            co_await startRoutine(ChooseFinalEasyInterface(AfterLoad::timeline));
             co_await platform::wait::EndOfFrame{};
-        if (Replaces(mode)) {
-            Eliminar_Estructuras_Sobrantes_PASO2();
-            SetPagLabels(*doc, MT, true);
-        }
-        co_await platform::wait::EndOfFrame{};
-        co_await platform::wait::EndOfFrame{};
-        while (!TaskComplete(*MT))
-            co_await platform::wait::EndOfFrame{};
-        platform::Log::message("DATA DOWNLOAD COMPLETED!!!! >> ACTUALIZANDO ESCENA");
-
-        // Completion.
-        // Structures with colour balls get their painting at full size; the others none.
-        auto labels = LABELS.lock();
-        for (const auto& OD : inPlay.Get_objs()) {
-            if (!OD) break;
-            if (!OD->AdH.colorshapes.empty()) {
-                if (labels) labels->Refresh_TEXURECOLOR(OD, true);
-                continue;
+            auto player = GUI_TIMELINE_Script.lock();
+            if (PlayAfterLoad && player) {
+                player->StopMovie();
+                if (stage.TIMELINE.KeyCount > 2) player->PLAY(-1);
             }
-            OD->AdH._OverlayTex = nullptr;
-            OD->AdH.Refresh_OverlayTxt();
         }
-        if (mode == LoadMode::ACTUALIZAR)
-            SetTimeline_FromDoc(*doc, Params);
-        else
-            PlayAfterLoad = false;
+    } else if (run->afterLoad != AfterLoad::undefined) {
+        co_await startRoutine(ChooseFinalEasyInterface(run->afterLoad));
         co_await platform::wait::EndOfFrame{};
-        inPlay.RefreshCounters();
-        stage.GOs.InLoading.RefreshCounters();
-        if (auto accion = AccionActual_Script.lock()) accion->actualizar_frustrum();
-        if (Replaces(mode) && inPlay.Get_objs()[0]) rebuildCutPlaneFrame();
-        if (mode == LoadMode::ACTUALIZAR && stage.quiz_enabled) Load_PRE_Test(*doc);
-        if (Replaces(mode)) stage.PUZZLE.puzzle_alias = EL::ReadPuzzleAlias(*doc);
-
-        // Interface after the load.
-        if (bar) {
-            bar->Set_EasyInterface(nullptr);
-            bar->Set_ExtensionInterface(nullptr);
-        }
-        ChooseFinalExtension(mode, atStart);
-        if (Replaces(mode)) {
-            if (stage.TIMELINE.KeyCount >= 3) {
-                co_await startRoutine(ChooseFinalEasyInterface(AfterLoad::timeline));
-                co_await platform::wait::EndOfFrame{};
-                auto player = GUI_TIMELINE_Script.lock();
-                if (PlayAfterLoad && player) {
-                    player->StopMovie();
-                    if (stage.TIMELINE.KeyCount > 2) player->PLAY(-1);
-                }
-            }
-        } else if (afterLoad != AfterLoad::undefined) {
-            co_await startRoutine(ChooseFinalEasyInterface(afterLoad));
-            co_await platform::wait::EndOfFrame{};
-        } else if ((mode == LoadMode::ANADIR || mode == LoadMode::RESTAR) && bar && windows) {
-            bar->Set_ExtensionInterface(&windows->IF_EXT_BROWSER);
-        }
-        if (gui && (mode == LoadMode::ANADIR || mode == LoadMode::RESTAR))
-            gui->SetCurrentStep(GUIStep::puzzle);
-        if (gui && gui->GetCurrentStep() == GUIStep::loading_composition)
-            gui->SetCurrentStep(GUIStep::dissection);
-        if (bar) bar->CheckVisibilities();
-        platform::Log::message("Finalize_Load_Composition");
-        co_await startRoutine(Finalize_Load_Composition());
-        if (stage.quiz_enabled) {
-            platform::Log::message("Loading tipe 2 TEST");
-            startRoutine(Load_FINAL_Test(doc));
-        }
+    } else if ((mode == LoadMode::ANADIR || mode == LoadMode::RESTAR) && bar && run->windows) {
+        bar->Set_ExtensionInterface(&run->windows->IF_EXT_BROWSER);
     }
-    // A document of no kind loads nothing; the interface must not stay in loading mode.
+    if (gui && (mode == LoadMode::ANADIR || mode == LoadMode::RESTAR)) gui->SetCurrentStep(GUIStep::puzzle);
     if (gui && gui->GetCurrentStep() == GUIStep::loading_composition)
         gui->SetCurrentStep(GUIStep::dissection);
+    if (bar) bar->CheckVisibilities();
+    platform::Log::message("Finalize_Load_Composition");
+    co_await startRoutine(Finalize_Load_Composition());
+    if (stage.quiz_enabled) {
+        platform::Log::message("Loading tipe 2 TEST");
+        startRoutine(Load_FINAL_Test(run->doc));
+    }
+}
 
-    // Finishing.
+void COMPS_Script::FinishLoad(const LoadRun& run) {
+    auto& stage = Stage();
+    const auto& bar = run.bar;
     FixEnviroment();
     if (auto orbit = MouseOrbit_Script.lock()) orbit->RefreshCamLocation();
-    const bool recordable = kind == ATLAS_StageTypes::Basic3DViewer || kind == ATLAS_StageTypes::HtmlLayout;
-    if (stater) {
-        if (mode == LoadMode::ACTUALIZAR && !fromState && recordable) stater->AddState(true);
-        if (mode == LoadMode::ANADIR || mode == LoadMode::RESTAR) stater->AddState();
+    const bool recordable =
+        run.kind == ATLAS_StageTypes::Basic3DViewer || run.kind == ATLAS_StageTypes::HtmlLayout;
+    if (run.stater) {
+        if (run.mode == LoadMode::ACTUALIZAR && !run.fromState && recordable) run.stater->AddState(true);
+        if (run.mode == LoadMode::ANADIR || run.mode == LoadMode::RESTAR) run.stater->AddState();
     }
     if (bar && !KES::ENLACER_lib::IsBlankText(stage.onloadmsg.msg.TransMsg))
         bar->TOOGLE_GUI_ONLOADMSG(KES::FxArgs{});
@@ -381,9 +442,7 @@ void COMPS_Script::ChooseFinalExtension(LoadMode mode, KES::GUI_lib::InterfaceWi
 }
 
 platform::Routine COMPS_Script::ChooseFinalEasyInterface(AfterLoad action) {
-    static constexpr const char* kNames[] = {"undefined", "nothing", "timeline", "table",
-                                             "hotcomp",   "slider",  "browser",  "html"};
-    platform::Log::message(kNames[static_cast<int>(action)]);
+    platform::Log::message(std::string(EL::AfterLoadName(action)));
     auto bar = GUI_BAR_Script.lock();
     auto gui = GUI_CONTROLLER_Script.lock();
     auto windows = GUI_EXTENSION_Script.lock();

@@ -13,6 +13,7 @@ void ATLAS_OBJECT::Reset() {
     NULL_ = true;
     doc.reset();
     prepared_for_deletion_counter = 0;
+    ++resets;
 }
 
 } // namespace KES

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,12 @@ class ATLAS_OBJECT {
     void SetID(const std::string& ID);
     const std::string& ID() const { return VisualID; }
     void Reset();
+    // How many resets have been made, of any record: a holder that trusts its slots to be taken
+    // looks again when this moved.
+    static std::uint64_t ResetCount() { return resets; }
+
+  private:
+    static inline std::uint64_t resets = 0;
 };
 
 // A slot is free when it is empty or holds a record whose NULL_ flag is set.

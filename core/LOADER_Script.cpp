@@ -82,7 +82,10 @@ platform::Routine LOADER_Script::StartLogin() {
     auto& settings = platform::SettingsStore::instance();
     if (Editor() && DeletePrefs) settings.deleteAll();
     platform::Application::setTargetFrameRate(-1);
-    if (OFFLINEMODE) KES::Pack::OFFMODE().LoadShippedPack(LoadOffdata);
+    if (OFFLINEMODE) {
+        if (auto loaded = KES::Pack::OFFMODE().LoadShippedPack(LoadOffdata); !loaded)
+            ShippedPackFailure = loaded.error;
+    }
     KES::CACHE_lib::VolatilCache_Prepare();
     while (!KES::CACHE_lib::VolatilCache_IsReady)
         co_await platform::wait::NextFrame{};

@@ -68,6 +68,8 @@ class LOADER_Script : public platform::Component {
     std::string CheckStep;
     // Where the shipped offline pack is read from; tests replace it.
     std::function<std::optional<Bytes>()> LoadOffdata = ReadShippedPack;
+    // Why the offline edition's pack was not used; empty when it was or none was asked for.
+    std::string ShippedPackFailure;
     // Set once the first scene was handed over (the interface is in dissection mode).
     bool FirstSceneReady = false;
 
@@ -80,6 +82,8 @@ class LOADER_Script : public platform::Component {
     platform::Routine Solicitar_WELCOMEMSG();
     void Process_WelcomeMSG(const pugi::xml_document& doc);
     void FinishWelcome();
+    // Without a main server the start-up cannot go on: the error window says why and what to do.
+    void ShowNoServerWindow();
 
     // The sign-in with the login window's user, password and session; then the first scene.
     platform::Routine PressEnter();

@@ -11,6 +11,7 @@
 #include "core/TRANSLATIONS_Script.h"
 #include "core/TaskItem.h"
 #include "core/WelcomeReply.h"
+#include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_LOGIN.h"
 #include "gui/TutorialTopics.h"
@@ -28,6 +29,11 @@ std::shared_ptr<pugi::xml_document> WelcomeDocument() {
     const auto record = KES::Pack::RESOURCES().Resources_ARRAY.Find("WELCOMEMSG");
     const auto doc = std::dynamic_pointer_cast<KES::ATLAS_XmlDocument>(record);
     return doc ? doc->doc : nullptr;
+}
+
+// The error window's texts are per language; these are in English alone.
+std::string English(const std::string& text) {
+    return "#EN" + text + "EN#";
 }
 
 } // namespace
@@ -54,6 +60,7 @@ platform::Routine LOADER_Script::Solicitar_WELCOMEMSG() {
     // A run without a server is normal (a look at the program): the welcome screen waits.
     if (KES::Pack::ENLACER().mainserver.empty()) {
         platform::Log::warning("No main server configured (main_server): the welcome request is not sent");
+        ShowNoServerWindow();
         co_return;
     }
     platform::Log::message("TOS_accepted  " + GetTOS);
@@ -73,6 +80,25 @@ platform::Routine LOADER_Script::Solicitar_WELCOMEMSG() {
         platform::Log::warning("Welcome reply: no document registered; the defaults stay");
         FinishWelcome();
     }
+}
+
+void LOADER_Script::ShowNoServerWindow() {
+    if (!GUI_CONTROLLER_Script) return;
+    // The offline edition lands here when its pack failed: that is the reason to give.
+    if (!ShippedPackFailure.empty()) {
+        GUI_CONTROLLER_Script->ErrorMSG(
+            false, English("Offline data NOT FOUND"),
+            English("The offline pack cannot be used: " + ShippedPackFailure +
+                    ".\nRebuild the sample pack with \"make sample\", or start the online edition with "
+                    "--config FILE."),
+            "");
+        return;
+    }
+    GUI_CONTROLLER_Script->ErrorMSG(false, English("No main server configured"),
+                                    English("The online edition needs a main server.\nGive its address "
+                                            "(main_server) with --config FILE (see data/atlas.conf.example), "
+                                            "or start the offline edition with --offline."),
+                                    "");
 }
 
 void LOADER_Script::Process_WelcomeMSG(const pugi::xml_document& doc) {

@@ -3,6 +3,7 @@
 #include "core/MEM_lib.h"
 #include "platform/base/Log.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace KES {
@@ -29,39 +30,95 @@ RECIPIENTES_PENDIENTES_mainclass::EntryPtr RECIPIENTES_PENDIENTES_mainclass::ana
     entry->pendiente_de_revision = true;
     entry->revisado = false;
 
+    // The first free slot is the end of the packed front while that is known to hold.
     std::size_t slot = 0;
-    while (slot < recipientes.size() && !IsFreeSlot(recipientes[slot]))
-        ++slot;
+    if (Packed() && IsFreeSlot(recipientes[static_cast<std::size_t>(count)]))
+        slot = static_cast<std::size_t>(count);
+    else
+        while (slot < recipientes.size() && !IsFreeSlot(recipientes[slot]))
+            ++slot;
     if (slot == recipientes.size()) MEM_lib::Grow_Builtin(recipientes); // only after outside tampering
     recipientes[slot] = entry;
     if (keys.size() < recipientes.size()) keys.resize(recipientes.size());
-    keys[slot] = SlotKey{entry.get(), IdHash(entry->ID())};
+    SetKey(slot, SlotKey{entry.get(), IdHash(entry->ID())});
     ++count;
     if (slot + 1 == recipientes.size()) {
         platform::Log::warning(" RECIPIENTES_PENDIENTES lleno al 90%");
         MEM_lib::Grow_Builtin(recipientes);
     }
+    NotePacked();
     return entry;
 }
 
 RECIPIENTES_PENDIENTES_mainclass::SlotKey& RECIPIENTES_PENDIENTES_mainclass::KeyAt(std::size_t slot) {
-    auto& key = keys[slot];
     const auto* entry = recipientes[slot].get();
-    if (key.entry != entry) [[unlikely]]
-        key = SlotKey{entry, entry ? IdHash(entry->ID()) : 0};
-    return key;
+    if (keys[slot].entry != entry) [[unlikely]]
+        SetKey(slot, SlotKey{entry, entry ? IdHash(entry->ID()) : 0});
+    return keys[slot];
+}
+
+void RECIPIENTES_PENDIENTES_mainclass::SetKey(std::size_t slot, SlotKey key) {
+    auto& held = keys[slot];
+    if (held.entry == key.entry && held.hash == key.hash) return;
+    if (held.entry) {
+        auto at = slotsByHash.find(held.hash);
+        if (at != slotsByHash.end()) {
+            auto& slots = at->second;
+            const auto it = std::lower_bound(slots.begin(), slots.end(), slot);
+            if (it != slots.end() && *it == slot) slots.erase(it);
+            if (slots.empty()) slotsByHash.erase(at);
+        }
+    }
+    held = key;
+    if (key.entry) {
+        auto& slots = slotsByHash[key.hash];
+        slots.insert(std::lower_bound(slots.begin(), slots.end(), slot), slot);
+    }
+}
+
+bool RECIPIENTES_PENDIENTES_mainclass::Packed() {
+    if (seen.packed && seen.data == recipientes.data() && seen.size == recipientes.size() &&
+        seen.count == count && seen.resets == ATLAS_OBJECT::ResetCount())
+        return true;
+    if (keys.size() < recipientes.size()) keys.resize(recipientes.size());
+    std::size_t front = 0;
+    for (; front < recipientes.size() && !IsFreeSlot(recipientes[front]); ++front)
+        KeyAt(front);
+    // Keys past the first free slot may be stale: the index is never asked past the front.
+    const bool packed = count >= 0 && front == static_cast<std::size_t>(count) && front < recipientes.size();
+    seen = Seen{packed, recipientes.data(), recipientes.size(), count, ATLAS_OBJECT::ResetCount()};
+    return packed;
+}
+
+void RECIPIENTES_PENDIENTES_mainclass::NotePacked() {
+    if (!seen.packed) return;
+    seen.data = recipientes.data();
+    seen.size = recipientes.size();
+    seen.count = count;
 }
 
 std::size_t RECIPIENTES_PENDIENTES_mainclass::NextCandidate(std::size_t slot, std::size_t hash) {
+    if (!Packed()) return ScanCandidate(slot, hash);
+    const auto end = static_cast<std::size_t>(count);
+    // Written from outside past the front: the walk would go on there.
+    if (!IsFreeSlot(recipientes[end])) [[unlikely]]
+        return seen.packed = false, ScanCandidate(slot, hash);
+    const auto at = slotsByHash.find(hash);
+    if (at == slotsByHash.end()) return end;
+    const auto& slots = at->second;
+    const auto it = std::lower_bound(slots.begin(), slots.end(), slot);
+    if (it == slots.end() || *it >= end) return end;
+    if (recipientes[*it].get() != keys[*it].entry) [[unlikely]]
+        return seen.packed = false, ScanCandidate(slot, hash);
+    return *it;
+}
+
+std::size_t RECIPIENTES_PENDIENTES_mainclass::ScanCandidate(std::size_t slot, std::size_t hash) {
     if (keys.size() < recipientes.size()) keys.resize(recipientes.size());
-    const EntryPtr* entries = recipientes.data();
-    SlotKey* key = keys.data();
     for (const std::size_t end = recipientes.size(); slot < end; ++slot) {
-        const auto* entry = entries[slot].get();
+        const auto* entry = recipientes[slot].get();
         if (IsFreeSlot(entry)) break;
-        if (key[slot].entry != entry) [[unlikely]]
-            key[slot] = SlotKey{entry, IdHash(entry->ID())};
-        if (key[slot].hash == hash) break;
+        if (KeyAt(slot).hash == hash) break;
     }
     return slot;
 }
@@ -81,15 +138,16 @@ RECIPIENTES_PENDIENTES_mainclass::Comprobar_recipientes(const std::string& obj_i
         // Fill the gap from the end of the packed front and look at this slot again.
         const std::size_t last = count > 0 ? static_cast<std::size_t>(count - 1) : slot;
         if (last > slot && last < recipientes.size()) {
-            keys[slot] = KeyAt(last);
+            SetKey(slot, KeyAt(last));
             recipientes[slot] = std::move(recipientes[last]);
             recipientes[last] = nullptr;
-            keys[last] = SlotKey{};
+            SetKey(last, SlotKey{});
         } else {
             recipientes[slot] = nullptr;
-            keys[slot] = SlotKey{};
+            SetKey(slot, SlotKey{});
         }
         if (count > 0) --count;
+        NotePacked();
     }
     return taken;
 }

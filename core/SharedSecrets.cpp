@@ -98,6 +98,14 @@ std::optional<std::string> SharedSecrets::MainServer() {
     return read(kServerRule);
 }
 
+bool SharedSecrets::HasDefaultKeyAndIV() {
+    const auto acceptable = [](const Rule& rule) {
+        auto value = platform::RunConfig::get(rule.name);
+        return value && rule.accept(*value);
+    };
+    return acceptable(kKeyRule) && acceptable(kIVRule);
+}
+
 bool SharedSecrets::ReadyFor(ENLACER_lib::RequestType method) {
     // Evaluate every one so that each missing setting is reported, not just the first.
     // The default key is needed too: the reply may come encrypted under it.

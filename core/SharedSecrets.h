@@ -32,6 +32,10 @@ class SharedSecrets {
     // (reported once).
     static std::optional<std::string> MainServer();
 
+    // Whether the default key and IV are present and well formed, reporting nothing: a value that
+    // only the process reads is sealed under a key of its own without them, and the offline
+    // edition never needs them.
+    static bool HasDefaultKeyAndIV();
     // Whether every key that a request of this method and its reply need is present (the field key,
     // the default key and IV, and for GET_CACHEABLE the fixed request key); reports what is not.
     static bool ReadyFor(ENLACER_lib::RequestType method);

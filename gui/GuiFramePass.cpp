@@ -3,6 +3,7 @@
 #include "annotation/GUI_LabelsRenderer.h"
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
+#include "dialogs/TextTrim.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_TOOLTIP.h"
@@ -167,7 +168,7 @@ void GUI_CONTROLLER::DrawLiteButton() {
 void GUI_CONTROLLER::DrawTooltip() {
     const auto& AA = KES::Pack::STAGEs().main.ACT.AA;
     if (AA.carroussell || AA.MouseTool != KES::AA_lib::mouseTool::nothing) return;
-    const float D = std::max(5.0f, 0.1f * static_cast<float>(ToolTipMsg.size()));
+    const float D = std::max(5.0f, 0.1f * static_cast<float>(KES::DIALOGS_lib::CharCount(ToolTipMsg)));
     if (ToolTipCounter >= D && AA.MouseOverGUI) return;
     const float minimum = GUI_TOOLTIP_Script ? GUI_TOOLTIP_Script->tiempoMinimo : 0;
     if (ToolTipCounter > minimum && !Trimmed(ToolTipMsg).empty() && GUI_TOOLTIP_Script)

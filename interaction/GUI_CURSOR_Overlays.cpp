@@ -249,7 +249,8 @@ void GUI_CURSOR::ShowEstructureName(const std::shared_ptr<KES::ObjDat>& od) {
                                          flashpos::top, flashover::stage, pack.FadeIN, pack.FadeOUT, nullptr);
     FM->submsg_translated->OverrrideCode = "LA";
     FM->submsg_translated->SetAllMsg(info.Translation_ID);
-    platform::Log::error(FM->msg + "  " + FM->submsg_translated->GetTransMsg());
+    // A structure named on a click is an ordinary event.
+    platform::Log::message(FM->msg + "  " + FM->submsg_translated->GetTransMsg());
     if (auto* f = flash()) f->RefreshFlashMsg(FM);
 }
 

@@ -27,4 +27,20 @@ HitPointPtr RecordOf(const platform::RaycastHit& hit, HitFaceView direccion) {
     return record;
 }
 
+HitPointPtr RecordOf(const platform::RaycastHit& hit, HitFaceView direccion,
+                     const std::vector<HitPointPtr>& earlier) {
+    const platform::SceneObject* object = hit.object.get();
+    for (const HitPointPtr& before : earlier) {
+        if (!object || before->RaycastHit.object.get() != object) continue;
+        auto record = std::make_shared<ATLAS_HitPoint>();
+        record->RaycastHit = hit;
+        record->direccion = direccion;
+        record->NULL_hit = false;
+        record->ATLAS_ObjDataKeeper = before->ATLAS_ObjDataKeeper;
+        record->AsignadorDeInformacion = before->AsignadorDeInformacion;
+        return record;
+    }
+    return RecordOf(hit, direccion);
+}
+
 } // namespace KES::HITTING_lib

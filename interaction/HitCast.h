@@ -5,6 +5,7 @@
 #include "platform/physics/RaycastHit.h"
 
 #include <string_view>
+#include <vector>
 
 namespace KES::HITTING_lib {
 
@@ -14,5 +15,9 @@ platform::RaycastHit probar_a_hitear(const platform::Ray& rayo, std::string_view
 
 // A real hit record: the engine hit with the hit object's keeper and information component.
 HitPointPtr RecordOf(const platform::RaycastHit& hit, HitFaceView direccion);
+// The same, taking the keeper and information component from a record of `earlier` on the same
+// object when there is one (the walks of one pick, between which no component comes or goes).
+HitPointPtr RecordOf(const platform::RaycastHit& hit, HitFaceView direccion,
+                     const std::vector<HitPointPtr>& earlier);
 
 } // namespace KES::HITTING_lib

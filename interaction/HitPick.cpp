@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "render/ObjectMaterial.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -41,7 +42,7 @@ void walk(glm::vec3 start, const glm::vec3& D, const glm::vec3& U, HitFaceView d
         ray = {p + sign * kStep * U, sign * D};
         s.nuevo_hit = probar_a_hitear(ray, layer);
         if (!isZero(s.nuevo_hit.point)) {
-            HitPointPtr record = RecordOf(s.nuevo_hit, direccion);
+            HitPointPtr record = RecordOf(s.nuevo_hit, direccion, s.Array_de_Hits_NEW);
             if (direccion == HitFaceView::forward) {
                 record->ForwardCount = s.ForwardCount++;
                 s.Array_de_Hits_LAST_FORWARD = static_cast<int>(s.Array_de_Hits_NEW.size());
@@ -62,28 +63,25 @@ void reset() {
 
 } // namespace
 
-// At most count + 2 sweeps; a sweep without a swap leaves nothing for the next one.
-// Each record's distance is found once and moves with it.
+// A stable sort: the order adjacent swaps of strictly nearer records give, in n log n (the
+// backward walk records its hits farthest first). Each record's distance is found once.
 void SortHitsByDistance(std::vector<HitPointPtr>& list, const glm::vec3& O) {
     PickWorkingState& s = Working();
-    const int count = static_cast<int>(list.size());
-    std::vector<float> distance(list.size());
-    for (int i = 0; i < count; ++i)
-        distance[static_cast<size_t>(i)] = glm::distance(list[static_cast<size_t>(i)]->RaycastHit.point, O);
-    for (int sweep = 0; sweep < count + 2; ++sweep) {
-        bool swapped = false;
-        for (int i = 0; i + 1 < count; ++i) {
-            const auto a = static_cast<size_t>(i), b = a + 1;
-            s.distanceA = distance[a];
-            s.distanceB = distance[b];
-            if (s.distanceB < s.distanceA) {
-                std::swap(list[a], list[b]);
-                std::swap(distance[a], distance[b]);
-                swapped = true;
-            }
-        }
-        if (!swapped) break;
-    }
+    struct Keyed {
+        float distance;
+        HitPointPtr record;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.size());
+    for (HitPointPtr& record : list)
+        keyed.push_back({glm::distance(record->RaycastHit.point, O), std::move(record)});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.distance < b.distance; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        list[i] = std::move(keyed[i].record);
+    // The last pair the sort compared, as a run of swaps would leave them.
+    if (keyed.size() >= 2)
+        s.distanceA = keyed[keyed.size() - 2].distance, s.distanceB = keyed.back().distance;
 }
 
 namespace {

@@ -61,7 +61,7 @@ Credentials::Credentials(const std::string& id, const std::string& sesion, std::
         user = "demo";
         pass.clear();
     }
-    sealedWithRunKey_ = !(SharedSecrets::DefaultKey() && SharedSecrets::DefaultIV());
+    sealedWithRunKey_ = !SharedSecrets::HasDefaultKeyAndIV();
     id_encrypted = seal(id, sealedWithRunKey_);
     user_encrypted = seal(user, sealedWithRunKey_);
     session_encrypted = seal(sesion, sealedWithRunKey_);

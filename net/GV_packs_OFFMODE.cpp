@@ -58,25 +58,25 @@ bool OFFMODE::Deserialize(const Bytes& OfflineData, bool OverWriteCacheFiles) {
     return false;
 }
 
-bool OFFMODE::LoadShippedPack(const std::function<std::optional<Bytes>()>& loadOffdata) {
+platform::Result<bool> OFFMODE::LoadShippedPack(const std::function<std::optional<Bytes>()>& loadOffdata) {
     platform::Log::message("Check offdata 1");
     const std::optional<Bytes> resource = loadOffdata ? loadOffdata() : std::nullopt;
     platform::Log::message("Check offdata 2");
     if (!resource) {
         platform::Log::error("FATAL ERROR - Offline data NOT FOUND");
-        return offline;
+        return platform::Result<bool>::failure("no pack was found");
     }
     platform::Log::message("Check offdata - Offline data FOUND");
     auto unpacked = OfflinePackReader::Read(*resource);
     if (!unpacked) {
         platform::Log::error("FATAL ERROR - Offline data NOT FOUND (" + unpacked.error + ")");
-        return offline;
+        return platform::Result<bool>::failure(unpacked.error);
     }
     offline = true;
     PairsUrlFW = std::move(unpacked.value.pairs);
     if (!OfflinePackInstall::Install(unpacked.value.cacheDat, unpacked.value.cacheInf))
         platform::Log::error("Offline pack: the cache files were not written");
-    return offline;
+    return platform::Result<bool>::success(offline);
 }
 
 std::optional<std::string> OFFMODE::FrameworkDocument(const std::string& url) const {

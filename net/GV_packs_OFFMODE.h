@@ -1,5 +1,7 @@
 #pragma once
 // The offline edition: its flag and the browse pages unpacked from the shipped pack.
+#include "platform/base/Result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -36,8 +38,8 @@ struct OFFMODE {
     bool Deserialize(const Bytes& OfflineData, bool OverWriteCacheFiles);
     // The start-up step of the offline edition: loads the shipped "offdata" resource, sets the
     // flag and unpacks it with its cache files. A missing or malformed pack logs "FATAL ERROR -
-    // Offline data NOT FOUND" and leaves the flag false. Returns the flag.
-    bool LoadShippedPack(const std::function<std::optional<Bytes>()>& loadOffdata);
+    // Offline data NOT FOUND", leaves the flag false and fails with the reason.
+    platform::Result<bool> LoadShippedPack(const std::function<std::optional<Bytes>()>& loadOffdata);
     // The framework document of a browse URL, decoded; nullopt (logged) when the pack does not
     // hold the URL or its value is not Base64.
     std::optional<std::string> FrameworkDocument(const std::string& url) const;

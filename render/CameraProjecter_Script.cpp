@@ -1,5 +1,6 @@
 #include "render/CameraProjecter_Script.h"
 
+#include "annotation/LABELS_Script.h"
 #include "core/EncDigest.h"
 #include "core/TextFields.h"
 #include "gui/GUI_CONTROLLER.h"
@@ -7,12 +8,16 @@
 #include "platform/base/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/ReadBack.h"
+#include "platform/gfx/Screen.h"
 #include "platform/gfx/Texture.h"
+#include "platform/gui/Gui.h"
 #include "platform/scene/DeveloperForm.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/DataFolder.h"
 #include "render/CaptureFiles.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdio>
 
@@ -47,9 +52,19 @@ std::vector<glm::vec2> CameraProjecter_Script::TileOffsets(int S) {
     return tiles;
 }
 
+glm::mat4 CameraProjecter_Script::TileMatrix(int S, glm::vec2 offset, float W, float H) {
+    // The tile's projection maps normalised x to S x + offset.x (y likewise, upwards): in
+    // screen pixels an enlargement by S about the top left corner, then a shift.
+    const float s = static_cast<float>(S);
+    const glm::vec3 shift{W / 2 * (offset.x + 1 - s), H / 2 * (1 - s - offset.y), 0.0f};
+    return glm::scale(glm::translate(glm::mat4(1.0f), shift), glm::vec3(s, s, 1.0f));
+}
+
 void CameraProjecter_Script::onCreate() {
     if (auto* gui = platform::Scene::current().find("GUI"))
         GUI_CONTROLLER_Script = gui->getComponentPtr<GUI_CONTROLLER>();
+    if (auto* arrays = platform::Scene::current().find("ARRAYS"))
+        LABELS_Script_ = arrays->getComponent<LABELS_Script>();
     if (auto* camera = OwnCamera(*this)) originalProjection = UsedProjection = camera->projectionMatrix();
     using platform::DeveloperForm;
     DeveloperForm::declareBool(*this, "GET", GET);
@@ -89,6 +104,28 @@ void CameraProjecter_Script::update() {
     }
 }
 
+void CameraProjecter_Script::onGui() {
+    auto* camera = OwnCamera(*this);
+    auto* labels = LABELS_Script_.get();
+    if (!tile_ || !camera || !labels) return;
+    using platform::Gui;
+    if (GUI_CONTROLLER_Script && GUI_CONTROLLER_Script->Skin) Gui::setSkin(*GUI_CONTROLLER_Script->Skin);
+    const glm::mat4 before = Gui::matrix();
+    // Placed by the screen's own projection, the labels keep their places across the tiles. The
+    // tile is the camera's viewport: its top left corner stays where it is.
+    camera->setProjectionMatrix(screenProjection_);
+    const glm::ivec4 r = camera->pixelRect();
+    const glm::vec3 corner{static_cast<float>(r.x),
+                           static_cast<float>(platform::Screen::height() - r.y - r.w), 0.0f};
+    const glm::mat4 tile =
+        TileMatrix(static_cast<int>(Scala), *tile_, static_cast<float>(r.z), static_cast<float>(r.w));
+    Gui::setMatrix(glm::translate(glm::mat4(1.0f), corner) * tile * glm::translate(glm::mat4(1.0f), -corner) *
+                   before);
+    labels->MakeGUI_Etiquetas();
+    Gui::setMatrix(before);
+    camera->setProjectionMatrix(UsedProjection);
+}
+
 void CameraProjecter_Script::GETfx() {
     if (auto* camera = OwnCamera(*this)) UsedProjection = camera->projectionMatrix();
 }
@@ -116,6 +153,7 @@ platform::Routine CameraProjecter_Script::GenerarScreenShot() {
     }
     UsedProjection = camera->projectionMatrix();
     const glm::mat4 start = UsedProjection;
+    screenProjection_ = start;
     UsedProjection[0][0] *= static_cast<float>(S);
     UsedProjection[1][1] = UsedProjection[0][0] * static_cast<float>(Ws) / static_cast<float>(Hs);
     co_await platform::wait::EndOfFrame{};
@@ -155,6 +193,7 @@ platform::Routine CameraProjecter_Script::TakeScreenShot(float x, float y, int t
     UsedProjection[3][0] = x;
     UsedProjection[3][1] = y;
     if (auto* camera = OwnCamera(*this)) camera->setProjectionMatrix(UsedProjection);
+    tile_ = glm::vec2(x, y);
     // The camera's own components pick its layers again on every update; the capture's layers are
     // set again after them, so that the frames read back draw those alone.
     for (int i = 0; i < 4; ++i) {
@@ -162,6 +201,7 @@ platform::Routine CameraProjecter_Script::TakeScreenShot(float x, float y, int t
         HoldCaptureLayers();
     }
     co_await platform::wait::EndOfFrame{};
+    tile_.reset();
     auto* camera = OwnCamera(*this);
     const int Ws = camera ? camera->pixelWidth() : 0, Hs = camera ? camera->pixelHeight() : 0;
     auto tile = std::make_shared<platform::Texture>(Ws, Hs, true);

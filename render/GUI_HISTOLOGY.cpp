@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace HL = KES::HISTOLOGYS_lib;
 using platform::Gui;
@@ -194,13 +195,17 @@ bool GUI_HISTOLOGY::Picar_Textura(const GuiRect& rect, Tipe kind) {
     return picked;
 }
 
-std::optional<std::string> GUI_HISTOLOGY::PresetIdFor(const std::string& typed, HL::HISTOLOGY tissue,
-                                                      std::string* why) {
-    if (const auto n = WholeNumber(typed); n && (*n > 0 || typed == "0"))
-        return "HIST#" + std::string(HL::HistologyName(tissue)) + "#" + typed;
-    if (HL::IsPresetId(typed)) return typed;
-    if (why) *why = "\"" + typed + "\" is not a preset id (HIST#<tissue>#<number>)";
-    return std::nullopt;
+KES::ENC_lib::Outcome<std::string> GUI_HISTOLOGY::PresetIdFor(const std::string& typed,
+                                                              HL::HISTOLOGY tissue) {
+    using Out = KES::ENC_lib::Outcome<std::string>;
+    const auto n = WholeNumber(typed);
+    if (n && (*n > 0 || typed == "0")) {
+        std::string id = "HIST#" + std::string(HL::HistologyName(tissue)) + "#" + typed;
+        if (HL::IsPresetId(id)) return Out::success(std::move(id));
+        return Out::failure("\"" + typed + "\" is too long a number for a preset id (at most nine digits)");
+    }
+    if (HL::IsPresetId(typed)) return Out::success(typed);
+    return Out::failure("\"" + typed + "\" is not a preset id (HIST#<tissue>#<number>)");
 }
 
 void GUI_HISTOLOGY::Cargar_Preset_de_Histologia(const std::string& path, HL::HISTOLOGY tissue) {

@@ -4,6 +4,7 @@
 // preset. Every change is applied at once to the in-play objects of that tissue. Drawn by the GUI
 // shell's histology side panel.
 #include "composition/AtlasTexture.h"
+#include "core/EncOutcome.h"
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
 #include "render/AtlasHistology.h"
@@ -12,7 +13,6 @@
 #include <glm/glm.hpp>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,10 +72,11 @@ class GUI_HISTOLOGY : public platform::Component {
     void Cargar_Histology_Window(int windowID);
 
     // The preset id the load and save buttons use for the typed text: a whole number 0 or above
-    // becomes "HIST#" + tissue + "#" + number; anything else must already be such an id. None
-    // (with the reason) for other text, which could name any file on the server or in the cache.
-    static std::optional<std::string>
-    PresetIdFor(const std::string& typed, KES::HISTOLOGYS_lib::HISTOLOGY tissue, std::string* why = nullptr);
+    // becomes "HIST#" + tissue + "#" + number; anything else must already be such an id. Either
+    // way the id must pass the preset id rule; other text, which could name any file on the
+    // server or in the cache, fails with the reason.
+    static KES::ENC_lib::Outcome<std::string> PresetIdFor(const std::string& typed,
+                                                          KES::HISTOLOGYS_lib::HISTOLOGY tissue);
 
   private:
     void TissueChooser(int index);

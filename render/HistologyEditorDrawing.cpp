@@ -230,14 +230,13 @@ void GUI_HISTOLOGY::PresetButtons(HL::ATLAS_Histology& h) {
     const bool load = Gui::button({140, 435, 55, 25}, "CARGAR");
     const bool save = Gui::button({140, 470, 55, 25}, "GUARDAR");
     if (!load && !save) return;
-    std::string why;
-    const auto id = PresetIdFor(Current_ID, h.Tejido, &why);
-    if (!id) return Refuse(why);
-    Current_ID = *id;
+    const auto id = PresetIdFor(Current_ID, h.Tejido);
+    if (!id) return Refuse(id.error);
+    Current_ID = id.value;
     if (load) {
-        Cargar_Preset_de_Histologia(*id, h.Tejido);
+        Cargar_Preset_de_Histologia(id.value, h.Tejido);
         Aplicar_cambios_de_Histologia();
     } else {
-        Guardar_Preset_de_Histologia(*id);
+        Guardar_Preset_de_Histologia(id.value);
     }
 }

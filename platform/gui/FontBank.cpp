@@ -22,7 +22,6 @@ constexpr auto kRanges = [] {
         ranges[i] = FontBank::kCodeRanges[i];
     return ranges;
 }();
-constexpr const auto& kSizes = FontBank::kSizes;
 
 // Empty when it cannot be read or is no font the atlas can bake (`why` says which).
 std::vector<unsigned char> readFont(const std::string& path, std::string& why) {

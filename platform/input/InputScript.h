@@ -15,6 +15,9 @@
 //   axis "Name" VALUE             a named axis reads VALUE in this frame
 //   next                          ends the frame (alone: one frame with nothing)
 //   wait N                        ends the frame, then N frames with nothing
+//   waitfor "Caption" N           ends the frame, then frames with nothing until a control
+//                                 captioned so is on screen, at most N of them
+//   waitfor log "text" N          the same until a line of the run's log holds the text
 //   set C.field VALUE             a developer sets a component's field (the developer form)
 //   run C.entry                   a developer runs a component's entry
 // Click, drag and key take their frames whole: what follows starts a new frame.
@@ -41,20 +44,24 @@ struct ScriptEvent {
         Text,
         Axis,
         Set,
-        Run
+        Run,
+        WaitFor
     };
     Kind kind = Kind::Move;
     glm::vec2 position{0.0f};         // Move; Wheel (x, y notches)
     std::vector<glm::vec2> touches{}; // Touches
     int button = 0;                   // Press, Release
     Key key = Key::None;              // KeyDown, KeyUp
-    std::string text{};               // MoveToCaption (caption), Text, Axis (name), Set and Run (C.name)
-    std::string argument{};           // Set (the value as written)
+    std::string text{};               // MoveToCaption (caption), Text, Axis (name), Set and Run (C.name),
+                                      // WaitFor (the caption or the log text)
+    std::string argument{};           // Set (the value as written); WaitFor: "caption" or "log"
     float value = 0.0f;               // Axis
     bool afterCaption = false;        // Press/Release of a click by caption: skipped when it was not found
     int line = 0;                     // of the script, for messages
+    int frameLimit = 0;               // WaitFor: the most frames it waits
 };
 
+// A frame of a "waitfor" holds that one event and is played again until the wait ends.
 struct ScriptFrame {
     std::vector<ScriptEvent> events;
 };

@@ -132,12 +132,29 @@ bool ScriptParser::frameCommand(const ScriptCommand& words) {
         closeFrame();
         return true;
     }
+    if (name == "waitfor") return waitFor(words);
     if (name != "wait" || words.size() != 2) return false;
     auto n = number(words[1]);
     if (!n || *n < 0 || *n > kMaxWaitFrames || std::floor(*n) != *n) return false;
     if (!room(static_cast<std::size_t>(*n), 0)) return true;
     closeFrame();
     script_.frames_.resize(script_.frames_.size() + static_cast<std::size_t>(*n));
+    return true;
+}
+
+bool ScriptParser::waitFor(const ScriptCommand& words) {
+    const bool caption = words.size() == 3 && words[1].quoted;
+    const bool log =
+        words.size() == 4 && !words[1].quoted && lower(words[1].text) == "log" && words[2].quoted;
+    if (!caption && !log) return false;
+    auto n = number(words.back());
+    if (!n || *n < 1 || *n > kMaxWaitFrames || std::floor(*n) != *n) return false;
+    closeFrame();
+    add({.kind = ScriptEvent::Kind::WaitFor,
+         .text = words[caption ? 1 : 2].text,
+         .argument = caption ? "caption" : "log",
+         .frameLimit = static_cast<int>(*n)});
+    closeFrame();
     return true;
 }
 

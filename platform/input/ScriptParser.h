@@ -26,6 +26,7 @@ class ScriptParser {
     bool pointerCommand(const ScriptCommand& words);
     bool keyCommand(const ScriptCommand& words);
     bool frameCommand(const ScriptCommand& words);
+    bool waitFor(const ScriptCommand& words);
     bool formCommand(const ScriptCommand& words);
     bool click(const ScriptCommand& words);
     bool drag(const ScriptCommand& words);

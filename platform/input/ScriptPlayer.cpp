@@ -5,12 +5,42 @@
 
 namespace platform {
 
+ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {
+    for (const auto& frame : script_.frames()) {
+        ++frameCount_;
+        for (const auto& e : frame.events)
+            if (e.kind == ScriptEvent::Kind::WaitFor) frameCount_ += static_cast<std::size_t>(e.frameLimit);
+    }
+}
+
 bool ScriptPlayer::playFrame() {
     if (finished()) return false;
-    for (const ScriptEvent& e : script_.frames()[next_].events)
+    const auto& events = script_.frames()[next_].events;
+    if (events.size() == 1 && events.front().kind == ScriptEvent::Kind::WaitFor && !waitOver(events.front()))
+        return !failed_;
+    for (const ScriptEvent& e : events)
         apply(e);
     ++next_;
     return true;
+}
+
+bool ScriptPlayer::waitOver(const ScriptEvent& wait) {
+    const bool caption = wait.argument == "caption";
+    const bool canLook = caption ? bool(locator_) : bool(logSearch_);
+    if (canLook && (caption ? locator_(wait.text).has_value() : logSearch_(wait.text))) {
+        waited_ = 0;
+        return true;
+    }
+    if (canLook && waited_++ < wait.frameLimit) return false;
+    const std::string what = caption ? "a control captioned \"" + wait.text + "\" on screen"
+                                     : "a log line holding \"" + wait.text + "\"";
+    const std::string why = canLook ? "not there within " + std::to_string(wait.frameLimit) + " frames"
+                                    : (caption ? "no caption lookup" : "no log to search");
+    Log::error("Input script line " + std::to_string(wait.line) + ": waitfor " + what + ": " + why +
+               "; the script stops and the run fails");
+    failed_ = true;
+    next_ = script_.frames().size();
+    return false;
 }
 
 void ScriptPlayer::apply(const ScriptEvent& e) {
@@ -51,6 +81,8 @@ void ScriptPlayer::apply(const ScriptEvent& e) {
     case Kind::Axis:
         Input::setAxisValue(e.text, e.value);
         break;
+    case Kind::WaitFor:
+        break; // played by playFrame
     case Kind::Set:
     case Kind::Run:
         if (form_)

@@ -29,8 +29,10 @@ ColliderSnapshot ColliderSnapshot::take(const MeshCollider& collider) {
     s.enabled_ = collider.enabled;
     s.gone_ = isGone(collider);
     s.layer_ = collider.sceneObject().layer;
-    for (const SceneObject* o = &collider.sceneObject(); o; o = o->parent())
-        s.chain_.push_back({o, o->transform, o->active});
+    const SceneObject& object = collider.sceneObject();
+    s.object_ = {&object, object.transform, object.active};
+    for (const SceneObject* o = object.parent(); o; o = o->parent())
+        s.parents_.push_back({o, o->transform, o->active});
     return s;
 }
 
@@ -42,14 +44,14 @@ bool ColliderSnapshot::stillHolds(const MeshCollider& collider) const {
         return false;
     if (collider.enabled != enabled_ || isGone(collider) != gone_) return false;
     if (collider.sceneObject().layer != layer_) return false;
+    const auto same = [](const Link& link, const SceneObject* o) {
+        return link.object == o && link.active == o->active && samePlacement(link.transform, o->transform);
+    };
+    if (!same(object_, &collider.sceneObject())) return false;
     std::size_t i = 0;
-    for (const SceneObject* o = &collider.sceneObject(); o; o = o->parent(), ++i) {
-        if (i == chain_.size()) return false;
-        const Link& link = chain_[i];
-        if (link.object != o || link.active != o->active || !samePlacement(link.transform, o->transform))
-            return false;
-    }
-    return i == chain_.size();
+    for (const SceneObject* o = collider.sceneObject().parent(); o; o = o->parent(), ++i)
+        if (i == parents_.size() || !same(parents_[i], o)) return false;
+    return i == parents_.size();
 }
 
 } // namespace platform

@@ -33,7 +33,8 @@ class ColliderSnapshot {
     bool enabled_ = false;
     bool gone_ = false;
     int layer_ = 0;
-    std::vector<Link> chain_; // the object first, then its parent, and so on
+    Link object_{};             // kept in place: most objects have no parent, and each pick checks all
+    std::vector<Link> parents_; // the object's parent, then its parent, and so on
 };
 
 } // namespace platform

@@ -18,7 +18,10 @@ std::unique_ptr<MeshShape> MeshShape::build(const Mesh& mesh, const std::string&
     if (!device) return nullptr;
     std::unique_ptr<MeshShape> shape(new MeshShape());
     const std::size_t vertexCount = mesh.positions.size();
+    static uint64_t serials = 0;
+    shape->serial_ = ++serials;
     shape->triangleCount_ = mesh.indices.size() / 3;
+    shape->vertexCount_ = shape->triangleCount_ > 0 ? vertexCount : 0;
     shape->scene_ = rtcNewScene(device);
     // Robust traversal: a ray through a shared edge of a closed mesh must not slip through.
     rtcSetSceneFlags(shape->scene_, RTC_SCENE_FLAG_ROBUST);
@@ -52,6 +55,18 @@ std::unique_ptr<MeshShape> MeshShape::build(const Mesh& mesh, const std::string&
 
 MeshShape::~MeshShape() {
     if (scene_) rtcReleaseScene(scene_);
+}
+
+const glm::vec3* MeshShape::positions() const {
+    if (empty()) return nullptr;
+    return static_cast<const glm::vec3*>(
+        rtcGetGeometryBufferData(rtcGetGeometry(scene_, 0), RTC_BUFFER_TYPE_VERTEX, 0));
+}
+
+const uint32_t* MeshShape::indices() const {
+    if (empty()) return nullptr;
+    return static_cast<const uint32_t*>(
+        rtcGetGeometryBufferData(rtcGetGeometry(scene_, 0), RTC_BUFFER_TYPE_INDEX, 0));
 }
 
 glm::vec2 MeshShape::textureCoord(unsigned triangle, float u, float v) const {

@@ -26,6 +26,13 @@ class MeshShape {
 
     bool empty() const { return triangleCount_ == 0; }
     RTCScene scene() const { return scene_; }
+    // A number no other shape built in this run has.
+    uint64_t serial() const { return serial_; }
+    std::size_t triangleCount() const { return triangleCount_; }
+    std::size_t vertexCount() const { return vertexCount_; }
+    // The copies the structure was built from (nullptr for an empty shape).
+    const glm::vec3* positions() const;
+    const uint32_t* indices() const;
     // The uv at barycentric (u, v) of triangle `triangle`; (0, 0) without a uv per vertex.
     glm::vec2 textureCoord(unsigned triangle, float u, float v) const;
 
@@ -33,6 +40,8 @@ class MeshShape {
     MeshShape() = default;
 
     std::size_t triangleCount_ = 0;
+    std::size_t vertexCount_ = 0;
+    uint64_t serial_ = 0;
     std::vector<uint32_t> indices_;
     std::vector<glm::vec2> uv_;
     RTCScene scene_ = nullptr;

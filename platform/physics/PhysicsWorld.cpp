@@ -22,7 +22,12 @@ struct Entry {
     std::weak_ptr<Component> handle;
     MeshCollider* collider;
     ColliderSnapshot seen;
+    uint64_t serial; // names the collider to the layer scenes
 };
+
+// Runs of casts (or lone casts) without a new mesh structure after which the colliders waiting
+// for the flat scenes are taken in.
+constexpr int kQuietRunsBeforeSettling = 16;
 
 // A collider of the last placing that casts can hit.
 struct Placed {
@@ -33,7 +38,7 @@ struct Placed {
     glm::mat3 normalMatrix;
     Bounds box;
     int layer;
-    bool instanced = false; // in its layer's scene, so the box walk passes it by
+    bool instanced = false; // in its layer's scenes, so the box walk passes it by
 };
 
 // The nearest hit of a cast so far; triangle, weights and normal in the mesh's own terms.
@@ -44,6 +49,7 @@ struct Nearest {
     unsigned triangle = 0;
     float u = 0.0f, v = 0.0f;
     glm::vec3 normal{0.0f};
+    bool worldNormal = false; // already in the world
 };
 
 bool finite(const glm::vec3& v) {
@@ -80,9 +86,10 @@ RTCRayHit localQuery(const Placed& placed, const glm::vec3& origin, const glm::v
 }
 } // namespace
 
-// Colliders whose mesh structure is built are instances in the scene of their layer, searched
-// by one query; the others keep their world boxes, walked nearest first, and a mesh is built
-// when a ray first enters a box of it, then joins the layer scenes at the end of that cast.
+// Colliders whose mesh structure is built are world triangles in the scenes of their layer,
+// searched by one query; the others keep their world boxes, walked nearest first, and a mesh is
+// built when a ray first enters a box of it, then joins the layer scenes before the next cast
+// (in a steady run, before the next run: the run's later casts search it where it is).
 struct PhysicsWorld::State {
     std::vector<Entry> entries;
     bool dirty = true;
@@ -92,10 +99,12 @@ struct PhysicsWorld::State {
     std::vector<uint32_t> unbuiltOf; // per box of `unbuilt`, its place in `placed`
     std::vector<Placed> placed;
     std::vector<ColliderBoxes::Entered> entered; // kept between casts to spare allocations
-    bool builtSome = false;                      // a cast built a mesh: instance it before the next cast
+    bool builtSome = false;                      // a cast built a mesh: add it to the layer scenes
     int steady = 0;                              // open SteadyCasts scopes
     bool checkedSteady = false;                  // the placing was checked inside the open scopes
+    int quietRuns = 0;                           // since a mesh was last built or a placing changed
     int builds = 0;
+    uint64_t serials = 0;
 
     bool stale() {
         if (dirty) return true;
@@ -104,11 +113,24 @@ struct PhysicsWorld::State {
         return false;
     }
 
-    // Places again when anything changed; inside a steady scope only at its first cast.
+    // Places again when anything changed; inside a steady scope only at its first cast, which
+    // also adds the meshes built since to the layer scenes.
     void refresh() {
-        if (steady > 0 && checkedSteady && !dirty) return;
+        const bool inRun = steady > 0 && checkedSteady;
+        if (inRun && !dirty) return;
         if (stale()) rebuild();
         checkedSteady = steady > 0;
+        if (inRun) return;
+        if (builtSome) {
+            instanceBuilt(false);
+            quietRuns = 0;
+            return;
+        }
+        layers.commit();
+        if (++quietRuns >= kQuietRunsBeforeSettling) {
+            layers.settleLater();
+            quietRuns = 0;
+        }
     }
 
     void place(std::size_t index) {
@@ -126,11 +148,13 @@ struct PhysicsWorld::State {
                           collider.mesh->bounds().transformed(m), layer});
     }
 
-    // Puts every placed collider whose mesh is built into its layer's scene (a mesh that could
-    // not be built, or has no triangles, is only dropped from the walk), and boxes the rest.
-    void instanceBuilt() {
+    // Puts every placed collider whose mesh is built into its layer's scenes (a mesh that could
+    // not be built, or has no triangles, is only dropped from the walk), and boxes the rest. At
+    // a placing, the colliders that stayed as they were keep the triangles they have there.
+    void instanceBuilt(bool placing) {
         unbuilt.clear();
         unbuiltOf.clear();
+        if (placing) layers.beginPlacing();
         for (std::size_t i = 0; i < placed.size(); ++i) {
             Placed& p = placed[i];
             if (p.instanced) continue;
@@ -140,9 +164,13 @@ struct PhysicsWorld::State {
                 continue;
             }
             p.instanced = true;
-            if (p.slot->shape && !p.slot->shape->empty())
-                layers.add(p.layer, *p.slot->shape, p.localToWorld, static_cast<uint32_t>(i));
+            const MeshShape* shape = p.slot->shape.get();
+            if (!shape || shape->empty()) continue;
+            const LayerScenes::Key key{entries[p.entry].serial, shape->serial(), p.layer, p.localToWorld};
+            if (!placing || !layers.keep(key, static_cast<uint32_t>(i)))
+                layers.add(key, *shape, static_cast<uint32_t>(i));
         }
+        if (placing) layers.endPlacing();
         unbuilt.group();
         layers.commit();
         builtSome = false;
@@ -150,17 +178,17 @@ struct PhysicsWorld::State {
 
     void rebuild() {
         std::erase_if(entries, [](const Entry& e) { return e.handle.expired(); });
-        layers.clear();
         placed.clear();
         dirty = false;
         ++builds;
+        quietRuns = 0; // while things keep moving, a flat build would be stale when done
         shapes.beginPlacing();
         for (std::size_t i = 0; i < entries.size(); ++i) {
             entries[i].seen = ColliderSnapshot::take(*entries[i].collider);
             place(i);
         }
+        instanceBuilt(true);
         shapes.endPlacing();
-        instanceBuilt();
     }
 
     // Searches the mesh of `p` (building its structure first if no cast has reached it) for a
@@ -188,7 +216,8 @@ struct PhysicsWorld::State {
         Nearest best{maxDistance};
         if (LayerScenes::Hit hit; layers.intersect(origin, direction, maxDistance, mask, hit)) {
             const Placed& p = placed[hit.placed];
-            best = {hit.distance, &p, p.slot->shape.get(), hit.triangle, hit.u, hit.v, hit.normal};
+            best = {hit.distance, &p,    p.slot->shape.get(), hit.triangle,
+                    hit.u,        hit.v, hit.normal,          hit.worldNormal};
         }
         if (unbuiltOf.empty()) return best;
         // Boxes in the order the ray enters them: once the nearest hit lies before a box's
@@ -224,7 +253,7 @@ PhysicsWorld::SteadyCasts::~SteadyCasts() {
 }
 
 void PhysicsWorld::add(MeshCollider& collider) {
-    state_->entries.push_back({collider.shared_from_this(), &collider, {}});
+    state_->entries.push_back({collider.shared_from_this(), &collider, {}, ++state_->serials});
     state_->dirty = true;
 }
 
@@ -236,6 +265,12 @@ void PhysicsWorld::remove(const MeshCollider& collider) {
 int PhysicsWorld::colliderCount() const {
     return static_cast<int>(std::count_if(state_->entries.begin(), state_->entries.end(),
                                           [](const Entry& e) { return !e.handle.expired(); }));
+}
+
+void PhysicsWorld::settle() {
+    State& s = *state_;
+    s.refresh();
+    s.layers.settle();
 }
 
 int PhysicsWorld::buildCount() const {
@@ -258,7 +293,6 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     const glm::vec3 direction = ray.direction / length;
     State& s = *state_;
     s.refresh();
-    if (s.builtSome) s.instanceBuilt();
     const Nearest best = s.nearest(ray.origin, direction, maxDistance, layerMask);
     if (!best.placed) return std::nullopt;
     auto collider = std::static_pointer_cast<MeshCollider>(s.entries[best.placed->entry].handle.lock());
@@ -267,8 +301,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     RaycastHit hit;
     hit.distance = best.distance;
     hit.point = ray.origin + direction * hit.distance;
-    // The library gives the normal in the mesh's own space.
-    hit.normal = glm::normalize(best.placed->normalMatrix * best.normal);
+    // A search of one mesh gives the normal in the mesh's own space.
+    hit.normal = glm::normalize(best.worldNormal ? best.normal : best.placed->normalMatrix * best.normal);
     hit.triangleIndex = static_cast<int>(best.triangle);
     hit.barycentric = {1.0f - best.u - best.v, best.u, best.v};
     hit.textureCoord = best.shape->textureCoord(best.triangle, best.u, best.v);

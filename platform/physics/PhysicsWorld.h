@@ -3,7 +3,8 @@
 // destroying colliders only marks what the last placing saw as stale: the first cast after a
 // change places the colliders again (their world boxes, cheap). A mesh's search structure is
 // built at the first cast whose ray enters the box of a collider holding it, once for all its
-// colliders, and from then on its colliders are instances in their layer's search scene.
+// colliders, and from then on its colliders' triangles are in their layer's flat world-space
+// search scene (built off the main thread), where they stay while they do not move.
 // Main thread only.
 #include "platform/gfx/Ray.h"
 #include "platform/physics/RaycastHit.h"
@@ -49,6 +50,10 @@ class PhysicsWorld {
       private:
         PhysicsWorld& world_;
     };
+
+    // Takes every built mesh's colliders into the flat scenes now, waiting for it; the world does
+    // that on its own, off the main thread, as casts go on.
+    void settle();
 
     // Colliders that joined and have not been destroyed (taking part or not).
     int colliderCount() const;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -32,6 +34,21 @@ std::string normalised(const std::string& path) {
 std::string& current() {
     static std::string p = normalised(defaultPath());
     return p;
+}
+
+// Permission bits say nothing for root, nor for file systems that refuse new files whatever the
+// bits say: only a file made, written and removed shows that the folder takes the run's files.
+std::optional<std::string> writeProbe(const std::string& folder) {
+    const std::string probe = folder + "/.atlas-write-probe-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot be written: " + std::string(std::strerror(errno));
+    const bool wrote = ::write(fd, "x", 1) == 1;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    ::unlink(probe.c_str());
+    if (!wrote || !closed)
+        return "cannot be written: " + std::string(std::strerror(wrote ? errno : writeError));
+    return std::nullopt;
 }
 
 bool hasParentStep(const std::filesystem::path& path) {
@@ -66,8 +83,7 @@ std::optional<std::string> DataFolder::prepare(const std::string& path) {
         status = std::filesystem::status(path, ec);
     }
     if (!std::filesystem::is_directory(status)) return std::string("is not a folder");
-    if (::access(path.c_str(), W_OK | X_OK) != 0) return std::string(std::strerror(errno));
-    return std::nullopt;
+    return writeProbe(path);
 }
 
 void DataFolder::resetPath() {

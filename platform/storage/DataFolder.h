@@ -15,7 +15,7 @@ class DataFolder {
     // new folder. An empty path is refused with a log line and changes nothing.
     static void setPath(std::string path);
     // Makes sure `path` can be the data folder: creates it (with its parents) when missing and
-    // checks that it is a folder this process can write to. The reason when it cannot be.
+    // checks that it is a folder that takes a new file. The reason when it cannot be.
     static std::optional<std::string> prepare(const std::string& path);
     // Back to the folder chosen from the environment.
     static void resetPath();

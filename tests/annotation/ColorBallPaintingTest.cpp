@@ -4,6 +4,7 @@
 #include "ColorBallFixture.h"
 
 #include "annotation/ColorBallPainting.h"
+#include "composition/StructureEntry.h"
 #include "core/PackAccess.h"
 #include "platform/base/LogCapture.h"
 #include "render/RenderPacks.h"
@@ -13,6 +14,10 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -150,13 +155,6 @@ TEST_F(ColorBallPainting, OverlapOrderAndMoveToFront) {
     EXPECT_EQ(TexelAt(*od, {0.5f, 0.2f}), kGreen32);
 }
 
-TEST_F(ColorBallPainting, OpaqueBlackBallPaintsWhite) {
-    auto od = AddPlane(Plane({0, 0}, {1, 1}, 4));
-    od->AdH.colorshapes.push_back(Shape({Point({0.5f, 0.5f, 0}, 0.2f, {0, 0, 0, 1})}));
-    labels->Refresh_TEXURECOLOR(od, false);
-    EXPECT_EQ(TexelAt(*od, {0.5f, 0.5f}), kWhite32);
-}
-
 // A second painting at the same size copies the caches only: the white filler of the first is
 // gone and the painted region grows by up to two texels.
 TEST_F(ColorBallPainting, RepaintFromCachesGrowsTheRegion) {
@@ -202,35 +200,132 @@ TEST_F(ColorBallPainting, WithoutShapesOnlyTheTableEndsStayBlack) {
     EXPECT_EQ(CountOf(*od, kWhite32), 128 * 128 - 4 * 128 - 1);
 }
 
-// Coordinates outside [0, 1] would address texels outside the table: they are skipped and the
-// part inside is painted.
-TEST_F(ColorBallPainting, TextureCoordinatesOutsideTheTextureAreSkipped) {
-    auto od = AddPlane(Plane({0, 0}, {1, 1}, 2, {-0.5f, -0.5f}, {1.5f, 1.5f}));
-    od->AdH.colorshapes.push_back(Shape({Point({0.5f, 0.5f, 0}, 0.3f, kRed)}));
-    labels->Refresh_TEXURECOLOR(od, false);
-    // The plane's centre has uv (0.5, 0.5).
-    EXPECT_EQ(TexelAt(*od, {0.5f, 0.5f}), kRed32);
+// One ball on one structure, its inputs varied: what a texel shows.
+TEST_F(ColorBallPainting, OneBallCasesInOneTable) {
+    // One triangle near the ball whose texture coordinates all lie far beyond the texture.
+    const auto farOff = [] {
+        auto m = std::make_shared<platform::Mesh>();
+        m->positions = {{0.4f, 0.4f, 0}, {0.6f, 0.4f, 0}, {0.5f, 0.6f, 0}};
+        m->uv.assign(3, glm::vec2(1e12f, 1e12f));
+        m->indices = {0, 1, 2};
+        m->recalculateNormals();
+        return m;
+    };
+    struct Probe {
+        glm::vec2 uv;
+        platform::Color32 colour;
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<platform::Mesh> mesh;
+        glm::vec3 placement;
+        glm::vec3 ball;
+        float radius;
+        glm::vec4 colour;
+        std::vector<Probe> probes;
+        int black; // texels left black, or -1 when not counted
+    };
+    const Case cases[] = {
+        {"an opaque black ball paints white",
+         Plane({0, 0}, {1, 1}, 4),
+         {0, 0, 0},
+         {0.5f, 0.5f, 0},
+         0.2f,
+         {0, 0, 0, 1},
+         {{{0.5f, 0.5f}, kWhite32}},
+         -1},
+        // The plane's centre has uv (0.5, 0.5); coordinates outside [0, 1] are skipped.
+        {"coordinates outside the texture are skipped and the part inside painted",
+         Plane({0, 0}, {1, 1}, 2, {-0.5f, -0.5f}, {1.5f, 1.5f}),
+         {0, 0, 0},
+         {0.5f, 0.5f, 0},
+         0.3f,
+         kRed,
+         {{{0.5f, 0.5f}, kRed32}},
+         -1},
+        // Its texels are never walked: the table stays as with no triangle at all.
+        {"coordinates far beyond the texture paint no texel",
+         farOff(),
+         {0, 0, 0},
+         {0.5f, 0.5f, 0},
+         0.2f,
+         kRed,
+         {},
+         2 * 128 + 1 + 2 * 128},
+        // Past about 256 the (1, 1, 1) offset vanishes in single precision: the ball is still
+        // painted as a ball round its point.
+        {"a far ball whose segment collapses still paints",
+         Plane({299, 299}, {301, 301}, 4),
+         {0, 0, 0},
+         {300, 300, 0},
+         0.4f,
+         kRed,
+         {{{0.5f, 0.5f}, kRed32}, {{0.5f, 0.6f}, kRed32}, {{0.5f, 0.9f}, kWhite32}},
+         -1},
+        // Points are picked in the world; a structure placed away from its mesh coordinates is
+        // painted where it was clicked.
+        {"a placed structure is painted where it was clicked",
+         Plane({0, 0}, {1, 1}, 4),
+         {5, 0, 0},
+         {5.5f, 0.5f, 0},
+         0.2f,
+         kRed,
+         {{{0.5f, 0.5f}, kRed32}},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto od = AddPlane(c.mesh, c.placement);
+        od->AdH.colorshapes.push_back(Shape({Point(c.ball, c.radius, c.colour)}));
+        labels->Refresh_TEXURECOLOR(od, false);
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(TexelAt(*od, p.uv), p.colour) << p.uv.x << "," << p.uv.y;
+        if (c.black >= 0) {
+            EXPECT_EQ(CountOf(*od, kBlack32), c.black);
+        }
+    }
 }
 
-// Past about 256 the (1, 1, 1) offset vanishes in single precision: the ball is still painted as
-// a ball round its point.
-TEST_F(ColorBallPainting, FarBallWhoseSegmentCollapsesStillPaints) {
-    auto od = AddPlane(Plane({299, 299}, {301, 301}, 4));
-    od->AdH.colorshapes.push_back(Shape({Point({300, 300, 0}, 0.4f, kRed)}));
-    platform::LogCapture log;
-    labels->Refresh_TEXURECOLOR(od, false);
-    EXPECT_EQ(TexelAt(*od, {0.5f, 0.5f}), kRed32);
-    EXPECT_EQ(TexelAt(*od, {0.5f, 0.6f}), kRed32);
-    EXPECT_EQ(TexelAt(*od, {0.5f, 0.9f}), kWhite32);
-}
-
-// Points are picked in the world; a structure placed away from its mesh coordinates is painted
-// where it was clicked.
-TEST_F(ColorBallPainting, PlacedStructureIsPaintedWhereItWasClicked) {
-    auto od = AddPlane(Plane({0, 0}, {1, 1}, 4), {5, 0, 0});
-    od->AdH.colorshapes.push_back(Shape({Point({5.5f, 0.5f, 0}, 0.2f, kRed)}));
-    labels->Refresh_TEXURECOLOR(od, false);
-    EXPECT_EQ(TexelAt(*od, {0.5f, 0.5f}), kRed32);
+// A composition's structure entry holds any number of colour points. A chain of large balls on a
+// plane whose texture covers [0, 1] makes 128 x 128 colour tests per link at 128 texels: 256
+// links are exactly the bound and paint whole, one more is cut short with one log line and
+// leaves no cache to be copied as whole.
+TEST_F(ColorBallPainting, AChainAtTheBoundPaintsWholeAndOnePastItIsCutShort) {
+    ASSERT_EQ(LABELS_Script::kColourTestLimit, 256LL * 128 * 128);
+    const auto entry = [](int points) {
+        std::string cps;
+        for (int i = 0; i < points; ++i)
+            cps += "<cp>" + std::to_string(0.001 * i) + ",0.5,0,10,1,0,0,1</cp>";
+        return "<E><AE_ID>Plane</AE_ID><css><cs><cps>" + cps + "</cps></cs></css></E>";
+    };
+    struct Case {
+        const char* what;
+        int points;
+        bool cut;
+    } cases[] = {
+        {"257 points: 256 links, at the bound", 257, false},
+        {"258 points: one link past it", 258, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(entry(c.points).c_str()));
+        auto read = KES::ENVIRONMENT_lib::ReadStructureEntry(doc.child("E"));
+        ASSERT_TRUE(read) << read.error;
+        ASSERT_EQ(read.value.shapes.size(), 1u);
+        ASSERT_EQ(read.value.shapes[0]->points.size(), static_cast<std::size_t>(c.points));
+        auto od = AddPlane(Plane({0, 0}, {1, 1}, 1));
+        od->AdH.colorshapes = read.value.shapes;
+        platform::LogCapture log;
+        labels->Refresh_TEXURECOLOR(od, false);
+        EXPECT_EQ(log.count(platform::LogLevel::Error, "colour tests made"), c.cut ? 1 : 0);
+        const auto& shape = *od->AdH.colorshapes[0];
+        EXPECT_EQ(shape.afectedpixels_res, c.cut ? -1 : 128);
+        EXPECT_EQ(shape.points.size(), static_cast<std::size_t>(c.points)) << "no point is dropped";
+        // Every link covers the plane; a painting cut short leaves its last texels white.
+        EXPECT_EQ(TexelAt(*od, {0.5f, 0.5f}), kRed32);
+        EXPECT_EQ(CountOf(*od, kRed32) == 128 * 128, !c.cut);
+    }
 }
 
 // A mesh without texture coordinates cannot be painted: a warning, and the overlay stays.

@@ -161,8 +161,14 @@ TEST_F(LabelPlacement, TextIsWrappedInBothLanguages) {
     ATLAS_Labels label;
     label.texto.SetAllMsg("arteria carotida comun");
     label.texto.FullMsg(label.texto.FullMsg());
+    label.textoLATIN.SetAllMsg("arteria carotis communis");
+    label.textoLATIN.FullMsg(label.textoLATIN.FullMsg());
     label.WrapText(10);
     EXPECT_NE(label.textoTRANSLATED_WRAPPED.find('\n'), std::string::npos) << label.textoTRANSLATED_WRAPPED;
+    EXPECT_NE(label.textoTRANSLATED_WRAPPED_LATIN.find('\n'), std::string::npos)
+        << label.textoTRANSLATED_WRAPPED_LATIN;
+    EXPECT_NE(label.textoTRANSLATED_WRAPPED_LATIN.find("communis"), std::string::npos)
+        << label.textoTRANSLATED_WRAPPED_LATIN;
 }
 
 TEST_F(LabelPlacement, RelativeAndAbsoluteScreenPositions) {

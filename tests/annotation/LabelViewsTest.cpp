@@ -9,6 +9,8 @@
 #include "annotation/LABELS_Script.h"
 #include "annotation/LabelRecords.h"
 #include "annotation/TEST_Script.h"
+#include "core/AtlasTranslation.h"
+#include "core/NumberedTranslations.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/GUI_EXTENSION.h"
@@ -113,6 +115,24 @@ TEST_F(LabelViews, TheNormalViewDrawsMarkersAtTheirScaleAndOutlinesFromTheSecond
     records = Pass();
     EXPECT_TRUE(Of(records, GuiControlKind::Texture, "GUI_Circle_white").empty());
     EXPECT_EQ(labels->CountRenderedLabels(), 1);
+}
+
+// A new label is wrapped while its text still holds the structure's numbered reference; the
+// translation arrives later, and the box shows the name from then on.
+TEST_F(LabelViews, ATranslationArrivingAfterTheWrapIsShownInTheTextBox) {
+    const auto label = Add("new", {600, 500});
+    label->texto.SetAllMsg("*100100000001");
+    label->WrapText(35);
+    auto boxes = Of(Pass(), GuiControlKind::Box, "label_text");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "*100100000001");
+    KES::TRANS_lib::ATLAS_Translation name("t_100100000001");
+    name.trans_EN = "Calcaneus";
+    KES::TRANS_lib::GetFinalTranslation(name, label->texto.TransMsg, "EN");
+    boxes = Of(Pass(), GuiControlKind::Box, "label_text");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Calcaneus");
+    EXPECT_EQ(label->textoTRANSLATED_WRAPPED, "Calcaneus");
 }
 
 TEST_F(LabelViews, AHullLabelShowsItsHullFromTheSecondPassAndNoMarkerWhileTheCameraMoves) {

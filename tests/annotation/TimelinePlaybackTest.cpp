@@ -7,12 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace atlas::test {
 namespace {
 
 using namespace KES::TIMELINE_lib;
 using TimelinePlayback = TimelineScene;
+
+std::string Repeated(const std::string& part, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += part;
+    return s;
+}
 
 int FramesFor(float seconds) {
     return static_cast<int>(std::lround(seconds / platform::FrameClock::fixedStep()));
@@ -60,6 +68,14 @@ TEST_F(TimelinePlayback, ALongCaptionRestsItsReadingTimeAndStaysOnScreenForTheSt
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->msg, k.msg.TransMsg);
     EXPECT_NEAR(shown->duration, 1 + 7.5f, 0.001f);
+}
+
+// A hundred letters of two bytes each read as long as a hundred plain ones.
+TEST_F(TimelinePlayback, TheReadingTimeCountsCharactersNotBytes) {
+    MakeKeys(1);
+    auto& k = *T().timekeys[0];
+    k.msg.SetAllMsg(Repeated("\xC3\xA9", 100));
+    EXPECT_FLOAT_EQ(GUI_TIMELINE::RestTime(k), 7.5f);
 }
 
 TEST_F(TimelinePlayback, GoKeyShowsTheCaptionAtLeastFiveSeconds) {

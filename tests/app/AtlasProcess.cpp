@@ -31,7 +31,10 @@ std::vector<std::string> AtlasRun::linesWith(const std::string& fragment) const 
 }
 
 AtlasRun runAtlas(const std::vector<std::string>& args) {
-    return runProgram(std::string(ATLAS_BUILD_DIR) + "/app/atlas", args);
+    // The tests read every log line, not only what the terminal shows by default.
+    std::vector<std::string> all{"--verbose"};
+    all.insert(all.end(), args.begin(), args.end());
+    return runProgram(std::string(ATLAS_BUILD_DIR) + "/app/atlas", all);
 }
 
 AtlasRun runProgram(const std::string& program, const std::vector<std::string>& args) {

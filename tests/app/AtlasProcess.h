@@ -15,7 +15,7 @@ struct AtlasRun {
     std::vector<std::string> linesWith(const std::string& fragment) const;
 };
 
-// Runs build/app/atlas with `args` (each quoted for the shell) and waits for it.
+// Runs build/app/atlas --verbose with `args` (each quoted for the shell) and waits for it.
 AtlasRun runAtlas(const std::vector<std::string>& args);
 // Runs another program of the build the same way.
 AtlasRun runProgram(const std::string& program, const std::vector<std::string>& args);

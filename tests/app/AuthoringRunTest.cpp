@@ -2,14 +2,11 @@
 // form sets the fields and triggers, the structures are uploaded to the authoring endpoint and a
 // pack is requested and saved.
 #include "AtlasProcess.h"
+#include "LoopbackRun.h"
 
 #include "core/EncUrlEscape.h"
 #include "peer/AccountServer.h"
-#include "peer/LoopbackServer.h"
 #include "peer/PeerRouter.h"
-#include "peer/TestCa.h"
-#include "support/system/RunConfigText.h"
-#include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +15,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-
-#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -45,36 +40,23 @@ int Entries(const std::string& list) {
     return static_cast<int>(std::count(list.begin(), list.end(), '$'));
 }
 
-class AuthoringRun : public ::testing::Test {
+class AuthoringRun : public atlas::test::LoopbackRun {
   protected:
     void SetUp() override {
-        atlas::test::installTestSecrets();
-        ASSERT_TRUE(ca.ok());
+        LoopbackRun::SetUp();
+        if (HasFatalFailure()) return;
         router = std::make_unique<PeerRouter>(PeerKeys::fromRunConfig());
         accounts.install(*router);
-        server = std::make_unique<LoopbackServer>(ca, [this](const PeerRequest& r) {
+        StartPeer([this](const PeerRequest& r) {
             if (r.path != "/ss/special.php") return (*router)(r);
             std::lock_guard lock(mutex);
             special.push_back(FormFields(r.body));
             return PeerReply::of(special.back()["fx"] == "CreatePACK" ? "PACK-BYTES" : "stored 2");
         });
-        ASSERT_TRUE(server->ok());
-        accounts.welcome(AccountServer::welcomeXml(server->baseUrl()));
-        dir = fs::temp_directory_path() / ("atlas-authoring-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "data");
-        std::ofstream(dir / "run.conf") << atlas::test::runConfigText(server->baseUrl(), ca.caFile());
     }
-    void TearDown() override {
-        server.reset();
-        fs::remove_all(dir);
-    }
-    TestCa ca;
-    AccountServer accounts;
     std::unique_ptr<PeerRouter> router;
-    std::unique_ptr<LoopbackServer> server;
     std::mutex mutex;
     std::vector<std::map<std::string, std::string>> special;
-    fs::path dir;
 };
 
 TEST_F(AuthoringRun, StructuresAreUploadedAndAPackIsSaved) {
@@ -82,8 +64,8 @@ TEST_F(AuthoringRun, StructuresAreUploadedAndAPackIsSaved) {
     const auto run =
         atlas::test::runAtlas({"--headless", "--fixed-step",
                                "--frames",   "240",
-                               "--config",   (dir / "run.conf").string(),
-                               "--data-dir", (dir / "data").string(),
+                               "--config",   Config(),
+                               "--data-dir", Data(),
                                "--set",      "AssetsCreator.DISABLEUPLOADING=false",
                                "--set",      "AssetsCreator.E_parser=" + piece + "%" + piece + "%short",
                                "--set",      "AssetsCreator.E_SEND=true",

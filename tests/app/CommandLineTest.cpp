@@ -2,10 +2,13 @@
 // be honoured refused at once with one message saying why, before anything runs.
 #include "AtlasProcess.h"
 
+#include "support/system/PackWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -69,6 +72,9 @@ TEST_F(CommandLine, OptionsThatCannotBeHonouredAreRefusedWithOneReason) {
         {"data folder that cannot be made",
          {"--headless", "--frames", "3", "--data-dir", at("plain.txt/data")},
          "cannot be created"},
+        {"data folder that cannot be written",
+         {"--headless", "--frames", "3", "--data-dir", "/proc/tty"},
+         "cannot be written"},
         {"settings file that is a folder", base({"--config", dir.string()}), "not a regular file"},
         {"missing settings file", base({"--config", at("none.conf")}), "No such file or directory"},
     };
@@ -82,6 +88,46 @@ TEST_F(CommandLine, OptionsThatCannotBeHonouredAreRefusedWithOneReason) {
         EXPECT_EQ(run.output.find("ELF"), std::string::npos) << "no raw bytes echoed";
     }
     EXPECT_FALSE(fs::exists(dir / "nowhere")) << "no folder is made for a screenshot";
+}
+
+// The terminal shows warnings and errors only; every line goes to atlas.log in the data folder,
+// whose path is printed once, and --verbose prints every line.
+TEST_F(CommandLine, TheTerminalShowsWarningsAndErrorsAndTheLogFileHoldsEveryLine) {
+    const std::vector<std::string> args{"--headless", "--fixed-step", "--frames",
+                                        "60",         "--data-dir",   at("data")};
+    const auto quiet = atlas::test::runProgram(std::string(ATLAS_BUILD_DIR) + "/app/atlas", args);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_TRUE(quiet.linesWith("[message]").empty()) << quiet.output;
+    EXPECT_EQ(quiet.linesWith("[warning] No main server configured").size(), 1u) << quiet.output;
+    const std::string path = (fs::canonical(at("data")) / "atlas.log").string();
+    EXPECT_EQ(quiet.linesWith("the whole log is in " + path).size(), 1u) << quiet.output;
+    std::ifstream in(path);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("[message] LOADER START\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("[warning] No main server configured"), std::string::npos) << log;
+    EXPECT_NE(log.find("[message] Ran 60 frames headless"), std::string::npos) << log;
+
+    const auto verbose = runAtlas(args);
+    EXPECT_EQ(verbose.linesWith("[message] LOADER START").size(), 1u) << verbose.output;
+}
+
+// The offline edition signs in from its pack and never asks for a key that only requests use.
+TEST_F(CommandLine, TheOfflineEditionNeedsNoServerKeys) {
+    atlas::test::PackWriter pack;
+    pack.pages = {
+        {"bwm=0",
+         "<framework><url>YndtPTA=</url><interfaz>YnJvd3Nlcg==</interfaz><divs></divs></framework>"}};
+    atlas::test::CachePairBuilder pair(3);
+    pack.cacheDat = pair.dat;
+    pack.cacheInf = pair.inf;
+    fs::create_directories(at("data"));
+    atlas::test::writeFile(at("data/offdata.txt"), pack.build());
+    const auto run =
+        runAtlas({"--headless", "--fixed-step", "--frames", "200", "--data-dir", at("data"), "--offline"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.linesWith("Offline user").size(), 1u) << run.output;
+    EXPECT_TRUE(run.linesWith("[error]").empty()) << run.output;
+    EXPECT_TRUE(run.linesWith("default_aes").empty()) << run.output;
 }
 
 // Drawing needs the headless GL context.

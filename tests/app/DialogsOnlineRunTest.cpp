@@ -2,28 +2,21 @@
 // (a suggestion voted up), the settings' cache synchronisation from the welcome's address, and an
 // error report sent from the help panel.
 #include "AtlasProcess.h"
+#include "LoopbackRun.h"
 
 #include "core/EncBase64.h"
 #include "peer/AccountServer.h"
 #include "peer/BrowsePages.h"
 #include "peer/DecodedRequest.h"
-#include "peer/LoopbackServer.h"
 #include "peer/PeerRouter.h"
 #include "peer/ReplyBuilder.h"
-#include "peer/TestCa.h"
-#include "platform/storage/SettingsStore.h"
 #include "support/system/PackWriter.h"
-#include "support/system/RunConfigText.h"
-#include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -31,11 +24,11 @@ using namespace atlas::peer;
 using atlas::test::runAtlas;
 using KES::ENC_lib::UTF8ToBase64;
 
-class DialogsOnlineRun : public ::testing::Test {
+class DialogsOnlineRun : public atlas::test::LoopbackRun {
   protected:
     void SetUp() override {
-        atlas::test::installTestSecrets();
-        ASSERT_TRUE(ca.ok());
+        LoopbackRun::SetUp();
+        if (HasFatalFailure()) return;
         router = std::make_unique<PeerRouter>(PeerKeys::fromRunConfig());
         accounts.install(*router);
         pages.install(*router);
@@ -56,40 +49,25 @@ class DialogsOnlineRun : public ::testing::Test {
         router->onPlainGet("/sync/dat.php", [this](const PeerRequest&) {
             return PeerReply::of(std::string(inf.dat.begin(), inf.dat.end()));
         });
-        server = std::make_unique<LoopbackServer>(ca, router->handler(), std::chrono::seconds(240));
-        ASSERT_TRUE(server->ok());
+        StartPeer(router->handler(), std::chrono::seconds(240));
+        if (HasFatalFailure()) return;
         std::string welcome = AccountServer::welcomeXml(server->baseUrl());
         const std::string sync = "<SyncCache>" + UTF8ToBase64("https://sync.test.invalid/") + "</SyncCache>";
         welcome.replace(welcome.find(sync), sync.size(),
                         "<SyncCache>" + UTF8ToBase64(server->baseUrl() + "/sync") + "</SyncCache>");
         accounts.welcome(welcome);
-        dir = fs::temp_directory_path() / ("atlas-dialogs-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "data");
-        std::ofstream(dir / "run.conf") << atlas::test::runConfigText(server->baseUrl(), ca.caFile());
-        platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
-        settings.setString("CustomLang", "English");
-        settings.setString("TOS_accepted", "ON");
-        (void)settings.save();
-    }
-    void TearDown() override {
-        ::unsetenv("LC_ALL");
-        server.reset();
-        fs::remove_all(dir);
+        RememberStart();
     }
 
-    TestCa ca;
-    AccountServer accounts;
     BrowsePages pages;
     atlas::test::CachePairBuilder inf{99};
     std::unique_ptr<PeerRouter> router;
-    std::unique_ptr<LoopbackServer> server;
-    fs::path dir;
 };
 
 TEST_F(DialogsOnlineRun, TranslationSynchronisationAndReportReachThePeer) {
     ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
-    const auto run = runAtlas({"--headless", "--frames", "2900", "--config", (dir / "run.conf").string(),
-                               "--data-dir", (dir / "data").string(), "--input-script",
+    const auto run = runAtlas({"--headless", "--frames", "2900", "--config", Config(), "--data-dir", Data(),
+                               "--input-script",
                                std::string(ATLAS_SOURCE_DIR) + "/tests/app/scripts/dialogs-online.script",
                                "--screenshot", (dir / "last.png").string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -3,6 +3,7 @@
 // folder the picker opens in, and puts the new upload on the page; the last scene kept in the
 // settings store names it, and the page shows it.
 #include "AtlasProcess.h"
+#include "LoopbackRun.h"
 
 #include "browser/HtmlPage.h"
 #include "core/EncBase64.h"
@@ -10,15 +11,10 @@
 #include "peer/BrowsePages.h"
 #include "peer/ContentServer.h"
 #include "peer/GalleryPeer.h"
-#include "peer/LoopbackServer.h"
-#include "peer/TestCa.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PngCodec.h"
-#include "platform/storage/ProtectedStore.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/platform/GoldenImage.h"
-#include "support/system/RunConfigText.h"
-#include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -27,8 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -67,12 +61,11 @@ std::vector<uint8_t> Photo() {
     return platform::PngCodec::encode(image);
 }
 
-class GalleryPageRun : public ::testing::Test {
+class GalleryPageRun : public atlas::test::LoopbackRun {
   protected:
     void SetUp() override {
-        atlas::test::installTestSecrets();
-        ::setenv("LC_ALL", "en_GB.UTF-8", 1);
-        ASSERT_TRUE(ca.ok());
+        LoopbackRun::SetUp();
+        if (HasFatalFailure()) return;
         content = std::make_unique<ContentServer>(PeerKeys::fromRunConfig());
         accounts.install(content->router());
         pages.install(content->router());
@@ -82,12 +75,9 @@ class GalleryPageRun : public ::testing::Test {
                            GalleryPeer::jpegOf(200, 120, 60, 120, 60 * i));
         pages.page("bwm=0", HomePage());
         content->put("ITEM#30_xml", PageComposition());
-        server = std::make_unique<LoopbackServer>(ca, content->handler(), std::chrono::seconds(120));
-        ASSERT_TRUE(server->ok());
-        accounts.welcome(AccountServer::welcomeXml(server->baseUrl()));
+        StartPeer(content->handler());
         accounts.account("ana", {"42", "secret-pw", "s-remembered", true});
-        dir = fs::temp_directory_path() / ("atlas-gallery-page-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "data");
+        // The picker opens in the home folder, which holds the one picture to upload.
         fs::create_directories(dir / "home");
         const auto photo = Photo();
         std::ofstream(dir / "home" / "photo.png", std::ios::binary)
@@ -95,35 +85,22 @@ class GalleryPageRun : public ::testing::Test {
         const char* home = std::getenv("HOME");
         oldHome = home ? home : "";
         ::setenv("HOME", (dir / "home").c_str(), 1);
-        std::ofstream(dir / "run.conf") << atlas::test::runConfigText(server->baseUrl(), ca.caFile());
-        platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
-        settings.setString("CustomLang", "English");
-        settings.setString("TOS_accepted", "ON");
-        settings.setString("LOG_tempUser", "ana");
-        settings.save();
-        ASSERT_TRUE(
-            platform::ProtectedStore((dir / "data").string()).setString("LOG_tempSID", "s-remembered"));
+        RememberStart("ana");
     }
     void TearDown() override {
-        ::unsetenv("LC_ALL");
         ::setenv("HOME", oldHome.c_str(), 1);
-        server.reset();
-        fs::remove_all(dir);
+        LoopbackRun::TearDown();
     }
     atlas::test::AtlasRun Run() {
         const std::string script = std::string(ATLAS_SOURCE_DIR) + "/tests/app/scripts/gallery-page.script";
-        return atlas::test::runAtlas({"--headless", "--fixed-step", "--config", (dir / "run.conf").string(),
-                                      "--data-dir", (dir / "data").string(), "--input-script", script,
-                                      "--screenshot", (dir / "last.png").string()});
+        return atlas::test::runAtlas({"--headless", "--fixed-step", "--config", Config(), "--data-dir",
+                                      Data(), "--input-script", script, "--screenshot",
+                                      (dir / "last.png").string()});
     }
 
-    TestCa ca;
-    AccountServer accounts;
     BrowsePages pages;
     GalleryPeer gallery;
     std::unique_ptr<ContentServer> content;
-    std::unique_ptr<LoopbackServer> server;
-    fs::path dir;
     std::string oldHome;
 };
 

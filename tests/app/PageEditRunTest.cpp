@@ -3,27 +3,19 @@
 // last scene kept in the settings store holds the page with both new items. The demo account
 // gets no add row.
 #include "AtlasProcess.h"
+#include "LoopbackRun.h"
 
 #include "browser/HtmlPage.h"
 #include "core/EncBase64.h"
 #include "peer/AccountServer.h"
 #include "peer/BrowsePages.h"
 #include "peer/ContentServer.h"
-#include "peer/LoopbackServer.h"
-#include "peer/TestCa.h"
-#include "platform/storage/ProtectedStore.h"
 #include "platform/storage/SettingsStore.h"
-#include "support/system/RunConfigText.h"
-#include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -50,44 +42,23 @@ std::string PageComposition() {
            B64(html_fw().Serialize()) + "</HtmlInformation></ENVIRONMENT></KEDATA>";
 }
 
-class PageEditRun : public ::testing::Test {
+class PageEditRun : public atlas::test::LoopbackRun {
   protected:
     void SetUp() override {
-        atlas::test::installTestSecrets();
-        ::setenv("LC_ALL", "en_GB.UTF-8", 1);
-        ASSERT_TRUE(ca.ok());
+        LoopbackRun::SetUp();
+        if (HasFatalFailure()) return;
         content = std::make_unique<ContentServer>(PeerKeys::fromRunConfig());
         accounts.install(content->router());
         pages.install(content->router());
         pages.page("bwm=0", HomePage());
         content->put("ITEM#30_xml", PageComposition());
-        server = std::make_unique<LoopbackServer>(ca, content->handler(), std::chrono::seconds(120));
-        ASSERT_TRUE(server->ok());
-        accounts.welcome(AccountServer::welcomeXml(server->baseUrl()));
+        StartPeer(content->handler());
         accounts.account("ana", {"42", "secret-pw", "s-remembered", true});
-        dir = fs::temp_directory_path() / ("atlas-page-edit-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir / "data");
-        std::ofstream(dir / "run.conf") << atlas::test::runConfigText(server->baseUrl(), ca.caFile());
-    }
-    void TearDown() override {
-        ::unsetenv("LC_ALL");
-        server.reset();
-        fs::remove_all(dir);
-    }
-    std::string Data() const { return (dir / "data").string(); }
-    void Remember(const std::string& user) {
-        platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
-        settings.setString("CustomLang", "English");
-        settings.setString("TOS_accepted", "ON");
-        settings.setString("LOG_tempUser", user);
-        settings.save();
-        ASSERT_TRUE(platform::ProtectedStore(Data()).setString("LOG_tempSID", "s-remembered"));
     }
     atlas::test::AtlasRun Run() {
         const std::string script = std::string(ATLAS_SOURCE_DIR) + "/tests/app/scripts/page-edit.script";
-        return atlas::test::runAtlas({"--headless", "--fixed-step", "--config", (dir / "run.conf").string(),
-                                      "--data-dir", Data(), "--input-script", script, "--screenshot",
+        return atlas::test::runAtlas({"--headless", "--fixed-step", "--config", Config(), "--data-dir",
+                                      Data(), "--input-script", script, "--screenshot",
                                       (dir / "last.png").string()});
     }
     // The page of the last scene the settings store keeps.
@@ -106,16 +77,12 @@ class PageEditRun : public ::testing::Test {
         return page;
     }
 
-    TestCa ca;
-    AccountServer accounts;
     BrowsePages pages;
     std::unique_ptr<ContentServer> content;
-    std::unique_ptr<LoopbackServer> server;
-    fs::path dir;
 };
 
 TEST_F(PageEditRun, TheAuthorAddsATextAndATableThatTheLastSceneKeeps) {
-    Remember("ana");
+    RememberStart("ana");
     const auto run = Run();
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(run.linesWith("EvaluateClick  bw_item lex=30").size(), 1u) << run.output;

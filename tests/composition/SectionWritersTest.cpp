@@ -69,17 +69,21 @@ TEST_F(SectionWriters, EveryLivePointOfACloudIsSavedAndReadBack) {
         const char* what;
         int points;
         int zeroAt; // a point set to (0, 0, 0), or -1
+        int goneAt; // a point whose scene object is gone, or -1
         int written;
     } cases[] = {
-        {"a full cloud of 40", 40, -1, 40},
-        {"twelve points", 12, -1, 12},
-        {"the third point at the origin ends the cloud", 5, 2, 2},
+        {"a full cloud of 40", 40, -1, -1, 40},
+        {"twelve points", 12, -1, -1, 12},
+        {"the third point at the origin ends the cloud", 5, 2, -1, 2},
+        {"the third point without its scene object ends the cloud", 5, -1, 2, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto L = Label("L", c.points, object);
         if (c.zeroAt >= 0)
             L->multiple_surface_POINTARRAY[static_cast<std::size_t>(c.zeroAt)]->V = glm::vec3(0.0f);
+        if (c.goneAt >= 0)
+            L->multiple_surface_POINTARRAY[static_cast<std::size_t>(c.goneAt)]->Transform = nullptr;
         ATLAS_LabelList list(4);
         list.Anadir_Label(L);
         pugi::xml_document d;

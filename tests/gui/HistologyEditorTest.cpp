@@ -83,6 +83,8 @@ TEST_F(HistologyEditor, TypedNumbersBecomePresetIdsAndOtherTextIsRefused) {
         {"0", T::HUESO, "HIST#HUESO#0"},
         {"3", T::HUESO, "HIST#HUESO#3"},
         {"HIST#PIEL#12", T::HUESO, "HIST#PIEL#12"},
+        {"123456789", T::HUESO, "HIST#HUESO#123456789"},
+        {"1234567890", T::HUESO, ""},
         {"-2", T::HUESO, ""},
         {"../../secret", T::HUESO, ""},
         {"HIST#NOTATISSUE#1", T::HUESO, ""},
@@ -90,7 +92,8 @@ TEST_F(HistologyEditor, TypedNumbersBecomePresetIdsAndOtherTextIsRefused) {
     };
     for (const Case& c : cases) {
         const auto id = ::GUI_HISTOLOGY::PresetIdFor(c.typed, c.tissue);
-        EXPECT_EQ(id.value_or(""), c.id) << c.typed;
+        EXPECT_EQ(id.value, c.id) << c.typed;
+        EXPECT_EQ(id.ok(), *c.id != '\0') << c.typed;
     }
 }
 
@@ -108,6 +111,22 @@ TEST_F(HistologyEditor, LoadingAsksForTheFormedIdAndShowsIt) {
     Click("GUARDAR");
     EXPECT_TRUE(log.contains("is not a preset id"));
     EXPECT_EQ(Edited().ID(), "") << "nothing renamed or sent";
+}
+
+TEST_F(HistologyEditor, ANumberTheIdCannotHoldIsRefusedByBothButtonsBeforeAnyRequest) {
+    Make();
+    histologies->Current_INT_selected_histology = static_cast<int>(HL::HISTOLOGY::HUESO);
+    for (const char* button : {"CARGAR", "GUARDAR"}) {
+        SCOPED_TRACE(button);
+        editor->Current_ID = "1234567890";
+        Frame();
+        platform::LogCapture log;
+        Click(button);
+        EXPECT_TRUE(log.contains("\"1234567890\" is too long a number for a preset id"));
+        EXPECT_FALSE(log.contains("Cargar_Preset_de_Histologia"));
+        EXPECT_EQ(editor->Current_ID, "1234567890");
+        EXPECT_EQ(Edited().ID(), "");
+    }
 }
 
 TEST_F(HistologyEditor, SavingForgetsTheKeptCopySoTheNextLoadAsksTheServer) {

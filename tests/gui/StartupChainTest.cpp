@@ -14,6 +14,7 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "net/CacheStatics.h"
+#include "net/OfflinePackReader.h"
 #include "peer/DecodedRequest.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/Scene.h"
@@ -287,6 +288,47 @@ TEST_F(StartupChain, WithoutItsPackTheOfflineEditionRunsOnline) {
     EXPECT_EQ(log.count(platform::LogLevel::Error, "FATAL ERROR - Offline data NOT FOUND"), 1);
     EXPECT_FALSE(KES::GV::get().OFFMODE.offline);
     EXPECT_EQ(router->decodedOf("DownloadWELCOME_MSG").size(), 1u);
+}
+
+// Without a main server the start-up cannot go on: the error window says why and what to do,
+// for a pack cut short as for the online edition.
+TEST_F(StartupChain, WithoutAMainServerTheErrorWindowSaysWhyAndWhatToDo) {
+    atlas::test::PackWriter pack;
+    pack.pages = {{"bwm=0", atlas::test::HomePage()}};
+    auto cut = pack.build();
+    cut.resize(cut.size() - 10);
+    const std::string why = KES::OfflinePackReader::Read(cut).error;
+    ASSERT_FALSE(why.empty());
+    struct Case {
+        const char* what;
+        bool offline;
+        const char* title;
+        std::vector<std::string> message;
+    } cases[] = {
+        {"a pack cut short", true, "Offline data NOT FOUND", {why, "make sample", "--config"}},
+        {"the online edition", false, "No main server configured", {"main_server", "--config", "--offline"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Settings().setString("CustomLang", "English");
+        Settings().save();
+        Build([&](LOADER_Script& l) {
+            KES::GV::get().ENLACER.mainserver.clear();
+            l.OFFLINEMODE = c.offline;
+            l.LoadOffdata = [cut] { return std::optional<KES::ENC_lib::Bytes>(cut); };
+        });
+        ASSERT_TRUE(Run([this] { return controller->GUI_ERROR; }, 300));
+        const auto& content = *controller->GUI_ERROR_Script->ERROR_data;
+        EXPECT_EQ(content.ErrorTITLE->TransMsg, c.title);
+        for (const auto& part : c.message)
+            EXPECT_NE(content.ErrorMSG->TransMsg.find(part), std::string::npos)
+                << part << " in " << content.ErrorMSG->TransMsg;
+        EXPECT_FALSE(content.ShowBackButton);
+        EXPECT_FALSE(KES::GV::get().OFFMODE.offline);
+        EXPECT_TRUE(transport->requests().empty());
+    }
 }
 
 } // namespace

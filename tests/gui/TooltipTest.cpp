@@ -20,6 +20,13 @@ namespace {
 
 using platform::GuiControlKind;
 
+std::string Repeated(const std::string& part, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += part;
+    return s;
+}
+
 // Runs after the interaction state's roll-over: what the GUI pass then reads.
 class LateSetter : public platform::Component {
   public:
@@ -66,6 +73,9 @@ TEST_F(Tooltip, TheWindowShowsAfterTheRestTimeBesideThePointerAndFlipsAtTheEdges
         {"before the minimum time", "Calcaneus", 0.2f, false, 400, 400, false, false, false},
         {"a rest over the GUI past its time", "Calcaneus", 5, true, 400, 400, false, false, false},
         {"over the GUI before its time", "Calcaneus", 4, true, 400, 400, true, false, false},
+        // Sixty letters of two bytes each: their time is six seconds, not twelve.
+        {"over the GUI past the time of sixty accented letters", Repeated("\xC3\xA9", 60), 8, true, 400, 400,
+         false, false, false},
         {"blank text", "  \n ", 30, false, 400, 400, false, false, false},
         {"near the right edge", "Calcaneus", 30, false, 1270, 400, true, true, false},
         {"near the bottom edge", "Calcaneus", 30, false, 400, 5, true, false, true},

@@ -212,6 +212,31 @@ TEST_F(ResourceLookup, ARetiredReceiverIsNeverTaken) {
     EXPECT_FALSE(retired->revisado);
 }
 
+// A receiver reset in the middle of the front ends every later walk there, as an empty slot
+// does: the receivers past it wait unseen, and later gaps are filled as the count says.
+TEST_F(ResourceLookup, AReceiverResetInTheMiddleEndsTheWalkThere) {
+    auto& queue = resources().RECIPIENTES_PENDIENTES;
+    std::vector<RECIPIENTES_PENDIENTES_mainclass::EntryPtr> entries;
+    for (const char* id : {"a", "b", "c", "d", "e"})
+        entries.push_back(queue.anadir_RECIPIENTE_PENDIENTE(task(id), id, Recipiente()));
+    entries[2]->Reset();
+    EXPECT_EQ(queue.Comprobar_recipientes("a").size(), 1u); // "e" fills slot 0
+    EXPECT_TRUE(queue.Comprobar_recipientes("d").empty());
+    queue.anadir_RECIPIENTE_PENDIENTE(task("f"), "f", Recipiente()); // into the reset slot
+    EXPECT_EQ(queue.recipientes[2]->ID(), "f");
+    EXPECT_EQ(queue.Comprobar_recipientes("d").size(), 1u);
+    EXPECT_EQ(queue.Comprobar_recipientes("e").size(), 1u); // slot 0 is emptied: nothing fills it
+    EXPECT_TRUE(queue.Comprobar_recipientes("b").empty());
+    EXPECT_TRUE(queue.Comprobar_recipientes("f").empty());
+    EXPECT_EQ(queue.count, 3);
+    // A new receiver takes the emptied first slot; a take fills its gap from a slot emptied before.
+    queue.anadir_RECIPIENTE_PENDIENTE(task("g"), "g", Recipiente());
+    EXPECT_EQ(queue.Comprobar_recipientes("b").size(), 1u);
+    EXPECT_EQ(queue.recipientes[1], nullptr);
+    EXPECT_TRUE(queue.Comprobar_recipientes("f").empty());
+    EXPECT_EQ(queue.Comprobar_recipientes("g").size(), 1u);
+}
+
 TEST_F(ResourceLookup, TheReceiverQueueAndTheReadyListGrowBeforeTheyAreFull) {
     auto& queue = resources().RECIPIENTES_PENDIENTES;
     platform::LogCapture log;

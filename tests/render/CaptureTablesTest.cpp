@@ -27,6 +27,23 @@ TEST(CaptureTables, TilesAreTakenInTheOrderOfTheTable) {
     EXPECT_EQ(four[15], glm::vec2(3, -3));
 }
 
+// A tile's projection maps normalised coordinates n to S n + offset: the part of the screen
+// around n = -offset / S fills the tile, enlarged S times. Its matrix carries that part's centre
+// to the tile's centre, in GUI space (origin top left).
+TEST(CaptureTables, ATileMatrixCarriesTheScreenPartOfEachTileOntoIt) {
+    const float W = 1280, H = 720;
+    for (int S = 1; S <= 4; ++S)
+        for (const glm::vec2 offset : CameraProjecter_Script::TileOffsets(S)) {
+            const glm::vec2 n = -offset / static_cast<float>(S);
+            const glm::vec4 part{(n.x + 1) / 2 * W, (1 - n.y) / 2 * H, 0, 1};
+            const glm::mat4 m = CameraProjecter_Script::TileMatrix(S, offset, W, H);
+            const glm::vec4 onTile = m * part;
+            EXPECT_NEAR(onTile.x, W / 2, 1e-3f) << S << " " << offset.x << "," << offset.y;
+            EXPECT_NEAR(onTile.y, H / 2, 1e-3f) << S << " " << offset.x << "," << offset.y;
+            EXPECT_FLOAT_EQ((m * glm::vec4(1, 1, 0, 0)).x, static_cast<float>(S));
+        }
+}
+
 TEST(CaptureTables, TheOffCentreProjectionIsTheFrustumForm) {
     const glm::mat4 P = LargeScreenshot::PerspectiveOffCenter(-1, 3, -2, 2, 1, 11);
     // glm is column-major: P[column][row].

@@ -2,6 +2,10 @@
 // large screenshot and the render-texture capture.
 #include "CaptureFixture.h"
 
+#include "annotation/LABELS_Script.h"
+#include "annotation/LabelRecords.h"
+#include "core/AtlasStage.h"
+#include "core/GV.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "platform/base/LogCapture.h"
 #include "platform/base/RegularFile.h"
@@ -12,6 +16,8 @@
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/Texture.h"
+#include "platform/gui/GuiContext.h"
+#include "platform/gui/GuiLoop.h"
 #include "platform/scene/Component.h"
 #include "platform/system/SystemInfo.h"
 #include "render/CameraProjecter_Script.h"
@@ -48,6 +54,7 @@ class GlCaptureTools : public CaptureFixture {
     void build(int width, int height) {
         open(width, height);
         if (!context) return;
+        labels = platform::Scene::current().createObject("ARRAYS")->addComponent<LABELS_Script>().get();
         camera = &addCamera();
         camera->cullingMask = 0x0F;
         auto gui = platform::Scene::current().createObject("GUI");
@@ -61,6 +68,7 @@ class GlCaptureTools : public CaptureFixture {
     GUI_CONTROLLER* controller = nullptr;
     CameraProjecter_Script* projecter = nullptr;
     LargeScreenshot* large = nullptr;
+    LABELS_Script* labels = nullptr;
 };
 
 TEST_F(GlCaptureTools, AnEnlargedCaptureIsOneJpegNamedByTheTimeDigest) {
@@ -112,6 +120,36 @@ TEST_F(GlCaptureTools, ACaptureDrawsItsOwnLayersThoughTheCameraPicksOthersOnEver
     const platform::Color32 middle = picture.getPixel32(80, 45);
     EXPECT_LT(middle.r, 120) << "the cube of layer 2 is in the capture";
     EXPECT_EQ(camera->cullingMask, 0x0Fu);
+}
+
+// The GUI is off while the tiles are taken, yet each tile shows the labels, enlarged as the
+// assembled picture shows the structures.
+TEST_F(GlCaptureTools, EachTileDrawsTheLabelsEnlarged) {
+    build(320, 180);
+    if (!context) return;
+    platform::GuiContext gui;
+    platform::GuiLoop::attach(loop, gui, {});
+    auto label = std::make_shared<KES::LABELS_lib::ATLAS_Labels>();
+    label->NULL_ = false;
+    label->SetID("calcaneus");
+    label->Su_Estructure_esta_visible = label->Su_PuntoDeAnclaje_esta_visible = true;
+    label->WorldPosition = {0.5f, 0.5f, 0.0f};
+    label->texto.SetAllMsg("Calcaneus");
+    label->WrapText(35);
+    KES::GV::get().STAGEs.main.LABELs.selectedLL->Anadir_Label(label);
+    projecter->Scala = ProjectionSize::x2;
+    projecter->GENERATE = true;
+    int tiled = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        frames(1);
+        for (const auto& r : gui.recorder().last().controls) {
+            if (r.kind != platform::GuiControlKind::Box || r.caption != "Calcaneus") continue;
+            ++tiled;
+            EXPECT_NEAR(r.screen.width, 2 * r.placed.width, 0.01f);
+        }
+    }
+    EXPECT_FALSE(projecter->generating);
+    EXPECT_EQ(tiled, 4 * 4) << "four frames of each of the four tiles";
 }
 
 TEST_F(GlCaptureTools, TheSizesOneAndUndefined) {

@@ -225,6 +225,7 @@ struct ScriptedRun {
     bool footOnly = true;
     int frames = 0; // the script's own length when 0
     std::function<void(const Ran&)> checks;
+    double maxShareOff = 0.005; // the share of pixels the golden comparison lets differ
 };
 
 void PrintTo(const ScriptedRun& r, std::ostream* os) {
@@ -304,10 +305,22 @@ const std::vector<ScriptedRun>& ScriptedRuns() {
              EXPECT_EQ(Count(r, "Check offdata - Offline data FOUND"), 1u) << r.run.output;
              EXPECT_EQ(Count(r, "EvaluateClick  bw_item lex=1001"), 1u) << r.run.output;
              EXPECT_EQ(Count(r, "FlashMsg: Calcaneus"), 1u) << r.run.output;
+             // A structure named on a click is an ordinary event, and this run has no failure.
+             EXPECT_EQ(Count(r, "[message] Calcaneus  *"), 1u) << r.run.output;
+             EXPECT_EQ(Count(r, "[error]"), 0u) << r.run.output;
              // The scene's saved state lists the composition's labels, the calcaneus's among them.
              EXPECT_NE(atlas::test::lastStoredScene((r.dir / "data").string()).find("<texto>#ENCalcaneusEN#"),
                        std::string::npos)
                  << r.run.output;
+         }},
+        // Ended from the toolbar's exit, some 190 frames in: an orderly end, its screenshot written.
+        {"TheToolbarsExitEndsTheRunWithItsScreenshotWritten", "tests/sample/scripts/exit-from-toolbar.script",
+         "", true, 0,
+         [](const Ran& r) {
+             const auto ran = r.run.linesWith("Ran ");
+             ASSERT_EQ(ran.size(), 1u) << r.run.output;
+             EXPECT_LT(std::stol(ran[0].substr(ran[0].find("Ran ") + 4)), 250) << ran[0];
+             EXPECT_EQ(r.shot.width, 1280);
          }},
         // Cut through the calcaneus from the central menu, then slid from the cut slider's handle:
         // each bone takes the sagittal plane (the undo snapshot lists it for all 26) and the slide
@@ -334,6 +347,12 @@ const std::vector<ScriptedRun>& ScriptedRuns() {
              EXPECT_EQ(Count(r, "HitLabel  "), 1u) << r.run.output;
              EXPECT_EQ(Count(r, "OnLabelLargeClick"), 1u) << r.run.output;
          }},
+        // A label pinned on the calcaneus reads the structure's name, not the numbered reference
+        // its text holds; tight enough that the reference in place of the name (a few hundred
+        // pixels) fails.
+        {"ANewLabelOnTheCalcaneusShowsItsName", "tests/sample/scripts/sample-foot-calcaneus-label.script",
+         "sample_foot_calcaneus_new_label", true, 0,
+         [](const Ran& r) { EXPECT_EQ(Count(r, "HitLabel  "), 1u) << r.run.output; }, 0.0001},
         // The calcaneus coloured from the colour panel's picture, then given a ball of another
         // colour in the colour-ball editor, made larger and painted at full size by OK: the ball's
         // texels show on the bone.
@@ -486,11 +505,10 @@ TEST_P(GlSampleScript, PlaysOnTheSamplePack) {
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << run.output;
     c.checks(Ran{run, *image, dir});
-    // Text is drawn anti-aliased and pictures filtered: a few edge pixels may differ between Mesa
-    // builds, nothing a reader would see.
     if (*c.golden) {
-        EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", c.golden,
-                                               {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+        atlas::test::GoldenLimits limits = atlas::test::kScreenLimits;
+        limits.maxShareOff = std::min(limits.maxShareOff, c.maxShareOff);
+        EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", c.golden, limits));
     }
 }
 
@@ -640,8 +658,8 @@ TEST_F(GlSampleRun, AFootCreationIsKeptOnTheDeviceAndDeletedFromItsMenu) {
     }
     const auto image = platform::PngCodec::readFile(shot);
     ASSERT_TRUE(image) << made.output;
-    EXPECT_TRUE(atlas::test::matchesGolden(*image, "sample/golden", "sample_creations",
-                                           {.maxMean = 1.0, .maxShareOff = 0.005, .pixelTolerance = 48}));
+    EXPECT_TRUE(
+        atlas::test::matchesGolden(*image, "sample/golden", "sample_creations", atlas::test::kScreenLimits));
 
     const auto deleted = runScript("sample-creations-delete.script", (dir / "deleted.png").string());
     ASSERT_EQ(deleted.exitCode, 0) << deleted.output;

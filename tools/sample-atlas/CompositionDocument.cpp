@@ -42,8 +42,8 @@ void AddHistologies(pugi::xml_node environment, const CompositionPlan& plan) {
     CREATION::Add_HistologysInSceneDeComposicion(environment, false, table, {});
 }
 
-// The label writer leaves the anchor's structure name empty for a point not on a scene object;
-// here there is no scene, so the name is put in afterwards.
+// The label writer ends a cloud at a point not on a scene object; here there is no scene, so the
+// anchor point is put in afterwards with its structure's name.
 void AddLabels(pugi::xml_node environment, const CompositionPlan& plan) {
     KES::LABELS_lib::ATLAS_LabelList list(static_cast<int>(plan.labels.size()));
     for (std::size_t i = 0; i < plan.labels.size(); ++i) {
@@ -64,7 +64,10 @@ void AddLabels(pugi::xml_node environment, const CompositionPlan& plan) {
     for (pugi::xml_node L : section.children("L")) {
         if (i >= plan.labels.size()) break;
         const auto& l = plan.labels[i++];
-        pugi::xml_node V = L.child("multiple_surface_POINTARRAY").child("V");
+        pugi::xml_node points = L.child("multiple_surface_POINTARRAY");
+        if (!points) points = L.append_child("multiple_surface_POINTARRAY");
+        pugi::xml_node V = points.child("V");
+        if (!V) V = points.append_child("V");
         V.text().set(
             (G(l.anchor.x) + "," + G(l.anchor.y) + "," + G(l.anchor.z) + "," + l.structureId + ",0,1")
                 .c_str());

@@ -68,6 +68,9 @@ std::string describe(const InputScript& script) {
             case ScriptEvent::Kind::Run:
                 out << "run(" << e.text << ")";
                 break;
+            case ScriptEvent::Kind::WaitFor:
+                out << "waitfor(" << e.argument << ":" << e.text << "," << e.frameLimit << ")";
+                break;
             }
         }
     }
@@ -96,6 +99,8 @@ TEST(InputScript, CommandsBecomeFramesOfEvents) {
         {"set LargeScreenshot.scale 3; run ScreenShot_Script.EasySS",
          "set(LargeScreenshot.scale=3) run(ScreenShot_Script.EasySS)"},
         {"set GUI.title \"two words\"", "set(GUI.title=two words)"},
+        {"press\nwaitfor \"OK\" 30\nrelease", "press(0) | waitfor(caption:OK,30) | release(0)"},
+        {"waitfor log \"First scene\" 5; move 1 2", "waitfor(log:First scene,5) | move(1,2)"},
     };
     for (const Case& c : cases) {
         platform::LogCapture log;
@@ -108,11 +113,12 @@ TEST(InputScript, CommandsBecomeFramesOfEvents) {
 TEST(InputScript, LinesThatCannotBeReadAreSkippedWithTheirNumber) {
     platform::LogCapture log;
     const InputScript script = InputScript::parse(
-        "move 1\npress sideways\njump 3\nkey NoKey\nwait -1\ntext \"open\nmove 4 5\nmove nan 2\ndrag 1 2 3",
+        "move 1\npress sideways\njump 3\nkey NoKey\nwait -1\ntext \"open\nmove 4 5\nmove nan 2\ndrag 1 2 3\n"
+        "waitfor \"OK\" 0\nwaitfor log OK 5\nwaitfor \"OK\"",
         "demo");
     EXPECT_EQ(describe(script), "move(4,5)");
-    EXPECT_EQ(script.errorCount(), 8);
-    for (int line : {1, 2, 3, 4, 5, 6, 8, 9})
+    EXPECT_EQ(script.errorCount(), 11);
+    for (int line : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12})
         EXPECT_TRUE(log.contains("demo line " + std::to_string(line) + ":")) << line;
 }
 
@@ -190,6 +196,44 @@ TEST_F(ScriptPlayerTest, ClicksByCaptionGoWhereTheLocatorSays) {
     EXPECT_EQ(releases, 1);
     EXPECT_EQ(Input::mousePosition(), glm::vec2(100, 50));
     EXPECT_EQ(log.count(platform::LogLevel::Warning, "no control captioned \"Missing\""), 1);
+}
+
+// A wait holds the script until its condition holds; past its limit the script stops, failed,
+// with one error naming the line and what did not come.
+TEST_F(ScriptPlayerTest, AWaitHoldsTheScriptUntilItsConditionAndFailsPastItsLimit) {
+    int frame = 0;
+    platform::ScriptPlayer shown(InputScript::parse("waitfor \"OK\" 10\nmove 5 6"));
+    shown.setCaptionLocator([&frame](std::string_view caption) -> std::optional<glm::vec2> {
+        if (caption == "OK" && frame >= 3) return glm::vec2(1, 1);
+        return std::nullopt;
+    });
+    EXPECT_EQ(shown.frameCount(), 12u) << "the most frames it can take";
+    for (; !shown.finished(); ++frame) {
+        Input::beginFrame();
+        ASSERT_TRUE(shown.playFrame());
+    }
+    EXPECT_EQ(frame, 5) << "three frames waited, one on which the caption showed, then the move";
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(5, 6));
+    EXPECT_FALSE(shown.failed());
+
+    platform::LogCapture log;
+    platform::ScriptPlayer late(InputScript::parse("move 1 1\nwaitfor log \"done\" 4\nmove 7 8"));
+    int searches = 0;
+    late.setLogSearch([&searches](std::string_view text) { return ++searches, text != "done"; });
+    int played = 0;
+    while (!late.finished() && played < 100) {
+        Input::beginFrame();
+        late.playFrame();
+        ++played;
+    }
+    EXPECT_TRUE(late.failed());
+    EXPECT_EQ(played, 6) << "the move, then the wait's first frame and four more";
+    EXPECT_EQ(searches, 5);
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(1, 1)) << "nothing after the failed wait is played";
+    EXPECT_EQ(log.count(platform::LogLevel::Error,
+                        "Input script line 2: waitfor a log line holding \"done\": "
+                        "not there within 4 frames"),
+              1);
 }
 
 } // namespace

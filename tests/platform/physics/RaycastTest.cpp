@@ -117,16 +117,50 @@ TEST_F(Raycast, ChangesShowInTheNextCast) {
         {"collider destroyed",
          [](SceneObject& o) { Scene::current().destroy(*o.getComponent<MeshCollider>()); }, "Far"},
     };
-    for (const ChangeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp(); // a fresh scene for each case
-        parent = Scene::current().createObject("Parent");
-        ASSERT_EQ(hitAlongZ({0, 0, -10}), "Near");
-        c.change(*near);
-        EXPECT_EQ(hitAlongZ({0, 0, -10}), c.hitAfter);
-        runFrames(1);
-        EXPECT_EQ(hitAlongZ({0, 0, -10}), c.hitAfter) << "after the frame";
-    }
+    // Changed while the colliders wait for the flat scene, and after it took them in.
+    for (const bool settled : {false, true})
+        for (const ChangeCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (settled ? ", in the flat scene" : ""));
+            SetUp(); // a fresh scene for each case
+            parent = Scene::current().createObject("Parent");
+            ASSERT_EQ(hitAlongZ({0, 0, -10}), "Near");
+            if (settled) PhysicsWorld::current().settle();
+            c.change(*near);
+            EXPECT_EQ(hitAlongZ({0, 0, -10}), c.hitAfter);
+            runFrames(1);
+            EXPECT_EQ(hitAlongZ({0, 0, -10}), c.hitAfter) << "after the frame";
+        }
+}
+
+// A collider of the flat scene that moves, changes layer or mesh, or leaves is met where it is
+// now and nowhere else, and one that stayed keeps being met.
+TEST_F(Raycast, TheFlatSceneFollowsWhatChangedAfterItWasBuilt) {
+    auto& world = PhysicsWorld::current();
+    ASSERT_EQ(hitAlongZ({0, 0, -10}), "Near");
+    ASSERT_EQ(hitAlongZ({3, 0, -10}, "OTHER"), "Side");
+    world.settle();
+    near->transform.position = {6, 0, 5};
+    EXPECT_EQ(hitAlongZ({6, 0, -10}), "Near") << "at its new place";
+    EXPECT_EQ(hitAlongZ({0, 0, -10}), "Far") << "not at its old one";
+    world.settle();
+    EXPECT_EQ(hitAlongZ({6, 0, -10}), "Near") << "at its new place, in the flat scene again";
+    EXPECT_EQ(hitAlongZ({0, 0, -10}), "Far");
+
+    side->layer = Layers::current().number("BODY");
+    EXPECT_EQ(hitAlongZ({3, 0, -10}, "OTHER"), "") << "left the layer";
+    EXPECT_EQ(hitAlongZ({3, 0, -10}, "BODY"), "Side") << "joined the other";
+    side->getComponent<MeshCollider>()->mesh = triangleStrip();
+    EXPECT_EQ(hitAlongZ({4.5f, 0.2f, -10}), "Side") << "its new mesh";
+    world.settle();
+    EXPECT_EQ(hitAlongZ({4.5f, 0.2f, -10}), "Side");
+    EXPECT_EQ(hitAlongZ({3, 0.5f, -10}, "OTHER"), "");
+
+    Scene::current().destroy(*near);
+    EXPECT_EQ(hitAlongZ({6, 0, -10}), "") << "destroyed";
+    runFrames(1);
+    world.settle();
+    EXPECT_EQ(hitAlongZ({6, 0, -10}), "");
+    EXPECT_EQ(hitAlongZ({0, 0, -10}), "Far") << "the one that stayed";
 }
 
 TEST_F(Raycast, AHitOfADestroyedObjectReadsEmptyAfterTheFrame) {
@@ -163,6 +197,7 @@ TEST_F(Raycast, TriangleIndexPointAndNormalUnderAnyTransform) {
         {"upper-right of the second square", still, {1.9f, 0.9f, 0}, ahead, 3, {1.9f, 0.9f, 5}, back},
         {"seen from behind", still, {1.2f, 0.2f, 10}, back, -1, {}, {}},
         {"mirrored", mirrored, {-1.2f, 0.2f, 0}, ahead, 2, {-1.2f, 0.2f, 5}, back},
+        {"mirrored, off the diagonal", mirrored, {-1.1f, 0.3f, 0}, ahead, 2, {-1.1f, 0.3f, 5}, back},
         {"mirrored, where it was", mirrored, {1.2f, 0.2f, 0}, ahead, -1, {}, {}},
         {"mirrored, from behind", mirrored, {-1.2f, 0.2f, 10}, back, -1, {}, {}},
         {"mirrored and turned round", mirroredTurned, {1.2f, 0.2f, 10}, back, 2, {1.2f, 0.2f, 5}, ahead},
@@ -171,14 +206,27 @@ TEST_F(Raycast, TriangleIndexPointAndNormalUnderAnyTransform) {
     auto strip = addCollider("Strip", {}, "OTHER", triangleStrip());
     for (const PlacedCase& c : cases) {
         SCOPED_TRACE(c.name);
+        auto& world = PhysicsWorld::current();
+        // Placed elsewhere first, so that the hit below is met on a collider still waiting for
+        // the flat scene even where the last row's placement was the same.
+        strip->transform.position.y += 100;
+        ASSERT_FALSE(world.raycast({c.origin, c.direction}, 100, Layers::current().mask("OTHER")));
         strip->transform = c.transform;
-        auto hit =
-            PhysicsWorld::current().raycast({c.origin, c.direction}, 100, Layers::current().mask("OTHER"));
+        auto hit = world.raycast({c.origin, c.direction}, 100, Layers::current().mask("OTHER"));
         ASSERT_EQ(hit ? hit->triangleIndex : -1, c.triangle);
+        // The same hit from the flat scene, in world space.
+        world.settle();
+        auto flat = world.raycast({c.origin, c.direction}, 100, Layers::current().mask("OTHER"));
+        ASSERT_EQ(flat ? flat->triangleIndex : -1, c.triangle) << "in the flat scene";
         if (!hit) continue;
         EXPECT_EQ(hit->object.get(), strip.get());
         expectNear(hit->point, c.point, "point");
         expectNear(hit->normal, c.normal, "normal");
+        EXPECT_EQ(flat->object.get(), strip.get());
+        expectNear(flat->point, c.point, "point in the flat scene");
+        expectNear(flat->normal, c.normal, "normal in the flat scene");
+        expectNear(flat->barycentric, hit->barycentric, "weights in the flat scene");
+        expectNear(glm::vec3(flat->textureCoord, 0), glm::vec3(hit->textureCoord, 0), "uv in the flat scene");
     }
 }
 

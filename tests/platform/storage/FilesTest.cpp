@@ -184,6 +184,11 @@ TEST_F(FilesTest, ADataFolderIsMadeWhenMissingAndRefusedWhenItCannotBeUsed) {
     const auto below = platform::DataFolder::prepare(folder.file("plain.txt/data"));
     ASSERT_TRUE(below.has_value());
     EXPECT_TRUE(below->starts_with("cannot be created: ")) << *below;
+    // A folder that takes no new file whatever its permission bits say, for root too.
+    const auto unwritable = platform::DataFolder::prepare("/proc/tty");
+    ASSERT_TRUE(unwritable.has_value());
+    EXPECT_TRUE(unwritable->starts_with("cannot be written: ")) << *unwritable;
+    EXPECT_TRUE(std::filesystem::is_empty(made)) << "the probe leaves nothing behind";
 }
 
 } // namespace

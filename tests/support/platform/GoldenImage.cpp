@@ -24,7 +24,28 @@ bool updating() {
     return update && std::string(update) == "1";
 }
 
+::testing::AssertionResult judged(const platform::ImageDiff& d, const GoldenLimits& limits,
+                                  const std::string& name, const std::string& where) {
+    const double share = shareOver(d.diff, limits.pixelTolerance);
+    if (d.maxDifference <= limits.maxDifference && d.meanDifference <= limits.maxMean &&
+        share <= limits.maxShareOff)
+        return ::testing::AssertionSuccess();
+    std::ostringstream why;
+    why << name << ": max difference " << d.maxDifference << " (limit " << limits.maxDifference << "), mean "
+        << d.meanDifference << " (limit " << limits.maxMean << "), pixels off by more than "
+        << limits.pixelTolerance << ": " << share * 100 << "% (limit " << limits.maxShareOff * 100 << "%)"
+        << where;
+    return ::testing::AssertionFailure() << why.str();
+}
+
 } // namespace
+
+::testing::AssertionResult withinGoldenLimits(const platform::Image& actual, const platform::Image& golden,
+                                              const GoldenLimits& limits) {
+    const platform::ImageDiff d = platform::ImageDiff::compare(actual, golden);
+    if (!d.sameSize) return ::testing::AssertionFailure() << "the sizes differ";
+    return judged(d, limits, "picture", "");
+}
 
 ::testing::AssertionResult matchesGolden(const platform::Image& actual, const std::string& folder,
                                          const std::string& name, const GoldenLimits& limits) {
@@ -44,16 +65,7 @@ bool updating() {
     if (!d.sameSize)
         return ::testing::AssertionFailure() << name << ": size differs from " << golden.string();
     platform::PngCodec::writeFile(out.string() + ".diff.png", d.diff);
-    const double share = shareOver(d.diff, limits.pixelTolerance);
-    if (d.maxDifference <= limits.maxDifference && d.meanDifference <= limits.maxMean &&
-        share <= limits.maxShareOff)
-        return ::testing::AssertionSuccess();
-    std::ostringstream why;
-    why << name << ": max difference " << d.maxDifference << " (limit " << limits.maxDifference << "), mean "
-        << d.meanDifference << " (limit " << limits.maxMean << "), pixels off by more than "
-        << limits.pixelTolerance << ": " << share * 100 << "% (limit " << limits.maxShareOff * 100
-        << "%); see " << out.string() << ".*.png";
-    return ::testing::AssertionFailure() << why.str();
+    return judged(d, limits, name, "; see " + out.string() + ".*.png");
 }
 
 } // namespace atlas::test

@@ -19,8 +19,16 @@ struct GoldenLimits {
     int pixelTolerance = 255;
 };
 
+// A whole screen of the running atlas in software GL: its golden up to the rasteriser's noise on
+// edges, where a missing control, label or leader line is far beyond either limit.
+inline constexpr GoldenLimits kScreenLimits{
+    .maxDifference = 64, .maxMean = 0.5, .maxShareOff = 0.002, .pixelTolerance = 16};
+
 // `folder` is the golden folder under tests/, e.g. "platform/gfx/golden".
 ::testing::AssertionResult matchesGolden(const platform::Image& actual, const std::string& folder,
                                          const std::string& name, const GoldenLimits& limits);
+// The comparison of matchesGolden alone, against a picture in memory: nothing is read or written.
+::testing::AssertionResult withinGoldenLimits(const platform::Image& actual, const platform::Image& golden,
+                                              const GoldenLimits& limits);
 
 } // namespace atlas::test
