@@ -521,8 +521,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, GlSampleScript, ::testing::ValuesIn(ScriptedRuns(
 // the bones they name.
 TEST_F(GlSampleRun, TheCardPictureIsTheAtlassCaptureOfTheOpenedComposition) {
     const std::string sources = sample::SampleSourceFolder();
-    const auto drawn =
-        RunTool({"--only", "foot", "--sources", sources, "--out", (dir / "offdata.txt").string()});
+    // The pack the cards are captured from holds no labels, so that the capture is the bones alone.
+    const auto drawn = RunTool(
+        {"--only", "foot", "--unlabelled", "--sources", sources, "--out", (dir / "offdata.txt").string()});
     ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
     EXPECT_EQ(drawn.linesWith("Foot skeleton: card picture drawn").size(), 1u) << drawn.output;
     fs::create_directories(dir / "captures");
