@@ -194,14 +194,19 @@ void BuildAuthoredScene() {
     scene.createObject("ASSETSCREATOR")->addComponent<AssetsCreator>();
     auto arrays = scene.createObject("ARRAYS");
     arrays->addComponent<TRANSFORMER_Script>();
-    arrays->addComponent<MESHES_Script>();
-    arrays->addComponent<TEXTURES_Script>();
-    arrays->addComponent<ESTRUCTURES_Script>();
+    auto meshRecords = arrays->addComponent<MESHES_Script>();
+    auto textureRecords = arrays->addComponent<TEXTURES_Script>();
+    auto structureRecords = arrays->addComponent<ESTRUCTURES_Script>();
     arrays->addComponent<COMPS_Script>();
     auto translations = arrays->addComponent<TRANSLATIONS_Script>();
-    arrays->addComponent<LABELS_Script>();
-    arrays->addComponent<HISTOLOGYS_Script>();
+    auto labelRecords = arrays->addComponent<LABELS_Script>();
+    auto histologyRecords = arrays->addComponent<HISTOLOGYS_Script>();
     arrays->addComponent<WELCOME_Script>();
+    // The content components wait for the sign-in, whose hand-off enables them.
+    for (platform::Component* content : std::initializer_list<platform::Component*>{
+             meshRecords.get(), textureRecords.get(), structureRecords.get(), translations.get(),
+             labelRecords.get(), histologyRecords.get()})
+        content->enabled = false;
     auto gui = scene.createObject("GUI");
     gui->addComponent<GUI_STYLES>();
     gui->addComponent<GUI_BAR>();

@@ -251,6 +251,10 @@ void BM_OpenBrainFromPackAgainstRawStages(benchmark::State& state) {
     bench::SilentLog silent;
     platform::Log::setSink(&silent);
     const auto gl = platform::GlContext::createHeadless(320, 180);
+    // A repetition starts from fresh packs: the one before left the offline edition on, in which
+    // the cache writes nothing, so the pack could not be made again.
+    KES::GV::Rebuild();
+    KES::CACHE_lib::ResetStatics();
     bench::UseBenchSecrets();
     const auto pack = MakePack();
     std::string folder = (std::filesystem::temp_directory_path() / "atlas-bench-sample-XXXXXX").string();

@@ -103,7 +103,7 @@ void GUI_BROWSER::Make_BROWSER_topmenu(const GuiRect& WindowRect) {
         browserurl(std::move(bup));
     };
     if (interfaz == Interfaz::puzzle) {
-        if (Gui::button({0, top_menu_y, 32, 32}, Gui::icon("gui_prev_black"), Gui::style("b_transparent")) ||
+        if (Gui::button({0, top_menu_y, 32, 32}, Gui::icon("gui_prev"), Gui::style("b_transparent")) ||
             escape()) {
             if (historial_puzzle.Count() <= 1) {
                 if (keyboard) keyboard->ListenESC_counter = 0;

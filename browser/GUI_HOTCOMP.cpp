@@ -42,7 +42,7 @@ std::shared_ptr<bw_item> AddItem() {
     add->orden = "0";
     add->tipo = KES::BROWSER_lib::bw_item_tipo::A;
     add->onclick = "pan=addselfcreation";
-    if (const auto* plus = platform::Gui::icon("gui_plus_black"))
+    if (const auto* plus = platform::Gui::icon("gui_plus"))
         add->img.img_texture =
             std::shared_ptr<platform::Texture>(std::shared_ptr<void>(), const_cast<platform::Texture*>(plus));
     return add;

@@ -89,14 +89,13 @@ std::shared_ptr<FilePicker> GUI_IMGCREATOR::Create_FB(const platform::GuiRect& a
 
 void GUI_IMGCREATOR::TakePickedFile(const std::string& path) {
     last_filebrowser_path = std::filesystem::path(path).parent_path().string();
-    std::string why;
-    const auto bytes = platform::readRegularFile(path, kMaxPickedBytes, &why);
+    const auto bytes = platform::readRegularFile(path, kMaxPickedBytes);
     if (!bytes) {
-        platform::Log::error("The picked picture " + path + " is not read: " + why);
-        Flash("The picture could not be read: " + why, 10, static_cast<int>(flashtype::error));
+        platform::Log::error("The picked picture " + path + " is not read: " + bytes.error);
+        Flash("The picture could not be read: " + bytes.error, 10, static_cast<int>(flashtype::error));
         return;
     }
-    Parse_BytesToTexture(*bytes);
+    Parse_BytesToTexture(bytes.value);
 }
 
 void GUI_IMGCREATOR::Parse_BytesToTexture(const std::vector<uint8_t>& bytes) {

@@ -14,6 +14,8 @@
 #include "platform/gui/Gui.h"
 #include "platform/scene/SceneObject.h"
 
+#include <algorithm>
+
 using platform::Gui;
 using platform::GuiRect;
 
@@ -42,7 +44,12 @@ void GUI_TABLEVIEWER::MakeCONTENTs(const GuiRect& WindowRect) {
     const float W = WindowRect.width, H = WindowRect.height;
     // Editing has no other way out, so the back button and Escape stay while editing.
     auto keyboard = sceneObject().getComponent<GUI_KEYBOARD>();
-    const bool back = Gui::button({10, 10, 32, 32}, Gui::icon("gui_prev"), Gui::style("b_transparent"));
+    // Beside the folded left bar's menu button, which is drawn over the panel's corner.
+    auto bar = sceneObject().getComponent<GUI_BAR>();
+    float backX = 10;
+    if (bar && bar->LeftBarHidden)
+        backX = std::max(backX, bar->LEFT_windowRectangle.xMax() - WindowRect.x + 4);
+    const bool back = Gui::button({backX, 10, 32, 32}, Gui::icon("gui_prev"), Gui::style("b_transparent"));
     if (back || (keyboard && keyboard->CheckESC())) {
         if (keyboard) keyboard->ListenESC_counter = 0;
         Return();

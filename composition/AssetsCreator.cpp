@@ -3,7 +3,9 @@
 #include "composition/AtlasMesh.h"
 #include "composition/AuthoringDocuments.h"
 #include "composition/MeshSerializer.h"
-#include "core/ENC_lib.h"
+#include "core/EncAes.h"
+#include "core/EncBase64.h"
+#include "core/EncDigest.h"
 #include "core/EncLzf.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/GV_packs_RESOURCES.h"
@@ -137,11 +139,10 @@ void AssetsCreator::onCreate() {
         Names({"s1", "s2", "s4", "s8", "s16", "s32", "s64", "s128", "s256", "s512", "s1024", "s2048"}),
         [this](int i) { X_size = static_cast<TextureSize>(i); });
     DeveloperForm::declare(*this, "X_texture", [this](std::string_view path) {
-        std::string why;
-        const auto bytes = platform::readRegularFile(std::string(path), kMaxPicture, &why);
-        if (!bytes) return Result<bool>::failure(why);
+        const auto bytes = platform::readRegularFile(std::string(path), kMaxPicture);
+        if (!bytes) return Result<bool>::failure(bytes.error);
         auto picture = std::make_shared<platform::Texture>(1, 1);
-        if (!picture->loadImage(*bytes)) return Result<bool>::failure("not a PNG or JPEG picture");
+        if (!picture->loadImage(bytes.value)) return Result<bool>::failure("not a PNG or JPEG picture");
         X_texture = picture;
         return Result<bool>::success(true);
     });

@@ -19,10 +19,9 @@ namespace {
 constexpr std::string_view kOpen = "<MeshString>";
 constexpr std::string_view kClose = "</MeshString>";
 
-bool fail(const std::string& why, std::string* error) {
+ENC_lib::Outcome<bool> fail(const std::string& why) {
     platform::Log::error(why);
-    if (error) *error = why;
-    return false;
+    return ENC_lib::Outcome<bool>::failure(why);
 }
 } // namespace
 
@@ -31,17 +30,17 @@ ATLAS_Mesh::ATLAS_Mesh(const std::string& id) {
     type = AtlasType::ATLAS_Mesh;
 }
 
-bool ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetric, std::string* error) {
+ENC_lib::Outcome<bool> ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetric) {
     if (!mesh) {
         // Plain text search, no XML parse: the payload is the only large element.
         const std::size_t open = Str.find(kOpen);
         const std::size_t close = Str.find(kClose);
         if (open == std::string::npos || close == std::string::npos || close < open + kOpen.size())
-            return fail("Mesh record " + VisualID + " has no MeshString", error);
+            return fail("Mesh record " + VisualID + " has no MeshString");
         const std::string_view payload =
             std::string_view(Str).substr(open + kOpen.size(), close - open - kOpen.size());
         auto decoded = DecodeMeshString(payload);
-        if (!decoded) return fail("Mesh record " + VisualID + ": " + decoded.error, error);
+        if (!decoded) return fail("Mesh record " + VisualID + ": " + decoded.error);
         mesh = std::move(decoded.value);
         vertCount = mesh->vertexCount();
         triCount = static_cast<int32_t>(mesh->indices.size());
@@ -49,12 +48,12 @@ bool ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetric, std::string* e
         // The text is spent: its memory goes back now, not when the registry drops the record.
         std::string().swap(Str);
     }
-    if (!simetric) return true;
+    if (!simetric) return ENC_lib::Outcome<bool>::success(true);
     if (!mesh_simetric_deserialized) {
         mesh_simetric = MirroredMesh::Build(*mesh);
         mesh_simetric_deserialized = true;
     }
-    return true;
+    return ENC_lib::Outcome<bool>::success(true);
 }
 
 bool ATLAS_Mesh::Solve(platform::Mesh& theMesh, bool mirrored) {

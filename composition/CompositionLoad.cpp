@@ -9,6 +9,7 @@
 #include "core/AtlasStage.h"
 #include "core/GV_packs.h"
 #include "core/GV_packs_TASKS.h"
+#include "core/LOADER_Script.h"
 #include "core/MEM_lib.h"
 #include "core/NumberText.h"
 #include "core/ObjDat.h"
@@ -30,6 +31,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/system/SystemInfo.h"
 #include "render/AccionActual.h"
 #include "render/HISTOLOGYS_Script.h"
 
@@ -77,6 +79,16 @@ void ReadPage(GUI_HTML& page, const pugi::xml_document& doc) {
 bool TaskComplete(KES::TASK_lib::MultiTASK& MT) {
     MT.RefreshPercent();
     return MT.percent >= 1;
+}
+
+// A load on a phone of the online edition, when the welcome reply gave the offline edition's
+// store link, shows the offline edition's notice while it runs.
+bool OffersTheOfflineEdition() {
+    if (platform::SystemInfo::platform() != platform::PlatformKind::Android) return false;
+    if (KES::Pack::PRO().androidmarketlinkoff.empty()) return false;
+    auto* object = platform::Scene::current().find("LOADER");
+    const auto loader = object ? object->getComponent<LOADER_Script>() : nullptr;
+    return !(loader && loader->OFFLINEMODE);
 }
 
 } // namespace
@@ -183,6 +195,12 @@ platform::Routine COMPS_Script::OpenLoad(std::shared_ptr<LoadRun> run) {
     if (auto* camera = platform::Camera::main()) camera->rect = {0.0f, 0.0f, 1.0f, 1.0f};
     run->atStart = bar ? bar->Get_ExtensionIF() : nullptr;
     if (run->gui) run->gui->SetCurrentStep(GUIStep::loading_composition);
+    // What the pointer rested on belongs to the scene being replaced.
+    if (run->gui) {
+        run->gui->ToolTipMsg.clear();
+        run->gui->ToolTipMsg_submsg.clear();
+        run->gui->ToolTipCounter = 0;
+    }
     if (bar && run->windows) bar->Set_EasyInterface(&run->windows->IF_EXT_LOADINGCOMP);
     if (bar && bar->MoreThanHalfScreen) {
         bar->Set_ExtensionInterface(nullptr);
@@ -217,6 +235,9 @@ platform::Routine COMPS_Script::ReadHeader(std::shared_ptr<LoadRun> run) {
         modal->datasize = EL::ReadDatasize(run->datos);
     }
     run->MT = std::move(MT);
+    if (OffersTheOfflineEdition() && run->bar)
+        if (auto notice = run->bar->sceneObject().getComponent<GUI_ADDS>())
+            notice->SelectAdd(GUI_ADDS::AddType::OFF);
     co_await platform::wait::EndOfFrame{};
 }
 
@@ -324,6 +345,7 @@ platform::Routine COMPS_Script::CompleteScene(std::shared_ptr<LoadRun> run) {
     if (auto accion = AccionActual_Script.lock()) accion->actualizar_frustrum();
     if (Replaces(run->mode) && inPlay.Get_objs()[0]) rebuildCutPlaneFrame();
     if (run->mode == LoadMode::ACTUALIZAR && stage.quiz_enabled) Load_PRE_Test(*run->doc);
+    platform::Log::message("ShortCuts_SCHEME_FOLDER");
     if (Replaces(run->mode)) stage.PUZZLE.puzzle_alias = EL::ReadPuzzleAlias(*run->doc);
 }
 

@@ -51,11 +51,10 @@ bool Present(const std::weak_ptr<KES::ObjDat>& weak, const KES::ObjDat* target) 
 
 // Decodes the form the object shows; the reason on failure.
 std::string Decode(KES::MESHES_lib::ATLAS_Mesh& AM, bool mirrored) {
-    std::string error;
-    if (!mirrored && !AM.mesh_deserialized && !AM.Deserializar_MESH_SUBFUNCTION_Str(false, &error))
-        return error;
-    if (mirrored && !AM.mesh_simetric_deserialized && !AM.Deserializar_MESH_SUBFUNCTION_Str(true, &error))
-        return error;
+    if (!mirrored && !AM.mesh_deserialized)
+        if (const auto read = AM.Deserializar_MESH_SUBFUNCTION_Str(false); !read) return read.error;
+    if (mirrored && !AM.mesh_simetric_deserialized)
+        if (const auto read = AM.Deserializar_MESH_SUBFUNCTION_Str(true); !read) return read.error;
     const auto& mesh = mirrored ? AM.mesh_simetric : AM.mesh;
     return mesh ? std::string() : std::string("no mesh decoded");
 }

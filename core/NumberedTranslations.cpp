@@ -5,15 +5,19 @@
 #include "core/PackAccess.h"
 #include "core/TransHelper.h"
 #include "core/TranslationList.h"
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 
 #include <charconv>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace KES::TRANS_lib {
 namespace {
 
 constexpr std::size_t kDigits = 12;
+constexpr std::string_view kSubtask = "parseTRANSLATION subtask";
 
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r\n\v\f");
@@ -31,6 +35,36 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
     if (what.empty()) return;
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
+}
+
+// The record ids of the text's references, one per occurrence, in order.
+std::vector<std::string> ReferencedIds(const std::string& text) {
+    std::vector<std::string> ids;
+    for (std::size_t from = 0; from < text.size();) {
+        const auto star = text.find('*', from);
+        if (star == std::string::npos || text.size() - star - 1 < kDigits) break;
+        if (ReferenceAt(text, star)) ids.push_back("t_" + text.substr(star + 1, kDigits));
+        from = star + 1 + kDigits;
+    }
+    return ids;
+}
+
+// The ID of the text's own item: a subtask's ID already names it, and naming the subtask instead
+// would make the IDs grow with every reference a record brings in.
+std::string TextItemId(const TASK_lib::TASK_ITEM& TI) {
+    const std::string& id = TI.ID();
+    const auto open = id.find(" ( ");
+    if (!id.starts_with(kSubtask) || open == std::string::npos || !id.ends_with(" )")) return id;
+    return id.substr(open + 3, id.size() - open - 5);
+}
+
+// The text's item ends with an error; the reference stays in the text.
+void EndCycle(TASK_lib::TASK_ITEM& TI, const std::string& id) {
+    platform::Log::error("Translation " + id + " comes back in the text of " + TextItemId(TI) +
+                         "; it is not asked for again");
+    TI.error = true;
+    TI.server_msg = "Translation " + id + " names itself";
+    TI.Set_ITEM_Ready();
 }
 
 } // namespace
@@ -68,27 +102,26 @@ std::string parseTRANSLATION_sub(const TaskPtr& TI, std::string& text,
 
 void FindAndDownloadTrans(const TaskPtr& TI, const std::string& text,
                           const ENLACER_lib::Recipiente& recipiente, bool NotImportant) {
-    for (std::size_t from = 0; from < text.size();) {
-        const auto star = text.find('*', from);
-        if (star == std::string::npos || text.size() - star - 1 < kDigits) return;
-        if (ReferenceAt(text, star)) {
-            const std::string id = "t_" + text.substr(star + 1, kDigits);
-            auto RI = std::make_shared<ENLACER_lib::ResourceInf>(id);
-            RI->NotImportant = NotImportant;
-            std::string name = "parseTRANSLATION subtask";
-            name += std::to_string(platform::Random::value());
-            name += " ( ";
-            if (TI) name += TI->ID();
-            name += " )";
-            auto sub = std::make_shared<TASK_lib::TASK_ITEM>(name, id);
-            if (TI) {
-                if (auto root = TI->rootTASK.lock()) root->Add_ITEM(sub);
-                sub->Add_WaitingTask(TI);
-            }
-            KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
-                sub, RI, recipiente, ENLACER_lib::ATLAS_Instruction::DownloadTRANSLATION);
+    const std::vector<std::string> ids = ReferencedIds(text);
+    // A record whose text brings back a reference already resolved on the way to it would be
+    // put into the text again and again.
+    for (const auto& id : ids)
+        if (TI && TI->ChainHolds(id)) return EndCycle(*TI, id);
+    for (const auto& id : ids) {
+        auto RI = std::make_shared<ENLACER_lib::ResourceInf>(id);
+        RI->NotImportant = NotImportant;
+        std::string name(kSubtask);
+        name += std::to_string(platform::Random::value());
+        name += " ( ";
+        if (TI) name += TextItemId(*TI);
+        name += " )";
+        auto sub = std::make_shared<TASK_lib::TASK_ITEM>(name, id);
+        if (TI) {
+            if (auto root = TI->rootTASK.lock()) root->Add_ITEM(sub);
+            sub->Add_WaitingTask(TI);
         }
-        from = star + 1 + kDigits;
+        KES::Pack::RESOURCES().Buscar_RECURSO_O_DESCARGAR(
+            sub, RI, recipiente, ENLACER_lib::ATLAS_Instruction::DownloadTRANSLATION);
     }
 }
 

@@ -2,7 +2,7 @@
 // The keys shared with the server scripts and the main-server address, from the run's settings.
 // A missing or malformed setting is reported once, naming the setting and never its value; the
 // sender then refuses the requests that need it.
-#include "core/ComunicatingType.h"
+#include "core/RequestKinds.h"
 
 #include <cstdint>
 #include <optional>

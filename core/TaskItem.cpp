@@ -3,6 +3,8 @@
 #include "core/MultiTASK.h"
 #include "platform/base/Log.h"
 
+#include <unordered_set>
+
 namespace KES::TASK_lib {
 
 TASK_ITEM::TASK_ITEM(const std::string& ID) : TASK_ITEM(ID, "") {}
@@ -61,6 +63,20 @@ void TASK_ITEM::CleanWaitingTASKS(bool error, const std::string& MsgForWaitingTA
 
 void TASK_ITEM::Add_WaitingTask(const std::shared_ptr<TASK_ITEM>& WT) {
     WaitingTASKs.push_back(WT);
+}
+
+bool TASK_ITEM::ChainHolds(const std::string& itemId) const {
+    // Waiting items may form a cycle: each is visited once.
+    std::vector<const TASK_ITEM*> toVisit{this};
+    std::unordered_set<const TASK_ITEM*> seen{this};
+    while (!toVisit.empty()) {
+        const TASK_ITEM* item = toVisit.back();
+        toVisit.pop_back();
+        if (item->ITEM_ID == itemId) return true;
+        for (const auto& waiting : item->WaitingTASKs)
+            if (waiting && seen.insert(waiting.get()).second) toVisit.push_back(waiting.get());
+    }
+    return false;
 }
 
 std::string TASK_ITEM::StringPath() const {

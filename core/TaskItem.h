@@ -37,6 +37,8 @@ class TASK_ITEM : public ATLAS_OBJECT, public std::enable_shared_from_this<TASK_
     // Gives each waiting item this item's object, `error` and the message, then completes it.
     void CleanWaitingTASKS(bool error, const std::string& MsgForWaitingTASKs);
     void Add_WaitingTask(const std::shared_ptr<TASK_ITEM>& WT);
+    // Whether this item, or an item that waits on it however indirectly, stands for `itemId`.
+    bool ChainHolds(const std::string& itemId) const;
     // "MultiTASK," + the multi-task's ID + "," + the item's ID.
     std::string StringPath() const;
 

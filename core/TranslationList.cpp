@@ -24,7 +24,14 @@ std::string_view Trimmed(std::string_view s) {
 std::string SqlLiteral(const std::string& text) {
     std::string quoted = "'";
     for (const char c : text) {
+        // Escaped as the translators' back-end reads them: a bare backslash would take the
+        // closing quote, and a NUL would end the line for a C client.
+        if (c == '\0') {
+            quoted += "\\0";
+            continue;
+        }
         if (c == '\'') quoted += '\'';
+        if (c == '\\') quoted += '\\';
         quoted += c;
     }
     return quoted + "'";
@@ -38,7 +45,7 @@ void WriteToTranslationList(const TransHelper& th) {
     const std::string enText(Trimmed(*en->msg));
     // Texts still naming a record (the usual case while a structure loads) give no line, told
     // before the line is built: its first "*" is the Spanish text's first, else the English
-    // one's, and the quoting doubles only quotes, which no reference holds.
+    // one's, and the quoting touches only quotes, backslashes and NULs, which no reference holds.
     if (HasTraslations(esText.find('*') != std::string::npos ? esText : enText)) return;
     const std::string line =
         "INSERT INTO trans (es, en) VALUES (" + SqlLiteral(esText) + ", " + SqlLiteral(enText) + ");";

@@ -7,7 +7,8 @@ namespace KES::TRANS_lib {
 
 class TransHelper;
 
-// The text as a standard SQL string literal: quoted, each quote doubled.
+// The text as an SQL string literal for a back-end that reads backslash as an escape: quoted,
+// each quote doubled, each backslash doubled and each NUL written "\0".
 std::string SqlLiteral(const std::string& text);
 // Adds the line of `th` unless it is still a numbered reference, already listed, or lacks a
 // Spanish or an English message.

@@ -88,14 +88,15 @@ void GUI_MODALWINDOW::Show_ErrorREPORT(const GuiRect& WindowRect) {
     auto* bar = sceneObject().getComponent<GUI_BAR>().get();
     auto* keyboard = sceneObject().getComponent<GUI_KEYBOARD>().get();
     const float x = bar && bar->LeftBarHidden ? 25.0f : 0.0f;
-    const auto* back = Gui::icon("gui_prev_black");
+    const auto* back = Gui::icon("gui_prev");
     if (Gui::button({x, 0, 34, 24}, platform::GuiContent(back), Gui::style("b_transparent")) ||
         (keyboard && keyboard->CheckESC())) {
         if (keyboard) keyboard->ListenESC_counter = 0;
         if (bar) bar->Set_ExtensionInterface(nullptr);
     }
     Gui::label({10, 40, W - 20, 30}, KES::TRANS_lib::GuiText(kTitle), Gui::style("h1_left"));
-    Gui::label({10, 60, W - 20, 60}, KES::TRANS_lib::GuiText(kExplanation));
+    // Below the title's 30 rows, clear of it, and above the e-mail row.
+    Gui::label({10, 70, W - 20, 60}, KES::TRANS_lib::GuiText(kExplanation));
     const bool demo = KES::Pack::USER().CREDS.IsDemo();
     if (demo) {
         Gui::label({10, 130, 60, 30}, "email");

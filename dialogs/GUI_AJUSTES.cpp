@@ -73,7 +73,7 @@ void GUI_AJUSTES::MakeContents(const GuiRect& R) {
         auto* bar = sceneObject().getComponent<GUI_BAR>().get();
         auto* keyboard = sceneObject().getComponent<GUI_KEYBOARD>().get();
         const float x = bar && bar->LeftBarHidden ? 25.0f : 0.0f;
-        if (Gui::button({x, 0, 34, 24}, platform::GuiContent(Gui::icon("gui_prev_black")),
+        if (Gui::button({x, 0, 34, 24}, platform::GuiContent(Gui::icon("gui_prev")),
                         Gui::style("b_transparent")) ||
             (keyboard && keyboard->CheckESC())) {
             if (keyboard) keyboard->ListenESC_counter = 0;

@@ -47,7 +47,7 @@ void GUI_MODALWINDOW::LabelControls(float W) {
     const auto edited = EditedLabel();
     auto& label = *edited;
     const bool escape = KES::Pack::STAGEs().main.ACT.AA.EscapeRELEASED;
-    if (Gui::button({5, 5, 32, 32}, GuiContent(Gui::icon("gui_prev_black")), Gui::style("b_transparent")) ||
+    if (Gui::button({5, 5, 32, 32}, GuiContent(Gui::icon("gui_prev")), Gui::style("b_transparent")) ||
         escape) {
         EditLabelOK();
         return;

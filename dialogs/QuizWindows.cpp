@@ -56,7 +56,7 @@ template <class F> void EachListed(F&& f) {
 void GUI_MODALWINDOW::Show_Test_Exit(const GuiRect& WindowRect) {
     auto* keyboard = sceneObject().getComponent<GUI_KEYBOARD>().get();
     const bool pressed =
-        Gui::button({WindowRect.width - 25, 10, 20, 20}, platform::GuiContent(Gui::icon("gui_next_black")),
+        Gui::button({WindowRect.width - 25, 10, 20, 20}, platform::GuiContent(Gui::icon("gui_next")),
                     Gui::style("b_transparent"));
     if (!pressed && !(keyboard && keyboard->CheckESC())) return;
     if (keyboard) keyboard->ListenESC_counter = 0;

@@ -19,6 +19,20 @@ using KES::AA_lib::mouseStep;
 using platform::Gui;
 using platform::GuiRect;
 
+namespace {
+
+// A menu over a toolbar moves beside it, towards the screen's middle, when the screen leaves room.
+void MoveClearOf(GuiRect& r, const GuiRect& bar, float SW) {
+    if (!r.overlaps(bar)) return;
+    if (bar.x + bar.width / 2 > SW / 2) {
+        if (bar.x - r.width >= 0) r.x = bar.x - r.width;
+    } else if (bar.xMax() + r.width <= SW) {
+        r.x = bar.xMax();
+    }
+}
+
+} // namespace
+
 void GUI_BAR::SetCENTOnCenterFX(glm::vec2 NewCenter) {
     CentralFX_center = NewCenter;
     auto* gui = controller();
@@ -27,6 +41,7 @@ void GUI_BAR::SetCENTOnCenterFX(glm::vec2 NewCenter) {
     const int kind = tools() ? tools()->CentralMenu : 0;
     if (kind == 0) r.width += 160;
     if (kind == 10) r.height += 80;
+    if (kind == 60) r.width = r.height = 128; // the views panel's picture and buttons
     // A context menu's height is known once it has been drawn; until then the default keeps the
     // window under the press that opened it, which would otherwise close it at once.
     if ((kind == 300 || kind == 400) && tools() && tools()->context_menu_h > 0)
@@ -37,6 +52,8 @@ void GUI_BAR::SetCENTOnCenterFX(glm::vec2 NewCenter) {
     r.y = SH - NewCenter.y * gui->ScreenHeightRel - r.height / 2;
     r.x = std::clamp(r.x, 0.0f, std::max(0.0f, SW - r.width));
     r.y = std::clamp(r.y, 0.0f, std::max(0.0f, SH - r.height));
+    MoveClearOf(r, LEFT_windowRectangle, SW);
+    MoveClearOf(r, RIGHT_windowRectangle, SW);
     CENT_windowRectangle = r;
 }
 
@@ -45,7 +62,8 @@ void GUI_BAR::CENT_SuperTools(const KES::FxArgs&) {
     if (auto* t = tools()) t->MakeCENTRALCONTENTS(CENT_windowRectangle);
     const glm::vec2 S = ToGui(KES::Pack::MOUSE().Pressed_StartPoint);
     const auto& last = KES::Pack::STAGEs().main.ACT.LAST;
-    const bool outside = !CENT_windowRectangle.contains(S);
+    const bool outside =
+        !CENT_windowRectangle.contains(S) && KES::Pack::MOUSE().Pressed_StartPoint != CentralFX_openingPress;
     const mouseStep left = last.LeftMouseStep;
     const bool leftActs =
         left == mouseStep::startpressing || left == mouseStep::pressing || left == mouseStep::dragging;

@@ -2,6 +2,7 @@
 #include "core/AtlasStage.h"
 #include "core/GuiTextTable.h"
 #include "core/PackAccess.h"
+#include "core/TextFields.h"
 #include "gui/GUI_FLASH.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gui/Gui.h"
@@ -23,14 +24,8 @@ float Snap16(float h) {
     return std::nearbyint(h / 16.0f) * 16.0f;
 }
 
-std::string TrimmedBlank(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 bool HasLink(const FlashMsg& m) {
-    return !TrimmedBlank(m.RelatedUrl).empty();
+    return !KES::TextFields::Trimmed(m.RelatedUrl).empty();
 }
 
 } // namespace
@@ -62,7 +57,7 @@ void GUI_FLASH::MakeFLASH_window(GuiRect& WindowRectangle, int WindowId) {
     const bool link = HasLink(m);
 
     GC.text = m.msg_translated->TransMsg;
-    GC_sub.text = TrimmedBlank(m.submsg_translated->TransMsg);
+    GC_sub.text = std::string(KES::TextFields::Trimmed(m.submsg_translated->TransMsg));
     GC_height = 0;
     const auto& msgStyle = Gui::style(kMsgStyle);
     float width = std::min(maxw - 10, (link ? 30.0f : 0.0f) + msgStyle.calcSize(GC).x + 40);

@@ -21,6 +21,7 @@
 #include "interaction/GUI_CURSOR.h"
 #include "interaction/GUI_KEYBOARD.h"
 #include "interaction/GUI_TOOLS.h"
+#include "interaction/GV_packs_MOUSE.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -148,6 +149,7 @@ void GUI_BAR::CloseSlot(RendererSlot& slot) {
 }
 
 void GUI_BAR::SetCentralFX(Fx fxh) {
+    CentralFX_openingPress = KES::Pack::MOUSE().Pressed_StartPoint;
     SetSlot(CentralFX, std::move(fxh));
 }
 void GUI_BAR::SetCentralFX(ClosedRenderer) {

@@ -79,6 +79,9 @@ class GUI_BAR : public platform::Component {
     bool RightBarHidden = false; // authored
     bool HideLogin = true, puzzleinstructions = true;
     glm::vec2 CentralFX_center{0.0f};
+    // Where the press that opened the central menu started: that press never closes it, though
+    // the menu may stand clear of it (beside a toolbar).
+    glm::vec2 CentralFX_openingPress{-1.0f};
     DragHelper DH_LeftBar, DH_RightBar;
 
     int VisibilityChecks = 0; // walks of the bars so far (at once and at frame ends)

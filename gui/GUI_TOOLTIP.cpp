@@ -6,6 +6,7 @@
 #include "core/GV_packs.h"
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
+#include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
 #include "gui/TextWrap.h"
 #include "interaction/AA_lib.h"
@@ -104,6 +105,8 @@ void GUI_TOOLTIP::LabelUnderPointer(GUI_CONTROLLER& gui) {
 void GUI_TOOLTIP::MakeTOOLTIP_window() {
     auto* gui = controller();
     if (!gui) return;
+    // The central menu's buttons stay readable.
+    if (gui->GUI_BAR_Script && gui->GUI_BAR_Script->GetCentralFX().Live()) return;
     const float SW = static_cast<float>(gui->ScreenWidthCorrected),
                 SH = static_cast<float>(gui->ScreenHeightCorrected);
     const auto& mouse = KES::Pack::MOUSE();

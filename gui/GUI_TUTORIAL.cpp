@@ -59,8 +59,8 @@ void GUI_TUTORIAL::MakeCONTENTS(const GuiRect& WindowRect) {
     auto* bar = sceneObject().getComponent<GUI_BAR>().get();
     auto* keyboard = sceneObject().getComponent<GUI_KEYBOARD>().get();
     const float x = bar && bar->LeftBarHidden ? 25.0f : 0.0f;
-    const bool back = Gui::button({x, 0, 34, 24}, platform::GuiContent(Gui::icon("gui_prev_black")),
-                                  Gui::style("b_transparent"));
+    const bool back =
+        Gui::button({x, 0, 34, 24}, platform::GuiContent(Gui::icon("gui_prev")), Gui::style("b_transparent"));
     if (back || (keyboard && keyboard->CheckESC())) {
         if (keyboard) keyboard->ListenESC_counter = 0;
         if (bar) bar->Set_ExtensionInterface(nullptr);

@@ -1,11 +1,14 @@
 // The GUI pass of the controller: everything of the interface in its order, the screen
 // scaling to a virtual screen, the areas other windows lay out against, and the late pass.
 #include "annotation/GUI_LabelsRenderer.h"
+#include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
 #include "core/PackAccess.h"
+#include "core/TextFields.h"
 #include "dialogs/TextTrim.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_CONTROLLER.h"
+#include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "gui/ScreenScaling.h"
 #include "interaction/AA_lib.h"
@@ -44,10 +47,24 @@ void SetMainViewport(const Rect& r) {
     if (auto* camera = platform::Camera::main()) camera->rect = {r.x, r.y, r.width, r.height};
 }
 
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+using KES::TextFields::Trimmed;
+
+// The browser panel over the right half, or as the puzzle's thumbnail column at the right edge,
+// lies over the scene instead of beside it.
+void BrowserPanelSpans(const GUI_CONTROLLER& gui, float B, float W, float& E, float& A) {
+    const auto* bar = gui.GUI_BAR_Script;
+    const auto* panels = gui.GUI_EXTENSION_Script;
+    const auto* browser = gui.GUI_BROWSER_Script;
+    if (!bar || !panels || !browser || bar->Get_ExtensionIF() != &panels->IF_EXT_BROWSER) return;
+    using Interfaz = GUI_BROWSER::Interfaz;
+    const bool loading = browser->interfaz == Interfaz::loading;
+    if (browser->interfaz == Interfaz::puzzle || (loading && browser->fw && browser->fw->createpuzzle)) {
+        E = 0;
+        A = W - B;
+    } else if (loading &&
+               panels->IF_EXT_BROWSER.TotalArea.x > static_cast<float>(gui.ScreenWidthCorrected / 2)) {
+        E = 0;
+    }
 }
 
 } // namespace
@@ -185,8 +202,8 @@ void GUI_CONTROLLER::GenerateScreenFrustrum() {
         B = GUI_BAR_Script->LEFT_windowRectangle.width / ScreenWidthRel;
     if (GUI_BAR_Script && GUI_BAR_Script->Get_ExtensionIF())
         E = GUI_BAR_Script->Get_ExtensionIF()->TotalArea.width / ScreenWidthRel;
-    // The browser panel's own rules come with the browser.
-    const float A = W - B - E;
+    float A = W - B - E;
+    BrowserPanelSpans(*this, B, W, E, A);
     const float V = W - B - E;
     auto& cam = CameraPack();
     const float M = std::min(V * cam.frustrum_expanderPercent, cam.frustrum_expanderPercent * H);

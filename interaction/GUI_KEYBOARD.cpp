@@ -266,7 +266,7 @@ void GUI_KEYBOARD::Create_CameraTargetCircle() {
     const float side = Act().AA.moviendo_CameraTarget ? 6.0f : 2.0f;
     const float H = static_cast<float>(platform::SystemInfo::screenHeight());
     platform::Gui::drawTexture({CTposition.x - side / 2, H - CTposition.y - side / 2, side, side},
-                               platform::Gui::icon("gui_close"));
+                               platform::Gui::icon("gui_closebutt"));
 }
 
 platform::Routine GUI_KEYBOARD::ReactivarPagUpDown() {

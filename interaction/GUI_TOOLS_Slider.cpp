@@ -46,7 +46,10 @@ void GUI_TOOLS::MakeDESLIZADOR(KES::GUI_lib::InterfaceWindow& IFW) {
 void GUI_TOOLS::OpenDeslizador() {
     auto* bar = sceneObject().getComponentPtr<GUI_BAR>();
     auto* windows = sceneObject().getComponentPtr<GUI_EXTENSION>();
-    if (bar && windows && !bar->Get_EasyIF()) bar->Set_EasyInterface(&windows->IF_EXT_DESLIZADOR);
+    // After a cut the slider takes the floating panel's place (a timeline's, a page's: the
+    // toolbar opens those again).
+    if (bar && windows && bar->Get_EasyIF() != &windows->IF_EXT_DESLIZADOR)
+        bar->Set_EasyInterface(&windows->IF_EXT_DESLIZADOR);
 }
 
 void GUI_TOOLS::ActivarDeslizador() {

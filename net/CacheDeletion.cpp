@@ -1,6 +1,7 @@
 #include "net/CacheDeletion.h"
 
 #include "core/EncBase64.h"
+#include "core/EncDigest.h"
 #include "net/CacheFileSystem.h"
 #include "net/CacheIndex.h"
 #include "net/CacheLayout.h"
@@ -10,6 +11,7 @@
 #include "platform/base/Log.h"
 
 #include <string>
+#include <vector>
 
 namespace KES::CACHE_lib {
 namespace {
@@ -18,12 +20,12 @@ std::string B64(const ENC_lib::Bytes& bytes) {
     return ENC_lib::Base64Encode(bytes);
 }
 
-void LogTombstone(const std::string& itemId, const dat_header& old) {
-    auto now = Disk().read(InfPath(), old.position, stacksize_hash);
+void LogTombstone(const std::string& itemId, const ENC_lib::Bytes& key, std::int64_t position) {
+    auto now = Disk().read(InfPath(), position, stacksize_hash);
     platform::Log::warning("New hash       " + B64(now.value_or(ENC_lib::Bytes{})) + "     " +
                            B64(TombstoneKey()));
-    platform::Log::warning("Deleted from  FILE cache: " + itemId + "       " + B64(old.hash) + "       " +
-                           std::to_string(old.position));
+    platform::Log::warning("Deleted from  FILE cache: " + itemId + "       " + B64(key) + "       " +
+                           std::to_string(position));
 }
 
 } // namespace
@@ -34,19 +36,19 @@ bool DeleteResource(const ENLACER_lib::ResourceInf& RI) {
         platform::Log::warning("Deleted from  VOLATIL cache: " + RI.ITEM_ID);
     // Every live record of the key goes: a pack or a downloaded replacement can leave several,
     // and the index serves the first one left, so one left over would outlive the next write.
-    State state = ExtractFileState(RI);
-    std::int64_t last = -1;
-    while (state.found && state.header.position >= 0) {
-        if (state.header.position == last ||
-            !Disk().writeAt(InfPath(), state.header.position, TombstoneKey())) {
+    const std::vector<std::int64_t> offsets = FileRecordOffsets(RI);
+    const ENC_lib::Bytes key = ENC_lib::Md0Sum_Bytes(RI.ITEM_ID);
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        if (!Disk().writeAt(InfPath(), offsets[i], TombstoneKey())) {
             platform::Log::error("DeleteResource: cannot tombstone " + RI.ITEM_ID);
             return false;
         }
-        last = state.header.position;
-        LogTombstone(RI.ITEM_ID, state.header);
-        state = ExtractFileState(RI);
-        platform::Log::message("NEW EXTRACTED: " + RI.ITEM_ID + "       " + B64(state.header.hash) + "    " +
-                               std::to_string(state.header.position));
+        LogTombstone(RI.ITEM_ID, key, offsets[i]);
+        // The next record of the item, or none: 16 zero bytes and -1.
+        const bool more = i + 1 < offsets.size();
+        platform::Log::message("NEW EXTRACTED: " + RI.ITEM_ID + "       " +
+                               B64(more ? key : ENC_lib::Bytes(stacksize_hash, 0)) + "    " +
+                               std::to_string(more ? offsets[i + 1] : -1));
     }
     return true;
 }

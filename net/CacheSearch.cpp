@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace KES::CACHE_lib {
 
@@ -21,16 +22,30 @@ std::int64_t SearchBytes(std::span<const std::uint8_t> haystack, std::span<const
     return -1;
 }
 
-State ExtractFileState(const ENLACER_lib::ResourceInf& RI) {
+namespace {
+
+// cache.inf's item records: record 0 holds the cache id, and a trailing partial record was never
+// finished. Nullopt when the file is missing, unreadable or holds no item record.
+std::optional<ENC_lib::Bytes> ReadInf() {
     CheckDirectoryIntegrityV4();
-    State state;
-    if (!Disk().fileExists(InfPath())) return state;
+    if (!Disk().fileExists(InfPath())) return std::nullopt;
     auto inf = Disk().read(InfPath(), 0, 0);
-    if (!inf || inf->size() < static_cast<std::size_t>(2 * stacksize)) return state;
-    // Record 0 holds the cache id and a trailing partial record was never finished: neither is
-    // an item's record.
-    const std::span<const std::uint8_t> records = std::span<const std::uint8_t>(*inf).subspan(
-        stacksize, inf->size() - stacksize - inf->size() % stacksize);
+    if (!inf || inf->size() < static_cast<std::size_t>(2 * stacksize)) return std::nullopt;
+    return inf;
+}
+
+std::span<const std::uint8_t> ItemRecords(const ENC_lib::Bytes& inf) {
+    return std::span<const std::uint8_t>(inf).subspan(stacksize,
+                                                      inf.size() - stacksize - inf.size() % stacksize);
+}
+
+} // namespace
+
+State ExtractFileState(const ENLACER_lib::ResourceInf& RI) {
+    State state;
+    const auto inf = ReadInf();
+    if (!inf) return state;
+    const auto records = ItemRecords(*inf);
     const std::int64_t found = SearchBytes(records, ENC_lib::Md0Sum_Bytes(RI.ITEM_ID));
     if (found < 0) return state;
     const std::int64_t offset = found + stacksize;
@@ -39,6 +54,22 @@ State ExtractFileState(const ENLACER_lib::ResourceInf& RI) {
     platform::Log::error("ExtractFileState: " + RI.ITEM_ID + "   " + std::to_string(offset));
     ReadElements(state);
     return state;
+}
+
+std::vector<std::int64_t> FileRecordOffsets(const ENLACER_lib::ResourceInf& RI) {
+    std::vector<std::int64_t> offsets;
+    const auto inf = ReadInf();
+    if (!inf) return offsets;
+    const auto records = ItemRecords(*inf);
+    const ENC_lib::Bytes key = ENC_lib::Md0Sum_Bytes(RI.ITEM_ID);
+    for (std::size_t from = 0; from < records.size();) {
+        const std::int64_t found = SearchBytes(records.subspan(from), key);
+        if (found < 0) break;
+        const std::size_t at = from + static_cast<std::size_t>(found);
+        offsets.push_back(static_cast<std::int64_t>(at) + stacksize);
+        from = at + stacksize;
+    }
+    return offsets;
 }
 
 } // namespace KES::CACHE_lib

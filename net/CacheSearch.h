@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace KES::CACHE_lib {
 
@@ -14,5 +15,8 @@ std::int64_t SearchBytes(std::span<const std::uint8_t> haystack, std::span<const
 // The first whole record of the item id after record 0, read from cache.inf on disk; a default
 // state (found false) when there is none or the file cannot be read. Never fails.
 State ExtractFileState(const ENLACER_lib::ResourceInf& RI);
+// The offsets of every whole record of the item id after record 0, in file order, from one read
+// of cache.inf; empty when there is none or the file cannot be read. Never fails.
+std::vector<std::int64_t> FileRecordOffsets(const ENLACER_lib::ResourceInf& RI);
 
 } // namespace KES::CACHE_lib

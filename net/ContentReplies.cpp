@@ -1,5 +1,6 @@
 #include "net/ContentReplies.h"
 
+#include "annotation/LabelRecords.h"
 #include "composition/AtlasEnvironment.h"
 #include "composition/AtlasEstructure.h"
 #include "composition/AtlasMesh.h"
@@ -13,15 +14,18 @@
 namespace KES::ENLACER_lib {
 namespace {
 
-template <class Record, class Fill> void BuildAndRegister(const PPPtr& PP, AtlasType type, Fill fill) {
-    if (!PP || !PP->Data) return;
+void GiveAndRegister(const PPPtr& PP, const std::shared_ptr<ATLAS_OBJECT>& record, AtlasType type) {
     const auto* DP = RequestOf(*PP);
-    const auto TI = DP ? DP->TI : nullptr;
-    auto record = std::make_shared<Record>(ItemIdOf(*PP));
-    fill(*record);
-    if (TI) TI->atlas_object = record;
+    if (DP && DP->TI) DP->TI->atlas_object = record;
     PP->Data->Reset();
     RegisterRecord(record, type);
+}
+
+template <class Record, class Fill> void BuildAndRegister(const PPPtr& PP, AtlasType type, Fill fill) {
+    if (!PP || !PP->Data) return;
+    auto record = std::make_shared<Record>(ItemIdOf(*PP));
+    fill(*record);
+    GiveAndRegister(PP, record, type);
 }
 
 } // namespace
@@ -62,6 +66,15 @@ void Deserializar_TRANSLATION(const std::shared_ptr<pugi::xml_document>& doc, co
     }
     PP->Data->Reset();
     RegisterRecord(read.value, AtlasType::ATLAS_Translation);
+}
+
+void Deserializar_LABELLIST(const std::shared_ptr<pugi::xml_document>& doc, const PPPtr& PP) {
+    if (!PP || !PP->Data) return;
+    // Nothing in the atlas turns the document into labels: the record only carries it.
+    auto record = std::make_shared<LABELS_lib::ATLAS_LabelList>();
+    record->SetID(ItemIdOf(*PP));
+    record->doc = doc;
+    GiveAndRegister(PP, record, AtlasType::ATLAS_LabelList);
 }
 
 platform::Routine Deserializar_Movie(std::shared_ptr<pugi::xml_document> doc, PPPtr PP) {

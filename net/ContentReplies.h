@@ -22,6 +22,9 @@ void Deserializar_Mesh(std::string text, const PPPtr& PP);
 // The language texts under COMPONENTES_PREDEFINIDOS (with or without a Datos header); the record
 // keeps the document. Without that element the item fails with a format error. Never fails.
 void Deserializar_TRANSLATION(const std::shared_ptr<pugi::xml_document>& doc, const PPPtr& PP);
+// A label list record under the item id keeping the document; its receivers ("LOAD_LL" or the
+// labelling kind, with the list id) get it from the hand-over. Never fails.
+void Deserializar_LABELLIST(const std::shared_ptr<pugi::xml_document>& doc, const PPPtr& PP);
 // A movie reply carries nothing playable: one frame later an empty movie record is registered
 // under the item id and the task item is completed with it. Never fails.
 platform::Routine Deserializar_Movie(std::shared_ptr<pugi::xml_document> doc, PPPtr PP);

@@ -1,6 +1,9 @@
 #include "net/DownloadHelper.h"
 
-#include "core/ENC_lib.h"
+#include "core/EncDigest.h"
+#include "core/EncFieldProtection.h"
+#include "core/EncGzip.h"
+#include "core/EncUrlEscape.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
 #include "core/SharedSecrets.h"

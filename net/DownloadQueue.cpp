@@ -1,6 +1,6 @@
 #include "net/DownloadQueue.h"
 
-#include "core/ENC_lib.h"
+#include "core/EncUniqueName.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
 #include "net/PackageBuilder.h"

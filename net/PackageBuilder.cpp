@@ -1,6 +1,7 @@
 #include "net/PackageBuilder.h"
 
-#include "core/ENC_lib.h"
+#include "core/EncGzip.h"
+#include "core/EncUniqueName.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
 #include "net/NetStatics.h"

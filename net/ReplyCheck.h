@@ -15,14 +15,17 @@ inline constexpr std::string_view kDeactivatedText = "DeC.text IS DEACTIVATED, U
 
 struct BodyVerdict {
     bool accepted = false;
-    // The failure text for rules a, b, d, e and f; for rule i the first 500 characters of the body.
+    // Why the body was refused: "NULL BYTES ERROR:" (no body), "0 BYTES ERROR:" (an empty one),
+    // "TRIMMED empty response" (a blank start), "<!DOCTYPE....." (a doctype) or "<HTML....." (an
+    // upper-case HTML tag); for a body that is no reply, its first 500 characters.
     std::string failure;
-    bool notKedata = false; // rule i
+    // The body is no reply: it starts neither with "<KEDATA>" nor with its Base64 form.
+    bool notKedata = false;
 };
 
 // The body rules, first match wins: no body, empty body, blank start, a doctype, an upper-case
 // HTML tag, "<KEDATA>" or its Base64 start (accepted), anything else (not a reply). Reads at most
-// 20 bytes except for rule i. Never fails.
+// 20 bytes, or 2004 for the failure text of a body that is no reply. Never fails.
 BodyVerdict CheckReplyBody(const std::optional<ENC_lib::Bytes>& body);
 // The check of one finished transfer: a time-out or transport error keeps the link state; a body
 // refused by the rules marks the record failed and the link lost; an accepted one makes the link

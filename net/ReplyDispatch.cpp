@@ -49,6 +49,16 @@ void FormatError(const PPPtr& PP, std::string_view text) {
     Procesar_Error(PP);
 }
 
+void LogMismatch(const std::string& replyText, const PPPtr& PP) {
+    const auto& DeC = *PP->Data;
+    const auto* DP = DeC.DP.get();
+    const std::string instruction = DP ? InstructionName(DP->Instruction) : std::string();
+    platform::Log::error("MISMATCH  " + ItemIdOf(*PP) + "      " + instruction + "   " +
+                         "DOWNLOADED FILE DOESNT MATCH WITH INSTRUCTION PETITION  \n" + (DP ? DP->PATH : "") +
+                         "  \nInsturction " + instruction + "\n " + DeC.text + "\n " +
+                         LoggableText(replyText, DP, kMaxLoggedReplyCharacters));
+}
+
 DocPtr ParseReply(const std::string& text) {
     auto doc = std::make_shared<pugi::xml_document>();
     const auto result = doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -92,6 +102,8 @@ void RunHandler(ReplyHandler handler, std::string text, const DocPtr& doc, const
         return StartOnHost(Deserializar_Movie(doc, PP));
     case ReplyHandler::Translation:
         return Deserializar_TRANSLATION(doc, PP);
+    case ReplyHandler::LabelList:
+        return Deserializar_LABELLIST(doc, PP);
     case ReplyHandler::ServerResponse:
         return Deserializar_ServerRESPONSE(*doc, PP);
     case ReplyHandler::WelcomeMsg:
@@ -131,26 +143,36 @@ bool Dispatch(const std::string& tipo, DecodedReply reply, const PPPtr& PP) {
     const DocPtr doc = ParsedBeforeDispatch(tipo) ? ParseReply(reply.text) : nullptr;
     const auto* row = FindReplyTypeRow(tipo);
     const auto* DP = RequestOf(*PP);
+    // The start-up waits for the welcome reply and has no other way on: one that cannot
+    // complete it is retried like a reply without a type (at last the connection-lost window).
+    const bool welcome = DP && DP->Instruction == ATLAS_Instruction::DownloadWELCOME_MSG;
+    const auto retryWelcome = [&] {
+        FormatError(PP, ReplyText(reply, *PP->Data->bytes));
+        return false;
+    };
     if (!row) {
         platform::Log::error("TIPO NO RECONOCIDO:  " + tipo);
+        if (welcome) return retryWelcome();
         FailItem(*PP, "TIPO NO RECONOCIDO: " + tipo);
         return true;
     }
     if (!DP || !AnswersRequest(*row, *DP)) {
         const auto& bytes = *PP->Data->bytes;
-        TypeMISSMATCH(reply.textIsBytes ? std::string(ReplyText(reply, bytes)) : reply.text, tipo, PP);
-        return true;
+        const std::string text = reply.textIsBytes ? std::string(ReplyText(reply, bytes)) : reply.text;
+        if (!welcome) {
+            TypeMISSMATCH(text, tipo, PP);
+            return true;
+        }
+        LogMismatch(text, PP);
+        return retryWelcome();
     }
     if (ParsedBeforeDispatch(tipo) && !doc) {
-        // The start-up waits for the welcome reply and has no other way on: one that does not
-        // read is retried like a reply without a type.
-        if (row->handler == ReplyHandler::WelcomeMsg) {
-            FormatError(PP, ReplyText(reply, *PP->Data->bytes));
-            return false;
-        }
+        if (welcome) return retryWelcome();
         FailItem(*PP, "FORMAT_ERROR: " + tipo + " reply is not XML");
         return true;
     }
+    if (welcome && row->handler == ReplyHandler::ServerResponse && ReportsFailure(*doc))
+        return retryWelcome();
     if (row->cached) WriteDataCache(PP);
     const bool strayPackageReply = DP->MultiPACK && row->handler != ReplyHandler::Paquete;
     const auto subs = DP->SubPaquetes;
@@ -218,15 +240,9 @@ bool AlredyDecrypted(const ATLAS_PendienteDeProcesamiento& PP) {
 }
 
 void TypeMISSMATCH(const std::string& replyText, const std::string& tipo, const PPPtr& PP) {
-    auto& DeC = *PP->Data;
-    const auto* DP = DeC.DP.get();
-    const std::string id = ItemIdOf(*PP);
-    const std::string instruction = DP ? InstructionName(DP->Instruction) : std::string();
-    platform::Log::error("MISMATCH  " + id + "      " + instruction + "   " +
-                         "DOWNLOADED FILE DOESNT MATCH WITH INSTRUCTION PETITION  \n" + (DP ? DP->PATH : "") +
-                         "  \nInsturction " + instruction + "\n " + DeC.text + "\n " +
-                         LoggableText(replyText, DP, kMaxLoggedReplyCharacters));
-    FailItem(*PP, "MISMATCH: " + tipo + " does not answer " + instruction);
+    LogMismatch(replyText, PP);
+    const auto* DP = RequestOf(*PP);
+    FailItem(*PP, "MISMATCH: " + tipo + " does not answer " + (DP ? InstructionName(DP->Instruction) : ""));
 }
 
 void WriteDataCache(const PPPtr& PP) {

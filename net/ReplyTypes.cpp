@@ -8,7 +8,7 @@ namespace {
 using I = ATLAS_Instruction;
 using H = ReplyHandler;
 
-constexpr std::array<ReplyType, 14> kTypes{{
+constexpr std::array<ReplyType, 15> kTypes{{
     {"ESTRUCTURE", I::DownloadESTRUCTURE, false, true, H::Estructure},
     {"HISTOLOGY", I::DownloadHISTOLOGY, false, true, H::Histology},
     {"ENVIRONMENT", I::DownloadENVIRONMENT, false, true, H::Environment},
@@ -16,6 +16,7 @@ constexpr std::array<ReplyType, 14> kTypes{{
     {"MESH", I::DownloadMESH, false, true, H::Mesh},
     {"MOVIE", I::DownloadMOVIE, false, true, H::Movie},
     {"TRANSLATION", I::DownloadTRANSLATION, false, true, H::Translation},
+    {"LABELLIST", I::DownloadLABELLIST, false, true, H::LabelList},
     {"ServerRESPONSE", std::nullopt, false, false, H::ServerResponse},
     {"WELCOME_MSG", I::DownloadWELCOME_MSG, false, false, H::WelcomeMsg},
     {"PAQUETE", std::nullopt, true, false, H::Paquete},

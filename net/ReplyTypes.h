@@ -1,5 +1,5 @@
 #pragma once
-// The fourteen reply types: which request each may answer, whether it is parsed as XML before
+// The fifteen reply types: which request each may answer, whether it is parsed as XML before
 // its handler, and whether it is written to the disk cache.
 #include "net/AtlasInstruction.h"
 #include "net/DescargaPendiente.h"
@@ -18,6 +18,7 @@ enum class ReplyHandler {
     Mesh,
     Movie,
     Translation,
+    LabelList,
     ServerResponse,
     WelcomeMsg,
     Paquete,
@@ -35,7 +36,7 @@ struct ReplyType {
     ReplyHandler handler;
 };
 
-// The fourteen rows. Never fails.
+// The fifteen rows. Never fails.
 std::span<const ReplyType> ReplyTypes();
 // The row of `tipo` (exact, case-sensitive), or nullptr. Never fails.
 const ReplyType* FindReplyTypeRow(std::string_view tipo);

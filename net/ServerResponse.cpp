@@ -31,13 +31,23 @@ void ApplyEffect(const StatusCode& status, const DESCARGA_PENDIENTE* DP, const T
     }
 }
 
+pugi::xml_node Respuesta(const pugi::xml_document& doc) {
+    return doc.document_element().child("COMPONENTES_PREDEFINIDOS").child("RESPUESTA");
+}
+
 } // namespace
+
+bool ReportsFailure(const pugi::xml_document& doc) {
+    const auto respuesta = Respuesta(doc);
+    const auto* status = FindStatusCode(respuesta.text().get());
+    return !respuesta || (status && status->error);
+}
 
 void Deserializar_ServerRESPONSE(const pugi::xml_document& doc, const PPPtr& PP) {
     const auto* DP = PP ? RequestOf(*PP) : nullptr;
     const std::string itemId = PP ? ItemIdOf(*PP) : std::string();
     const auto values = doc.document_element().child("COMPONENTES_PREDEFINIDOS");
-    const auto respuesta = values.child("RESPUESTA");
+    const auto respuesta = Respuesta(doc);
     auto TI = DP && DP->TI ? DP->TI : std::make_shared<TASK_lib::TASK_ITEM>("", "");
     const std::string code = respuesta.text().get();
     TI->server_msg = code;

@@ -12,5 +12,7 @@ namespace KES::ENLACER_lib {
 // record. A reply without RESPUESTA completes the item with `error` and an empty `server_msg`
 // (logged). A code outside the table counts as success (warning). Never fails.
 void Deserializar_ServerRESPONSE(const pugi::xml_document& doc, const PPPtr& PP);
+// Whether the status reply fails its request: no RESPUESTA, or a failure code. Never fails.
+bool ReportsFailure(const pugi::xml_document& doc);
 
 } // namespace KES::ENLACER_lib

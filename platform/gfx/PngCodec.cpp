@@ -67,13 +67,12 @@ std::vector<uint8_t> PngCodec::encode(const Image& image) {
 
 std::optional<Image> PngCodec::readFile(const std::string& path) {
     constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
-    std::string why;
-    const auto bytes = readRegularFile(path, kMaxFileBytes, &why);
+    const auto bytes = readRegularFile(path, kMaxFileBytes);
     if (!bytes) {
-        Log::error("PNG: cannot read " + path + ": " + why);
+        Log::error("PNG: cannot read " + path + ": " + bytes.error);
         return std::nullopt;
     }
-    auto image = decode(*bytes);
+    auto image = decode(bytes.value);
     if (!image) return std::nullopt;
     return std::move(image.value);
 }

@@ -26,14 +26,17 @@ constexpr auto kRanges = [] {
 // Empty when it cannot be read or is no font the atlas can bake (`why` says which).
 std::vector<unsigned char> readFont(const std::string& path, std::string& why) {
     constexpr std::size_t kMaxFontBytes = std::size_t{32} << 20;
-    auto bytes = readRegularFile(path, kMaxFontBytes, &why);
-    if (!bytes) return {};
-    const auto checked = checkFontFile(*bytes, FontBank::kCodeRanges, FontBank::kSizes);
+    auto bytes = readRegularFile(path, kMaxFontBytes);
+    if (!bytes) {
+        why = bytes.error;
+        return {};
+    }
+    const auto checked = checkFontFile(bytes.value, FontBank::kCodeRanges, FontBank::kSizes);
     if (!checked) {
         why = checked.error;
         return {};
     }
-    return std::move(*bytes);
+    return std::move(bytes.value);
 }
 
 // Whether every baked size of the font has glyphs and finite advances.

@@ -24,10 +24,13 @@ constexpr std::size_t kMaxManifestBytes = std::size_t{1} << 20;
 constexpr std::size_t kMaxPictureBytes = std::size_t{64} << 20;
 
 std::unique_ptr<Texture> loadPicture(const std::filesystem::path& path, std::string& why) {
-    auto bytes = readRegularFile(path.string(), kMaxPictureBytes, &why);
-    if (!bytes) return nullptr;
+    const auto bytes = readRegularFile(path.string(), kMaxPictureBytes);
+    if (!bytes) {
+        why = bytes.error;
+        return nullptr;
+    }
     auto texture = std::make_unique<Texture>(1, 1);
-    if (bytes->empty() || !texture->loadImage(*bytes)) {
+    if (bytes.value.empty() || !texture->loadImage(bytes.value)) {
         why = "not a picture that can be read";
         return nullptr;
     }
@@ -39,13 +42,12 @@ std::unique_ptr<Texture> loadPicture(const std::filesystem::path& path, std::str
 
 IconSet IconSet::load(const std::string& manifestPath) {
     IconSet set;
-    std::string why;
-    const auto manifest = readRegularFile(manifestPath, kMaxManifestBytes, &why);
+    const auto manifest = readRegularFile(manifestPath, kMaxManifestBytes);
     if (!manifest) {
-        Log::error("GUI: cannot read the icon manifest " + manifestPath + ": " + why);
+        Log::error("GUI: cannot read the icon manifest " + manifestPath + ": " + manifest.error);
         return set;
     }
-    std::istringstream in(std::string(manifest->begin(), manifest->end()));
+    std::istringstream in(std::string(manifest.value.begin(), manifest.value.end()));
     const auto folder = std::filesystem::path(manifestPath).parent_path();
     std::string line;
     int number = 0;
@@ -61,6 +63,7 @@ IconSet IconSet::load(const std::string& manifestPath) {
                          ": expected name = file (skipped)");
             continue;
         }
+        std::string why;
         auto texture = loadPicture(folder / file, why);
         if (!texture) {
             Log::error("GUI: cannot read the icon " + name + " from " + (folder / file).string() + ": " +

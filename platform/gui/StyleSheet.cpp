@@ -25,13 +25,13 @@ StyleSheet StyleSheet::parse(std::string_view text, std::string_view sourceName)
 
 StyleSheet StyleSheet::load(const std::string& path) {
     constexpr std::size_t kMaxSheetBytes = std::size_t{4} << 20;
-    std::string why;
-    const auto bytes = readRegularFile(path, kMaxSheetBytes, &why);
+    const auto bytes = readRegularFile(path, kMaxSheetBytes);
     if (!bytes) {
-        Log::error("GUI: cannot read the style sheet " + path + ": " + why);
+        Log::error("GUI: cannot read the style sheet " + path + ": " + bytes.error);
         return {};
     }
-    return parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
+    return parse(std::string_view(reinterpret_cast<const char*>(bytes.value.data()), bytes.value.size()),
+                 path);
 }
 
 const GuiStyle* StyleSheet::find(std::string_view name) const {

@@ -111,10 +111,9 @@ void DeveloperForm::declareMember(Component& owner, std::string_view field, std:
 
 void DeveloperForm::declareTextFile(Component& owner, std::string_view field, std::string& target) {
     declare(owner, field, [&target](std::string_view value) {
-        std::string why;
-        const auto bytes = readRegularFile(std::string(value), kMaxTextFile, &why);
-        if (!bytes) return Result<bool>::failure(why);
-        target.assign(bytes->begin(), bytes->end());
+        const auto bytes = readRegularFile(std::string(value), kMaxTextFile);
+        if (!bytes) return Result<bool>::failure(bytes.error);
+        target.assign(bytes.value.begin(), bytes.value.end());
         return Result<bool>::success(true);
     });
 }

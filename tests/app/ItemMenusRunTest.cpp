@@ -3,32 +3,20 @@
 // stays; then, on a page composition, copies a text, pastes it and enlarges the pasted one, and
 // the last scene kept in the settings store holds both texts.
 #include "AtlasProcess.h"
+#include "LoopbackRun.h"
 
 #include "browser/HtmlPage.h"
 #include "core/EncBase64.h"
-#include "peer/AccountServer.h"
 #include "peer/BrowsePages.h"
 #include "peer/ContentServer.h"
 #include "peer/DecodedRequest.h"
-#include "peer/LoopbackServer.h"
 #include "peer/ReplyBuilder.h"
-#include "peer/TestCa.h"
-#include "platform/storage/ProtectedStore.h"
 #include "platform/storage/SettingsStore.h"
-#include "support/system/RunConfigText.h"
-#include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 namespace {
-namespace fs = std::filesystem;
 using namespace atlas::peer;
 using KES::HTML_lib::html_fw;
 using KES::HTML_lib::html_item;
@@ -65,12 +53,11 @@ std::string PageComposition() {
            B64(page.Serialize()) + "</HtmlInformation></ENVIRONMENT></KEDATA>";
 }
 
-class ItemMenusRun : public ::testing::Test {
+class ItemMenusRun : public atlas::test::LoopbackRun {
   protected:
     void SetUp() override {
-        atlas::test::installTestSecrets();
-        ::setenv("LC_ALL", "en_GB.UTF-8", 1);
-        ASSERT_TRUE(ca.ok());
+        LoopbackRun::SetUp();
+        if (HasFatalFailure()) return;
         content = std::make_unique<ContentServer>(PeerKeys::fromRunConfig());
         accounts.install(content->router());
         pages.install(content->router());
@@ -79,30 +66,14 @@ class ItemMenusRun : public ::testing::Test {
         content->router().on("DeleteITEM", [](const DecodedRequest&, const PeerRequest&) {
             return PeerReply::of(ReplyBuilder::statusReply("ItemSTILLHASCHILD"));
         });
-        server = std::make_unique<LoopbackServer>(ca, content->handler(), std::chrono::seconds(120));
-        ASSERT_TRUE(server->ok());
-        accounts.welcome(AccountServer::welcomeXml(server->baseUrl()));
+        StartPeer(content->handler());
         accounts.account("ana", {"42", "secret-pw", "s-remembered", true});
-        dir = fs::temp_directory_path() / ("atlas-item-menus-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "data");
-        std::ofstream(dir / "run.conf") << atlas::test::runConfigText(server->baseUrl(), ca.caFile());
-        platform::SettingsStore settings((dir / "data" / "settings.sqlite").string());
-        settings.setString("CustomLang", "English");
-        settings.setString("TOS_accepted", "ON");
-        settings.setString("LOG_tempUser", "ana");
-        settings.save();
-        ASSERT_TRUE(
-            platform::ProtectedStore((dir / "data").string()).setString("LOG_tempSID", "s-remembered"));
-    }
-    void TearDown() override {
-        ::unsetenv("LC_ALL");
-        server.reset();
-        fs::remove_all(dir);
+        RememberStart("ana");
     }
     atlas::test::AtlasRun Run() {
         const std::string script = std::string(ATLAS_SOURCE_DIR) + "/tests/app/scripts/item-menus.script";
-        return atlas::test::runAtlas({"--headless", "--fixed-step", "--config", (dir / "run.conf").string(),
-                                      "--data-dir", (dir / "data").string(), "--input-script", script});
+        return atlas::test::runAtlas({"--headless", "--fixed-step", "--config", Config(), "--data-dir",
+                                      Data(), "--input-script", script});
     }
     // The page of the last scene the settings store keeps.
     html_fw StoredPage() {
@@ -120,12 +91,8 @@ class ItemMenusRun : public ::testing::Test {
         return page;
     }
 
-    TestCa ca;
-    AccountServer accounts;
     BrowsePages pages;
     std::unique_ptr<ContentServer> content;
-    std::unique_ptr<LoopbackServer> server;
-    fs::path dir;
 };
 
 TEST_F(ItemMenusRun, AnAlbumWithItemsStaysWithTheReasonAndAPastedTextIsEnlarged) {

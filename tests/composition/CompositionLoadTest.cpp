@@ -5,6 +5,9 @@
 #include "LoadFixture.h"
 
 #include "composition/AtlasMesh.h"
+#include "core/GV_packs.h"
+#include "core/LOADER_Script.h"
+#include "core/PackAccess.h"
 #include "core/STATER_Script.h"
 #include "dialogs/GUI_ADDS.h"
 #include "dialogs/GUI_MODALWINDOW.h"
@@ -14,6 +17,7 @@
 #include "platform/base/LogCapture.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Mesh.h"
+#include "platform/system/SystemInfo.h"
 
 namespace atlas::test {
 namespace {
@@ -389,6 +393,58 @@ TEST_F(CompositionLoad, TheEndOfALoadClearsTheNoticeAndLogsTheHeaderDataSize) {
         EXPECT_EQ(notice.CurrentAddType, GUI_ADDS::AddType::undefined);
         EXPECT_EQ(log.count(platform::LogLevel::Message, "Data Size:  12.5"), c.logged);
     }
+}
+
+// The text the pointer rested on names a structure of the scene being replaced.
+TEST_F(CompositionLoad, ALoadDropsTheTooltipOfTheSceneItReplaces) {
+    buildScene();
+    gui->ToolTipMsg = "Calcaneus";
+    gui->ToolTipMsg_submsg = "Os calcis";
+    gui->ToolTipCounter = 30;
+    const auto h = load(Composition(""));
+    EXPECT_EQ(gui->ToolTipMsg, "") << "from the load's start";
+    EXPECT_EQ(gui->ToolTipMsg_submsg, "");
+    EXPECT_EQ(gui->ToolTipCounter, 0);
+    EXPECT_TRUE(loaded(h));
+}
+
+// While a load runs, a phone of the online edition shows the offline edition's notice when the
+// welcome reply gave its store link; the end of the load clears it. Every load logs the puzzle
+// alias step.
+TEST_F(CompositionLoad, ALoadOnAPhoneOffersTheOfflineEditionWhileItRuns) {
+    using platform::PlatformKind;
+    struct Case {
+        const char* name;
+        PlatformKind kind;
+        const char* link;
+        bool offline, offered;
+    } cases[] = {
+        {"a phone of the online edition", PlatformKind::Android, "https://store.test.invalid/off", false,
+         true},
+        {"no store link", PlatformKind::Android, "", false, false},
+        {"the offline edition", PlatformKind::Android, "https://store.test.invalid/off", true, false},
+        {"a desktop", PlatformKind::LinuxDesktop, "https://store.test.invalid/off", false, false},
+    };
+    buildScene();
+    auto& notice = *platform::Scene::current().findComponent<GUI_ADDS>();
+    auto& loader = *platform::Scene::current().findComponent<LOADER_Script>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SystemInfo::setPlatform(c.kind);
+        KES::Pack::PRO().androidmarketlinkoff = c.link;
+        loader.OFFLINEMODE = c.offline;
+        platform::LogCapture log;
+        const auto h = load(Composition(""));
+        bool offered = false;
+        EXPECT_TRUE(runUntil([&] {
+            offered |= notice.CurrentAddType == GUI_ADDS::AddType::OFF;
+            return h.done();
+        }));
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(notice.CurrentAddType, GUI_ADDS::AddType::undefined);
+        EXPECT_EQ(log.count(platform::LogLevel::Message, "ShortCuts_SCHEME_FOLDER"), 1);
+    }
+    platform::SystemInfo::setPlatform(PlatformKind::LinuxDesktop);
 }
 
 } // namespace

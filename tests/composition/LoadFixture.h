@@ -99,8 +99,12 @@ class LoadScene {
         KES::HISTOLOGYS_lib::Create_GAME_HISTOLOGYS(KES::HISTOLOGYS_lib::kHistologyCount);
         atlas::BuildAuthoredScene();
         auto& scene = platform::Scene::current();
-        // These loads start from a ready scene, not through the sign-in chain.
+        // These loads start from a ready scene, not through the sign-in chain, whose hand-off
+        // enables the content components.
         scene.findComponent<LOADER_Script>()->LoginEnabled = false;
+        for (const char* name : {"LABELS_Script", "HISTOLOGYS_Script", "ESTRUCTURES_Script", "MESHES_Script",
+                                 "TEXTURES_Script", "TRANSLATIONS_Script"})
+            scene.find("ARRAYS")->getComponent(name)->enabled = true;
         scene.start();
         runFrames(1);
         auto& resources = KES::GV::get().RESOURCES;

@@ -105,8 +105,9 @@ TEST(MeshRecord, FailuresLeaveTheRecordAsItWas) {
         record.Str = readMeshFixtureText(c.fixture);
         ASSERT_FALSE(record.Str.empty()) << c.fixture;
         LogCapture log;
-        std::string error;
-        EXPECT_FALSE(record.Deserializar_MESH_SUBFUNCTION_Str(true, &error)) << c.fixture;
+        const auto read = record.Deserializar_MESH_SUBFUNCTION_Str(true);
+        const std::string& error = read.error;
+        EXPECT_FALSE(read) << c.fixture;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.fixture << ": " << error;
         EXPECT_GE(log.count(LogLevel::Error, c.fragment), 1) << c.fixture;
         EXPECT_EQ(record.Str, readMeshFixtureText(c.fixture)) << c.fixture;

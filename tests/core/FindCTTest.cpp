@@ -57,4 +57,13 @@ TEST(FindCT, ARowAfterAnEmptySlotIsNeverFound) {
     EXPECT_EQ(log.count(platform::LogLevel::Error, std::string(kNotFound) + "DownloadTEXTURE"), 1);
 }
 
+TEST(FindCT, ATableWithoutAnEmptySlotOrMatchIsSilent) {
+    GV_packs::ENLACER pack;
+    pack.CTs = ENLACER_lib::CreateComunicationTypes();
+    pack.CTs.resize(1); // MultiPACK alone
+    platform::LogCapture log;
+    EXPECT_EQ(pack.FindCT(I::BROWSE), nullptr);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 } // namespace

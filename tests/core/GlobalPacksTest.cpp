@@ -5,48 +5,10 @@
 
 using namespace KES;
 using platform::LogLevel;
-using I = ENLACER_lib::ATLAS_Instruction;
 
 namespace {
 
 using GlobalPacks = atlas::test::FreshGlobals;
-
-std::shared_ptr<ENLACER_lib::ComunicatingType> row(I ins) {
-    using namespace ENLACER_lib;
-    return std::make_shared<ComunicatingType>(RequestType::GET, 0.0f, ins, CredsType::N, false, "",
-                                              UseAssetServer::never, SourceServerFile::getdata, false,
-                                              std::vector<std::string>{}, true, std::vector<std::string>{});
-}
-
-TEST_F(GlobalPacks, FindCtLogsAMissingTableAndStopsAtTheFirstEmptyRow) {
-    auto& net = GV::get().ENLACER;
-    platform::LogCapture log;
-    EXPECT_EQ(net.FindCT(I::DownloadMESH), nullptr);
-    EXPECT_EQ(log.count(LogLevel::Error, "El array de instrucciones de comunicacion esta NULL"), 1);
-
-    net.CTs.assign(4, nullptr);
-    net.CTs[0] = row(I::MultiPACK);
-    net.CTs[2] = row(I::DownloadMESH); // after an empty row: never found
-    log.clear();
-    EXPECT_EQ(net.FindCT(I::DownloadMESH), nullptr);
-    EXPECT_EQ(log.count(LogLevel::Error, "NO SE HA ENCONTRADO NINGUN METODO DE COMUNICACION   DownloadMESH"),
-              1);
-
-    EXPECT_EQ(net.FindCT(I::MultiPACK), net.CTs[0]);
-    EXPECT_EQ(net.LAST_CTs, net.CTs[0]);
-    net.CTs.clear(); // the cached row answers without walking the table
-    log.clear();
-    EXPECT_NE(net.FindCT(I::MultiPACK), nullptr);
-    EXPECT_TRUE(log.lines().empty());
-}
-
-TEST_F(GlobalPacks, FindCtWithoutAnEmptyRowOrMatchIsSilent) {
-    auto& net = GV::get().ENLACER;
-    net.CTs = {row(I::MultiPACK)};
-    platform::LogCapture log;
-    EXPECT_EQ(net.FindCT(I::BROWSE), nullptr);
-    EXPECT_TRUE(log.lines().empty());
-}
 
 TEST_F(GlobalPacks, LoginRefusesTheSameUserAndIdTwice) {
     auto& user = GV::get().USER;

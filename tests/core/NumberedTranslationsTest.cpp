@@ -71,12 +71,24 @@ TEST_F(NumberedTranslations, ATextWithoutReferencesCompletesItsItemAtOnce) {
 }
 
 TEST_F(NumberedTranslations, TranslatorsLinesAreEscapedAndListedOnce) {
+    using namespace std::string_literals;
     auto& list = GV::get().TRANS.toTranslateList;
-    TransHelper quoted(std::string("#ES l'os ES##EN it's \\ \"x\" EN#"));
-    WriteToTranslationList(quoted);
-    WriteToTranslationList(quoted);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0], "INSERT INTO trans (es, en) VALUES ('l''os', 'it''s \\ \"x\"');");
+    // Quotes are doubled; backslashes and NULs are escaped, so that a text ending in a backslash
+    // cannot swallow its closing quote where the back-end reads backslash as an escape.
+    const std::pair<std::string, std::string> cases[] = {
+        {"#ES l'os ES##EN it's \\ \"x\" EN#",
+         "INSERT INTO trans (es, en) VALUES ('l''os', 'it''s \\\\ \"x\"');"},
+        {"#ESfin\\ES##ENa\0bEN#"s, "INSERT INTO trans (es, en) VALUES ('fin\\\\', 'a\\0b');"},
+    };
+    for (const auto& [packed, line] : cases) {
+        SCOPED_TRACE(line);
+        list.clear();
+        TransHelper text(packed);
+        WriteToTranslationList(text);
+        WriteToTranslationList(text);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0], line);
+    }
     WriteToTranslationList(TransHelper(std::string("*000000000001")));
     WriteToTranslationList(TransHelper(std::string("#ESsoloES#")));
     EXPECT_EQ(list.size(), 1u);

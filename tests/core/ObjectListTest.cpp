@@ -142,6 +142,36 @@ TEST_F(ObjectLists, DestroyLeavesInactiveUnlessRemovedFirst) {
     EXPECT_EQ(gos.Inactive.n_counter, 0);
 }
 
+TEST_F(ObjectLists, RemovingAnObjectInNoListLeavesEveryListAsItWas) {
+    auto& gos = GV::get().STAGEs.main.GOs;
+    auto a = structure("A"), b = structure("B"), c = structure("C");
+    gos.InPlay.Add(a);
+    gos.InPlay.Add(b);
+    a->AdH.Select();
+    gos.InFrustrum.Add(a);
+    gos.Inactive.Add(c);
+    const auto stranger = structure("Z");
+    gos.RemoveFromGOs(stranger.get());
+    gos.RemoveFromGOs(nullptr);
+    EXPECT_EQ(gos.InPlay.n_counter, 2);
+    EXPECT_EQ(gos.InPlay.n_selected, 1);
+    EXPECT_EQ(gos.InPlay.objs[0], a);
+    EXPECT_EQ(gos.InPlay.objs[1], b);
+    EXPECT_EQ(gos.InFrustrum.n_counter, 1);
+    EXPECT_EQ(gos.InFrustrum.objs[0], a);
+    EXPECT_EQ(gos.Inactive.n_counter, 1);
+    EXPECT_EQ(gos.Inactive.objs[0], c);
+    EXPECT_EQ(gos.InLoading.n_counter, 0);
+    EXPECT_EQ(gos.OutFrustrum.n_counter, 0);
+    // The object that is in them still goes from every one.
+    gos.RemoveFromGOs(a.get());
+    EXPECT_EQ(gos.InPlay.n_counter, 1);
+    EXPECT_EQ(gos.InPlay.n_selected, 0);
+    EXPECT_EQ(gos.InPlay.objs[0], b);
+    EXPECT_EQ(gos.InFrustrum.n_counter, 0);
+    EXPECT_EQ(gos.Inactive.n_counter, 1);
+}
+
 TEST_F(ObjectLists, RenderStateRecordsBelongToTheirObject) {
     ObjDat od;
     EXPECT_EQ(od.AdT.Root_ObjDat, &od);

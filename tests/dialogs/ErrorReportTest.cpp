@@ -22,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace atlas::test {
 namespace {
@@ -60,6 +61,23 @@ class ErrorReport : public DialogFrames {
         Frames(4);
     }
 };
+
+// Top to bottom, each element of the form starts below the one before.
+TEST_F(ErrorReport, TheTitleTheExplanationAndTheFieldsStandClearOfEachOther) {
+    KES::Pack::USER().Login("0", "", "demo", ""); // the e-mail row shows
+    Frames(2);
+    const auto caption = [&](int text) {
+        return Find([&](const platform::GuiRecord& r) { return r.caption == KES::TRANS_lib::GuiText(text); });
+    };
+    std::vector<const platform::GuiRecord*> column = {caption(270), caption(271)};
+    for (const auto& r : LastPass().controls)
+        if (r.kind == GuiControlKind::TextArea) column.push_back(&r);
+    ASSERT_EQ(column.size(), 4u) << "title, explanation, e-mail and description";
+    for (std::size_t i = 1; i < column.size(); ++i) {
+        ASSERT_TRUE(column[i - 1] && column[i]);
+        EXPECT_LE(column[i - 1]->placed.y + column[i - 1]->placed.height, column[i]->placed.y) << i;
+    }
+}
 
 TEST_F(ErrorReport, TheSendPressSendsOnlyDescriptionsLongerThanTwentyCharacters) {
     struct Case {

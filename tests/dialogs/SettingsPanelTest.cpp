@@ -37,8 +37,7 @@ class SettingsPanel : public DialogFrames {
             Click(Button(T::GuiText(250)));
     }
     const platform::GuiRecord* Back() {
-        return Find(
-            [](const auto& r) { return r.kind == GuiControlKind::Button && r.image == "gui_prev_black"; });
+        return Find([](const auto& r) { return r.kind == GuiControlKind::Button && r.image == "gui_prev"; });
     }
 };
 

@@ -179,22 +179,23 @@ TEST_F(AccountRequests, TheRegistrationRulesAreCheckedBeforeAnythingIsSent) {
 namespace {
 
 TEST_F(AccountRequests, NoReplyTextOfAnAccountRequestReachesTheLog) {
-    // One bad reply: the request is then retried, and later ones would wait on it.
-    const char* replies[] = {"NOT KEDATA mail-of-ana@b.org"};
-    for (const char* reply : replies) {
-        SCOPED_TRACE(reply);
-        router->on("RegisterREGISTERNAME",
-                   [reply](const atlas::peer::DecodedRequest&, const atlas::peer::PeerRequest&) {
-                       return atlas::peer::PeerReply::of(reply);
-                   });
-        platform::LogCapture log;
-        login->startRoutine(login->Register_Name("newuser", "pass1!", "pass1!", "a@b.org"));
-        // Through the reply check, the decoding and the first retries.
-        Run({}, 200);
-        EXPECT_GE(router->decodedOf("RegisterREGISTERNAME").size(), 1u);
-        EXPECT_GE(log.count(platform::LogLevel::Error, ""), 1) << "the bad reply is reported";
-        EXPECT_FALSE(log.contains("mail-of-ana")) << "logged";
-    }
+    // One bad reply: the request is then retried five seconds later, after these frames.
+    router->on("RegisterREGISTERNAME",
+               [](const atlas::peer::DecodedRequest&, const atlas::peer::PeerRequest&) {
+                   return atlas::peer::PeerReply::of("NOT KEDATA mail-of-ana@b.org");
+               });
+    platform::LogCapture log;
+    login->startRoutine(login->Register_Name("newuser", "Typed-pw9!", "Typed-pw9!", "typed@b.org"));
+    // Through the reply check and the decoding.
+    Run({}, 200);
+    ASSERT_EQ(router->decodedOf("RegisterREGISTERNAME").size(), 1u);
+    EXPECT_EQ(router->decodedOf("RegisterREGISTERNAME")[0].value("RegInf_email"), "typed@b.org");
+    EXPECT_EQ(log.count(platform::LogLevel::Error, "NOT KEDATA:<reply text withheld>"), 1)
+        << "the bad reply is reported without its text";
+    // Neither the reply nor anything the user typed is in any line.
+    for (const auto& line : log.lines())
+        for (const char* secret : {"mail-of-ana", "Typed-pw9!", "typed@b.org"})
+            EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "GuiShellFrames.h"
 
 #include "annotation/GUI_LabelsRenderer.h"
+#include "browser/GUI_BROWSER.h"
 #include "core/AtlasStage.h"
 #include "core/GV_packs_ENLACER.h"
 #include "core/PackAccess.h"
 #include "gui/GUI_BAR.h"
+#include "gui/GUI_EXTENSION.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gui/Gui.h"
@@ -114,6 +116,55 @@ TEST_F(GuiFramePass, StageAreaTable) {
         controller->GenerateScreenFrustrum();
         ExpectRect(Cam().ScreenFrustrum, c.frustum);
         ExpectRect(Cam().ScreenViewport_relative, c.relative);
+    }
+}
+
+// The browser's list stands beside the scene; over the right half, or as the puzzle's thumbnail
+// column at the right edge, it lies over the scene, which keeps the screen from the left bar on.
+TEST_F(GuiFramePass, BrowserPanelTable) {
+    using Interfaz = GUI_BROWSER::Interfaz;
+    struct Case {
+        const char* name;
+        Interfaz kind;
+        bool createpuzzle;
+        GuiRect area;
+        Rect frustum, relative;
+    };
+    const Rect beside{100.0f + 350 + 72, 72, 686, 576}, besideRelative{450.0f / 1280, 0, 830.0f / 1280, 1};
+    const Rect over{172, 72, 1036, 576}, fromTheBar{100.0f / 1280, 0, 1180.0f / 1280, 1};
+    const Case cases[] = {
+        {"the list beside the left bar",
+         Interfaz::browser,
+         false,
+         {100, 0, 350, 720},
+         beside,
+         besideRelative},
+        {"a page loading at the left", Interfaz::loading, false, {100, 0, 350, 720}, beside, besideRelative},
+        {"a page loading over the right half",
+         Interfaz::loading,
+         false,
+         {700, 0, 350, 720},
+         beside,
+         fromTheBar},
+        {"the puzzle's column", Interfaz::puzzle, false, {1158, 0, 122, 720}, over, fromTheBar},
+        {"a puzzle page loading", Interfaz::loading, true, {1158, 0, 122, 720}, over, fromTheBar},
+    };
+    extraComponents = [](platform::SceneObject& gui) { gui.addComponent<GUI_BROWSER>(); };
+    Build(1280, 720, 96);
+    auto& browser = *platform::Scene::current().findComponent<GUI_BROWSER>();
+    auto& panels = *platform::Scene::current().findComponent<GUI_EXTENSION>();
+    Bar().LEFT_windowRectangle = {0, 0, 100, 720};
+    Bar().LeftBarHidden = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        browser.interfaz = c.kind;
+        browser.fw->createpuzzle = c.createpuzzle;
+        panels.IF_EXT_BROWSER.TotalArea = c.area;
+        Bar().Set_ExtensionInterface(&panels.IF_EXT_BROWSER);
+        controller->GenerateScreenFrustrum();
+        ExpectRect(Cam().ScreenFrustrum, c.frustum);
+        ExpectRect(Cam().ScreenViewport_relative, c.relative);
+        EXPECT_FLOAT_EQ(Cam().CameraScreenCenter.x, (c.relative.x + c.relative.width / 2) * 1280);
     }
 }
 

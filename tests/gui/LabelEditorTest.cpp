@@ -194,7 +194,7 @@ TEST_F(LabelEditor, EscapeCommitsAndClosesUnlessTheColourPictureIsShown) {
     EXPECT_EQ(stater->Requested, 0);
     EXPECT_TRUE(Button("", ">|<"));
     EXPECT_TRUE(Button("TX_SetColorWhite"));
-    EXPECT_FALSE(Button("gui_prev_black"));
+    EXPECT_FALSE(Button("gui_prev"));
 
     modal->show_EditionLabel_showcolorpicker = false;
     Play("key Escape\n", {}, 2);
@@ -264,7 +264,7 @@ TEST_F(LabelEditor, ALongPressPrimesTheEditorWhoseCloseLeavesTheSidePanelOpen) {
     EXPECT_FALSE(modal->CLOUD_CHANGED);
     EXPECT_EQ(modal->ReturnTO_GUIStep, GUIStep::dissection);
     EXPECT_EQ(modal->ReturnTO_ExtensionFX, &extension->IF_EXT_ENVIRONMENT);
-    const GuiRecord* back = Button("gui_prev_black");
+    const GuiRecord* back = Button("gui_prev");
     ASSERT_TRUE(back);
     Play(ClickOn(*back), {}, 1);
     EXPECT_EQ(controller->GetCurrentStep(), GUIStep::dissection);

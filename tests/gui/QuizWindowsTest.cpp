@@ -67,7 +67,7 @@ class QuizWindows : public atlas::test::GuiShellFrames {
     }
     bool ExitShown() {
         for (const auto& r : LastPass().controls)
-            if (r.kind == GuiControlKind::Button && r.image == "gui_next_black") return true;
+            if (r.kind == GuiControlKind::Button && r.image == "gui_next") return true;
         return false;
     }
     TEST_Script* quiz = nullptr;

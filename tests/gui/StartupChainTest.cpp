@@ -14,8 +14,11 @@
 #include "gui/GUI_EXTENSION.h"
 #include "gui/GUI_FLASH.h"
 #include "net/CacheStatics.h"
+#include "net/ConnectionErrorWindows.h"
 #include "net/OfflinePackReader.h"
+#include "peer/AccountServer.h"
 #include "peer/DecodedRequest.h"
+#include "peer/ReplyBuilder.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -29,6 +32,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -253,6 +259,41 @@ TEST_F(StartupChain, AMalformedWelcomeReplyKeepsTheDefaultsAndStartUpGoesOn) {
     EXPECT_FLOAT_EQ(g.GUIs.show_ADDS_MINCOMPS, 0.0f);
     EXPECT_TRUE(login->TRANS_TermsOfUse_terms.empty());
     EXPECT_GE(log.count(platform::LogLevel::Warning, "Welcome reply:"), 4);
+}
+
+// A welcome reply that cannot complete the request takes the failure path: two silent retries,
+// then the connection window, whose retry button sends it once more, and start-up goes on.
+TEST_F(StartupChain, AWelcomeReplyThatCannotCompleteItIsRetriedBehindTheConnectionWindow) {
+    for (const char* file : {"welcome-unknown-type.xml", "welcome-answered-by-mesh.xml"}) {
+        SCOPED_TRACE(file);
+        TearDown();
+        SetUp();
+        std::ifstream in(std::string(ATLAS_SOURCE_DIR) + "/tests/net/fixtures/replies/" + file,
+                         std::ios::binary);
+        const std::string wrong((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(wrong.empty());
+        std::atomic<int> answered = 0;
+        router->on(
+            "DownloadWELCOME_MSG", [&](const atlas::peer::DecodedRequest&, const atlas::peer::PeerRequest&) {
+                if (answered++ < 3) return atlas::peer::PeerReply::of(wrong);
+                return atlas::peer::PeerReply::of(atlas::peer::ReplyBuilder::serviceReplyXml(
+                    "WELCOME_MSG", atlas::peer::AccountServer::welcomeXml(atlas::test::kStartupServer)));
+            });
+        Settings().setString("CustomLang", "English");
+        Settings().save();
+        Build();
+        ASSERT_TRUE(Run([&] { return controller->GUI_ERROR; }, 1500));
+        EXPECT_EQ(answered, 3);
+        ASSERT_NE(controller->GUI_ERROR_Script->ERROR_data, nullptr);
+        EXPECT_EQ(controller->GUI_ERROR_Script->ERROR_data->ErrorTITLE->fullmsg,
+                  KES::ENLACER_lib::kConnectionErrorTitle);
+        EXPECT_FALSE(loader->FirstSceneReady);
+        // What the window's retry button does (its caption is a GUI text this shell leaves empty).
+        KES::GV::get().ENLACER.Reconnecting = true;
+        ASSERT_TRUE(FirstScene());
+        EXPECT_EQ(answered, 4);
+        EXPECT_EQ(KES::GV::get().ENLACER.assetsserver_array.size(), 1u);
+    }
 }
 
 TEST_F(StartupChain, TheOfflineEditionSignsInAsTheOfflineUserAndSendsNothing) {

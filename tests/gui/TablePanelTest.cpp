@@ -13,6 +13,7 @@
 #include "core/STATER_Script.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,16 @@ TEST_F(TablePanel, TheEditButtonIsForAuthorsOfScenesThatMayBeCopied) {
         EXPECT_EQ(Pictured("gui_anticopy_closed").size(), c.padlock) << c.demo << c.anticopy;
         EXPECT_EQ(Pictured("gui_prev").size(), 1u);
     }
+}
+
+TEST_F(TablePanel, TheBackButtonStandsBesideTheFoldedMenuButton) {
+    Make();
+    const auto& bar = *platform::Scene::current().findComponent<GUI_BAR>();
+    ASSERT_TRUE(bar.LeftBarHidden);
+    const auto back = Pictured("gui_prev");
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_FALSE(back[0].screen.overlaps(bar.LEFT_windowRectangle));
+    EXPECT_FALSE(back[0].screen.overlaps(Pictured("gui_editbutt").at(0).screen));
 }
 
 TEST_F(TablePanel, NarrowScreensShowEachRowAsABlock) {

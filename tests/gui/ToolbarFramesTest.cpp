@@ -5,17 +5,22 @@
 #include "annotation/GUI_TESTCREATOR.h"
 #include "annotation/LABELS_Script.h"
 #include "browser/GUI_BROWSER.h"
+#include "browser/GUI_HOTCOMP.h"
 #include "core/AtlasStage.h"
 #include "core/GV_packs.h"
 #include "core/GV_packs_ENLACER.h"
+#include "core/GuiTextTable.h"
 #include "core/PackAccess.h"
 #include "core/STATER_Script.h"
+#include "dialogs/GUI_ADDS.h"
 #include "dialogs/GUI_AJUSTES.h"
 #include "dialogs/GUI_MODALWINDOW.h"
 #include "gui/GUI_BAR.h"
 #include "gui/GUI_EXTENSION.h"
+#include "gui/GUI_FLASH.h"
 #include "interaction/AA_lib.h"
 #include "interaction/GUI_CURSOR.h"
+#include "interaction/GUI_TOOLS.h"
 #include "interaction/GV_packs_MOUSE.h"
 #include "platform/base/LogCapture.h"
 #include "platform/scene/Scene.h"
@@ -168,6 +173,24 @@ TEST_F(Toolbars, TheRealBarsShowTheirIconsAndCaptionsWhenExpanded) {
     EXPECT_EQ(captions.size(), static_cast<std::size_t>(Bar().LeftBar.ActiveCount));
     EXPECT_TRUE(IconAt(Bar().window_number_left, "UIBut_AJUSTES"));
     EXPECT_TRUE(IconAt(Bar().window_number_left, "UIBut_EXIT"));
+}
+
+// The views open beside the right bar, clear of it; the click that opened them does not close
+// them, a press elsewhere does.
+TEST_F(Toolbars, TheViewButtonOpensTheViewsBesideTheRightBar) {
+    Build(1280, 720, 96);
+    Ext().Generate_InterfaceWindows();
+    Dissection3D();
+    Play("move 640 360\n", {}, 2);
+    const auto icon = IconAt(Bar().window_number_right, "UIBut_VIEW");
+    ASSERT_TRUE(icon);
+    Click(*icon, 5);
+    ASSERT_TRUE(Bar().CentralMenuOpen());
+    EXPECT_EQ(Get<GUI_TOOLS>().CentralMenu, 60);
+    EXPECT_FALSE(Bar().CENT_windowRectangle.overlaps(Bar().RIGHT_windowRectangle));
+    EXPECT_LE(Bar().CENT_windowRectangle.xMax(), 1280.0f);
+    Click({640, 360}, 3);
+    EXPECT_FALSE(Bar().CentralMenuOpen());
 }
 
 TEST_F(Toolbars, APressOnACaptionIsAPressOnItsRow) {
@@ -518,6 +541,128 @@ TEST_F(Toolbars, ActionEdgeCases) {
         bar.TOOGLE_GUI_SHOWMENU(none);
         EXPECT_EQ(bar.Get_ExtensionIF(), &Ext().IF_EXT_BROWSER);
         EXPECT_FALSE(bar.LeftBar.expanded);
+    }
+}
+
+// The actions of the other buttons: the flash hints, the view menu, the floating and side panels
+// they toggle, the creations page and the two notices.
+TEST_F(Toolbars, TheOtherButtonsActions) {
+    extraComponents = [](platform::SceneObject& gui) {
+        gui.addComponent<GUI_BROWSER>();
+        gui.addComponent<GUI_HOTCOMP>();
+    };
+    Build(1280, 720, 96);
+    Ext().Generate_InterfaceWindows();
+    Dissection3D();
+    auto& bar = Bar();
+    auto& flash = Get<GUI_FLASH>();
+    auto& AA = KES::Pack::STAGEs().main.ACT.AA;
+    const KES::FxArgs none;
+    using Action = void (GUI_BAR::*)(const KES::FxArgs&);
+    using KES::AA_lib::mouseTool;
+    const auto queued = [&](std::size_t i) { return flash.FH.msg_array[i]; };
+    {
+        SCOPED_TRACE("performance: the one hint, a minute long, with the button's picture");
+        flash.FH.AddMsg(std::make_shared<FlashMsg>("earlier", 5.0f));
+        bar.TOOGLE_GUI_PERFORMANCE(none);
+        ASSERT_TRUE(queued(0));
+        EXPECT_EQ(queued(0)->msg, "\n" + KES::TRANS_lib::GuiText(480) + "\n");
+        EXPECT_FLOAT_EQ(queued(0)->duration, 60.0f);
+        EXPECT_EQ(queued(0)->TX, bar.UIBut_PERFORMANCE.get());
+        EXPECT_EQ(flash.FH.count, 1);
+    }
+    {
+        SCOPED_TRACE("the name tool's tap: its hint for five seconds");
+        bar.TOOGLE_GUI_NAMETOOL(none);
+        ASSERT_TRUE(queued(0));
+        EXPECT_EQ(queued(0)->msg, KES::TRANS_lib::GuiText(926));
+        EXPECT_FLOAT_EQ(queued(0)->duration, 5.0f);
+        EXPECT_EQ(queued(0)->TX, bar.UIBut_NAMETOOL.get());
+    }
+    {
+        SCOPED_TRACE("the view button opens the central menu's views panel");
+        bar.TOOGLE_GUI_VIEW(none);
+        EXPECT_EQ(Get<GUI_TOOLS>().CentralMenu, 60);
+        Get<GUI_TOOLS>().CentralMenu = 0;
+    }
+    {
+        SCOPED_TRACE("the timeline toggles its floating panel; an expanded bar keeps it open");
+        bar.TOOGLE_GUI_TIMELINE(none);
+        EXPECT_EQ(bar.Get_EasyIF(), &Ext().IF_EXT_TIMELINE_easy);
+        bar.LeftBar.expanded = true;
+        bar.TOOGLE_GUI_TIMELINE(none);
+        EXPECT_EQ(bar.Get_EasyIF(), &Ext().IF_EXT_TIMELINE_easy);
+        bar.LeftBar.expanded = false;
+        bar.TOOGLE_GUI_TIMELINE(none);
+        EXPECT_EQ(bar.Get_EasyIF(), nullptr);
+    }
+    const struct Toggle {
+        const char* name;
+        Action action;
+        KES::GUI_lib::InterfaceWindow GUI_EXTENSION::*panel;
+        bool dropsTheTool;
+    } toggles[] = {
+        {"personal", &GUI_BAR::TOOGLE_GUI_PERSONAL, &GUI_EXTENSION::IF_EXT_PERSONAL, true},
+        {"histology", &GUI_BAR::TOOGLE_GUI_HISTOLOGY, &GUI_EXTENSION::IF_EXT_HISTOLOGY, false},
+        {"tutorial", &GUI_BAR::TOOGLE_GUI_TUTORIAL, &GUI_EXTENSION::IF_EXT_TUTORIAL, false},
+    };
+    for (const auto& t : toggles) {
+        SCOPED_TRACE(t.name);
+        bar.Set_ExtensionInterface(nullptr);
+        AA.MouseTool = mouseTool::nametool;
+        (bar.*t.action)(none);
+        EXPECT_EQ(bar.Get_ExtensionIF(), &(Ext().*t.panel));
+        EXPECT_EQ(AA.MouseTool == mouseTool::nothing, t.dropsTheTool);
+        (bar.*t.action)(none);
+        EXPECT_EQ(bar.Get_ExtensionIF(), nullptr) << "a second press closes it";
+    }
+    AA.MouseTool = mouseTool::nothing;
+    {
+        SCOPED_TRACE(
+            "the right bar's menu button on a hidden right bar closes the side panel, not the sign-in");
+        bar.RightBarHidden = true;
+        bar.MoreThanHalfScreen = false;
+        bar.Set_ExtensionInterface(&Ext().IF_EXT_PERSONAL);
+        const bool expanded = bar.RightBar.expanded;
+        bar.TOOGLE_GUI_SHOWMENURIGHT(none);
+        EXPECT_EQ(bar.Get_ExtensionIF(), nullptr);
+        EXPECT_NE(bar.RightBar.expanded, expanded);
+        bar.Set_ExtensionInterface(&Ext().IF_EXT_LOGIN);
+        bar.TOOGLE_GUI_SHOWMENURIGHT(none);
+        EXPECT_EQ(bar.Get_ExtensionIF(), &Ext().IF_EXT_LOGIN);
+        bar.RightBarHidden = false;
+        bar.Set_ExtensionInterface(&Ext().IF_EXT_PERSONAL);
+        bar.TOOGLE_GUI_SHOWMENURIGHT(none);
+        EXPECT_EQ(bar.Get_ExtensionIF(), &Ext().IF_EXT_PERSONAL) << "a shown right bar leaves the panel";
+        bar.Set_ExtensionInterface(nullptr);
+    }
+    {
+        SCOPED_TRACE("the bookmark opens the creations page, once");
+        auto& browser = Get<GUI_BROWSER>();
+        bar.TOOGLE_GUI_BOOKMARK(none);
+        EXPECT_EQ(bar.Get_ExtensionIF(), &Ext().IF_EXT_BROWSER);
+        ASSERT_TRUE(browser.fw);
+        EXPECT_EQ(browser.fw->url, "creations");
+        const auto page = browser.fw;
+        bar.TOOGLE_GUI_BOOKMARK(none);
+        EXPECT_EQ(browser.fw, page) << "the page shown stays as it is";
+    }
+    const struct Notice {
+        const char* name;
+        Action action;
+        GUI_ADDS::AddType type;
+    } notices[] = {
+        {"rating", &GUI_BAR::TOOGLE_GUI_RATING, GUI_ADDS::AddType::Rating},
+        {"translate", &GUI_BAR::TOOGLE_GUI_TRANSLATE, GUI_ADDS::AddType::Translate},
+    };
+    for (const auto& n : notices) {
+        SCOPED_TRACE(n.name);
+        auto& adds = Get<GUI_ADDS>();
+        adds.SelectAdd(GUI_ADDS::AddType::undefined);
+        AA.MouseTool = mouseTool::nametool;
+        (bar.*n.action)(none);
+        EXPECT_EQ(adds.CurrentAddType, n.type);
+        EXPECT_EQ(AA.MouseTool, mouseTool::nothing);
     }
 }
 

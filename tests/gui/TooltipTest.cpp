@@ -4,6 +4,7 @@
 
 #include "annotation/LabelRecords.h"
 #include "core/GV.h"
+#include "gui/GUI_BAR.h"
 #include "gui/GUI_TOOLTIP.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -105,6 +106,14 @@ TEST_F(Tooltip, TheWindowShowsAfterTheRestTimeBesideThePointerAndFlipsAtTheEdges
         EXPECT_NEAR(window->height, tooltip->msg_h + tooltip->submsg_h, 0.5f);
         EXPECT_GT(tooltip->submsg_h, 0);
     }
+    SCOPED_TRACE("the central menu open: its buttons stay clear");
+    auto& bar = *controller->GUI_BAR_Script;
+    bar.SetCentralFX([](const KES::FxArgs&) {});
+    Play("move 400 400\n", {}, 1);
+    EXPECT_FALSE(Window());
+    bar.SetCentralFX(GUI_BAR::NOTHING_CENT);
+    Play("move 400 400\n", {}, 1);
+    EXPECT_TRUE(Window());
 }
 
 TEST_F(Tooltip, TheRestTimeRestartsOnAFivePixelMoveAndANewSearchWaitsForAThreePixelDrift) {

@@ -61,7 +61,7 @@ TEST_F(TutorialPanel, TheEmptyTreeShowsTheBackAndReportButtons) {
     const platform::GuiRecord* report = nullptr;
     for (const auto& r : LastPass().controls) {
         if (r.kind != GuiControlKind::Button) continue;
-        if (r.image == "gui_prev_black") back = &r;
+        if (r.image == "gui_prev") back = &r;
         if (r.style == "b_transparent" && r.rect.y == 20 && r.rect.height == 20) report = &r;
     }
     ASSERT_NE(back, nullptr);

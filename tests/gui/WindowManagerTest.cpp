@@ -347,6 +347,34 @@ TEST_F(WindowManager, PointerFoldsAnExpandedBarAndEnteringAPanelClearsTheTooltip
     Bar().Set_ExtensionInterface(nullptr);
 }
 
+// Centred on its point and kept on the screen; over a toolbar it moves beside it. The views panel
+// is as large as its picture.
+TEST_F(WindowManager, TheCentralMenuStandsOnTheScreenClearOfTheBars) {
+    Build(1280, 720, 96);
+    controller->SetCurrentStep(GUIStep::dissection);
+    Play("wait 3\n");
+    auto& cursor = Get<GUI_CURSOR>();
+    struct Case {
+        const char* name;
+        glm::vec2 point; // screen pixels from the bottom left
+        int panel;
+        GuiRect expected;
+    };
+    const Case cases[] = {
+        {"the views from the right bar's last button", {1264, 16}, 60, {1120, 592, 128, 128}},
+        {"the main menu at the left bar", {10, 360}, 0, {32, 300, 280, 120}},
+        {"the selection menu in the middle", {640, 360}, 10, {580, 260, 120, 200}},
+        {"the views above the right bar", {1270, 700}, 60, {1152, 0, 128, 128}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bar().LEFT_windowRectangle = {0, 0, 32, 720};
+        Bar().RIGHT_windowRectangle = {1248, 400, 32, 320};
+        cursor.ShowCentralMenu(c.point, c.panel);
+        EXPECT_EQ(Bar().CENT_windowRectangle, c.expected);
+    }
+}
+
 TEST_F(WindowManager, CentralMenuPlacementAndClosing) {
     Build(1280, 720, 96);
     controller->SetCurrentStep(GUIStep::dissection);

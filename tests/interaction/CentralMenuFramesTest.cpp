@@ -138,6 +138,16 @@ class SliderFrames : public CentralMenuFrames {
     }
 };
 
+// A guided tour keeps its timeline panel open: a cut still shows the slider.
+TEST_F(CentralMenuFrames, ACutShowsTheSliderOverAnOpenFloatingPanel) {
+    extension->Generate_InterfaceWindows();
+    bar->Set_EasyInterface(&extension->IF_EXT_TIMELINE_easy);
+    tools->OpenDeslizador();
+    EXPECT_EQ(bar->Get_EasyIF(), &extension->IF_EXT_DESLIZADOR);
+    tools->OpenDeslizador();
+    EXPECT_EQ(bar->Get_EasyIF(), &extension->IF_EXT_DESLIZADOR);
+}
+
 TEST_F(SliderFrames, ATapOnTheHandleHintsForTenSecondsAndStartsNothing) {
     ASSERT_EQ(bar->Get_EasyIF(), &extension->IF_EXT_DESLIZADOR);
     Play("slider_tap.txt");

@@ -86,11 +86,21 @@ TEST_F(ToolMenu, TheQuizButtonNeedsFiveLabelsAndTheDeselectButtonASelection) {
     EXPECT_FALSE(bar->CentralMenuOpen());
 }
 
-TEST_F(ToolMenu, TheBottomViewAsksForTheOrbitFromBelowAndTheMenuStaysOpen) {
+TEST_F(ToolMenu, EachViewAsksForItsOrbitAndTheMenuStaysOpen) {
+    const struct {
+        const char* button;
+        glm::vec2 yawPitch;
+    } views[] = {
+        {"TX_Camara_A", {180, 0}}, {"TX_Camara_P", {0, 0}},    {"TX_Camara_L", {90, 0}},
+        {"TX_Camara_R", {270, 0}}, {"TX_Camara_T", {180, 90}}, {"TX_Camara_B", {180, -90}},
+    };
     OpenMenu(60, KES::HITTING_lib::EmptyHit());
-    Tap("TX_Camara_B");
-    EXPECT_EQ(orbit->RealXY, glm::vec2(180, -90));
-    EXPECT_TRUE(bar->CentralMenuOpen());
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.button);
+        Tap(v.button);
+        EXPECT_EQ(orbit->RealXY, v.yawPitch);
+        EXPECT_TRUE(bar->CentralMenuOpen());
+    }
 }
 
 TEST_F(ToolMenu, TheLabelToolTogglesAndHintsOnlyWhenItBecomesCurrent) {

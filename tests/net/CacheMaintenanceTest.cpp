@@ -1,6 +1,7 @@
 // Deletion, update dates, emptying, replacement from downloaded files and the folder check.
 #include "core/EncBase64.h"
 #include "core/GV.h"
+#include "net/CacheFileSystem.h"
 #include "net/CacheLib.h"
 #include "platform/base/LocalClock.h"
 #include "platform/base/LogCapture.h"
@@ -29,6 +30,16 @@ const std::int64_t kNow = platform::LocalClock::ticksFromDateTime({2024, 3, 1, 1
 constexpr const char* kVersion = "2.0.0.00";
 
 class Host : public platform::Component {};
+
+// Counts the reads of the whole of cache.inf.
+class CountingDisk : public C::CacheFileSystem {
+  public:
+    int wholeInfReads = 0;
+    std::optional<Bytes> read(std::string_view path, std::int64_t offset, std::int64_t count) override {
+        if (path.ends_with("cache.inf") && offset == 0 && count == 0) ++wholeInfReads;
+        return CacheFileSystem::read(path, offset, count);
+    }
+};
 
 class CacheMaintenanceTest : public atlas::test::FreshGlobals {
   protected:
@@ -82,10 +93,14 @@ TEST_F(CacheMaintenanceTest, DeletionTombstonesEveryLiveRecordOfTheItem) {
         pair.add("many", bytesOf("m"), kNow, kVersion);
     pair.add("other", bytesOf("o"), kNow, kVersion);
     install(pair);
+    const auto disk = std::make_shared<CountingDisk>();
+    C::SetFileSystem(disk);
     EXPECT_TRUE(C::DeleteResource(ResourceInf("many")));
     for (std::size_t r = 1; r <= 6; ++r)
         EXPECT_EQ(keyAt(r), md5Of("")) << r;
     EXPECT_EQ(keyAt(7), md5Of("other"));
+    // One pass over the records, however many copies there are.
+    EXPECT_EQ(disk->wholeInfReads, 1);
 }
 
 TEST_F(CacheMaintenanceTest, RecordZeroIsNeverTakenForAnItem) {

@@ -105,9 +105,34 @@ TEST_F(LoopbackAutoLabelling, AMissingAccListIsAskedForOnceInItsPlainFormForTheL
     EXPECT_EQ(log.count(platform::LogLevel::Error, "FileUNFOUND"), 1);
     EXPECT_TRUE(log.contains("Redescargando  l123_surface"));
     EXPECT_EQ(retried()->ITEM_ID, "l123_surface");
+    EXPECT_FALSE(retried()->error) << retried()->server_msg;
+    EXPECT_NE(retried()->atlas_object, nullptr);
     EXPECT_EQ(receiver, (std::vector<std::string>{"LOAD_LL", "l123_surface"}));
     EXPECT_EQ(server->timesAsked("l123_surface_acc"), 1);
     EXPECT_EQ(server->timesAsked("l123_surface"), 1);
+}
+
+TEST_F(LoopbackAutoLabelling, AnAccListTheServerHasReachesItsReceiverAndNothingMoreIsAsked) {
+    server->put("l123_surface_acc", LabelListDocument("l123_surface_acc"));
+    auto OD = std::make_shared<KES::ObjDat>();
+    OD->informacion = std::make_shared<KES::ESTRUCTURES_lib::ATLAS_Estructure>("e123");
+    platform::LogCapture log;
+    labels->Autoetiquetar("Autoetiquetar_SURFACE_ACC", {OD});
+    std::shared_ptr<KES::TASK_lib::TASK_ITEM> item;
+    for (const auto& MT : KES::GV::get().TASKS.MultiTASKS)
+        if (MT && MT->ID().rfind("AUTOETIQUETANDO]_", 0) == 0) item = MT->tasks.front();
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(runUntilReal([&] { return item->ready; }, [] {}));
+    atlas::test::runFrames(30);
+
+    EXPECT_FALSE(item->error) << item->server_msg;
+    const auto list = std::dynamic_pointer_cast<KES::LABELS_lib::ATLAS_LabelList>(item->atlas_object);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->doc, nullptr);
+    EXPECT_STREQ(list->doc->child("LABELLIST").child("Datos").child("ID").text().get(), "l123_surface_acc");
+    EXPECT_FALSE(log.contains("Redescargando"));
+    EXPECT_EQ(server->timesAsked("l123_surface_acc"), 1);
+    EXPECT_EQ(server->timesAsked("l123_surface"), 0);
 }
 
 } // namespace

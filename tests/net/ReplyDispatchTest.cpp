@@ -28,8 +28,8 @@ class ReplyDispatch : public atlas::test::ReplyFixture {
     }
 };
 
-TEST_F(ReplyDispatch, TheTableHoldsTheFourteenTypes) {
-    EXPECT_EQ(ReplyTypes().size(), 14u);
+TEST_F(ReplyDispatch, TheTableHoldsTheFifteenTypes) {
+    EXPECT_EQ(ReplyTypes().size(), 15u);
     EXPECT_EQ(FindReplyTypeRow("mesh"), nullptr);
     EXPECT_TRUE(ParsedBeforeDispatch("MOVIE"));
     EXPECT_TRUE(ParsedBeforeDispatch("NOSUCHTYPE"));

@@ -75,8 +75,12 @@ TEST_F(ReplyFixtures, MalformedServiceRepliesTakeTheirFailurePath) {
         {"html-lowercase.html", true, ""},
         {"status-without-respuesta.xml", false, ""},
         {"status-not-xml.xml", false, "FORMAT_ERROR: ServerRESPONSE reply is not XML"},
-        // The start-up waits for its welcome reply: one that does not read is retried.
+        // The start-up waits for its welcome reply: one that does not read, or cannot complete
+        // the request, is retried (and at last given up with the connection-lost window).
         {"welcome-not-xml.xml", true, "", I::DownloadWELCOME_MSG},
+        {"welcome-unknown-type.xml", true, "", I::DownloadWELCOME_MSG},
+        {"welcome-answered-by-mesh.xml", true, "", I::DownloadWELCOME_MSG},
+        {"welcome-answered-by-failing-status.xml", true, "", I::DownloadWELCOME_MSG},
         {"remoteerror-without-link2_url.xml", false, "FORMAT_ERROR: REMOTEERROR without link2_url"},
         {"framework-without-framework.xml", false, "FORMAT_ERROR: FRAMEWORK without framework"},
         {"unknown-type.xml", false, "TIPO NO RECONOCIDO: VIDEO"},

@@ -3,8 +3,10 @@
 // switch; one window at a time; and broken package items, which take the same path.
 #include "ReplyFixture.h"
 
+#include "core/AtlasNotFound.h"
 #include "net/CacheLib.h"
 #include "net/ConnectionErrorWindows.h"
+#include "net/GV_packs_OFFMODE.h"
 #include "net/RetryLadder.h"
 #include "peer/ProtocolCodec.h"
 #include "peer/ReplyFaults.h"
@@ -219,6 +221,30 @@ TEST_F(RetryLadder, ABrokenCachedCopyIsDeletedAndFetchedOnTheFailurePath) {
     runFrames(kFiveSeconds + 10);
     EXPECT_FALSE(sentFrames.empty()) << "fetched from the server after five seconds";
     EXPECT_FALSE(TI->ready);
+}
+
+TEST_F(RetryLadder, OfflineABrokenCachedCopyFailsAtOnceAsNotFoundAndNothingIsSent) {
+    namespace C = KES::CACHE_lib;
+    ASSERT_TRUE(C::WriteDataCache(ResourceInf("m1"), I::DownloadMESH, atlas::test::bytesOf("not a reply")));
+    C::VolatilCache_Prepare();
+    KES::GV::get().OFFMODE.offline = true;
+    platform::LogCapture log;
+    auto TI = task("m1");
+    resources().Buscar_RECURSO_O_DESCARGAR(TI, "m1", Recipiente(), I::DownloadMESH);
+    runFrames(2);
+    EXPECT_EQ(log.count(LogLevel::Error, "Broken resource in offline mode:  m1   FORMAT_ERROR"), 1);
+    EXPECT_TRUE(TI->ready);
+    EXPECT_TRUE(TI->error);
+    const auto marker =
+        std::dynamic_pointer_cast<KES::ATLAS_NOTFOUND>(resources().Resources_ARRAY.Find("m1"));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->error_msg, KES::GV_packs::OFFMODE::MissMessage);
+    EXPECT_FALSE(C::IsOnCache(ResourceInf("m1"))) << "the broken copy is not served again";
+    // No retry and no connection window: there is no server to ask.
+    EXPECT_NE(net().Connection, ConnectioState::Lost);
+    runFrames(kFiveSeconds + 10);
+    EXPECT_TRUE(sentFrames.empty());
+    EXPECT_TRUE(opened().empty());
 }
 
 TEST_F(RetryLadder, TheIdleWaitEndsOnceNothingIsQueuedOrInFlight) {

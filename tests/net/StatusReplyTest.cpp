@@ -79,11 +79,9 @@ const ExpectedCode kExpectedCodes[] = {
 };
 
 TEST_F(StatusReply, TheTableHoldsTheFortyEightCodesInTheirOrder) {
-    ASSERT_EQ(std::size(kExpectedCodes), 48u);
-    ASSERT_EQ(std::count_if(std::begin(kExpectedCodes), std::end(kExpectedCodes),
-                            [](const ExpectedCode& c) { return c.error; }),
-              27);
     const auto codes = StatusCodes();
+    ASSERT_EQ(codes.size(), 48u);
+    EXPECT_EQ(std::count_if(codes.begin(), codes.end(), [](const StatusCode& c) { return c.error; }), 27);
     ASSERT_EQ(codes.size(), std::size(kExpectedCodes));
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const ExpectedCode& want = kExpectedCodes[i];

@@ -21,7 +21,7 @@ enum class Fault {
     badBase64,     // the reply as Base64 with a character broken after the first 20
     tipoTooEarly,  // "<KEDATA><Tipo>", the type at index 8
     wrongType,     // a reply type that answers no usual request
-    unknownType,   // a type outside the fourteen
+    unknownType,   // a type outside the fifteen
     http404,       // HTTP 404 with an empty body
     truncated,     // the body cut in the middle (a dropped connection)
 };

@@ -87,7 +87,7 @@ TEST_F(GlCaptureTools, AnEnlargedCaptureIsOneJpegNamedByTheTimeDigest) {
     const auto bytes = platform::readRegularFile(files[0].string(), 64u << 20);
     ASSERT_TRUE(bytes);
     platform::Texture picture(1, 1);
-    ASSERT_TRUE(picture.loadImage(*bytes));
+    ASSERT_TRUE(picture.loadImage(bytes.value));
     EXPECT_EQ(picture.width(), 3840);
     EXPECT_EQ(picture.height(), 2160);
     EXPECT_TRUE(controller->enabled);
@@ -169,7 +169,7 @@ TEST_F(GlCaptureTools, TheSizesOneAndUndefined) {
     const auto files = FilesIn(fs::path(data->path()) / "screenshots");
     ASSERT_EQ(files.size(), 1u);
     platform::Texture picture(1, 1);
-    ASSERT_TRUE(picture.loadImage(*platform::readRegularFile(files[0].string(), 1u << 24)));
+    ASSERT_TRUE(picture.loadImage(platform::readRegularFile(files[0].string(), 1u << 24).value));
     EXPECT_EQ(picture.width(), 160);
     EXPECT_EQ(picture.height(), 90);
 }

@@ -26,10 +26,9 @@ std::optional<std::uint32_t> ParseLabel(const std::string& word) {
 
 platform::Result<std::vector<RegionLabel>> ReadRegionLabels(const std::string& path) {
     using Out = platform::Result<std::vector<RegionLabel>>;
-    std::string why;
-    std::optional<std::vector<std::uint8_t>> bytes = platform::readRegularFile(path, kMaxNamesBytes, &why);
-    if (!bytes) return Out::failure(path + ": the region names cannot be read: " + why);
-    std::istringstream lines(std::string(bytes->begin(), bytes->end()));
+    const auto bytes = platform::readRegularFile(path, kMaxNamesBytes);
+    if (!bytes) return Out::failure(path + ": the region names cannot be read: " + bytes.error);
+    std::istringstream lines(std::string(bytes.value.begin(), bytes.value.end()));
     std::vector<RegionLabel> regions;
     std::set<std::uint32_t> seen;
     std::string line;
@@ -55,17 +54,15 @@ platform::Result<std::vector<RegionLabel>> ReadRegionLabels(const std::string& p
 
 platform::Result<ColourTable> ReadColourTable(const std::string& path) {
     using Out = platform::Result<ColourTable>;
-    std::string why;
-    std::optional<std::vector<std::uint8_t>> bytes =
-        platform::readRegularFile(path, kColourTableBytes + 1, &why);
-    if (!bytes) return Out::failure(path + ": the colour table cannot be read: " + why);
-    if (bytes->size() != kColourTableBytes)
+    const auto bytes = platform::readRegularFile(path, kColourTableBytes + 1);
+    if (!bytes) return Out::failure(path + ": the colour table cannot be read: " + bytes.error);
+    if (bytes.value.size() != kColourTableBytes)
         return Out::failure(path + ": a colour table has 768 bytes, this one " +
-                            std::to_string(bytes->size()));
+                            std::to_string(bytes.value.size()));
     ColourTable table{};
     for (std::size_t i = 0; i < table.size(); ++i)
         for (std::size_t c = 0; c < 3; ++c)
-            table[i][c] = static_cast<float>((*bytes)[c * 256 + i]) / 255.0F;
+            table[i][c] = static_cast<float>(bytes.value[c * 256 + i]) / 255.0F;
     return Out::success(table);
 }
 

@@ -176,10 +176,9 @@ platform::Result<OffMesh> ParseOff(std::string_view text, const std::string& nam
 }
 
 platform::Result<OffMesh> ReadOff(const std::string& path) {
-    std::string why;
-    std::optional<std::vector<std::uint8_t>> bytes = platform::readRegularFile(path, kMaxOffBytes, &why);
-    if (!bytes) return platform::Result<OffMesh>::failure(path + ": " + why);
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const auto bytes = platform::readRegularFile(path, kMaxOffBytes);
+    if (!bytes) return platform::Result<OffMesh>::failure(path + ": " + bytes.error);
+    std::string_view text(reinterpret_cast<const char*>(bytes.value.data()), bytes.value.size());
     return ParseOff(text, path);
 }
 

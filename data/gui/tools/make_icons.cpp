@@ -476,12 +476,15 @@ void toolbarIcons(std::vector<Icon>& list) {
                          {5, 19}},
                         true);
          }},
+        // A sheet of answers with their ticks: a question mark would read as help.
         {"UIBut_QUIZ",
          [](IconCanvas& c) {
-             c.arc({12, 8.5f}, 4.5f, 180.0f, 405.0f);
-             c.line({15.2f, 11.7f}, {12, 14.5f});
-             c.line({12, 14.5f}, {12, 15.5f});
-             c.disc({12, 19.5f}, 1.4f);
+             c.boxOutline({12, 12}, {8, 9}, 1.5f);
+             c.stroke = 1.6f;
+             for (float y : {8.0f, 12.5f, 17.0f}) {
+                 c.polyline({{6.5f, y}, {7.8f, y + 1.3f}, {10, y - 1.2f}});
+                 c.line({12.5f, y}, {17.5f, y});
+             }
          }},
         {"UIBut_ONLOADMSG",
          [](IconCanvas& c) {
@@ -1288,6 +1291,92 @@ void timelinePictures(std::vector<Icon>& list) {
     }
 }
 
+// The settings panel's rows (quality levels as rising bars, interface size, cache sync and
+// delete), the notices' rating star and store badge, the offline edition's picture and the
+// translation page's votes.
+void settingsPictures(std::vector<Icon>& list) {
+    for (int level = 0; level < 4; ++level)
+        list.push_back({"Quality" + std::to_string(level), [level](IconCanvas& c) {
+                            for (int bar = 0; bar < 4; ++bar) {
+                                const float x = 5.0f + 4.7f * static_cast<float>(bar);
+                                const float top = 17.0f - 3.5f * static_cast<float>(bar);
+                                const vec2 centre{x, (top + 20.0f) / 2}, half{1.5f, (20.0f - top) / 2};
+                                if (bar <= level)
+                                    c.box(centre, half, 0.5f);
+                                else
+                                    c.boxOutline(centre, half, 0.5f);
+                            }
+                        }});
+    const auto drum = [](IconCanvas& c) {
+        const float half = c.stroke * 0.5f;
+        c.fill([half](vec2 p) {
+            const vec2 q = (p - vec2(12, 6)) / vec2(7.0f, 2.5f);
+            return std::fabs(glm::length(q) - 1.0f) * 2.5f - half;
+        });
+        c.line({5, 6}, {5, 18});
+        c.line({19, 6}, {19, 18});
+        c.arc({12, 15.5f}, 7.0f, 20.0f, 160.0f);
+    };
+    list.push_back({"GUIScaleIcon", [](IconCanvas& c) {
+                        c.boxOutline({8, 16}, {3.5f, 3.5f}, 0.8f);
+                        c.boxOutline({14, 10}, {6.5f, 6.5f}, 1.2f);
+                        arrow(c, {9, 15}, {15, 9});
+                    }});
+    list.push_back({"CacheSync", [drum](IconCanvas& c) {
+                        drum(c);
+                        c.color = kBlue;
+                        c.arc({17, 17}, 4.0f, 30.0f, 320.0f);
+                        c.polygon({{21.5f, 13}, {22, 17.5f}, {18, 16}});
+                    }});
+    list.push_back({"CacheDelete", [drum](IconCanvas& c) {
+                        drum(c);
+                        c.color = kRed;
+                        c.line({14, 14}, {21, 21});
+                        c.line({21, 14}, {14, 21});
+                    }});
+    list.push_back({"RatingStar", [](IconCanvas& c) {
+                        std::vector<vec2> points;
+                        for (int i = 0; i < 10; ++i) {
+                            const float a = (-90.0f + 36.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+                            points.push_back(vec2(12, 12.5f) +
+                                             (i % 2 ? 4.2f : 9.5f) * vec2(std::cos(a), std::sin(a)));
+                        }
+                        c.color = kYellow;
+                        c.polygon(points);
+                    }});
+    list.push_back({"GooglePlay",
+                    [](IconCanvas& c) {
+                        c.halo = true;
+                        c.color = kDark;
+                        c.box({12, 12}, {10.5f, 10.5f}, 3.0f);
+                        c.halo = false;
+                        c.color = kGreen;
+                        c.polygon({{8, 5.5f}, {18.5f, 12}, {8, 18.5f}});
+                        c.color = kWhite;
+                        c.stroke = 1.2f;
+                        c.polyline({{8, 5.5f}, {18.5f, 12}, {8, 18.5f}}, true);
+                    },
+                    false, 96});
+    list.push_back({"kestrovaoff",
+                    [](IconCanvas& c) {
+                        c.boxOutline({12, 11}, {9, 6.5f}, 1.2f);
+                        c.line({2.5f, 19.5f}, {21.5f, 19.5f});
+                        c.ring({12, 11}, 3.5f);
+                        c.disc({12, 11}, 1.2f);
+                        c.color = kRed;
+                        c.line({4, 3}, {20, 19});
+                    },
+                    false, 256});
+    list.push_back({"TX_upvote", [](IconCanvas& c) {
+                        c.color = kGreen;
+                        c.polygon({{12, 5}, {20, 16}, {4, 16}});
+                    }});
+    list.push_back({"TX_downvote", [](IconCanvas& c) {
+                        c.color = kRed;
+                        c.polygon({{4, 8}, {20, 8}, {12, 19}});
+                    }});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1310,6 +1399,7 @@ int main(int argc, char** argv) {
     toolMenuPictures(all);
     helpPictures(all);
     timelinePictures(all);
+    settingsPictures(all);
     for (const Icon& icon : all) {
         if (!writeIcon(icon, root / "icons")) {
             std::fprintf(stderr, "cannot write %s\n", icon.name.c_str());

@@ -15,7 +15,7 @@ std::string fixture(const char* name) {
 TEST(RegularFile, ReadsAWholeRegularFile) {
     const auto bytes = readRegularFile(fixture("settings.conf"), 4096);
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(bytes->size(), std::filesystem::file_size(fixture("settings.conf")));
+    EXPECT_EQ(bytes.value.size(), std::filesystem::file_size(fixture("settings.conf")));
 }
 
 TEST(RegularFile, RefusesWhatIsNoRegularFileOrTooLargeWithTheReason) {
@@ -31,8 +31,9 @@ TEST(RegularFile, RefusesWhatIsNoRegularFileOrTooLargeWithTheReason) {
         {fixture("settings.conf"), 10, "larger than 10 bytes"},
     };
     for (const Case& c : cases) {
-        std::string why;
-        EXPECT_FALSE(readRegularFile(c.path, c.cap, &why)) << c.path;
+        const auto read = readRegularFile(c.path, c.cap);
+        const std::string& why = read.error;
+        EXPECT_FALSE(read) << c.path;
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.path << ": " << why;
     }
 }

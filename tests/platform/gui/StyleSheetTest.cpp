@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::Color;
 using platform::StyleSheet;
 
@@ -165,9 +167,11 @@ TEST(ShippedGuiAssets, TheSheetHoldsEveryNamedStyleAndTheSkin) {
         "html_img_point",
         "html_img_point_selected",
     };
-    EXPECT_EQ(std::size(names), 90u);
-    for (const char* n : names)
-        EXPECT_NE(sheet.find(n), nullptr) << n;
+    for (const char* n : names) {
+        const platform::GuiStyle* style = sheet.find(n);
+        ASSERT_NE(style, nullptr) << n;
+        EXPECT_EQ(style->name, n);
+    }
     for (const char* n :
          {"offline_notice_button", "offline_notice_text", "FrustumFrame", "SettingButton", "RatingButton",
           "ShowAfterRating_RatingAdvice", "GSTUT_H1", "GSTUT_P", "GUI_TABLE_Tr", "PercentPlayed",
@@ -209,8 +213,9 @@ TEST(ShippedGuiAssets, EveryIconLoads) {
         "gui_tags",          "gui_autor",
         "gui_autor_black",
     };
-    EXPECT_EQ(std::size(names), 51u);
+    const auto listed = icons.names();
     for (const char* n : names) {
+        EXPECT_NE(std::find(listed.begin(), listed.end(), n), listed.end()) << n;
         const platform::Texture* t = icons.find(n);
         ASSERT_NE(t, nullptr) << n;
         EXPECT_GE(t->width(), 32) << n;
