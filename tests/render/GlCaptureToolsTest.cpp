@@ -116,7 +116,7 @@ TEST_F(GlCaptureTools, ACaptureDrawsItsOwnLayersThoughTheCameraPicksOthersOnEver
     const auto files = FilesIn(fs::path(data->path()) / "screenshots");
     ASSERT_EQ(files.size(), 1u);
     platform::Texture picture(1, 1);
-    ASSERT_TRUE(picture.loadImage(*platform::readRegularFile(files[0].string(), 1u << 24)));
+    ASSERT_TRUE(picture.loadImage(platform::readRegularFile(files[0].string(), 1u << 24).value));
     const platform::Color32 middle = picture.getPixel32(80, 45);
     EXPECT_LT(middle.r, 120) << "the cube of layer 2 is in the capture";
     EXPECT_EQ(camera->cullingMask, 0x0Fu);
