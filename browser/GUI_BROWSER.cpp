@@ -11,6 +11,7 @@
 #include "net/ComunicateWithSever.h"
 #include "net/GV_packs_OFFMODE.h"
 #include "platform/base/Log.h"
+#include "platform/base/Result.h"
 #include "platform/gfx/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -126,7 +127,7 @@ platform::Routine GUI_BROWSER::geturlcontents_corr(browseurl_prams bup) {
     if (off.offline) {
         const auto pair = off.PairsUrlFW.find(bup.url);
         auto text = pair != off.PairsUrlFW.end() ? KES::ENC_lib::Base64ToUTF8(pair->second)
-                                                 : KES::ENC_lib::Outcome<std::string>::failure("missing");
+                                                 : platform::Result<std::string>::failure("missing");
         if (text.ok()) {
             platform::Log::warning("From OFFLINETREE");
             TI->server_msg = text.value;

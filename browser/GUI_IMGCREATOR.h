@@ -2,10 +2,10 @@
 // The user's image gallery (on "GUI"): the panel with its grid of uploads, the picking of a
 // picture for a page or a new item, the thumbnail capture with its filter, and the requests
 // behind the list, the deletion and the upload.
-#include "core/EncOutcome.h"
 #include "core/FxHandler.h"
 #include "gui/DragHelper.h"
 #include "gui/GUI_lib.h"
+#include "platform/base/Result.h"
 #include "platform/gfx/Color.h"
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
@@ -118,7 +118,7 @@ class GUI_IMGCREATOR : public platform::Component {
     // Requests.
     void Solicitar_NuevoPACK();
     // The upload ids of a list reply, in order; fails for a text that is no document.
-    static KES::ENC_lib::Outcome<std::vector<std::string>> ReadGalleryList(const std::string& reply);
+    static platform::Result<std::vector<std::string>> ReadGalleryList(const std::string& reply);
     platform::Routine Solicitar_NuevoPACK_SUB();
     platform::Routine Solicitar_BORRARIMGREFERENCE(std::shared_ptr<KES::TEXTURES_lib::ATLAS_Texture> AT);
     // A picked file: decoded, resized and uploaded. Bad data logs and flashes; nothing is sent.

@@ -10,6 +10,7 @@
 #include "net/Recipiente.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/base/Result.h"
 
 #include <pugixml.hpp>
 
@@ -24,15 +25,14 @@ std::shared_ptr<KES::TASK_lib::MultiTASK> NewMultiTask(const std::string& stem) 
 
 } // namespace
 
-KES::ENC_lib::Outcome<std::vector<std::string>> GUI_IMGCREATOR::ReadGalleryList(const std::string& reply) {
+platform::Result<std::vector<std::string>> GUI_IMGCREATOR::ReadGalleryList(const std::string& reply) {
     pugi::xml_document doc;
     const auto root = doc.load_string(reply.c_str()) ? doc.document_element() : pugi::xml_node();
-    if (!root)
-        return KES::ENC_lib::Outcome<std::vector<std::string>>::failure("The gallery list is no document");
+    if (!root) return platform::Result<std::vector<std::string>>::failure("The gallery list is no document");
     std::vector<std::string> ids;
     for (const auto child : root.child("COMPONENTES_PREDEFINIDOS").children())
         if (child.type() == pugi::node_element) ids.emplace_back(child.text().get());
-    return KES::ENC_lib::Outcome<std::vector<std::string>>::success(std::move(ids));
+    return platform::Result<std::vector<std::string>>::success(std::move(ids));
 }
 
 void GUI_IMGCREATOR::Solicitar_NuevoPACK() {

@@ -6,20 +6,21 @@
 #include "core/NumberText.h"
 #include "core/TextFields.h"
 #include "core/XML_lib.h"
+#include "platform/base/Result.h"
 
 #include <pugixml.hpp>
 
 namespace KES::HTML_lib {
 namespace {
 
-using Read = ENC_lib::Outcome<bool>;
+using Read = platform::Result<bool>;
 
 void appendB64(pugi::xml_node parent, const char* name, std::string_view text) {
     parent.append_child(name).text().set(ENC_lib::UTF8ToBase64(text).c_str());
 }
 
-ENC_lib::Outcome<std::string> decoded(std::string_view b64) {
-    if (b64.empty()) return ENC_lib::Outcome<std::string>::success(std::string());
+platform::Result<std::string> decoded(std::string_view b64) {
+    if (b64.empty()) return platform::Result<std::string>::success(std::string());
     return ENC_lib::Base64ToUTF8(b64);
 }
 
@@ -40,8 +41,8 @@ float coordinate(std::string_view text) {
     return v ? v.value : 0.0f;
 }
 
-ENC_lib::Outcome<std::vector<html_item::PointPtr>> readPoints(std::string_view text) {
-    using Result = ENC_lib::Outcome<std::vector<html_item::PointPtr>>;
+platform::Result<std::vector<html_item::PointPtr>> readPoints(std::string_view text) {
+    using Result = platform::Result<std::vector<html_item::PointPtr>>;
     std::vector<html_item::PointPtr> points;
     for (std::string_view piece : TextFields::Split(text)) {
         if (piece.empty()) continue;
@@ -107,7 +108,7 @@ void html_item::AppendTo(pugi::xml_node parent) {
     }
 }
 
-ENC_lib::Outcome<bool> html_item::deserialize(const pugi::xml_node& node) {
+platform::Result<bool> html_item::deserialize(const pugi::xml_node& node) {
     type = html_type::undefined;
     align = html_align::left;
     textsize = html_textsize::h4;

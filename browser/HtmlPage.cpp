@@ -1,6 +1,7 @@
 #include "browser/HtmlPage.h"
 
 #include "core/XML_lib.h"
+#include "platform/base/Result.h"
 
 #include <pugixml.hpp>
 
@@ -51,12 +52,12 @@ std::string html_fw::Serialize() const {
     return XML_lib::XMLDocument_To_String(doc);
 }
 
-ENC_lib::Outcome<bool> html_fw::Deserialize(std::string_view raw) {
+platform::Result<bool> html_fw::Deserialize(std::string_view raw) {
     pugi::xml_document doc;
     std::string text(raw);
     pugi::xml_parse_result parsed = doc.load_string(text.c_str());
     if (!parsed || !doc.document_element())
-        return ENC_lib::Outcome<bool>::failure(std::string("page document is not XML: ") +
+        return platform::Result<bool>::failure(std::string("page document is not XML: ") +
                                                (parsed ? "no root element" : parsed.description()));
     int position = 0;
     for (pugi::xml_node child = doc.document_element().first_child(); child; child = child.next_sibling()) {
@@ -65,11 +66,11 @@ ENC_lib::Outcome<bool> html_fw::Deserialize(std::string_view raw) {
         auto item = std::make_shared<html_item>(html_type::undefined);
         auto read = item->deserialize(child);
         if (!read)
-            return ENC_lib::Outcome<bool>::failure("page item " + std::to_string(position) + ": " +
+            return platform::Result<bool>::failure("page item " + std::to_string(position) + ": " +
                                                    read.error);
         items.push_back(std::move(item));
     }
-    return ENC_lib::Outcome<bool>::success(true);
+    return platform::Result<bool>::success(true);
 }
 
 } // namespace KES::HTML_lib

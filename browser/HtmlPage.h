@@ -4,8 +4,8 @@
 // embedded as its own "table" element).
 #include "browser/AtlasTable.h"
 #include "browser/BwIdentity.h"
-#include "core/EncOutcome.h"
 #include "core/TransHelper.h"
+#include "platform/base/Result.h"
 #include "platform/gui/GuiRect.h"
 
 #include <glm/glm.hpp>
@@ -81,7 +81,7 @@ class html_item {
     // Appends the item's element to `parent`.
     void AppendTo(pugi::xml_node parent);
     // Sets the stored fields from an item element; fails naming the element that does not read.
-    ENC_lib::Outcome<bool> deserialize(const pugi::xml_node& node);
+    platform::Result<bool> deserialize(const pugi::xml_node& node);
 };
 
 // A copy that shares nothing that an edit changes: points, texts and table are copied, and
@@ -97,7 +97,7 @@ class html_fw {
     // Appends one item per child element of the root, in document order. Text that is not XML
     // fails before any item is read; an item that does not read stops the reading there, the
     // items before it staying in the list.
-    ENC_lib::Outcome<bool> Deserialize(std::string_view raw);
+    platform::Result<bool> Deserialize(std::string_view raw);
 };
 
 } // namespace KES::HTML_lib

@@ -1,11 +1,12 @@
 #include "composition/AtlasEnvironment.h"
+#include "platform/base/Result.h"
 
 #include <pugixml.hpp>
 
 namespace KES::ENVIRONMENT_lib {
 
-ENC_lib::Outcome<bool> ATLAS_Environment::Deserializar_Enviroment_SUBFUNCTION_SR() {
-    using Result = ENC_lib::Outcome<bool>;
+platform::Result<bool> ATLAS_Environment::Deserializar_Enviroment_SUBFUNCTION_SR() {
+    using Result = platform::Result<bool>;
     if (deserialized) return Result::success(true);
     if (!SR) return Result::failure("composition " + ID() + " has no text to read");
     std::string text = SR->position < SR->text.size() ? SR->text.substr(SR->position) : std::string();

@@ -3,7 +3,7 @@
 // undo state or held by a browser item.
 #include "composition/EnvironmentTypes.h"
 #include "core/AtlasObject.h"
-#include "core/EncOutcome.h"
+#include "platform/base/Result.h"
 
 #include <glm/vec3.hpp>
 
@@ -45,7 +45,7 @@ class ATLAS_Environment : public ATLAS_OBJECT {
 
     // Parses the rest of SR into `doc` once. A text that is not XML (or no reader) fails with
     // its reason and leaves the record undecoded; the reader is spent either way.
-    ENC_lib::Outcome<bool> Deserializar_Enviroment_SUBFUNCTION_SR();
+    platform::Result<bool> Deserializar_Enviroment_SUBFUNCTION_SR();
     // The kind, the camera centre and the bound points from `doc` (already parsed). An unreadable
     // "LIMITS" leaves the box empty with a log line; unreadable "RANDOM" values end the points.
     void Extract_PuzzleProperties();

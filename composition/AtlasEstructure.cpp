@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/TextFields.h"
+#include "platform/base/Result.h"
 
 #include <pugixml.hpp>
 
@@ -16,8 +17,8 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 } // namespace
 
-ENC_lib::Outcome<bool> ATLAS_Estructure::Deserializar_Str() {
-    using Result = ENC_lib::Outcome<bool>;
+platform::Result<bool> ATLAS_Estructure::Deserializar_Str() {
+    using Result = platform::Result<bool>;
     auto parsed = std::make_shared<pugi::xml_document>();
     pugi::xml_parse_result result = parsed->load_string(Str.c_str());
     if (!result) return Result::failure("structure " + ID() + " is not XML: " + result.description());

@@ -2,8 +2,8 @@
 // A structure record: what one anatomical structure is made of. Arrives as a small XML document
 // kept in Str until a receiver reads it.
 #include "core/AtlasObject.h"
-#include "core/EncOutcome.h"
 #include "core/TransHelper.h"
+#include "platform/base/Result.h"
 #include "render/HistologyNames.h"
 
 #include <string>
@@ -34,7 +34,7 @@ class ATLAS_Estructure : public ATLAS_OBJECT {
 
     // Reads the record from Str into its fields and sets `deserialized`. Text that is not XML or
     // has no COMPONENTES_PREDEFINIDOS fails with its reason and changes nothing.
-    ENC_lib::Outcome<bool> Deserializar_Str();
+    platform::Result<bool> Deserializar_Str();
 };
 
 } // namespace KES::ESTRUCTURES_lib

@@ -8,6 +8,7 @@
 #include "core/EncLzf.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/Result.h"
 
 #include <pugixml.hpp>
 
@@ -19,9 +20,9 @@ namespace {
 constexpr std::string_view kOpen = "<MeshString>";
 constexpr std::string_view kClose = "</MeshString>";
 
-ENC_lib::Outcome<bool> fail(const std::string& why) {
+platform::Result<bool> fail(const std::string& why) {
     platform::Log::error(why);
-    return ENC_lib::Outcome<bool>::failure(why);
+    return platform::Result<bool>::failure(why);
 }
 } // namespace
 
@@ -30,7 +31,7 @@ ATLAS_Mesh::ATLAS_Mesh(const std::string& id) {
     type = AtlasType::ATLAS_Mesh;
 }
 
-ENC_lib::Outcome<bool> ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetric) {
+platform::Result<bool> ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetric) {
     if (!mesh) {
         // Plain text search, no XML parse: the payload is the only large element.
         const std::size_t open = Str.find(kOpen);
@@ -48,12 +49,12 @@ ENC_lib::Outcome<bool> ATLAS_Mesh::Deserializar_MESH_SUBFUNCTION_Str(bool simetr
         // The text is spent: its memory goes back now, not when the registry drops the record.
         std::string().swap(Str);
     }
-    if (!simetric) return ENC_lib::Outcome<bool>::success(true);
+    if (!simetric) return platform::Result<bool>::success(true);
     if (!mesh_simetric_deserialized) {
         mesh_simetric = MirroredMesh::Build(*mesh);
         mesh_simetric_deserialized = true;
     }
-    return ENC_lib::Outcome<bool>::success(true);
+    return platform::Result<bool>::success(true);
 }
 
 bool ATLAS_Mesh::Solve(platform::Mesh& theMesh, bool mirrored) {

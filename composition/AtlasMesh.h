@@ -2,8 +2,8 @@
 // The mesh record: arrives as a small XML document whose MeshString is Base64 of an LZF block
 // of the binary mesh, kept as text in Str until the mesh receiver decodes it.
 #include "core/AtlasObject.h"
-#include "core/EncOutcome.h"
 
+#include "platform/base/Result.h"
 #include "platform/gfx/Mesh.h"
 
 #include <cstdint>
@@ -27,7 +27,7 @@ class ATLAS_Mesh : public ATLAS_OBJECT {
     // Decodes Str into `mesh` when it is missing and, when `simetric`, builds `mesh_simetric`.
     // A failure, logged as an error, when the text has no MeshString, the Base64 or LZF is bad,
     // or the reader refuses the mesh; the record then stays as it was.
-    ENC_lib::Outcome<bool> Deserializar_MESH_SUBFUNCTION_Str(bool simetric);
+    platform::Result<bool> Deserializar_MESH_SUBFUNCTION_Str(bool simetric);
 
     // Computes and sets the tangents of `theMesh`; false with a log error when it lacks normals
     // or uv for its vertices.

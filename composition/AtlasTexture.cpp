@@ -3,6 +3,7 @@
 #include "composition/ImageSize.h"
 #include "core/EncBase64.h"
 #include "core/NumberText.h"
+#include "platform/base/Result.h"
 #include "platform/gfx/JpegCodec.h"
 #include "platform/gfx/PngCodec.h"
 #include "platform/gfx/Texture.h"
@@ -15,7 +16,7 @@
 namespace KES::TEXTURES_lib {
 namespace {
 
-using TextureResult = ENC_lib::Outcome<std::shared_ptr<platform::Texture>>;
+using TextureResult = platform::Result<std::shared_ptr<platform::Texture>>;
 
 // The text between the first "<tag>" and the first "</tag>" after it; none when either is missing.
 std::optional<std::string_view> between(std::string_view text, std::string_view tag) {
@@ -83,8 +84,8 @@ std::string ATLAS_Texture::Serializar_Textura() const {
     return ENC_lib::Base64Encode(platform::JpegCodec::encode(texture->toImage(), SerializeQuality));
 }
 
-ENC_lib::Outcome<bool> ATLAS_Texture::Deserializar_Textura_SUBFUNCTION_SR(bool /*compress*/) {
-    using Result = ENC_lib::Outcome<bool>;
+platform::Result<bool> ATLAS_Texture::Deserializar_Textura_SUBFUNCTION_SR(bool /*compress*/) {
+    using Result = platform::Result<bool>;
     if (!SR) return Result::failure("texture " + ID() + " has no text to read");
     std::string text = SR->position < SR->text.size() ? SR->text.substr(SR->position) : std::string();
     SR->position = SR->text.size();
@@ -103,7 +104,7 @@ ENC_lib::Outcome<bool> ATLAS_Texture::Deserializar_Textura_SUBFUNCTION_SR(bool /
     return Result::success(true);
 }
 
-ENC_lib::Outcome<std::shared_ptr<platform::Texture>> Deserializar_Textura(std::string_view texture_STRING) {
+platform::Result<std::shared_ptr<platform::Texture>> Deserializar_Textura(std::string_view texture_STRING) {
     auto bytes = ENC_lib::Base64Decode(texture_STRING);
     if (!bytes) return TextureResult::failure("bad Base64: " + bytes.error);
     return textureFromBytes(bytes.value);

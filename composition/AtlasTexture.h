@@ -2,7 +2,8 @@
 // A texture record: one image with its kind. Arrives as a small XML document whose AssetBundle
 // is Base64 of a PNG or JPEG file, read through SR when a receiver first needs it.
 #include "core/AtlasObject.h"
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
+#include "platform/base/Result.h"
 
 #include <memory>
 #include <string>
@@ -46,11 +47,11 @@ class ATLAS_Texture : public ATLAS_OBJECT {
     // bilinear filtering; `compress` changes nothing on this platform. Fails with its reason,
     // leaving the record undecoded, for a missing AssetBundle or tipo, bad Base64, bytes that
     // are no PNG or JPEG, or a picture beyond kMaxImageSide a side.
-    ENC_lib::Outcome<bool> Deserializar_Textura_SUBFUNCTION_SR(bool compress);
+    platform::Result<bool> Deserializar_Textura_SUBFUNCTION_SR(bool compress);
 };
 
 // A new texture from Base64 PNG or JPEG text (a composition's preview picture); fails as the
 // record reader does.
-ENC_lib::Outcome<std::shared_ptr<platform::Texture>> Deserializar_Textura(std::string_view texture_STRING);
+platform::Result<std::shared_ptr<platform::Texture>> Deserializar_Textura(std::string_view texture_STRING);
 
 } // namespace KES::TEXTURES_lib

@@ -3,6 +3,7 @@
 #include "core/EncBase64.h"
 #include "core/NumberText.h"
 #include "platform/base/Log.h"
+#include "platform/base/Result.h"
 
 #include <algorithm>
 
@@ -94,8 +95,8 @@ float ReadDatasize(pugi::xml_node datos) {
     return floatOf(datos.child("datasize")).value_or(0.0f);
 }
 
-ENC_lib::Outcome<OnLoadMsg> ReadOnLoadMsg(const pugi::xml_document& doc) {
-    using Result = ENC_lib::Outcome<OnLoadMsg>;
+platform::Result<OnLoadMsg> ReadOnLoadMsg(const pugi::xml_document& doc) {
+    using Result = platform::Result<OnLoadMsg>;
     pugi::xml_node node = EnvironmentOf(doc).child("OnLoadMsg");
     if (!node) return Result::success(OnLoadMsg{});
     auto text = ENC_lib::Base64ToUTF8(node.child("msg").text().get());
@@ -107,8 +108,8 @@ ENC_lib::Outcome<OnLoadMsg> ReadOnLoadMsg(const pugi::xml_document& doc) {
     return Result::success(std::move(msg));
 }
 
-ENC_lib::Outcome<std::optional<std::string>> ReadHtmlInformation(const pugi::xml_document& doc) {
-    using Result = ENC_lib::Outcome<std::optional<std::string>>;
+platform::Result<std::optional<std::string>> ReadHtmlInformation(const pugi::xml_document& doc) {
+    using Result = platform::Result<std::optional<std::string>>;
     pugi::xml_node node = EnvironmentOf(doc).child("HtmlInformation");
     if (!node) return Result::success(std::nullopt);
     auto text = ENC_lib::Base64ToUTF8(node.text().get());

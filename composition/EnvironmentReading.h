@@ -3,8 +3,8 @@
 // Sections of the older layout sit directly under the root: "SectionsOf" finds them, while the
 // on-load message, the page and the puzzle alias are read only inside "ENVIRONMENT".
 #include "composition/EnvironmentTypes.h"
-#include "core/EncOutcome.h"
 #include "core/OnLoadMsg.h"
+#include "platform/base/Result.h"
 #include "render/HistologyNames.h"
 
 #include <glm/vec2.hpp>
@@ -58,9 +58,9 @@ float ReadDatasize(pugi::xml_node datos);
 
 // The on-load message inside "ENVIRONMENT": a new empty one without the element; time 0 when
 // "time" does not parse. Fails for "msg" that is not Base64.
-ENC_lib::Outcome<OnLoadMsg> ReadOnLoadMsg(const pugi::xml_document& doc);
+platform::Result<OnLoadMsg> ReadOnLoadMsg(const pugi::xml_document& doc);
 // The page document text inside "ENVIRONMENT"; none without the element. Fails for bad Base64.
-ENC_lib::Outcome<std::optional<std::string>> ReadHtmlInformation(const pugi::xml_document& doc);
+platform::Result<std::optional<std::string>> ReadHtmlInformation(const pugi::xml_document& doc);
 // "resw" and "resh" inside "ENVIRONMENT", each 960 and 720 when absent or unreadable.
 glm::vec2 ReadResolution(const pugi::xml_document& doc);
 // "CamaraTarget"/"Posicion"; none when absent or a coordinate is unreadable.

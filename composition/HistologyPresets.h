@@ -2,7 +2,7 @@
 // What the histology receiver asks of the table of tissue presets. The component that keeps
 // the table (on "ARRAYS") implements it; with none in the scene, preset records that arrive
 // are only handed over to their task items.
-#include "core/EncOutcome.h"
+#include "platform/base/Result.h"
 #include "render/AtlasHistology.h"
 #include "render/HistologyNames.h"
 
@@ -16,7 +16,7 @@ class HistologyPresets {
     virtual ~HistologyPresets() = default;
     // Reads the record's document text into its values; fails with the reason, and then no
     // preset takes any of its values. Called once per record.
-    virtual ENC_lib::Outcome<bool> Deserializar_HISTOLOGY_Str(ATLAS_Histology& record) = 0;
+    virtual platform::Result<bool> Deserializar_HISTOLOGY_Str(ATLAS_Histology& record) = 0;
     // The preset of a tissue; nullptr when the table has none.
     virtual std::shared_ptr<ATLAS_Histology> Tejido2GameHist(HISTOLOGY tissue) = 0;
     // The preset of the tissue whose member name is `name`; nullptr when none.

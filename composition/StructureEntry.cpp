@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/TextFields.h"
 #include "platform/base/Log.h"
+#include "platform/base/Result.h"
 
 namespace KES::ENVIRONMENT_lib {
 
@@ -96,10 +97,10 @@ std::optional<std::vector<float>> ReadFloatFields(const std::string& text, std::
     return values;
 }
 
-ENC_lib::Outcome<StructureEntry> ReadStructureEntry(const pugi::xml_node& E) {
+platform::Result<StructureEntry> ReadStructureEntry(const pugi::xml_node& E) {
     StructureEntry entry;
     entry.id = E.child("AE_ID").text().as_string();
-    if (entry.id.empty()) return ENC_lib::Outcome<StructureEntry>::failure("the entry has no \"AE_ID\"");
+    if (entry.id.empty()) return platform::Result<StructureEntry>::failure("the entry has no \"AE_ID\"");
     entry.placement = ReadPlacement(E, entry.id);
     entry.plane = ReadPlane(E, entry.id);
     entry.sphere = ReadSphere(E, entry.id);
@@ -111,7 +112,7 @@ ENC_lib::Outcome<StructureEntry> ReadStructureEntry(const pugi::xml_node& E) {
     if (const auto om = E.child("OM"))
         entry.opacity = HISTOLOGYS_lib::OpacityMode_NameToOpacityMode(om.text().as_string());
     entry.shapes = ReadShapes(E, entry.id);
-    return ENC_lib::Outcome<StructureEntry>::success(std::move(entry));
+    return platform::Result<StructureEntry>::success(std::move(entry));
 }
 
 } // namespace KES::ENVIRONMENT_lib

@@ -2,7 +2,7 @@
 // One structure entry "E" of a composition's "ESTRUCTURES", read into plain values. Values that
 // are missing or do not parse are absent (logged); only an entry without "AE_ID" is refused.
 #include "annotation/ColorShape.h"
-#include "core/EncOutcome.h"
+#include "platform/base/Result.h"
 #include "render/HistologyNames.h"
 
 #include <glm/glm.hpp>
@@ -47,7 +47,7 @@ struct StructureEntry {
 };
 
 // Reads `E`; fails (with the reason) only when "AE_ID" is missing or empty.
-ENC_lib::Outcome<StructureEntry> ReadStructureEntry(const pugi::xml_node& E);
+platform::Result<StructureEntry> ReadStructureEntry(const pugi::xml_node& E);
 
 // Splits `text` at "," and parses `count` floats from the field `first` on; none (with a log
 // line naming `what` and `id`) when a field is missing or does not parse.

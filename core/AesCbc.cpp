@@ -1,4 +1,5 @@
 #include "core/AesCbc.h"
+#include "platform/base/Result.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -131,17 +132,17 @@ template <class Write> bool appendWritten(std::string& out, std::size_t room, Wr
 }
 
 template <class Out>
-Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::string_view key,
-                 std::string_view iv, const AesCbc::SliceSeen& seen = {}) {
+platform::Result<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::string_view key,
+                          std::string_view iv, const AesCbc::SliceSeen& seen = {}) {
     const EVP_CIPHER* cipher = cipherFor(key.size());
-    if (!cipher) return Outcome<Out>::failure("AES: the key must be 16, 24 or 32 bytes long");
-    if (iv.size() != kBlock) return Outcome<Out>::failure("AES: the IV must be 16 bytes long");
+    if (!cipher) return platform::Result<Out>::failure("AES: the key must be 16, 24 or 32 bytes long");
+    if (iv.size() != kBlock) return platform::Result<Out>::failure("AES: the IV must be 16 bytes long");
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()) - kBlock)
-        return Outcome<Out>::failure("AES: data too large");
+        return platform::Result<Out>::failure("AES: data too large");
     ThreadCipher& started = threadCipher();
     if (!started.start(cipher, key, iv, encrypting)) {
         ERR_clear_error();
-        return Outcome<Out>::failure("AES: the cipher could not start");
+        return platform::Result<Out>::failure("AES: the cipher could not start");
     }
     EVP_CIPHER_CTX* ctx = started.get();
     Out out;
@@ -163,34 +164,35 @@ Outcome<Out> run(bool encrypting, const uint8_t* data, std::size_t size, std::st
     if (!ok) {
         started.forget();
         ERR_clear_error(); // the error queue is per thread; leave it clean for the next caller
-        return Outcome<Out>::failure("AES: bad decrypt (the padding is invalid)");
+        return platform::Result<Out>::failure("AES: bad decrypt (the padding is invalid)");
     }
-    return Outcome<Out>::success(std::move(out));
+    return platform::Result<Out>::success(std::move(out));
 }
 
 template <class Out>
-Outcome<Out> decryptAs(const uint8_t* data, std::size_t size, std::string_view key, std::string_view iv,
-                       const AesCbc::SliceSeen& seen = {}) {
-    if (size == 0) return Outcome<Out>::success({});
+platform::Result<Out> decryptAs(const uint8_t* data, std::size_t size, std::string_view key,
+                                std::string_view iv, const AesCbc::SliceSeen& seen = {}) {
+    if (size == 0) return platform::Result<Out>::success({});
     if (size % kBlock != 0)
-        return Outcome<Out>::failure("AES: the data length is not a multiple of the block size");
+        return platform::Result<Out>::failure("AES: the data length is not a multiple of the block size");
     return run<Out>(false, data, size, key, iv, seen);
 }
 
 } // namespace
 
-Outcome<Bytes> AesCbc::encrypt(const uint8_t* data, std::size_t size, std::string_view key,
-                               std::string_view iv) {
+platform::Result<Bytes> AesCbc::encrypt(const uint8_t* data, std::size_t size, std::string_view key,
+                                        std::string_view iv) {
     return run<Bytes>(true, data, size, key, iv);
 }
 
-Outcome<Bytes> AesCbc::decrypt(const uint8_t* data, std::size_t size, std::string_view key,
-                               std::string_view iv) {
+platform::Result<Bytes> AesCbc::decrypt(const uint8_t* data, std::size_t size, std::string_view key,
+                                        std::string_view iv) {
     return decryptAs<Bytes>(data, size, key, iv);
 }
 
-Outcome<std::string> AesCbc::decryptToString(const uint8_t* data, std::size_t size, std::string_view key,
-                                             std::string_view iv, const SliceSeen& seen) {
+platform::Result<std::string> AesCbc::decryptToString(const uint8_t* data, std::size_t size,
+                                                      std::string_view key, std::string_view iv,
+                                                      const SliceSeen& seen) {
     return decryptAs<std::string>(data, size, key, iv, seen);
 }
 

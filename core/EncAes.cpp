@@ -5,6 +5,7 @@
 #include "core/EncUtf8.h"
 #include "core/SharedSecrets.h"
 #include "platform/base/Log.h"
+#include "platform/base/Result.h"
 
 #include <cstdint>
 #include <optional>
@@ -48,10 +49,10 @@ const DefaultSecrets& defaultSecrets() {
     return held;
 }
 
-Outcome<std::string> decryptWith(const uint8_t* data, std::size_t size, std::string_view key,
-                                 const std::optional<std::string>& iv) {
-    if (size == 0) return Outcome<std::string>::success({});
-    if (!iv) return Outcome<std::string>::failure("the default IV setting is missing");
+platform::Result<std::string> decryptWith(const uint8_t* data, std::size_t size, std::string_view key,
+                                          const std::optional<std::string>& iv) {
+    if (size == 0) return platform::Result<std::string>::success({});
+    if (!iv) return platform::Result<std::string>::failure("the default IV setting is missing");
     // The ASCII check runs on each slice as it is decrypted; the rest of the check resumes there.
     std::size_t ascii = 0;
     bool allAscii = true;
@@ -62,7 +63,7 @@ Outcome<std::string> decryptWith(const uint8_t* data, std::size_t size, std::str
     };
     auto plain = AesCbc::decryptToString(data, size, key, *iv, seen);
     if (!plain) return plain;
-    return Outcome<std::string>::success(Utf8Text(std::move(plain.value), ascii));
+    return platform::Result<std::string>::success(Utf8Text(std::move(plain.value), ascii));
 }
 
 const uint8_t* bytesOf(std::string_view s) {
@@ -91,19 +92,19 @@ Bytes encriptar(const Bytes& original) {
     return encriptar_autokey(original);
 }
 
-Outcome<std::string> desencriptar(const Bytes& EncriptadoEnBytes, std::string_view key) {
-    if (EncriptadoEnBytes.empty()) return Outcome<std::string>::success({});
+platform::Result<std::string> desencriptar(const Bytes& EncriptadoEnBytes, std::string_view key) {
+    if (EncriptadoEnBytes.empty()) return platform::Result<std::string>::success({});
     return decryptWith(EncriptadoEnBytes.data(), EncriptadoEnBytes.size(), key, SharedSecrets::DefaultIV());
 }
 
-Outcome<std::string> desencriptar_autokey(const uint8_t* data, std::size_t size) {
-    if (size == 0) return Outcome<std::string>::success({});
+platform::Result<std::string> desencriptar_autokey(const uint8_t* data, std::size_t size) {
+    if (size == 0) return platform::Result<std::string>::success({});
     const DefaultSecrets& secrets = defaultSecrets();
-    if (!secrets.key) return Outcome<std::string>::failure("the default key setting is missing");
+    if (!secrets.key) return platform::Result<std::string>::failure("the default key setting is missing");
     return decryptWith(data, size, *secrets.key, secrets.iv);
 }
 
-Outcome<std::string> desencriptar_autokey(const Bytes& EncriptadoEnBytes) {
+platform::Result<std::string> desencriptar_autokey(const Bytes& EncriptadoEnBytes) {
     return desencriptar_autokey(EncriptadoEnBytes.data(), EncriptadoEnBytes.size());
 }
 
@@ -117,13 +118,13 @@ std::string EncryptAndConverToBase64(const Bytes& bytes) {
     return sealed.empty() ? std::string() : Base64Encode(sealed);
 }
 
-Outcome<std::string> FromToBase64AndDecrypt(std::string_view encripted_str) {
+platform::Result<std::string> FromToBase64AndDecrypt(std::string_view encripted_str) {
     auto bytes = Base64Decode(encripted_str);
-    if (!bytes) return Outcome<std::string>::failure(bytes.error);
+    if (!bytes) return platform::Result<std::string>::failure(bytes.error);
     return desencriptar_autokey(bytes.value);
 }
 
-Outcome<std::string> DisableB64Encrytion(std::string_view b64) {
+platform::Result<std::string> DisableB64Encrytion(std::string_view b64) {
     return FromToBase64AndDecrypt(b64);
 }
 

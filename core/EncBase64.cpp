@@ -1,6 +1,7 @@
 #include "core/EncBase64.h"
 
 #include "core/EncUtf8.h"
+#include "platform/base/Result.h"
 
 #include <array>
 
@@ -102,10 +103,11 @@ template <class Out> const std::string* decodeInto(std::string_view base64, Out&
     return decodeCompactInto(reinterpret_cast<const uint8_t*>(compact.data()), compact.size(), out, ascii);
 }
 
-template <class Out> Outcome<Out> decodeAs(std::string_view base64, bool* ascii = nullptr) {
+template <class Out> platform::Result<Out> decodeAs(std::string_view base64, bool* ascii = nullptr) {
     Out out;
-    if (const std::string* error = decodeInto(base64, out, ascii)) return Outcome<Out>::failure(*error);
-    return Outcome<Out>::success(std::move(out));
+    if (const std::string* error = decodeInto(base64, out, ascii))
+        return platform::Result<Out>::failure(*error);
+    return platform::Result<Out>::success(std::move(out));
 }
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -136,13 +138,14 @@ std::string Base64Encode(const Bytes& bytes) {
     return Base64Encode(bytes.data(), bytes.size());
 }
 
-Outcome<Bytes> Base64Decode(std::string_view base64) {
+platform::Result<Bytes> Base64Decode(std::string_view base64) {
     return decodeAs<Bytes>(base64);
 }
 
-Outcome<std::size_t> Base64DecodeInto(std::string_view base64, Bytes& out) {
-    if (const std::string* error = decodeInto(base64, out)) return Outcome<std::size_t>::failure(*error);
-    return Outcome<std::size_t>::success(out.size());
+platform::Result<std::size_t> Base64DecodeInto(std::string_view base64, Bytes& out) {
+    if (const std::string* error = decodeInto(base64, out))
+        return platform::Result<std::size_t>::failure(*error);
+    return platform::Result<std::size_t>::success(out.size());
 }
 
 std::string UTF8ToBase64(std::string_view utf8_string) {
@@ -153,19 +156,19 @@ std::string StrTo64String(std::string_view str) {
     return UTF8ToBase64(str);
 }
 
-Outcome<std::string> Base64ToUTF8(std::string_view base64_string) {
+platform::Result<std::string> Base64ToUTF8(std::string_view base64_string) {
     // Decoded into the string itself, which well-formed text keeps uncopied.
     // Text whose bytes are all ASCII is well-formed as it stands.
     bool ascii = false;
     auto text = decodeAs<std::string>(base64_string, &ascii);
     if (!text || ascii) return text;
-    return Outcome<std::string>::success(Utf8Text(std::move(text.value)));
+    return platform::Result<std::string>::success(Utf8Text(std::move(text.value)));
 }
 
-Outcome<std::string> Base64ToASCII(std::string_view base64_string) {
+platform::Result<std::string> Base64ToASCII(std::string_view base64_string) {
     auto bytes = Base64Decode(base64_string);
-    if (!bytes) return Outcome<std::string>::failure(bytes.error);
-    return Outcome<std::string>::success(AsciiText(bytes.value));
+    if (!bytes) return platform::Result<std::string>::failure(bytes.error);
+    return platform::Result<std::string>::success(AsciiText(bytes.value));
 }
 
 bool IsBase64String(std::string_view s) {

@@ -1,7 +1,7 @@
 #pragma once
 // MD5 digests in the three shapes the system uses: raw bytes, lowercase hex, and the ten-round
 // hex digest of passwords, message ids, protected field names and file names.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // gzip-then-Base64 of request data (package listings, serialised request forms). The receiver
 // expects the ten header bytes as 0x01 and restores or skips them before inflating.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 
 #include <string>
 #include <string_view>

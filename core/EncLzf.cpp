@@ -1,4 +1,5 @@
 #include "core/EncLzf.h"
+#include "platform/base/Result.h"
 
 #include <liblzf/lzf.h>
 
@@ -33,8 +34,9 @@ namespace {
 constexpr std::size_t kScratchLimit = 8u << 20;
 
 // The block decompressed into the thread's buffer.
-Outcome<std::span<const uint8_t>> DecompressToScratch(std::span<const uint8_t> block, std::size_t maxOutput) {
-    using Result = Outcome<std::span<const uint8_t>>;
+platform::Result<std::span<const uint8_t>> DecompressToScratch(std::span<const uint8_t> block,
+                                                               std::size_t maxOutput) {
+    using Result = platform::Result<std::span<const uint8_t>>;
     thread_local std::vector<uint8_t> scratch;
     const std::size_t size = std::max<std::size_t>(maxOutput, 1);
     if (scratch.size() < size) scratch.resize(size);
@@ -46,18 +48,18 @@ Outcome<std::span<const uint8_t>> DecompressToScratch(std::span<const uint8_t> b
     return Result::failure("LZF block larger than " + std::to_string(maxOutput) + " bytes");
 }
 
-Outcome<Bytes> DecompressOnce(std::span<const uint8_t> block, std::size_t maxOutput) {
+platform::Result<Bytes> DecompressOnce(std::span<const uint8_t> block, std::size_t maxOutput) {
     auto view = DecompressToScratch(block, maxOutput);
-    if (!view) return Outcome<Bytes>::failure(view.error);
-    return Outcome<Bytes>::success(Bytes(view.value.begin(), view.value.end()));
+    if (!view) return platform::Result<Bytes>::failure(view.error);
+    return platform::Result<Bytes>::success(Bytes(view.value.begin(), view.value.end()));
 }
 
 } // namespace
 
-Outcome<Bytes> LzfBlock::Decompress(std::span<const uint8_t> block, std::size_t maxOutput) {
-    if (block.empty()) return Outcome<Bytes>::success({});
+platform::Result<Bytes> LzfBlock::Decompress(std::span<const uint8_t> block, std::size_t maxOutput) {
+    if (block.empty()) return platform::Result<Bytes>::success({});
     if (block.size() > std::numeric_limits<unsigned>::max() / 2)
-        return Outcome<Bytes>::failure("LZF block too long");
+        return platform::Result<Bytes>::failure("LZF block too long");
     if (maxOutput <= kScratchLimit) return DecompressOnce(block, maxOutput);
     std::size_t size =
         std::min(std::max<std::size_t>(block.size() * 2, 64), std::max<std::size_t>(maxOutput, 1));
@@ -69,18 +71,19 @@ Outcome<Bytes> LzfBlock::Decompress(std::span<const uint8_t> block, std::size_t 
                                           static_cast<unsigned>(out.size()));
         if (n > 0) {
             out.resize(n);
-            return Outcome<Bytes>::success(std::move(out));
+            return platform::Result<Bytes>::success(std::move(out));
         }
-        if (errno != E2BIG) return Outcome<Bytes>::failure("malformed LZF block");
+        if (errno != E2BIG) return platform::Result<Bytes>::failure("malformed LZF block");
         if (size >= maxOutput)
-            return Outcome<Bytes>::failure("LZF block larger than " + std::to_string(maxOutput) + " bytes");
+            return platform::Result<Bytes>::failure("LZF block larger than " + std::to_string(maxOutput) +
+                                                    " bytes");
         size = std::min(size * 2, maxOutput);
     }
 }
 
-Outcome<std::span<const uint8_t>> LzfBlock::DecompressView(std::span<const uint8_t> block,
-                                                           std::size_t maxOutput, Bytes& storage) {
-    using Result = Outcome<std::span<const uint8_t>>;
+platform::Result<std::span<const uint8_t>> LzfBlock::DecompressView(std::span<const uint8_t> block,
+                                                                    std::size_t maxOutput, Bytes& storage) {
+    using Result = platform::Result<std::span<const uint8_t>>;
     if (!block.empty() && block.size() <= std::numeric_limits<unsigned>::max() / 2 &&
         maxOutput <= kScratchLimit)
         return DecompressToScratch(block, maxOutput);

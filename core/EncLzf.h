@@ -2,7 +2,8 @@
 // One raw LZF block in liblzf's format: no header, no stored length. The decompressor finds the
 // size itself, starting at twice the block length and doubling while the output does not fit,
 // up to the caller's limit; a malformed block is an error.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
+#include "platform/base/Result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +17,12 @@ class LzfBlock {
     static Bytes Compress(std::span<const uint8_t> data);
     // An empty block gives empty data. Fails for a malformed block or one whose data would
     // exceed `maxOutput` bytes.
-    static Outcome<Bytes> Decompress(std::span<const uint8_t> block, std::size_t maxOutput);
+    static platform::Result<Bytes> Decompress(std::span<const uint8_t> block, std::size_t maxOutput);
     // The same, for a reader that only looks at the data: when `maxOutput` allows it, the data
     // stays in a buffer the thread keeps (valid until this thread's next decompression) and is
     // not copied out; otherwise it is in `storage`.
-    static Outcome<std::span<const uint8_t>> DecompressView(std::span<const uint8_t> block,
-                                                            std::size_t maxOutput, Bytes& storage);
+    static platform::Result<std::span<const uint8_t>> DecompressView(std::span<const uint8_t> block,
+                                                                     std::size_t maxOutput, Bytes& storage);
 };
 
 } // namespace KES::ENC_lib

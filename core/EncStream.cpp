@@ -1,8 +1,9 @@
 #include "core/EncStream.h"
+#include "platform/base/Result.h"
 
 namespace KES::ENC_lib {
 
-Outcome<Bytes> ReadFully(std::istream& stream, int maximum_expected_length) {
+platform::Result<Bytes> ReadFully(std::istream& stream, int maximum_expected_length) {
     const std::size_t chunk =
         maximum_expected_length > 0 ? static_cast<std::size_t>(maximum_expected_length) : 65536;
     Bytes all;
@@ -13,11 +14,11 @@ Outcome<Bytes> ReadFully(std::istream& stream, int maximum_expected_length) {
         auto got = static_cast<std::size_t>(stream.gcount());
         used += got;
         if (stream.bad() || (stream.fail() && !stream.eof()))
-            return Outcome<Bytes>::failure("read error in the stream");
+            return platform::Result<Bytes>::failure("read error in the stream");
         if (got == 0 || stream.eof()) break;
     }
     all.resize(used);
-    return Outcome<Bytes>::success(std::move(all));
+    return platform::Result<Bytes>::success(std::move(all));
 }
 
 } // namespace KES::ENC_lib

@@ -2,6 +2,7 @@
 
 #include "core/EncBase64.h"
 #include "core/EncUtf8.h"
+#include "platform/base/Result.h"
 
 namespace KES::ENC_lib {
 namespace {
@@ -63,7 +64,7 @@ std::string FriendlizeEncode64_Url(std::string_view unfriendly_unbase64_url) {
     return UrlEscape(UTF8ToBase64(unfriendly_unbase64_url));
 }
 
-Outcome<std::string> UnFriendlizeDecode64_Url(std::string_view friendly_base64_url) {
+platform::Result<std::string> UnFriendlizeDecode64_Url(std::string_view friendly_base64_url) {
     return Base64ToUTF8(UrlUnescape(friendly_base64_url));
 }
 

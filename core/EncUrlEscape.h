@@ -2,7 +2,7 @@
 // The system's own URL escaping, used for query strings, form bodies and the address-safe
 // Base64 form. Servers compare these texts, so the exact form matters: lowercase hex, "+" for a
 // space, and letters, digits and ( ) * - . _ ~ unchanged.
-#include "core/EncOutcome.h"
+#include "platform/base/Result.h"
 
 #include <string>
 #include <string_view>
@@ -19,6 +19,6 @@ std::string UrlUnescape(std::string_view escaped);
 std::string FriendlizeEncode64_Url(std::string_view unfriendly_unbase64_url);
 // URL-unescaped, Base64-decoded, read as UTF-8; fails when the unescaped text is not Base64
 // (an unescaped "+" reads as a space and so breaks the length).
-Outcome<std::string> UnFriendlizeDecode64_Url(std::string_view friendly_base64_url);
+platform::Result<std::string> UnFriendlizeDecode64_Url(std::string_view friendly_base64_url);
 
 } // namespace KES::ENC_lib

@@ -1,6 +1,6 @@
 #pragma once
 // Text is UTF-8 throughout; these turn bytes from outside into text without ever failing.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 // index, the graphics check, the counters and download limits to the language selector of the
 // login window; then the welcome request, the sign-in and the first scene. `CheckStep` names the
 // step under way; the login window's waiting screen shows it.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 

@@ -1,6 +1,7 @@
 #include "core/NumberText.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/Result.h"
 
 #include <algorithm>
 #include <charconv>
@@ -108,7 +109,7 @@ std::string General(float v, int digits) {
 
 std::string RoundTrip(float v) {
     std::string text = General(v);
-    ENC_lib::Outcome<float> back = ParseFloat(text);
+    platform::Result<float> back = ParseFloat(text);
     if (!std::isfinite(v) || (back.ok() && back.value == v)) return text;
     return General(v, 9);
 }
@@ -160,8 +161,8 @@ std::string_view BoolText(bool v) {
     return v ? "True" : "False";
 }
 
-ENC_lib::Outcome<float> ParseFloat(std::string_view text, ParseOptions options) {
-    using Result = ENC_lib::Outcome<float>;
+platform::Result<float> ParseFloat(std::string_view text, ParseOptions options) {
+    using Result = platform::Result<float>;
     std::string_view s = trimBlanks(text);
     const std::string quoted = "'" + std::string(text) + "'";
     std::size_t i = 0;
@@ -207,8 +208,8 @@ ENC_lib::Outcome<float> ParseFloat(std::string_view text, ParseOptions options) 
     return Result::success(negative ? -value : value);
 }
 
-ENC_lib::Outcome<int32_t> ParseInt(std::string_view text, ParseOptions options) {
-    using Result = ENC_lib::Outcome<int32_t>;
+platform::Result<int32_t> ParseInt(std::string_view text, ParseOptions options) {
+    using Result = platform::Result<int32_t>;
     std::string_view s = trimBlanks(text);
     const std::string quoted = "'" + std::string(text) + "'";
     std::size_t i = 0;
@@ -232,11 +233,11 @@ ENC_lib::Outcome<int32_t> ParseInt(std::string_view text, ParseOptions options) 
     return Result::success(static_cast<int32_t>(value));
 }
 
-ENC_lib::Outcome<bool> ParseBool(std::string_view text) {
+platform::Result<bool> ParseBool(std::string_view text) {
     const std::string_view s = trimBlanks(text);
-    if (IsTrueText(s)) return ENC_lib::Outcome<bool>::success(true);
-    if (SameLetters(s, "false")) return ENC_lib::Outcome<bool>::success(false);
-    return ENC_lib::Outcome<bool>::failure("'" + std::string(text) + "' is not a boolean");
+    if (IsTrueText(s)) return platform::Result<bool>::success(true);
+    if (SameLetters(s, "false")) return platform::Result<bool>::success(false);
+    return platform::Result<bool>::failure("'" + std::string(text) + "' is not a boolean");
 }
 
 bool IsTrueText(std::string_view text) {

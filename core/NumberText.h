@@ -2,7 +2,7 @@
 // Numbers as documents and records write and read them: the invariant culture ("." as decimal
 // point, no grouping, "-" for negatives, exponents as "E" with a sign and at least two digits).
 // Nothing here looks at the process locale. Free functions in KES::NumberText.
-#include "core/EncOutcome.h"
+#include "platform/base/Result.h"
 
 #include <cstdint>
 #include <string>
@@ -38,11 +38,11 @@ struct ParseOptions {
 
 // Blanks around, a leading sign, digits with an optional point, an optional exponent. "NaN",
 // "Infinity" and values beyond the float range fail; values too small to hold read as zero.
-ENC_lib::Outcome<float> ParseFloat(std::string_view text, ParseOptions options = {});
+platform::Result<float> ParseFloat(std::string_view text, ParseOptions options = {});
 // Blanks around, a leading sign, digits; beyond the 32-bit range fails.
-ENC_lib::Outcome<int32_t> ParseInt(std::string_view text, ParseOptions options = {});
+platform::Result<int32_t> ParseInt(std::string_view text, ParseOptions options = {});
 // "true" or "false" in any letter case, blanks around allowed; anything else fails.
-ENC_lib::Outcome<bool> ParseBool(std::string_view text);
+platform::Result<bool> ParseBool(std::string_view text);
 // Whether the text is "true" in any letter case, with no blanks around: every other text, a
 // malformed one too, is false.
 bool IsTrueText(std::string_view text);

@@ -2,7 +2,7 @@
 // File access of the cache. Paths begin with the separator, which is dropped before they are
 // joined to the persistent data folder. Tests install a version that fails on demand, which is
 // how a full disk and failed tries are shown.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 
 #include <cstdint>
 #include <memory>

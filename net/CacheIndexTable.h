@@ -4,7 +4,7 @@
 // test needs of it (payload range, version), so that a hit touches one entry and not the record.
 // A record handed to `insert` is kept beside the table without its zero padding (a tenth of its
 // 336 bytes, typically); the rest of its text is read from there when it is asked for.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 #include "net/CacheLayout.h"
 #include "net/CacheTypes.h"
 

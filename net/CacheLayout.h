@@ -1,6 +1,6 @@
 #pragma once
 // The fixed widths of the two cache files, their names and the special keys.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Emptying the cache, and replacing both files with a downloaded pair.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 #include "platform/scene/Routine.h"
 
 namespace KES::CACHE_lib {

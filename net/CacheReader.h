@@ -1,6 +1,6 @@
 #pragma once
 // Reading payloads back from cache.dat.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 #include "net/ResourceInf.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // One 336-byte record of cache.inf, and the cache id of a new pair of files.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 #include "net/CacheTypes.h"
 
 #include <cstdint>

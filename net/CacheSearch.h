@@ -1,6 +1,5 @@
 #pragma once
 // Finding an item's record in cache.inf on disk (for writes and deletions).
-#include "core/EncOutcome.h"
 #include "net/CacheTypes.h"
 #include "net/ResourceInf.h"
 

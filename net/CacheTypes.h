@@ -1,6 +1,6 @@
 #pragma once
 // What the cache operations read from one record, and one write request.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Storing downloaded payloads: one payload appended to cache.dat, one record to cache.inf.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 #include "net/AtlasInstruction.h"
 #include "net/CacheTypes.h"
 #include "net/ResourceInf.h"

@@ -9,6 +9,7 @@
 #include "core/EncAes.h"
 #include "core/EncDigest.h"
 #include "platform/base/Log.h"
+#include "platform/base/Result.h"
 #include "platform/gfx/Texture.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
@@ -16,7 +17,6 @@
 namespace KES::DESERIALIZER_lib {
 namespace {
 
-template <class T> using Outcome = ENC_lib::Outcome<T>;
 using ENVIRONMENT_lib::ATLAS_Environment;
 
 std::string TextOf(const pugi::xml_node& parent, const char* name) {
@@ -29,12 +29,13 @@ void RemoveAll(std::string& text, std::string_view what) {
 }
 
 // An absent kind is `undefined` here; the loader reads an absent one as a 3D scene.
-Outcome<ENVIRONMENT_lib::ATLAS_StageTypes> HeaderKind(pugi::xml_node datos) {
-    if (!datos.child("StageType")) return Outcome<ENVIRONMENT_lib::ATLAS_StageTypes>::success({});
+platform::Result<ENVIRONMENT_lib::ATLAS_StageTypes> HeaderKind(pugi::xml_node datos) {
+    if (!datos.child("StageType")) return platform::Result<ENVIRONMENT_lib::ATLAS_StageTypes>::success({});
     const auto kind = ENVIRONMENT_lib::ReadStageType(datos);
     if (!kind.kind)
-        return Outcome<ENVIRONMENT_lib::ATLAS_StageTypes>::failure("unknown StageType '" + kind.text + "'");
-    return Outcome<ENVIRONMENT_lib::ATLAS_StageTypes>::success(*kind.kind);
+        return platform::Result<ENVIRONMENT_lib::ATLAS_StageTypes>::failure("unknown StageType '" +
+                                                                            kind.text + "'");
+    return platform::Result<ENVIRONMENT_lib::ATLAS_StageTypes>::success(*kind.kind);
 }
 
 // The header's own rule: both names directly under the root, the older one first; the
@@ -56,10 +57,10 @@ void ReadFlags(pugi::xml_node datos, ATLAS_Environment& AE) {
 
 } // namespace
 
-Outcome<std::shared_ptr<TRANS_lib::ATLAS_Translation>>
+platform::Result<std::shared_ptr<TRANS_lib::ATLAS_Translation>>
 Deserializar_TRANSLATION_SUBFUNCTION(const std::shared_ptr<pugi::xml_document>& doc,
                                      const std::string& itemId) {
-    using Result = Outcome<std::shared_ptr<TRANS_lib::ATLAS_Translation>>;
+    using Result = platform::Result<std::shared_ptr<TRANS_lib::ATLAS_Translation>>;
     const auto values = doc ? doc->document_element().child("COMPONENTES_PREDEFINIDOS") : pugi::xml_node();
     if (!values) return Result::failure("TRANSLATION without COMPONENTES_PREDEFINIDOS");
     auto record = std::make_shared<TRANS_lib::ATLAS_Translation>();
@@ -75,9 +76,9 @@ Deserializar_TRANSLATION_SUBFUNCTION(const std::shared_ptr<pugi::xml_document>& 
     return Result::success(record);
 }
 
-Outcome<std::shared_ptr<ATLAS_Environment>>
+platform::Result<std::shared_ptr<ATLAS_Environment>>
 Deserializar_COMP(const std::shared_ptr<pugi::xml_document>& doc2) {
-    using Result = Outcome<std::shared_ptr<ATLAS_Environment>>;
+    using Result = platform::Result<std::shared_ptr<ATLAS_Environment>>;
     const auto datos = doc2 ? ENVIRONMENT_lib::HeaderOf(*doc2) : pugi::xml_node();
     if (!datos) return Result::failure("the composition has no Datos header");
     const auto kind = HeaderKind(datos);
@@ -102,9 +103,9 @@ Deserializar_COMP(const std::shared_ptr<pugi::xml_document>& doc2) {
     return Result::success(AE);
 }
 
-Outcome<std::shared_ptr<MESHES_lib::ATLAS_Mesh>> Deserializar_MESH_SUBFUNCTION(const pugi::xml_document& doc,
-                                                                               const std::string& itemId) {
-    using Result = Outcome<std::shared_ptr<MESHES_lib::ATLAS_Mesh>>;
+platform::Result<std::shared_ptr<MESHES_lib::ATLAS_Mesh>>
+Deserializar_MESH_SUBFUNCTION(const pugi::xml_document& doc, const std::string& itemId) {
+    using Result = platform::Result<std::shared_ptr<MESHES_lib::ATLAS_Mesh>>;
     const auto payload = doc.document_element().child("MESH").child("MeshString");
     if (!payload) return Result::failure("the mesh record has no MESH/MeshString");
     auto mesh = MESHES_lib::DecodeMeshString(payload.text().get());
@@ -117,31 +118,33 @@ Outcome<std::shared_ptr<MESHES_lib::ATLAS_Mesh>> Deserializar_MESH_SUBFUNCTION(c
     return Result::success(record);
 }
 
-Outcome<std::string> ExportMESH_to_3RB(const std::string& mesh_ID, const platform::Mesh* mesh) {
-    if (mesh_ID.empty() || !mesh) return Outcome<std::string>::failure("no mesh id or no mesh to export");
+platform::Result<std::string> ExportMESH_to_3RB(const std::string& mesh_ID, const platform::Mesh* mesh) {
+    if (mesh_ID.empty() || !mesh)
+        return platform::Result<std::string>::failure("no mesh id or no mesh to export");
     // The writer logs why it refuses a mesh the binary format cannot hold.
     const std::string text = MESHES_lib::ATLAS_Mesh::BuildRecordText(mesh_ID, *mesh, true);
     if (text.empty()) {
         platform::Log::error("Mesh export refused: " + mesh_ID + " does not fit the binary mesh format");
-        return Outcome<std::string>::failure("the mesh does not fit the binary mesh format");
+        return platform::Result<std::string>::failure("the mesh does not fit the binary mesh format");
     }
     const auto bytes = ENC_lib::encriptar(text);
     if (bytes.empty()) {
         platform::Log::error("Mesh export refused: " + mesh_ID + " cannot be encrypted (no reply key)");
-        return Outcome<std::string>::failure("the mesh record cannot be encrypted");
+        return platform::Result<std::string>::failure("the mesh record cannot be encrypted");
     }
     return Guardar_SECURE("/s/secureM/", mesh_ID, ".txt", bytes);
 }
 
-Outcome<std::string> Guardar_SECURE(std::string_view carpeta, std::string_view Nombre_del_archivo,
-                                    std::string_view extension, std::span<const uint8_t> FILE_BYTES) {
+platform::Result<std::string> Guardar_SECURE(std::string_view carpeta, std::string_view Nombre_del_archivo,
+                                             std::string_view extension,
+                                             std::span<const uint8_t> FILE_BYTES) {
     std::string path = platform::DataFolder::path() + std::string(carpeta) +
                        ENC_lib::Md5Sum(Nombre_del_archivo) + std::string(extension);
     RemoveAll(path, "Assets/");
     if (!platform::Files::writeWhole(path, FILE_BYTES))
-        return Outcome<std::string>::failure("the secure file " + path + " cannot be written");
+        return platform::Result<std::string>::failure("the secure file " + path + " cannot be written");
     platform::Log::message("Guardar_SECURE: " + path + "     " + std::string(Nombre_del_archivo));
-    return Outcome<std::string>::success(path);
+    return platform::Result<std::string>::success(path);
 }
 
 } // namespace KES::DESERIALIZER_lib

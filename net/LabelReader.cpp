@@ -10,6 +10,7 @@
 #include "core/PackAccess.h"
 #include "core/TextFields.h"
 #include "platform/base/Log.h"
+#include "platform/base/Result.h"
 #include "platform/scene/Scene.h"
 
 #include <optional>
@@ -21,7 +22,7 @@ namespace KES::DESERIALIZER_lib {
 namespace {
 
 using LABELS_lib::LabelPtr;
-using Result = ENC_lib::Outcome<LabelPtr>;
+using Result = platform::Result<LabelPtr>;
 
 std::optional<glm::vec3> Point(const std::vector<std::string>& f) {
     if (f.size() < 3) return std::nullopt;

@@ -1,4 +1,5 @@
 #include "net/OfflinePackLayout.h"
+#include "platform/base/Result.h"
 
 #include <algorithm>
 #include <string>
@@ -28,8 +29,8 @@ std::int64_t OfflinePackLayout::ReadLength(std::span<const std::uint8_t> pack, s
     return static_cast<std::int32_t>(value);
 }
 
-ENC_lib::Outcome<OfflinePackLayout::Sections> OfflinePackLayout::Parse(std::span<const std::uint8_t> pack) {
-    using Result = ENC_lib::Outcome<Sections>;
+platform::Result<OfflinePackLayout::Sections> OfflinePackLayout::Parse(std::span<const std::uint8_t> pack) {
+    using Result = platform::Result<Sections>;
     if (pack.size() < EmptyPackBytes) return Result::failure("the pack is shorter than its header");
     Sections sections;
     sections.header = pack.first(HeaderBytes);

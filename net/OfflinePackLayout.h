@@ -1,7 +1,8 @@
 #pragma once
 // The byte layout of the offline pack: a 128-byte header, then three sections (the LZF page
 // list, cache.dat, cache.inf), each behind a 32-bit length in a 32-byte field.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
+#include "platform/base/Result.h"
 
 #include <cstdint>
 #include <span>
@@ -23,7 +24,7 @@ class OfflinePackLayout {
 
     // The sections of a pack. Fails when the header text is not there, a length is negative,
     // or the lengths do not add up to the size of the pack exactly.
-    static ENC_lib::Outcome<Sections> Parse(std::span<const std::uint8_t> pack);
+    static platform::Result<Sections> Parse(std::span<const std::uint8_t> pack);
     // Header, block, cache.dat and cache.inf with their length fields; each section must hold
     // fewer than 2^31 bytes. Never fails.
     static ENC_lib::Bytes Assemble(std::span<const std::uint8_t> pageBlock,

@@ -6,6 +6,7 @@
 #include "net/OfflinePackLayout.h"
 #include "net/OfflinePackPageList.h"
 #include "platform/base/Log.h"
+#include "platform/base/Result.h"
 
 namespace KES {
 namespace {
@@ -19,8 +20,8 @@ std::string HeaderText(std::span<const std::uint8_t> pack) {
 
 } // namespace
 
-ENC_lib::Outcome<OfflinePackReader::Unpacked> OfflinePackReader::Read(std::span<const std::uint8_t> pack) {
-    using Result = ENC_lib::Outcome<Unpacked>;
+platform::Result<OfflinePackReader::Unpacked> OfflinePackReader::Read(std::span<const std::uint8_t> pack) {
+    using Result = platform::Result<Unpacked>;
     const std::string head = HeaderText(pack);
     platform::Log::message("Head  " + head);
     // Packs of other builders may carry another header text; the layout checks below decide.

@@ -1,6 +1,6 @@
 #pragma once
 // Reading an offline pack without side effects other than its log lines.
-#include "core/EncOutcome.h"
+#include "platform/base/Result.h"
 
 #include <cstddef>
 #include <map>
@@ -21,7 +21,7 @@ class OfflinePackReader {
 
     // The pages and the two cache files of a pack (views into `pack`). Fails for a malformed
     // layout, a malformed or oversized LZF block, or cache files that do not belong together.
-    static ENC_lib::Outcome<Unpacked> Read(std::span<const std::uint8_t> pack);
+    static platform::Result<Unpacked> Read(std::span<const std::uint8_t> pack);
 };
 
 } // namespace KES

@@ -3,7 +3,7 @@
 // reply of its own and is processed at once (large items of a freezing package are parked).
 // Items the reply leaves out fail their sub-request's task item; an item that cannot be read
 // takes the failure path of a failed reply.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 #include "net/ReplyHelpers.h"
 #include "platform/scene/Routine.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The reply check: whether the first bytes of a finished transfer are a reply of the system's
 // servers, the link state that follows, and the failure marks on the transfer record.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 #include "net/DescargaEnCurso.h"
 
 #include <optional>

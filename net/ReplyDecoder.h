@@ -1,7 +1,7 @@
 #pragma once
 // Reply bytes to reply text: an optional Base64 layer, then plain UTF-8 or the reply encryption
 // with the default key; and the reply type found by text search in the envelope.
-#include "core/EncOutcome.h"
+#include "core/EncBytes.h"
 
 #include <cstddef>
 #include <string>

@@ -3,7 +3,7 @@
 // preset travels as a small XML document (written and read here) under the id
 // "HIST#" + tissue name + "#" + number.
 #include "core/AtlasObject.h"
-#include "core/EncOutcome.h"
+#include "platform/base/Result.h"
 #include "platform/gfx/Texture.h"
 #include "render/HistologyNames.h"
 
@@ -67,7 +67,7 @@ class ATLAS_Histology : public ATLAS_OBJECT {
     void CrearDocDeHistologia();
     // Reads `Str` into this record (the parsed document goes to `doc`). On failure the reason
     // names the element; the fields read before it keep their new values.
-    ENC_lib::Outcome<ATLAS_Histology*> Deserializar_HISTOLOGY_Str();
+    platform::Result<ATLAS_Histology*> Deserializar_HISTOLOGY_Str();
     // Gives this preset to every object of its tissue before the first empty entry.
     void APLICAR_HISTOLOGIA_A_TODOS(const std::vector<std::shared_ptr<ObjDat>>& objects) const;
 };

@@ -15,6 +15,7 @@
 #include "net/Deserializador_Script.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/base/Result.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Texture.h"
 #include "platform/gui/Gui.h"
@@ -195,9 +196,8 @@ bool GUI_HISTOLOGY::Picar_Textura(const GuiRect& rect, Tipe kind) {
     return picked;
 }
 
-KES::ENC_lib::Outcome<std::string> GUI_HISTOLOGY::PresetIdFor(const std::string& typed,
-                                                              HL::HISTOLOGY tissue) {
-    using Out = KES::ENC_lib::Outcome<std::string>;
+platform::Result<std::string> GUI_HISTOLOGY::PresetIdFor(const std::string& typed, HL::HISTOLOGY tissue) {
+    using Out = platform::Result<std::string>;
     const auto n = WholeNumber(typed);
     if (n && (*n > 0 || typed == "0")) {
         std::string id = "HIST#" + std::string(HL::HistologyName(tissue)) + "#" + typed;

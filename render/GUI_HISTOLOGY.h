@@ -4,7 +4,7 @@
 // preset. Every change is applied at once to the in-play objects of that tissue. Drawn by the GUI
 // shell's histology side panel.
 #include "composition/AtlasTexture.h"
-#include "core/EncOutcome.h"
+#include "platform/base/Result.h"
 #include "platform/gui/GuiRect.h"
 #include "platform/scene/Component.h"
 #include "render/AtlasHistology.h"
@@ -75,8 +75,8 @@ class GUI_HISTOLOGY : public platform::Component {
     // becomes "HIST#" + tissue + "#" + number; anything else must already be such an id. Either
     // way the id must pass the preset id rule; other text, which could name any file on the
     // server or in the cache, fails with the reason.
-    static KES::ENC_lib::Outcome<std::string> PresetIdFor(const std::string& typed,
-                                                          KES::HISTOLOGYS_lib::HISTOLOGY tissue);
+    static platform::Result<std::string> PresetIdFor(const std::string& typed,
+                                                     KES::HISTOLOGYS_lib::HISTOLOGY tissue);
 
   private:
     void TissueChooser(int index);

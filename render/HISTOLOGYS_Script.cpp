@@ -14,6 +14,7 @@
 #include "platform/base/LocalClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/base/Result.h"
 #include "platform/scene/Scene.h"
 #include "render/HistologySceneCheck.h"
 #include "render/HistologyTable.h"
@@ -89,11 +90,11 @@ platform::Routine HISTOLOGYS_Script::Guardar_HISTOLOGIA_CORR(HistologyPtr h) {
     }
 }
 
-KES::ENC_lib::Outcome<bool> HISTOLOGYS_Script::Deserializar_HISTOLOGY_Str(HL::ATLAS_Histology& record) {
+platform::Result<bool> HISTOLOGYS_Script::Deserializar_HISTOLOGY_Str(HL::ATLAS_Histology& record) {
     // Fields read before a failure stay in this record only; the receiver copies nothing then.
     const auto r = record.Deserializar_HISTOLOGY_Str();
-    if (!r) return KES::ENC_lib::Outcome<bool>::failure(r.error);
-    return KES::ENC_lib::Outcome<bool>::success(true);
+    if (!r) return platform::Result<bool>::failure(r.error);
+    return platform::Result<bool>::success(true);
 }
 
 HISTOLOGYS_Script::HistologyPtr HISTOLOGYS_Script::Tejido2GameHist(HL::HISTOLOGY tissue) {

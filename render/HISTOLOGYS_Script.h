@@ -3,6 +3,7 @@
 // scene and saves a preset to the servers. The histology editor works through its fields, and
 // the preset receiver through the table it keeps.
 #include "composition/HistologyPresets.h"
+#include "platform/base/Result.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 #include "render/AtlasHistology.h"
@@ -32,8 +33,7 @@ class HISTOLOGYS_Script : public platform::Component, public KES::HISTOLOGYS_lib
     void Guardar_HISTOLOGIA(const HistologyPtr& h);
 
     // The table, for the preset receiver.
-    KES::ENC_lib::Outcome<bool>
-    Deserializar_HISTOLOGY_Str(KES::HISTOLOGYS_lib::ATLAS_Histology& record) override;
+    platform::Result<bool> Deserializar_HISTOLOGY_Str(KES::HISTOLOGYS_lib::ATLAS_Histology& record) override;
     HistologyPtr Tejido2GameHist(KES::HISTOLOGYS_lib::HISTOLOGY tissue) override;
     HistologyPtr HistologyName2GameHist(std::string_view name) override;
     void SetGameHistology(KES::HISTOLOGYS_lib::ATLAS_Histology& preset,

@@ -1,6 +1,7 @@
 // The preset document of a histology: its writer and its reader.
 #include "core/NumberText.h"
 #include "core/TextFields.h"
+#include "platform/base/Result.h"
 #include "render/AtlasHistology.h"
 
 #include <pugixml.hpp>
@@ -11,7 +12,6 @@
 namespace KES::HISTOLOGYS_lib {
 namespace {
 
-using ENC_lib::Outcome;
 namespace NT = NumberText;
 
 constexpr const char* kChannels[] = {"_R", "_G", "_B", "_A"};
@@ -36,43 +36,44 @@ class Reader {
 
     bool has(const char* name) const { return material_.child(name); }
 
-    Outcome<std::string> text(const char* name) const {
+    platform::Result<std::string> text(const char* name) const {
         const auto node = material_.child(name);
-        if (!node) return Outcome<std::string>::failure("the element " + std::string(name) + " is missing");
-        return Outcome<std::string>::success(node.text().get());
+        if (!node)
+            return platform::Result<std::string>::failure("the element " + std::string(name) + " is missing");
+        return platform::Result<std::string>::success(node.text().get());
     }
 
     // Group separators allowed; must parse.
-    Outcome<float> strict(const char* name) const {
+    platform::Result<float> strict(const char* name) const {
         auto t = text(name);
-        if (!t) return Outcome<float>::failure(t.error);
+        if (!t) return platform::Result<float>::failure(t.error);
         return strictText(name, t.value);
     }
 
-    static Outcome<float> strictText(const char* name, std::string_view t) {
+    static platform::Result<float> strictText(const char* name, std::string_view t) {
         auto v = NT::ParseFloat(t, {.groupSeparator = true});
         if (!v)
-            return Outcome<float>::failure(std::string(name) + " is not a number: \"" + std::string(t) +
-                                           "\"");
+            return platform::Result<float>::failure(std::string(name) + " is not a number: \"" +
+                                                    std::string(t) + "\"");
         return v;
     }
 
     // 0 on any failure (the element itself must be there).
-    Outcome<float> lenient(const char* name) const {
+    platform::Result<float> lenient(const char* name) const {
         auto t = text(name);
-        if (!t) return Outcome<float>::failure(t.error);
+        if (!t) return platform::Result<float>::failure(t.error);
         auto v = NT::ParseFloat(t.value);
-        return Outcome<float>::success(v ? v.value : 0.0f);
+        return platform::Result<float>::success(v ? v.value : 0.0f);
     }
 
-    Outcome<bool> colour(const std::string& name, glm::vec4& into) const {
+    platform::Result<bool> colour(const std::string& name, glm::vec4& into) const {
         for (int i = 0; i < 4; ++i) {
             const std::string channel = name + kChannels[i];
             auto v = strict(channel.c_str());
-            if (!v) return Outcome<bool>::failure(v.error);
+            if (!v) return platform::Result<bool>::failure(v.error);
             into[i] = v.value;
         }
-        return Outcome<bool>::success(true);
+        return platform::Result<bool>::success(true);
     }
 
   private:
@@ -83,14 +84,14 @@ class Reader {
 #define READ_OR_FAIL(target, expr)                                                                           \
     do {                                                                                                     \
         auto r_ = (expr);                                                                                    \
-        if (!r_) return Outcome<ATLAS_Histology*>::failure(r_.error);                                        \
+        if (!r_) return platform::Result<ATLAS_Histology*>::failure(r_.error);                               \
         target = r_.value;                                                                                   \
     } while (0)
 
 #define CHECK_OR_FAIL(expr)                                                                                  \
     do {                                                                                                     \
         auto r_ = (expr);                                                                                    \
-        if (!r_) return Outcome<ATLAS_Histology*>::failure(r_.error);                                        \
+        if (!r_) return platform::Result<ATLAS_Histology*>::failure(r_.error);                               \
     } while (0)
 
 } // namespace
@@ -137,7 +138,7 @@ void ATLAS_Histology::CrearDocDeHistologia() {
     AddNumber(m, "_Saturacion", _Saturacion);
 }
 
-Outcome<ATLAS_Histology*> ATLAS_Histology::Deserializar_HISTOLOGY_Str() {
+platform::Result<ATLAS_Histology*> ATLAS_Histology::Deserializar_HISTOLOGY_Str() {
     auto parsed = std::make_shared<pugi::xml_document>();
     const auto result = parsed->load_string(Str.c_str());
     doc = parsed;
@@ -146,10 +147,11 @@ Outcome<ATLAS_Histology*> ATLAS_Histology::Deserializar_HISTOLOGY_Str() {
     Default_AlphaTxT = nullptr;
     MatCap2 = nullptr;
     if (!result)
-        return Outcome<ATLAS_Histology*>::failure(std::string("the preset is not well-formed XML: ") +
-                                                  result.description());
+        return platform::Result<ATLAS_Histology*>::failure(
+            std::string("the preset is not well-formed XML: ") + result.description());
     const auto material = parsed->document_element().child("HISTOLOGY_MATERIAL");
-    if (!material) return Outcome<ATLAS_Histology*>::failure("the element HISTOLOGY_MATERIAL is missing");
+    if (!material)
+        return platform::Result<ATLAS_Histology*>::failure("the element HISTOLOGY_MATERIAL is missing");
     const Reader r(material);
 
     READ_OR_FAIL(name, r.text("Nombre"));
@@ -202,8 +204,8 @@ Outcome<ATLAS_Histology*> ATLAS_Histology::Deserializar_HISTOLOGY_Str() {
         const std::string joined = material.child("_Fresnel_Color").text().get();
         const auto parts = TextFields::Split(joined);
         if (parts.size() < 4)
-            return Outcome<ATLAS_Histology*>::failure("_Fresnel_Color has fewer than four parts: \"" +
-                                                      joined + "\"");
+            return platform::Result<ATLAS_Histology*>::failure(
+                "_Fresnel_Color has fewer than four parts: \"" + joined + "\"");
         glm::vec4 fresnel;
         for (int i = 0; i < 4; ++i)
             READ_OR_FAIL(fresnel[i], Reader::strictText("_Fresnel_Color", parts[i]));
@@ -211,7 +213,7 @@ Outcome<ATLAS_Histology*> ATLAS_Histology::Deserializar_HISTOLOGY_Str() {
     }
     READ_OR_FAIL(_Alpha, r.lenient("_Alpha"));
     deserialized = true;
-    return Outcome<ATLAS_Histology*>::success(this);
+    return platform::Result<ATLAS_Histology*>::success(this);
 }
 
 } // namespace KES::HISTOLOGYS_lib

@@ -5,6 +5,7 @@
 #include "composition/AtlasTexture.h"
 #include "core/EncBase64.h"
 #include "core/TransLocales.h"
+#include "platform/base/Result.h"
 #include "platform/gfx/Texture.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ std::string tinyPngBase64() {
     return ENC_lib::Base64Encode(ENC_lib::Bytes(png.begin(), png.end()));
 }
 
-ENC_lib::Outcome<bool> readTexture(ATLAS_Texture& t, const std::string& text) {
+platform::Result<bool> readTexture(ATLAS_Texture& t, const std::string& text) {
     t.SR = std::make_shared<TextReader>(text);
     return t.Deserializar_Textura_SUBFUNCTION_SR(false);
 }

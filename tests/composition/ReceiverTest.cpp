@@ -14,6 +14,7 @@
 #include "core/TASK_lib.h"
 #include "gui/GUI_ERROR.h"
 #include "platform/base/LogCapture.h"
+#include "platform/base/Result.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/Shader.h"
@@ -39,18 +40,18 @@ class FakePresets : public platform::Component, public KES::HISTOLOGYS_lib::Hist
     int reads = 0;
     int copies = 0;
 
-    KES::ENC_lib::Outcome<bool> Deserializar_HISTOLOGY_Str(ATLAS_Histology& record) override {
+    platform::Result<bool> Deserializar_HISTOLOGY_Str(ATLAS_Histology& record) override {
         ++reads;
         pugi::xml_document doc;
         const auto material = doc.load_string(record.Str.c_str())
                                   ? doc.document_element().child("HISTOLOGY_MATERIAL")
                                   : pugi::xml_node();
-        if (!material) return KES::ENC_lib::Outcome<bool>::failure("no HISTOLOGY_MATERIAL");
+        if (!material) return platform::Result<bool>::failure("no HISTOLOGY_MATERIAL");
         record.Default_MainTex_NAME = material.child("Default_MainTex_NAME").text().get();
         record.Default_BumpMap_NAME = material.child("Default_BumpMap_NAME").text().get();
         record.Default_AlphaTxT_NAME = material.child("Default_AlphaTxT_NAME").text().get();
         record._MatCap2_NAME = material.child("_MatCap2_NAME").text().get();
-        return KES::ENC_lib::Outcome<bool>::success(true);
+        return platform::Result<bool>::success(true);
     }
     std::shared_ptr<ATLAS_Histology> Tejido2GameHist(HISTOLOGY tissue) override {
         return tissue == HISTOLOGY::HUESO                 ? hueso

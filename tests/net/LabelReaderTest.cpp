@@ -9,6 +9,7 @@
 #include "core/ObjDat.h"
 #include "core/PackAccess.h"
 #include "platform/base/LogCapture.h"
+#include "platform/base/Result.h"
 #include "platform/scene/Scene.h"
 #include "support/system/FreshGlobals.h"
 
@@ -36,7 +37,7 @@ class LabelReader : public FreshGlobals {
         FreshGlobals::TearDown();
     }
 
-    KES::ENC_lib::Outcome<KES::LABELS_lib::LabelPtr> Read(const std::string& fixture) {
+    platform::Result<KES::LABELS_lib::LabelPtr> Read(const std::string& fixture) {
         std::ifstream in(LabelFixtures() / fixture);
         std::stringstream text;
         text << in.rdbuf();
