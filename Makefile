@@ -63,21 +63,22 @@ build-run: bootstrap
 		| tee -a $(RUN_DIR)/build.log
 	@[ "$$(cat $(RUN_DIR)/build.status)" = 0 ] || { echo "make run: the build failed ($(RUN_DIR)/build.log)"; exit 1; }
 
-# A pack in two passes: first with drawn card pictures; then the atlas opens each card of that
-# pack headless (data/sample/card-ID.script) and its screenshot becomes the card's picture in the
-# pack written again. A capture that fails leaves that card its drawn picture (the tool says which;
-# the atlas's log is FILE.captures/ID.log).
+# A pack in two passes: first with drawn card pictures and no labels; then the atlas opens each
+# card of that pack headless (data/sample/card-ID.script) and its capture of the scene alone
+# becomes the card's picture in the pack written again. A capture that fails leaves that card its
+# drawn picture (the tool says which; the atlas's log is FILE.captures/ID.log).
 # $(call write_pack,PACK,TOOL_OPTIONS,CARD_IDS)
 define write_pack
 	@mkdir -p $(dir $1)
 	@rm -rf $1.captures && mkdir -p $1.captures
-	@$(SAMPLE_TOOL) $2 --sources $(SAMPLE_SOURCES) --out $1.drawn > $1.captures/tool.log 2>&1 \
+	@$(SAMPLE_TOOL) $2 --unlabelled --sources $(SAMPLE_SOURCES) --out $1.drawn > $1.captures/tool.log 2>&1 \
 		|| { cat $1.captures/tool.log; exit 1; }
 	@for card in $3; do \
 		ATLAS_OFFLINE_PACK="$(abspath $1.drawn)" LC_ALL=en_GB.UTF-8 $(ATLAS_BIN) --offline --headless --verbose \
-			--fixed-step --frames 110 --data-dir $1.captures/data-$$card \
-			--input-script data/sample/card-$$card.script --screenshot $1.captures/$$card.png \
-			> $1.captures/$$card.log 2>&1 || echo "make: no capture of card $$card ($1.captures/$$card.log)" & \
+			--fixed-step --frames 130 --data-dir $1.captures/data-$$card \
+			--input-script data/sample/card-$$card.script > $1.captures/$$card.log 2>&1 \
+			&& mv $1.captures/data-$$card/screenshots/*.jpg $1.captures/$$card.jpg \
+			|| echo "make: no capture of card $$card ($1.captures/$$card.log)" & \
 	done; wait
 	@$(SAMPLE_TOOL) $2 --sources $(SAMPLE_SOURCES) --thumbnails $1.captures --out $1 2> $1.captures/tool.log \
 		|| { cat $1.captures/tool.log; exit 1; }

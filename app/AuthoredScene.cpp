@@ -150,8 +150,13 @@ void AddCutObjects(platform::Scene& scene) {
 
 // The orientation indicator: a unit cube whose six faces show six colours, so its turn follows
 // the camera's at a glance. Each face samples the middle of its own cell of a 6-cell strip.
+// It has a layer of its own: the main camera draws every layer, the scene-alone capture only the
+// structures and "Default".
 void AddOrientationCube(platform::Scene& scene) {
     auto cube = scene.createObject("OrientationCube");
+    constexpr int kCubeLayer = 10;
+    platform::Layers::of(scene).define(kCubeLayer, "OrientationCube");
+    cube->layer = kCubeLayer;
     auto mesh = platform::Primitives::cube();
     constexpr int kFaces = 6;
     for (std::size_t i = 0; i < mesh->uv.size(); ++i) {

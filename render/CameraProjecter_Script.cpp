@@ -194,8 +194,13 @@ platform::Routine CameraProjecter_Script::TakeScreenShot(float x, float y, int t
     UsedProjection[3][1] = y;
     if (auto* camera = OwnCamera(*this)) camera->setProjectionMatrix(UsedProjection);
     tile_ = glm::vec2(x, y);
-    for (int i = 0; i < 4; ++i)
-        co_await platform::wait::EndOfFrame{};
+    // The camera's own components pick its layers again on every update; the capture's layers are
+    // set again after them, so that the frames read back draw those alone.
+    for (int i = 0; i < 4; ++i) {
+        co_await platform::wait::NextFrame{};
+        HoldCaptureLayers();
+    }
+    co_await platform::wait::EndOfFrame{};
     tile_.reset();
     auto* camera = OwnCamera(*this);
     const int Ws = camera ? camera->pixelWidth() : 0, Hs = camera ? camera->pixelHeight() : 0;
@@ -204,6 +209,12 @@ platform::Routine CameraProjecter_Script::TakeScreenShot(float x, float y, int t
     tile->apply();
     TXArr[static_cast<std::size_t>(tx_conter)] = tile;
     co_await platform::wait::EndOfFrame{};
+}
+
+void CameraProjecter_Script::HoldCaptureLayers() {
+    auto* camera = OwnCamera(*this);
+    if (camera && GUI_CONTROLLER_Script)
+        camera->cullingMask = GUI_CONTROLLER_Script->CullingMask_ESTRUCTURES_LABELS;
 }
 
 void CameraProjecter_Script::ColocarPixel(int desfaseX, int desfaseY, const platform::Texture& texture) {

@@ -45,6 +45,7 @@ class CameraProjecter_Script : public platform::Component {
     void SETfx();
     platform::Routine GenerarScreenShot();
     platform::Routine TakeScreenShot(float x, float y, int tx_conter);
+    void HoldCaptureLayers();
     void ColocarPixel(int desfaseX, int desfaseY, const platform::Texture& texture);
     void Fusionate_Scale2(int desfaseX, int desfaseY);
     void Fusionate_Scale3(int desfaseX, int desfaseY);

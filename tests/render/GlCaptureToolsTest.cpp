@@ -9,10 +9,16 @@
 #include "gui/GUI_CONTROLLER.h"
 #include "platform/base/LogCapture.h"
 #include "platform/base/RegularFile.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/MeshFilter.h"
+#include "platform/gfx/Primitives.h"
 #include "platform/gfx/RenderTexture.h"
+#include "platform/gfx/Renderer.h"
+#include "platform/gfx/Shader.h"
 #include "platform/gfx/Texture.h"
 #include "platform/gui/GuiContext.h"
 #include "platform/gui/GuiLoop.h"
+#include "platform/scene/Component.h"
 #include "platform/system/SystemInfo.h"
 #include "render/CameraProjecter_Script.h"
 #include "render/LargeScreenshot.h"
@@ -34,6 +40,14 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
     std::sort(out.begin(), out.end());
     return out;
 }
+
+// Picks the camera's layers on every update, as the main camera's action component does.
+class LayerPicker : public platform::Component {
+  public:
+    void update() override {
+        if (auto* camera = platform::Camera::main()) camera->cullingMask = 0x0F;
+    }
+};
 
 class GlCaptureTools : public CaptureFixture {
   protected:
@@ -79,6 +93,33 @@ TEST_F(GlCaptureTools, AnEnlargedCaptureIsOneJpegNamedByTheTimeDigest) {
     EXPECT_TRUE(controller->enabled);
     EXPECT_EQ(camera->cullingMask, 0x0Fu);
     EXPECT_FALSE(projecter->generating);
+}
+
+TEST_F(GlCaptureTools, ACaptureDrawsItsOwnLayersThoughTheCameraPicksOthersOnEveryUpdate) {
+    build(160, 90);
+    if (!context) return;
+    camera->sceneObject().addComponent<LayerPicker>();
+    // A white cube filling the middle of the view, on layer 2: drawn by the camera, not captured.
+    auto cube = platform::Scene::current().createObject("Marker");
+    cube->layer = 2;
+    cube->transform.scale = {4.0f, 4.0f, 4.0f};
+    cube->addComponent<platform::MeshFilter>()->mesh = platform::Primitives::cube();
+    auto white = std::make_shared<platform::Texture>(1, 1, false);
+    white->setPixel32(0, 0, {255, 255, 255, 255});
+    white->apply();
+    auto material = std::make_shared<platform::Material>(platform::Shader::find("Custom/FlatTXT"));
+    material->setTexture("_MainTex", white);
+    cube->addComponent<platform::Renderer>()->setMaterial(material);
+    projecter->Scala = ProjectionSize::x1;
+    projecter->GENERATE = true;
+    frames(20);
+    const auto files = FilesIn(fs::path(data->path()) / "screenshots");
+    ASSERT_EQ(files.size(), 1u);
+    platform::Texture picture(1, 1);
+    ASSERT_TRUE(picture.loadImage(platform::readRegularFile(files[0].string(), 1u << 24).value));
+    const platform::Color32 middle = picture.getPixel32(80, 45);
+    EXPECT_LT(middle.r, 120) << "the cube of layer 2 is in the capture";
+    EXPECT_EQ(camera->cullingMask, 0x0Fu);
 }
 
 // The GUI is off while the tiles are taken, yet each tile shows the labels, enlarged as the

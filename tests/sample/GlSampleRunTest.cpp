@@ -9,6 +9,8 @@
 #include "browser/BwDiv.h"
 #include "browser/BwFramework.h"
 #include "browser/BwItem.h"
+#include "browser/HtmlPage.h"
+#include "composition/EnvironmentReading.h"
 #include "core/EncBase64.h"
 #include "net/CacheIndex.h"
 #include "net/CacheReader.h"
@@ -18,6 +20,7 @@
 #include "peer/TestCa.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PngCodec.h"
+#include "platform/gfx/Texture.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/platform/GoldenImage.h"
@@ -25,6 +28,7 @@
 #include "support/system/TestSecrets.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <tuple>
@@ -115,6 +120,62 @@ Silhouette SilhouetteOf(const platform::Image& image) {
         }
     s.whiteShare = lit > 0 ? white / lit : 1;
     return s;
+}
+
+// The card picture fitted from a capture file; null when it does not read or serve.
+std::shared_ptr<platform::Texture> FittedCard(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    platform::Texture capture(1, 1);
+    if (!capture.loadImage(bytes)) return nullptr;
+    auto fitted = sample::FitCapture(capture);
+    return fitted ? fitted.value : nullptr;
+}
+
+// The picture a texture record of the pack holds; null when it does not read.
+std::shared_ptr<platform::Texture> RecordPicture(const std::string& record) {
+    pugi::xml_document doc;
+    if (!doc.load_string(record.c_str())) return nullptr;
+    const auto png =
+        KES::ENC_lib::Base64Decode(doc.document_element().child("TEXTURE").child_value("AssetBundle"));
+    if (!png.ok()) return nullptr;
+    auto picture = std::make_shared<platform::Texture>(1, 1);
+    return picture->loadImage(png.value) ? picture : nullptr;
+}
+
+// The points of the pack's page "Bones of the foot" (its picture item's), in their order.
+std::vector<glm::vec2> PagePoints(const fs::path& pack) {
+    pugi::xml_document doc;
+    if (!doc.load_string(PackRecord(pack, "ITEM#1003_xml").c_str())) return {};
+    const auto text = KES::ENVIRONMENT_lib::ReadHtmlInformation(doc);
+    if (!text.ok() || !text.value) return {};
+    KES::HTML_lib::html_fw page;
+    if (!page.Deserialize(*text.value).ok()) return {};
+    std::vector<glm::vec2> out;
+    for (const auto& item : page.items)
+        for (const auto& point : item->img_points)
+            out.push_back(point->point);
+    return out;
+}
+
+// The page's two points (the calcaneus, the toes) land well inside bone in the foot's card
+// picture: lit ivory all round each (either ground, black or the panel's tone, has a channel at 62
+// or below), x from the left and y from the top as the page draws them.
+void ExpectThePagePointsOnBone(const platform::Texture& card, const fs::path& pack) {
+    const auto points = PagePoints(pack);
+    ASSERT_EQ(points.size(), 2u);
+    for (const auto& at : points) {
+        const int x = static_cast<int>(at.x * static_cast<float>(card.width()));
+        const int y = static_cast<int>((1.0f - at.y) * static_cast<float>(card.height()));
+        int ground = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const platform::Color32 c = card.getPixel32(x + dx, y + dy);
+                ground += std::min({c.r, c.g, c.b}) <= 62;
+            }
+        EXPECT_EQ(ground, 0) << pack.filename() << ": " << at.x << ", " << at.y;
+    }
 }
 
 class GlSampleRun : public ::testing::Test {
@@ -406,7 +467,7 @@ const std::vector<ScriptedRun>& ScriptedRuns() {
         // cerebellum low at the back, to the right), the top up, centred, the whole brain in view
         // with a margin, and in its colours rather than blown out to white by the atlas's lights.
         {"TheBrainOpensUprightSeenFromTheLeftCentredAndInItsColours", "data/sample/card-1002.script",
-         "sample_brain_side", false, 110, CheckBrainView},
+         "sample_brain_side", false, 130, CheckBrainView},
         // The brain turned to be seen from below: its regions smooth and meeting, with no
         // unlabelled seam showing through between them.
         {"TheBrainSeenFromBelowShowsItsRegionsMeeting", "tests/sample/scripts/sample-brain-below.script",
@@ -454,22 +515,30 @@ TEST_P(GlSampleScript, PlaysOnTheSamplePack) {
 INSTANTIATE_TEST_SUITE_P(Runs, GlSampleScript, ::testing::ValuesIn(ScriptedRuns()),
                          [](const ::testing::TestParamInfo<ScriptedRun>& info) { return info.param.name; });
 
-// The second pass of the pack build: the atlas opens the card from the first pack, and its
-// screenshot, fitted to the card, is the picture the pack written again holds.
+// The second pass of the pack build: the atlas opens the card from the first pack and captures the
+// scene alone; that capture, fitted to the card, is the picture the pack written again holds. It
+// shows the bones without the window's bars or the orientation cube, and the page's points fall on
+// the bones they name.
 TEST_F(GlSampleRun, TheCardPictureIsTheAtlassCaptureOfTheOpenedComposition) {
     const std::string sources = sample::SampleSourceFolder();
-    const auto drawn =
-        RunTool({"--only", "foot", "--sources", sources, "--out", (dir / "offdata.txt").string()});
+    // The pack the cards are captured from holds no labels, so that the capture is the bones alone.
+    const auto drawn = RunTool(
+        {"--only", "foot", "--unlabelled", "--sources", sources, "--out", (dir / "offdata.txt").string()});
     ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
     EXPECT_EQ(drawn.linesWith("Foot skeleton: card picture drawn").size(), 1u) << drawn.output;
     fs::create_directories(dir / "captures");
-    const std::string capture = (dir / "captures" / "1001.png").string();
-    const auto run = atlas::test::runAtlas(
-        {"--offline", "--headless", "--fixed-step", "--frames", "110", "--config",
-         (dir / "run.conf").string(), "--data-dir", (dir / "data").string(), "--input-script",
-         std::string(ATLAS_SOURCE_DIR) + "/data/sample/card-1001.script", "--screenshot", capture});
+    const auto run = atlas::test::runAtlas({"--offline", "--headless", "--fixed-step", "--frames", "130",
+                                            "--config", (dir / "run.conf").string(), "--data-dir",
+                                            (dir / "data").string(), "--input-script",
+                                            std::string(ATLAS_SOURCE_DIR) + "/data/sample/card-1001.script"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.linesWith("EvaluateClick  bw_item lex=1001").size(), 1u) << run.output;
+    std::vector<fs::path> jpegs;
+    for (const auto& e : fs::directory_iterator(dir / "data" / "screenshots"))
+        jpegs.push_back(e.path());
+    ASSERT_EQ(jpegs.size(), 1u) << run.output;
+    const std::string capture = (dir / "captures" / "1001.jpg").string();
+    fs::rename(jpegs[0], capture);
 
     const fs::path captured = dir / "captured.txt";
     const auto made = RunTool({"--only", "foot", "--sources", sources, "--thumbnails",
@@ -482,6 +551,21 @@ TEST_F(GlSampleRun, TheCardPictureIsTheAtlassCaptureOfTheOpenedComposition) {
     ASSERT_TRUE(expected) << expected.error;
     EXPECT_EQ(picture, expected.value.text);
     EXPECT_NE(picture, PackRecord(dir / "offdata.txt", "ITEM#1001_img"));
+
+    const auto card = FittedCard(capture);
+    ASSERT_TRUE(card);
+    // The drawn picture of the first pack has that pack's points on its bones as well.
+    const auto drawnCard = RecordPicture(PackRecord(dir / "offdata.txt", "ITEM#1001_img"));
+    ASSERT_TRUE(drawnCard);
+    ExpectThePagePointsOnBone(*drawnCard, dir / "offdata.txt");
+    int coloured = 0; // the cube's faces are strong colours; the bones and the ground are not
+    for (int y = 0; y < card->height(); ++y)
+        for (int x = 0; x < card->width(); ++x) {
+            const platform::Color32 c = card->getPixel32(x, y);
+            coloured += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 100;
+        }
+    EXPECT_EQ(coloured, 0);
+    ExpectThePagePointsOnBone(*card, captured);
 
     // Without its capture the card keeps the drawn picture, and the log says so.
     fs::remove(capture);

@@ -2,6 +2,7 @@
 
 #include "Thumbnail.h"
 
+#include "platform/gfx/JpegCodec.h"
 #include "platform/gfx/PngCodec.h"
 #include "platform/gfx/Texture.h"
 
@@ -14,9 +15,6 @@
 
 namespace sample {
 namespace {
-
-// The drawn model fills the card but for this share on each side, as the drawn picture does.
-constexpr float kMargin = 0.08f;
 
 struct Bounds {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1; // inclusive; empty while x1 < x0
@@ -74,7 +72,7 @@ platform::Result<std::shared_ptr<platform::Texture>> FitCapture(const platform::
     if (b.empty()) return R::failure("nothing drawn in it");
     const platform::Color32 ground = Ground(capture, b);
     const float w = static_cast<float>(b.x1 - b.x0 + 1), h = static_cast<float>(b.y1 - b.y0 + 1);
-    const float square = std::max(w, h) / (1.0f - 2.0f * kMargin);
+    const float square = std::max(w, h) / (1.0f - 2.0f * kThumbnailMargin);
     const float left = static_cast<float>(b.x0) + w * 0.5f - square * 0.5f;
     const float bottom = static_cast<float>(b.y0) + h * 0.5f - square * 0.5f;
     const int side = kThumbnailSide;
@@ -97,7 +95,8 @@ platform::Result<ContentRecord> CapturedThumbnailRecord(const std::string& id, c
     if (!in) return R::failure(path + ": no such capture");
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    auto image = platform::PngCodec::decode(bytes);
+    auto image = platform::JpegCodec::isJpeg(bytes) ? platform::JpegCodec::decode(bytes)
+                                                    : platform::PngCodec::decode(bytes);
     if (!image) return R::failure(path + ": " + image.error);
     platform::Texture capture(image.value.width, image.value.height);
     capture.setImage(image.value);

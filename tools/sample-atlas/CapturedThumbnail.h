@@ -1,6 +1,6 @@
 #pragma once
-// The card picture from the atlas's own capture of the opened composition (a screenshot): the
-// smallest square around what the scene drew, with a margin, scaled to the card's side.
+// The card picture from the atlas's own capture of the opened composition (the scene alone): the
+// smallest square around what the scene drew, with the card's margin, scaled to the card's side.
 #include "ContentRecords.h"
 
 #include "platform/base/Result.h"
@@ -23,7 +23,7 @@ inline constexpr int kDrawnAbove = 72;
 // capture was drawn (a capture taken before the composition opened).
 platform::Result<std::shared_ptr<platform::Texture>> FitCapture(const platform::Texture& capture);
 
-// The texture record `id` from the PNG at `path`; fails naming the file and why (missing, not a
+// The texture record `id` from the JPEG or PNG at `path`; fails naming the file and why (missing, not a
 // picture, nothing drawn).
 platform::Result<ContentRecord> CapturedThumbnailRecord(const std::string& id, const std::string& path);
 

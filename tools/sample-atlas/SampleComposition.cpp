@@ -85,6 +85,8 @@ platform::Result<SampleComposition> BuildComposition(const SampleSource& source,
     out.descEn = style.descEn;
     out.descEs = style.descEs;
     out.zUp = style.zUp;
+    out.orbitX = style.orbitX;
+    out.orbitY = style.orbitY;
     const SceneFrame frame = FrameAround(source, kSceneExtent, style.zUp);
     CompositionPlan plan;
     plan.id = "ITEM#" + style.itemId + "_xml";

@@ -44,6 +44,7 @@ struct SampleComposition {
     std::vector<ContentRecord> records;
     std::size_t triangles = 0;
     bool zUp = false;
+    int orbitX = 20, orbitY = 20; // the opening view's turn, as in CompositionStyle
     // The card's picture: "self" is the item's own ("ITEM#" + id + "_img"), "pimg:" a built-in one.
     std::string cardPicture = "self";
 };

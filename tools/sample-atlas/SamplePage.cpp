@@ -32,14 +32,31 @@ std::shared_ptr<bw_item_img_point> Point(glm::vec2 at, const std::string& en, co
     return point;
 }
 
-std::shared_ptr<html_item> Pictures(const std::vector<SampleComposition>& shown) {
+// A labelled point on the foot's picture and the bone it sits on.
+struct NamedPoint {
+    const char* bone;
+    const char* en;
+    const char* es;
+};
+constexpr NamedPoint kPoints[] = {
+    {"Calcaneus", "Calcaneus, the heel bone", "Calcáneo, el hueso del talón"},
+    {"Proximal phalanx of the great toe", "Phalanges of the toes", "Falanges de los dedos"},
+};
+
+platform::Result<std::shared_ptr<html_item>> Pictures(const std::vector<SampleComposition>& shown,
+                                                      const SampleSource& foot, const CardView& footView,
+                                                      bool zUp) {
+    using R = platform::Result<std::shared_ptr<html_item>>;
     auto item = std::make_shared<html_item>(html_type::image);
     for (const auto& c : shown)
         item->img.push_back({"ITEM#" + c.itemId + "_img", nullptr});
-    item->img_points = {Point({0.12f, 0.55f}, "Calcaneus, the heel bone", "Calcáneo, el hueso del talón"),
-                        Point({0.84f, 0.6f}, "Phalanges of the toes", "Falanges de los dedos")};
+    for (const auto& p : kPoints) {
+        const auto at = CardPoint(foot, zUp, footView, p.bone);
+        if (!at) return R::failure(std::string("the page's point on a bone the foot lacks: ") + p.bone);
+        item->img_points.push_back(Point(*at, p.en, p.es));
+    }
     item->text.FullMsg(Bilingual("Tap a point to name it.", "Toca un punto para ver su nombre."));
-    return item;
+    return R::success(std::move(item));
 }
 
 std::shared_ptr<html_item> BonesTable() {
@@ -66,7 +83,11 @@ std::string PageDocument(const std::string& id, const html_fw& page) {
 
 } // namespace
 
-SampleComposition PageComposition(const std::vector<SampleComposition>& shown) {
+platform::Result<SampleComposition> PageComposition(const std::vector<SampleComposition>& shown,
+                                                    const SampleSource& foot, const CardView& footView) {
+    using R = platform::Result<SampleComposition>;
+    auto pictures = Pictures(shown, foot, footView, !shown.empty() && shown.front().zUp);
+    if (!pictures) return R::failure(pictures.error);
     SampleComposition c;
     c.itemId = kPageItemId;
     c.titleEn = "Bones of the foot";
@@ -75,11 +96,11 @@ SampleComposition PageComposition(const std::vector<SampleComposition>& shown) {
     c.descEs = "Una página: los huesos del pie por grupo, con puntos con nombre en sus imágenes.";
     c.cardPicture = "pimg:bw_html";
     html_fw page;
-    page.items = {Heading(), Pictures(shown), BonesTable()};
+    page.items = {Heading(), pictures.value, BonesTable()};
     const std::string id = "ITEM#" + c.itemId + "_xml";
     c.records.push_back(
         {id, KES::ENLACER_lib::ATLAS_Instruction::DownloadENVIRONMENT, PageDocument(id, page), kItemVersion});
-    return c;
+    return R::success(std::move(c));
 }
 
 } // namespace sample

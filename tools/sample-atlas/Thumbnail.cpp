@@ -14,8 +14,6 @@
 namespace sample {
 namespace {
 
-constexpr float kMargin = 0.08f;
-
 platform::Color32 Shade(const std::array<float, 3>& colour, float light) {
     const auto byte = [light](float c) {
         return static_cast<std::uint8_t>(std::clamp(c * light, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -51,7 +49,8 @@ void FillTriangle(const std::array<glm::vec3, 3>& t, platform::Color32 colour, i
 
 ContentRecord ThumbnailRecord(const std::string& id, const SampleSource& source, bool zUp) {
     const int side = kThumbnailSide;
-    const SceneFrame frame = FrameAround(source, 2.0f * (1.0f - 2.0f * kMargin), zUp); // into [-0.84, 0.84]
+    const SceneFrame frame =
+        FrameAround(source, 2.0f * (1.0f - 2.0f * kThumbnailMargin), zUp); // into [-0.84, 0.84]
     platform::Texture picture(side, side);
     // The panel's own dark tone, so that the card's white caption reads over the picture.
     std::vector<platform::Color32> pixels(static_cast<std::size_t>(side * side), {44, 50, 62, 255});

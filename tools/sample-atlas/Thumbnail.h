@@ -11,6 +11,8 @@ class Texture;
 namespace sample {
 
 inline constexpr int kThumbnailSide = 256;
+// The model fills the card but for this share on each side.
+inline constexpr float kThumbnailMargin = 0.08f;
 
 ContentRecord ThumbnailRecord(const std::string& id, const SampleSource& source, bool zUp);
 

@@ -1,6 +1,7 @@
-// sample-atlas --sources DIR --out FILE [--only foot] [--thumbnails DIR]: writes the sample
-// atlas's offline pack from the sources that scripts/bootstrap unpacks.
+// sample-atlas --sources DIR --out FILE [--only foot] [--thumbnails DIR] [--unlabelled]: writes
+// the sample atlas's offline pack from the sources that scripts/bootstrap unpacks.
 #include "CapturedThumbnail.h"
+#include "CardPoints.h"
 #include "CatalogPages.h"
 #include "FootPuzzle.h"
 #include "FootTour.h"
@@ -28,15 +29,17 @@ struct Arguments {
     std::string check;
     std::string thumbnails;
     bool footOnly = false;
+    bool unlabelled = false;
 };
 
 const char* kUsage =
-    "usage: sample-atlas [--sources DIR] --out FILE [--only foot] [--thumbnails DIR]\n"
+    "usage: sample-atlas [--sources DIR] --out FILE [--only foot] [--thumbnails DIR] [--unlabelled]\n"
     "  --sources DIR   the unpacked sources (default: $ATLAS_SAMPLE_SOURCES or ~/.cache/atlas-sample)\n"
     "  --out FILE      the offline pack to write (replaced whole, or left as it was)\n"
     "  --only foot     the foot skeleton alone (fast)\n"
-    "  --thumbnails DIR  the atlas's captures of the opened compositions, ITEM.png by card item id;\n"
+    "  --thumbnails DIR  the atlas's captures of the opened compositions, ITEM.jpg by card item id;\n"
     "                  a card whose capture is missing or unusable gets a drawn picture\n"
+    "  --unlabelled    the compositions without their labels: the pack the cards are captured from\n"
     "  --check FILE    exit 0 only when FILE reads as an offline pack\n";
 
 bool Parse(int argc, char** argv, Arguments& a) {
@@ -51,6 +54,8 @@ bool Parse(int argc, char** argv, Arguments& a) {
             a.check = argv[++i];
         else if (arg == "--thumbnails" && hasValue)
             a.thumbnails = argv[++i];
+        else if (arg == "--unlabelled")
+            a.unlabelled = true;
         else if (arg == "--only" && hasValue && std::string(argv[i + 1]) == "foot") {
             a.footOnly = true;
             ++i;
@@ -73,16 +78,17 @@ int Fail(const std::string& why) {
 }
 
 // The card picture: the atlas's capture when there is a usable one, else a drawn one; the log says
-// which, so that a pack with stand-in pictures is seen as such.
+// which, so that a pack with stand-in pictures is seen as such. `view` says how it was made.
 sample::ContentRecord CardPicture(const sample::SampleComposition& c, const sample::SampleSource& source,
-                                  const std::string& thumbnails) {
+                                  const std::string& thumbnails, sample::CardView* view = nullptr) {
     const std::string id = "ITEM#" + c.itemId + "_img";
     if (!thumbnails.empty()) {
-        const std::string capture = thumbnails + "/" + c.itemId + ".png";
+        const std::string capture = thumbnails + "/" + c.itemId + ".jpg";
         auto captured = sample::CapturedThumbnailRecord(id, capture);
         if (captured) {
             std::printf("sample-atlas: %s: card picture captured from %s\n", c.titleEn.c_str(),
                         capture.c_str());
+            if (view) *view = {true, c.orbitX, c.orbitY};
             return std::move(captured.value);
         }
         std::printf("sample-atlas: %s: card picture drawn (capture unusable: %s)\n", c.titleEn.c_str(),
@@ -90,19 +96,22 @@ sample::ContentRecord CardPicture(const sample::SampleComposition& c, const samp
     } else {
         std::printf("sample-atlas: %s: card picture drawn\n", c.titleEn.c_str());
     }
+    if (view) *view = {};
     return sample::ThumbnailRecord(id, source, c.zUp);
 }
 
 // Reads one source, makes its composition and its card picture.
 bool Add(const platform::Result<sample::SampleSource>& source,
-         sample::CompositionStyle (*style)(const sample::SampleSource&), const std::string& thumbnails,
+         sample::CompositionStyle (*style)(const sample::SampleSource&), const Arguments& a,
          std::vector<sample::SampleComposition>& out, std::vector<sample::ContentRecord>& records,
-         std::string& why) {
+         std::string& why, sample::CardView* view = nullptr) {
     if (!source) {
         why = source.error;
         return false;
     }
-    auto composition = sample::BuildComposition(source.value, style(source.value));
+    sample::CompositionStyle styled = style(source.value);
+    if (a.unlabelled) styled.labelled.clear();
+    auto composition = sample::BuildComposition(source.value, styled);
     if (!composition) {
         why = composition.error;
         return false;
@@ -110,7 +119,7 @@ bool Add(const platform::Result<sample::SampleSource>& source,
     const auto& c = composition.value;
     for (const auto& r : c.records)
         records.push_back(r);
-    auto picture = CardPicture(c, source.value, thumbnails);
+    auto picture = CardPicture(c, source.value, a.thumbnails, view);
     picture.dataHash = sample::kItemVersion;
     records.push_back(std::move(picture));
     std::printf("sample-atlas: %s: %zu parts, %zu triangles\n", c.titleEn.c_str(), source.value.parts.size(),
@@ -133,7 +142,8 @@ int main(int argc, char** argv) {
     std::vector<sample::ContentRecord> records;
     std::string why;
     const auto foot = sample::ReadFootSkeleton(dir + "bones.off");
-    if (!Add(foot, sample::FootStyle, a.thumbnails, compositions, records, why)) return Fail(why);
+    sample::CardView footView;
+    if (!Add(foot, sample::FootStyle, a, compositions, records, why, &footView)) return Fail(why);
     auto puzzle = sample::FootPuzzle(foot.value, sample::FootStyle(foot.value));
     if (!puzzle) return Fail(puzzle.error);
     records.insert(records.end(), puzzle.value.records.begin(), puzzle.value.records.end());
@@ -141,12 +151,13 @@ int main(int argc, char** argv) {
                 puzzle.value.page.first.c_str());
     if (!a.footOnly && !Add(sample::ReadBrainAtlas(dir + "aal.nii.gz", dir + "aal.nii.txt",
                                                    dir + "aal.nii.lut", kBrainTrianglesPerRegion),
-                            sample::BrainStyle, a.thumbnails, compositions, records, why))
+                            sample::BrainStyle, a, compositions, records, why))
         return Fail(why);
-    auto page = sample::PageComposition(compositions);
-    for (const auto& r : page.records)
+    auto page = sample::PageComposition(compositions, foot.value, footView);
+    if (!page) return Fail(page.error);
+    for (const auto& r : page.value.records)
         records.push_back(r);
-    compositions.push_back(std::move(page));
+    compositions.push_back(std::move(page.value));
     auto tour = sample::FootTour(foot.value, sample::FootStyle(foot.value));
     if (!tour) return Fail(tour.error);
     records.insert(records.end(), tour.value.records.begin(), tour.value.records.end());
