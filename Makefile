@@ -59,7 +59,7 @@ build-run: bootstrap
 	@echo "make run: building the atlas in $(RUN_DIR)/ (log: $(RUN_DIR)/build.log)"
 	@cmake -S . -B $(RUN_DIR) $(RUN_CMAKE_FLAGS) > $(RUN_DIR)/build.log 2>&1 \
 		|| { tail -n 30 $(RUN_DIR)/build.log; exit 1; }
-	@{ cmake --build $(RUN_DIR) -j$(JOBS) --target atlas sample-atlas 2>&1; echo $$? > $(RUN_DIR)/build.status; } \
+	@{ cmake --build $(RUN_DIR) -j$(JOBS) --target atlas sample-atlas -- --no-print-directory 2>&1; echo $$? > $(RUN_DIR)/build.status; } \
 		| tee -a $(RUN_DIR)/build.log
 	@[ "$$(cat $(RUN_DIR)/build.status)" = 0 ] || { echo "make run: the build failed ($(RUN_DIR)/build.log)"; exit 1; }
 
