@@ -3,13 +3,10 @@
 // folder the picker opens in, and puts the new upload on the page; the last scene kept in the
 // settings store names it, and the page shows it.
 #include "AtlasProcess.h"
-#include "LoopbackRun.h"
+#include "ContentRun.h"
 
 #include "browser/HtmlPage.h"
 #include "core/EncBase64.h"
-#include "peer/AccountServer.h"
-#include "peer/BrowsePages.h"
-#include "peer/ContentServer.h"
 #include "peer/GalleryPeer.h"
 #include "platform/gfx/Image.h"
 #include "platform/gfx/PngCodec.h"
@@ -61,22 +58,19 @@ std::vector<uint8_t> Photo() {
     return platform::PngCodec::encode(image);
 }
 
-class GalleryPageRun : public atlas::test::LoopbackRun {
+class GalleryPageRun : public atlas::test::ContentRun {
   protected:
     void SetUp() override {
         LoopbackRun::SetUp();
         if (HasFatalFailure()) return;
-        content = std::make_unique<ContentServer>(PeerKeys::fromRunConfig());
-        accounts.install(content->router());
-        pages.install(content->router());
+        ServeContent();
         gallery.install(*content);
         for (int i = 0; i < 3; ++i)
             gallery.upload("pic" + std::to_string(i), GalleryPeer::jpegOf(64, 64, 60, 120, 60 * i),
                            GalleryPeer::jpegOf(200, 120, 60, 120, 60 * i));
         pages.page("bwm=0", HomePage());
         content->put("ITEM#30_xml", PageComposition());
-        StartPeer(content->handler());
-        accounts.account("ana", {"42", "secret-pw", "s-remembered", true});
+        StartContentPeer();
         // The picker opens in the home folder, which holds the one picture to upload.
         fs::create_directories(dir / "home");
         const auto photo = Photo();
@@ -98,9 +92,7 @@ class GalleryPageRun : public atlas::test::LoopbackRun {
                                       (dir / "last.png").string()});
     }
 
-    BrowsePages pages;
     GalleryPeer gallery;
-    std::unique_ptr<ContentServer> content;
     std::string oldHome;
 };
 

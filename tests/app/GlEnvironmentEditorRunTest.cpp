@@ -3,12 +3,9 @@
 // held, stores the first keys on its frame page, orbits, adds a key, raises its delay, plays
 // from the key strip and presses on the stage; the last frame shows the editor with three keys.
 #include "AtlasProcess.h"
-#include "LoopbackRun.h"
+#include "ContentRun.h"
 #include "SmallAtlas.h"
 
-#include "peer/AccountServer.h"
-#include "peer/BrowsePages.h"
-#include "peer/ContentServer.h"
 #include "platform/gfx/PngCodec.h"
 #include "support/platform/GoldenImage.h"
 
@@ -21,25 +18,19 @@ namespace fs = std::filesystem;
 using namespace atlas::peer;
 namespace world = atlas::test::small_atlas;
 
-class GlEnvironmentEditorRun : public atlas::test::LoopbackRun {
+class GlEnvironmentEditorRun : public atlas::test::ContentRun {
   protected:
     void SetUp() override {
         LoopbackRun::SetUp();
         if (HasFatalFailure()) return;
-        content = std::make_unique<ContentServer>(PeerKeys::fromRunConfig());
-        accounts.install(content->router());
-        pages.install(content->router());
+        ServeContent();
         for (const auto& [url, document] : world::Pages())
             pages.page(url, document);
         for (const auto& record : world::Records())
             content->put(record.id, record.text);
-        StartPeer(content->handler());
-        accounts.account("ana", {"42", "secret-pw", "s-remembered", true});
+        StartContentPeer();
         RememberStart("ana");
     }
-
-    BrowsePages pages;
-    std::unique_ptr<ContentServer> content;
 };
 
 TEST_F(GlEnvironmentEditorRun, TheAuthorStoresKeysAddsOneRaisesItsDelayPlaysAndStops) {

@@ -3,13 +3,11 @@
 // stays; then, on a page composition, copies a text, pastes it and enlarges the pasted one, and
 // the last scene kept in the settings store holds both texts.
 #include "AtlasProcess.h"
-#include "LoopbackRun.h"
+#include "ContentRun.h"
 #include "StoredPage.h"
 
 #include "browser/HtmlPage.h"
 #include "core/EncBase64.h"
-#include "peer/BrowsePages.h"
-#include "peer/ContentServer.h"
 #include "peer/DecodedRequest.h"
 #include "peer/ReplyBuilder.h"
 
@@ -52,21 +50,18 @@ std::string PageComposition() {
            B64(page.Serialize()) + "</HtmlInformation></ENVIRONMENT></KEDATA>";
 }
 
-class ItemMenusRun : public atlas::test::LoopbackRun {
+class ItemMenusRun : public atlas::test::ContentRun {
   protected:
     void SetUp() override {
         LoopbackRun::SetUp();
         if (HasFatalFailure()) return;
-        content = std::make_unique<ContentServer>(PeerKeys::fromRunConfig());
-        accounts.install(content->router());
-        pages.install(content->router());
+        ServeContent();
         pages.page("bwm=0", HomePage());
         content->put("ITEM#30_xml", PageComposition());
         content->router().on("DeleteITEM", [](const DecodedRequest&, const PeerRequest&) {
             return PeerReply::of(ReplyBuilder::statusReply("ItemSTILLHASCHILD"));
         });
-        StartPeer(content->handler());
-        accounts.account("ana", {"42", "secret-pw", "s-remembered", true});
+        StartContentPeer();
         RememberStart("ana");
     }
     atlas::test::AtlasRun Run() {
@@ -75,9 +70,6 @@ class ItemMenusRun : public atlas::test::LoopbackRun {
                                       Data(), "--input-script", script});
     }
     html_fw StoredPage() const { return atlas::test::StoredPage(Data()); }
-
-    BrowsePages pages;
-    std::unique_ptr<ContentServer> content;
 };
 
 TEST_F(ItemMenusRun, AnAlbumWithItemsStaysWithTheReasonAndAPastedTextIsEnlarged) {

@@ -3,14 +3,11 @@
 // last scene kept in the settings store holds the page with both new items. The demo account
 // gets no add row.
 #include "AtlasProcess.h"
-#include "LoopbackRun.h"
+#include "ContentRun.h"
 #include "StoredPage.h"
 
 #include "browser/HtmlPage.h"
 #include "core/EncBase64.h"
-#include "peer/AccountServer.h"
-#include "peer/BrowsePages.h"
-#include "peer/ContentServer.h"
 
 #include <gtest/gtest.h>
 
@@ -41,18 +38,15 @@ std::string PageComposition() {
            B64(html_fw().Serialize()) + "</HtmlInformation></ENVIRONMENT></KEDATA>";
 }
 
-class PageEditRun : public atlas::test::LoopbackRun {
+class PageEditRun : public atlas::test::ContentRun {
   protected:
     void SetUp() override {
         LoopbackRun::SetUp();
         if (HasFatalFailure()) return;
-        content = std::make_unique<ContentServer>(PeerKeys::fromRunConfig());
-        accounts.install(content->router());
-        pages.install(content->router());
+        ServeContent();
         pages.page("bwm=0", HomePage());
         content->put("ITEM#30_xml", PageComposition());
-        StartPeer(content->handler());
-        accounts.account("ana", {"42", "secret-pw", "s-remembered", true});
+        StartContentPeer();
     }
     atlas::test::AtlasRun Run() {
         const std::string script = std::string(ATLAS_SOURCE_DIR) + "/tests/app/scripts/page-edit.script";
@@ -61,9 +55,6 @@ class PageEditRun : public atlas::test::LoopbackRun {
                                       (dir / "last.png").string()});
     }
     html_fw StoredPage() const { return atlas::test::StoredPage(Data()); }
-
-    BrowsePages pages;
-    std::unique_ptr<ContentServer> content;
 };
 
 TEST_F(PageEditRun, TheAuthorAddsATextAndATableThatTheLastSceneKeeps) {
